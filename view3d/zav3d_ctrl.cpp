@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/keys/virtual_keys.h"
+#include "platform/keys/wheel_turn.h"
 #include "view3d/scene/bitmap.h"
 #include "view3d/scene/events.h"
 
@@ -837,10 +838,13 @@ void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
   emit DblClick();
 }
 
-// Only the wheel's turn is reported: a sideways tilt or swipe, or a touchpad's scroll ending with
-// no distance, is passed on untouched, so a host never reads a distance of 0 as a step.
+// Only the wheel's turn is reported, Alt held or not (platform::keys::wheelTurn): a sideways
+// tilt or swipe, or a touchpad's scroll ending with no distance, is passed on untouched, so a
+// host never reads a distance of 0 as a step.
 void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
-  if (e->angleDelta().y() == 0) {
+  // A touchpad's long swipe can come as one distance past 16 bits: it keeps its way.
+  const int turn = std::clamp(platform::keys::wheelTurn(*e), -32768, 32767);
+  if (turn == 0) {
     e->ignore();
     return;
   }
@@ -848,7 +852,7 @@ void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
   held.left = e->buttons().testFlag(Qt::LeftButton);
   held.right = e->buttons().testFlag(Qt::RightButton);
   held.middle = e->buttons().testFlag(Qt::MiddleButton);
-  emit OnMouseWheel(int16_t(e->angleDelta().y()), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
+  emit OnMouseWheel(int16_t(turn), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
   e->accept();
 }
 

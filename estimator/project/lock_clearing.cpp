@@ -95,20 +95,6 @@ bool LockClearing::clear(const ClearTarget& target) {
   return true;
 }
 
-namespace {
-
-// The name of a lock column as the system spells it (the database layer gives result names
-// with full-width ASCII folded: 概要1 for 概要１).
-std::string spelt(const std::string& folded) {
-  for (int n = 1; n <= 58; ++n) {
-    const std::string_view c = Haita_ColumnName(n);
-    if (!c.empty() && platform::text::fullAsciiToHalf(c) == folded) return std::string(c);
-  }
-  return folded;
-}
-
-}  // namespace
-
 std::vector<ScreenLockHolder> UsrView_Holders(platform::db::Connection& project, shell::UserPrompt& prompt) {
   std::vector<ScreenLockHolder> out;
   try {
@@ -116,7 +102,7 @@ std::vector<ScreenLockHolder> UsrView_Holders(platform::db::Connection& project,
     if (!rows.empty()) {
       for (std::size_t i = 1; i < rows.columns().size(); ++i) {
         const std::string v = platform::db::asText(rows[0][i]);
-        if (!v.empty()) out.push_back({v, spelt(rows.columns()[i])});
+        if (!v.empty()) out.push_back({v, Haita_ColumnSpelling(rows.columns()[i])});
       }
     }
   } catch (const Error& e) {

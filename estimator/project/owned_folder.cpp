@@ -16,6 +16,7 @@
 #include "estimator/project/connection_state.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/whole_file.h"
+#include "platform/files/owner_record.h"
 
 namespace estimator::project {
 
@@ -41,27 +42,6 @@ bool ownName(const std::string& name, const std::string& prefix, long& pid, std:
   return pid > 0;
 }
 
-// The owner record, read without following a link in its place; false when there is none.
-bool readOwner(const std::filesystem::path& file, long& pid, std::string& computer) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  char buf[512];
-  const ssize_t n = ::read(fd, buf, sizeof buf - 1);
-  ::close(fd);
-  if (n <= 0) return false;
-  const std::string text(buf, std::size_t(n));
-  const auto eol = text.find('\n');
-  if (eol == std::string::npos) return false;
-  char* end = nullptr;
-  pid = std::strtol(text.c_str(), &end, 10);
-  if (end != text.c_str() + eol || pid <= 0) return false;
-  computer = text.substr(eol + 1);
-  if (!computer.empty() && computer.back() == '\n') computer.pop_back();
-  return true;
-}
-
-bool processEnded(long pid) { return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
-
 }  // namespace
 
 int removeStaleOwnedFolders(const std::filesystem::path& base, const std::string& prefix, const std::string& ownerFile,
@@ -76,16 +56,16 @@ int removeStaleOwnedFolders(const std::filesystem::path& base, const std::string
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
     long pid = 0;
-    std::string host;
     // The record says who made it; a maker killed before it wrote its record is named by the folder.
-    if (readOwner(folder / ownerFile, pid, host)) {
-      if (host != computer) continue;
+    if (const auto owner = platform::files::readOwnerRecord(folder / ownerFile)) {
+      if (owner->computer != computer) continue;
+      pid = owner->pid;
     } else if (namedPid == 0 || tag != platform::files::disk::computerTag(computer)) {
       continue;
     } else {
       pid = namedPid;
     }
-    if (!processEnded(pid)) continue;
+    if (!platform::files::disk::processEnded(pid)) continue;
     std::error_code rm;
     std::filesystem::remove_all(folder, rm);  // removes links inside, never what they point to
     if (!rm) ++removed;
@@ -103,7 +83,7 @@ OwnedFolder::OwnedFolder(const std::filesystem::path& base, std::string prefix, 
   path_ = pattern;
   platform::faults::killPoint("owned_folder.made");
   std::ofstream owner(path_ / ownerFile, std::ios::trunc);
-  owner << ::getpid() << '\n' << computer << '\n';
+  owner << platform::files::ownerText({static_cast<long>(::getpid()), computer});
   if (!owner.flush()) {
     const int why = errno ? errno : EIO;
     std::error_code ec;

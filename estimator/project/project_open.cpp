@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/field_text.h"
 #include "platform/db/error.h"
 #include "platform/text/width.h"
@@ -83,9 +84,7 @@ Attachment projectAttachment(DbAdmin& admin, const ConnectionState& state, std::
   return Attachment::NotFound;
 }
 
-void showRepairHint(shell::UserPrompt& prompt) {
-  prompt.show({"", "物件管理の修復を実行してください。", PromptIcon::Exclamation});
-}
+void showRepairHint(shell::UserPrompt& prompt) { prompt.show({"", std::string(shell::kRepairHint), PromptIcon::Exclamation}); }
 
 void showNotAttached(shell::UserPrompt& prompt, Attachment a, std::string_view name) {
   if (a == Attachment::DetachedOnDisk) showRepairHint(prompt);
@@ -93,8 +92,7 @@ void showNotAttached(shell::UserPrompt& prompt, Attachment a, std::string_view n
 }
 
 void showOpenError(shell::UserPrompt& prompt, const std::exception& error) {
-  if (const auto* e = dynamic_cast<const platform::db::Error*>(&error);
-      e && e->kind() == platform::db::ErrorKind::DbUnavailable) {
+  if (shell::needsRepair(error)) {
     showRepairHint(prompt);
     return;
   }

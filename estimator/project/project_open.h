@@ -62,9 +62,9 @@ void showNotAttached(shell::UserPrompt& prompt, Attachment a, std::string_view n
 // The repair hint "物件管理の修復を実行してください。" (exclamation, no title of its own).
 void showRepairHint(shell::UserPrompt& prompt);
 
-// The message of an error of the open: a database that cannot be reached or read
-// (DbUnavailable) gives the repair hint; any other error its description (critical,
-// "エラーメッセージ").
+// The message of an error of the open: a database that cannot be reached or read, or that
+// lacks a table it must hold (shell::needsRepair), gives the repair hint; any other error its
+// description (critical, "エラーメッセージ").
 void showOpenError(shell::UserPrompt& prompt, const std::exception& error);
 
 }  // namespace estimator::project

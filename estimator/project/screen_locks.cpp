@@ -55,6 +55,13 @@ std::string_view Haita_ColumnName(int number) {
   return {};
 }
 
+std::string Haita_ColumnSpelling(std::string_view resultName) {
+  const std::string f = folded(resultName);
+  for (const LockColumn& c : kLockColumns)
+    if (folded(c.column) == f) return std::string(c.column);
+  return std::string(resultName);
+}
+
 std::vector<HaitaCheckEntry> Haita_ReportList(int n) {
   std::vector<HaitaCheckEntry> list;
   auto other = [&](std::string_view c) { list.push_back({c, false}); };

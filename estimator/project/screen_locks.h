@@ -32,6 +32,9 @@ inline constexpr int kErrorListLock = 41;
 
 // The column of a lock number ("" for 41 and for numbers without a column).
 std::string_view Haita_ColumnName(int number);
+// A lock column's name as the system spells it, from the name a result set gives (the database
+// layer folds full-width ASCII: 概要1 for 概要１); a name of no lock column as it is given.
+std::string Haita_ColumnSpelling(std::string_view resultName);
 
 // One letter of a check number's report list: the column and whether anyone holding it
 // refuses (held) or only another user (held by another user).

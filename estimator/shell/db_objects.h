@@ -1,6 +1,7 @@
 #pragma once
 // Existence tests on database objects. Names are table and column names of the system, never
 // input; both widths of a name find the same object.
+#include <exception>
 #include <string_view>
 
 #include "platform/db/connection.h"
@@ -11,5 +12,11 @@ namespace estimator::shell {
 int Table_Chk(platform::db::Connection& conn, std::string_view name);
 // True when the table has the column.
 bool Column_Chk(platform::db::Connection& conn, std::string_view table, std::string_view column);
+
+// What a project that lacks a part it must hold is answered with, instead of the engine's words.
+inline constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
+// Whether an error says so: a table the project must hold is gone (whichever table, found by
+// whichever statement), or the database cannot be reached or read as the one its name says.
+bool needsRepair(const std::exception& error);
 
 }  // namespace estimator::shell

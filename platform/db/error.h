@@ -15,6 +15,7 @@ enum class ErrorKind {
   DbUnavailable,  // database not catalogued, file gone, or not a database
   Constraint,     // unique or primary key violated
   NoRow,          // a row was expected and none is there
+  NoTable,        // a table the statement names is not in the database
   Closed,         // the connection or record set is closed
   Busy,           // the busy timeout ran out
   Sql,            // any other engine error

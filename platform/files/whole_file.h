@@ -7,7 +7,10 @@ namespace platform::files {
 
 using disk::copyFileWhole;
 using disk::copyInto;
+using disk::createFileWhole;
+using disk::isTemporaryName;
 using disk::NewFile;
+using disk::Placing;
 using disk::Sync;
 using disk::WholeFileWriter;
 using disk::writeFileWhole;

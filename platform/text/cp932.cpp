@@ -219,13 +219,17 @@ void writeCp932File(const std::filesystem::path& path, std::string_view utf8Text
   writeBytes(path, encodeForFile(path, toCrLf(utf8Text), 1));
 }
 
-void writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+std::string cp932LinesFor(const std::filesystem::path& path, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& l : lines) {
     text += l;
     text += "\r\n";
   }
-  writeBytes(path, encodeForFile(path, text, 1));
+  return encodeForFile(path, text, 1);
+}
+
+void writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  writeBytes(path, cp932LinesFor(path, lines));
 }
 
 Cp932FileWriter::Cp932FileWriter(std::filesystem::path path) : out_(std::move(path)) {

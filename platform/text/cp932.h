@@ -82,6 +82,9 @@ void writeCp932File(const std::filesystem::path& path, std::string_view utf8Text
 
 // The same for a list of lines: each line followed by CR LF.
 void writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// The bytes writeCp932Lines writes at path, for a caller that writes them itself (a set of files
+// put in place as one); its errors name the file.
+std::string cp932LinesFor(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // Streams lines into a CP932 file for long exports, written whole (platform::files::disk::
 // WholeFileWriter): nothing replaces the target until commit(); a writer destroyed without

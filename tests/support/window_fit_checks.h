@@ -17,6 +17,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <string>
@@ -285,6 +288,80 @@ inline std::vector<std::string> cutLabels(QWidget& top) {
       cut.push_back(l->objectName().toStdString() + " \"" + l->text().left(24).toStdString() + "\" in " + rectText(room));
   }
   return cut;
+}
+
+// The room a text box's field gives its text: the box less its frame, its text margins and the
+// two pixels the box keeps each side, as the box lays its text out.
+inline int textRoom(const QLineEdit& e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&e);
+  opt.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
+  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
+  return r.width() - e.textMargins().left() - e.textMargins().right() - 2 * 2;
+}
+
+// The text boxes and drop-downs of `top` in view whose text does not show whole: a box's text,
+// or any entry of a drop-down, wider than the room its field gives it (a box scrolls its text
+// to the end, so its start is cut off; a plain drop-down cuts the end with "…").
+inline std::vector<std::string> cutBoxTexts(QWidget& top) {
+  std::vector<std::string> cut;
+  const auto check = [&](const QWidget& box, int room, const QFontMetrics& fm, const QStringList& texts) {
+    for (const QString& t : texts)
+      if (fm.horizontalAdvance(t) > room) {
+        cut.push_back(box.objectName().toStdString() + " \"" + t.toStdString() + "\" needs " +
+                      std::to_string(fm.horizontalAdvance(t)) + " of " + std::to_string(room));
+      }
+  };
+  for (QComboBox* c : top.findChildren<QComboBox*>()) {
+    if (!c->isVisibleTo(&top) || c->window() != top.window() || shownPart(*c, top).isEmpty()) continue;
+    QStringList entries{c->currentText()};
+    for (int i = 0; i < c->count(); ++i) entries << c->itemText(i);
+    if (c->lineEdit()) {
+      check(*c, textRoom(*c->lineEdit()), QFontMetrics(c->lineEdit()->font()), entries);
+    } else {
+      QStyleOptionComboBox opt;
+      opt.initFrom(c);
+      opt.frame = c->hasFrame();
+      opt.subControls = QStyle::SC_All;
+      const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+      check(*c, field.width(), QFontMetrics(c->font()), entries);
+    }
+  }
+  for (QLineEdit* e : top.findChildren<QLineEdit*>()) {
+    if (qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
+    if (!e->isVisibleTo(&top) || e->window() != top.window() || e->text().isEmpty() || shownPart(*e, top).isEmpty()) continue;
+    if (e->echoMode() != QLineEdit::Normal) continue;
+    check(*e, textRoom(*e), QFontMetrics(e->font()), {e->text()});
+  }
+  return cut;
+}
+
+// The texts of `top` in view (labels, buttons, boxes and every entry of a drop-down) with a
+// character that no font of the box has, which shows as an empty box.
+inline std::vector<std::string> missingGlyphs(QWidget& top) {
+  std::vector<std::string> missing;
+  const auto check = [&](const QWidget& w, const QString& text) {
+    if (text.isEmpty()) return;
+    QTextLayout layout(text, w.font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns())
+      if (run.glyphIndexes().contains(0)) {
+        const std::string name = w.objectName().isEmpty() ? w.metaObject()->className() : w.objectName().toStdString();
+        missing.push_back(name + " \"" + text.toStdString() + "\"");
+        return;
+      }
+  };
+  for (QWidget* w : top.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&top) || w->window() != top.window()) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) check(*l, l->text());
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) check(*b, b->text());
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) check(*e, e->text());
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) check(*c, c->itemText(i));
+  }
+  return missing;
 }
 
 // The cells of `grid` whose text its column cuts (the style draws it shortened, with "…"): the

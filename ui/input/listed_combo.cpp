@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <vector>
 
 #include "ui/input/text_box.h"
@@ -191,6 +194,20 @@ bool holdTheirTexts(const QWidget& parent) {
   for (const QWidget* box : parent.findChildren<const QWidget*>())
     if (held(*box) && !holdsText(*box)) return false;
   return true;
+}
+
+void widenToEntries(QComboBox& box, int widest) {
+  const QFontMetrics fm(box.lineEdit() ? box.lineEdit()->font() : box.font());
+  int text = fm.horizontalAdvance(box.currentText());
+  for (int i = 0; i < box.count(); ++i) text = std::max(text, fm.horizontalAdvance(box.itemText(i)));
+  // The field's line keeps two pixels each side of its text.
+  if (box.lineEdit()) text += 2 * 2;
+  QStyleOptionComboBox opt;
+  opt.initFrom(&box);
+  opt.editable = box.isEditable();
+  opt.frame = box.hasFrame();
+  const QSize needed = box.style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(text, fm.height()), &box);
+  box.setMinimumWidth(std::min(widest, std::max(needed.width(), box.minimumSizeHint().width())));
 }
 
 }  // namespace ui

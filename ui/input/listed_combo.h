@@ -49,6 +49,10 @@ void entriesFilled(QWidget& parent);
 bool acceptListedTexts(QWidget& parent);
 // Whether every held box below `parent` may keep its text (nothing is said).
 bool holdTheirTexts(const QWidget& parent);
+// Widens a drop-down so that each of its entries, chosen, shows whole in its field (no wider
+// than `widest` pixels): its field scrolls a longer text to the end, cutting off the code it
+// starts with. Call it again when the entries change.
+void widenToEntries(QComboBox& box, int widest = 320);
 // What a held box takes, in words: its entries' numbers or codes, a run of three or more
 // consecutive numbers as its ends ("1～99"), joined by "・".
 QString listedChoices(const QComboBox& box);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "estimator/app/batch/batch_command.h"
+#include "estimator/data/file_mark.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/exchange/exchange_export.h"
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/master_merge.h"
@@ -158,6 +160,10 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
   StreamPrompt prompt(err);
   try {
     platform::db::Connection project = platform::db::Connection::openReader(dbFile);
+    // Only a project goes out as a project's exchange file: a master or another program's
+    // database is refused as a file that is no database is, naming what it is (a project lacking
+    // a table it should hold still goes, as it stands).
+    estimator::data::requireKind(project, estimator::data::templateName(), true);
     if (!ex::projectExportChecks(project, mode, prompt)) return kExitRefused;
     std::optional<project::OwnedFolder> work;
     if (!makeWorkFolder(work, err)) return kExitFailed;

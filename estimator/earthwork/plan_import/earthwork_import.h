@@ -24,6 +24,7 @@
 #include "estimator/earthwork/sheets/sheet_row.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
+#include "platform/files/file_set.h"
 
 namespace estimator::lists::index::readers {
 class IndexReader;
@@ -85,9 +86,11 @@ struct SlabData {  // 床資料計算, 部位コード 2
   double concreteRatio = 0;
 };
 
-// The file the plan editor keeps beside its ten earthwork files while it puts a new set in place
-// (planeditor/commands/earthwork/soil_calculation.h): while it is there the set is not read.
-inline constexpr const char* kEarthworkSetRecord = "FILESET.SWP";
+// The record the plan editor keeps beside its ten earthwork files while it puts a new set in
+// place (platform/files/file_set.h, as the plan data output does): the set a killed writer left
+// is finished as its record says before it is read; while its writer is at work (or the record is
+// of another computer's) the set is not read.
+inline constexpr const char* kEarthworkSetRecord = platform::files::kFileSetRecord;
 
 // The field (from 1) of a plan beam result line whose value, not 0, keeps the beam's bedding
 // width to its list width; a line that ends before it does the same.

@@ -5,8 +5,12 @@
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_work.h"
+#include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::plan_link::plan_export {
@@ -18,39 +22,42 @@ using shell::PromptIcon;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* const kNotWritten = "伏図データを出力できませんでした。\r";
 
-// The set's folder to write into: the one there, or a new one made where nothing stood. Any
-// other thing at the name (a link above all, which another user of the shared root may have
-// planted) is refused, so the files never go where it points. "" when the folder is ready, else
-// why not in the user's words.
-std::string setFolder(const std::filesystem::path& folder) {
+// The set's CSV files (in any letter case), which go with an output after a storey change.
+std::vector<std::string> csvFiles(const fs::path& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(folder.parent_path(), ec);
-  if (ec) return platform::files::fileErrorText(ec, folder.parent_path());
-  if (platform::files::isRealFolder(folder)) return "";
-  if (std::filesystem::exists(std::filesystem::symlink_status(folder, ec)))
-    return platform::files::fileErrorText(std::make_error_code(std::errc::not_a_directory), folder);
-  try {
-    platform::files::makeNewFolder(folder);
-  } catch (const std::filesystem::filesystem_error& e) {
-    return platform::files::fileErrorText(e.code(), folder);
-  }
-  return "";
+  std::vector<std::string> csv;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file() && platform::text::asciiUpper(e.path().extension().string()) == ".CSV")
+      csv.push_back(e.path().filename().string());
+  return csv;
 }
 
-void deleteCsvFiles(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> csv;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (e.is_regular_file() && platform::text::asciiUpper(e.path().extension().string()) == ".CSV") csv.push_back(e.path());
-  for (const auto& p : csv) std::filesystem::remove(p);
+// A new set: its files written into its work folder (under its owner record), which then takes
+// the set's name whole. "" when it did, else why not in the user's words.
+std::string writeNewSet(const fs::path& root, const std::string& set, const std::vector<std::pair<std::string, std::string>>& files) {
+  try {
+    shell::plan_sets::SetWorkFolder work(root, set, shell::plan_sets::SetWork::Output);
+    for (const auto& [name, bytes] : files) {
+      std::string why;
+      if (!platform::files::writeFileWhole(work.path() / name, bytes, &why)) return why;
+    }
+    fs::rename(work.path(), root / set);
+    platform::faults::killPoint("plan_export.placed");
+  } catch (const fs::filesystem_error& e) {
+    return platform::files::fileErrorText(e.code(), e.path1());
+  }
+  return "";
 }
 
 }  // namespace
 
 int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shell::UserPrompt& prompt) {
-  if (!shell::plan_sets::PlanDataSets::validSetName(target.setName)) return 1;
+  if (!shell::plan_sets::PlanDataSets::validSetName(target.setName) || shell::plan_sets::isWorkEntryName(target.setName))
+    return 1;
   const auto rows = shell::lookups::readStoreys(conn, {shell::lookups::StoreyOrder::Key, true});
 
   if (const auto msgs = KaiKijun_Check(rows); !msgs.empty()) {
@@ -66,32 +73,61 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
     prompt.show({"", text, PromptIcon::Exclamation});
     return 1;
   }
-
-  const auto folder = target.root / target.setName;
-  if (const std::string why = setFolder(folder); !why.empty()) {
+  auto notWritten = [&](const std::string& why) {
     prompt.show({"", std::string(kNotWritten) + why, PromptIcon::Critical});
     return 1;
-  }
-  if (const auto c = Kai_Compare(folder, rows); c.result != 0) {
-    const Prompt ask{"", "前回編集時と階構成が違っています.\r\r" + c.text + "\r\rこのまま出力して編集しますか？", PromptIcon::Exclamation,
-                     PromptButtons::OkCancel, PromptAnswer::Ok};
-    if (prompt.show(ask) != PromptAnswer::Ok) return 1;
-    deleteCsvFiles(folder);
+  };
+
+  // The set's folder: the one there, or none, when the output makes the set. Any other thing at
+  // the name (a link above all, which another user of the shared root may have planted) is
+  // refused, so the files never go where it points.
+  const auto folder = target.root / target.setName;
+  std::error_code ec;
+  fs::create_directories(target.root, ec);
+  if (ec) return notWritten(platform::files::fileErrorText(ec, target.root));
+  const bool setThere = platform::files::isRealFolder(folder);
+  if (!setThere && fs::exists(fs::symlink_status(folder, ec)))
+    return notWritten(platform::files::fileErrorText(std::make_error_code(std::errc::not_a_directory), folder));
+  std::vector<std::string> removed;
+  if (setThere) {
+    // What a killed output or calculation left in the set finished first: the storeys compared
+    // are those of one whole set.
+    try {
+      platform::files::settleFileSet(folder);
+    } catch (const fs::filesystem_error& e) {
+      return notWritten(platform::files::fileErrorText(e.code(), e.path1()));
+    }
+    if (const auto c = Kai_Compare(folder, rows); c.result != 0) {
+      const Prompt ask{"", "前回編集時と階構成が違っています.\r\r" + c.text + "\r\rこのまま出力して編集しますか？", PromptIcon::Exclamation,
+                       PromptButtons::OkCancel, PromptAnswer::Ok};
+      if (prompt.show(ask) != PromptAnswer::Ok) return 1;
+      removed = csvFiles(folder);
+    }
   }
 
+  // Every file at hand before the set is touched; the section-list file last.
+  std::vector<std::pair<std::string, std::string>> files;
   try {
-    writeSetFile(folder, kStoreyFile, storeyFile(rows));
-    for (const auto& f : masterFiles(conn)) writeSetFile(folder, f.name, f.lines);
-    writeSetFile(folder, "入力ﾃﾞｰﾀ.csv", projectFile(conn, target.setName, target.projectDbName));
+    files.emplace_back(kStoreyFile, setFileBytes(kStoreyFile, storeyFile(rows)));
+    for (const auto& f : masterFiles(conn)) files.emplace_back(f.name, setFileBytes(f.name, f.lines));
+    files.emplace_back("入力ﾃﾞｰﾀ.csv", setFileBytes("入力ﾃﾞｰﾀ.csv", projectFile(conn, target.setName, target.projectDbName)));
     const FloorLists floors = Kai_Read(rows);
     const SectionRecords records = List_Read_All(conn, floors, prompt);
-    writeSetFile(folder, kSectionFile, Write_CSV_Danmen(records, floors));
+    files.emplace_back(kSectionFile, setFileBytes(kSectionFile, Write_CSV_Danmen(records, floors)));
   } catch (const std::exception& e) {
-    prompt.show({"", std::string(kNotWritten) + e.what(), PromptIcon::Critical});
-    return 1;
+    return notWritten(e.what());
   }
-  // Only now that the section-list file is whole: the editor's added marks are in the lists.
-  if (const auto added = findNoCase(folder, kAddedMarksFile); !added.empty()) std::filesystem::remove(added);
+  if (!setThere) {
+    const std::string why = writeNewSet(target.root, target.setName, files);
+    return why.empty() ? 0 : notWritten(why);
+  }
+  // The editor's added marks are in the lists the section-list file now holds: they go with it.
+  if (const auto added = findNoCase(folder, kAddedMarksFile); !added.empty()) removed.push_back(added.filename().string());
+  std::string why;
+  platform::files::FileSetWrite how;
+  how.removed = removed;
+  how.error = &why;
+  if (!platform::files::writeFileSetWhole(folder, files, how)) return notWritten(why);
   return 0;
 }
 

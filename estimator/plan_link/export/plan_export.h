@@ -1,7 +1,10 @@
 #pragma once
-// The export of a project to a plan data set: the checks, then every file of the set written
-// whole, the section-list file last; the added-marks file of the last editing goes once the
-// section-list file is in place.
+// The export of a project to a plan data set: the checks, then the set's nine files written as one
+// set (platform/files/file_set.h), with the added-marks file of the last editing and, after a
+// storey change, the set's other CSV files going with them: the set is the old one or the new one
+// whole, whatever ends the output. A new set is written in its work folder and takes its name
+// whole (shell/plan_sets/set_work.h). What a killed output left is settled by the next output
+// into the set and by the project list (settlePlanDataRoot).
 #include <filesystem>
 #include <string>
 

@@ -161,9 +161,9 @@ std::vector<std::string> Write_CSV_Danmen(const SectionRecords& s, const FloorLi
   return out;
 }
 
-void writeSetFile(const std::filesystem::path& folder, const std::string& name, const std::vector<std::string>& lines) {
+std::string setFileBytes(const std::string& name, const std::vector<std::string>& lines) {
   try {
-    platform::text::writeCp932Lines(folder / name, lines);
+    return platform::text::cp932LinesFor(name, lines);
   } catch (const std::exception& e) {
     throw std::runtime_error(name + " を書き込めません: " + e.what());
   }

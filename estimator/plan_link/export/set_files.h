@@ -1,7 +1,6 @@
 #pragma once
 // The files of a plan data set as lines: the storey file, the master lists, the project file and
-// the section-list file, and the writing of one file whole (a temporary file beside it renamed
-// over the old one, so a failed write leaves the old file).
+// the section-list file, and their bytes as the set holds them.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,8 +37,9 @@ std::vector<std::string> projectFile(platform::db::Connection& conn, const std::
 // 断面リスト.csv: each kind's records, then its placeholder sections ("無") per floor.
 std::vector<std::string> Write_CSV_Danmen(const SectionRecords& records, const FloorLists& floors);
 
-// Writes the lines as CP932 with CR LF, whole; throws naming the file.
-void writeSetFile(const std::filesystem::path& folder, const std::string& name, const std::vector<std::string>& lines);
+// The lines as the set's file of that name holds them: CP932, each followed by CR LF; throws
+// naming the file when a line has a character CP932 cannot hold.
+std::string setFileBytes(const std::string& name, const std::vector<std::string>& lines);
 
 using shell::plan_sets::findNoCase;
 

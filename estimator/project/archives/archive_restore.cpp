@@ -1,6 +1,7 @@
 #include "estimator/project/archives/archive_restore.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "estimator/data/file_mark.h"
 #include "estimator/project/archives/archive_parts.h"
@@ -11,6 +12,7 @@
 #include "estimator/project/operations/lzh_helpers.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/plan_sets/set_work.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/new_folder.h"
@@ -89,9 +91,11 @@ void renameToSet(const fs::path& folder, const std::string& set) {
   }
 }
 
-// A set's name is one folder name below the plan data folder.
+// A set's name is one folder name below the plan data folder, and no name of the work beside
+// the sets.
 bool validSetName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+         !shell::plan_sets::isWorkEntryName(name);
 }
 
 void flushFolder(const fs::path& folder) {
@@ -223,23 +227,8 @@ void ArchiveRestore::recover() {
     }
     fs::remove(temp, ec);
   }
-  const fs::path cad = s_.state.serverPath(s_.state.CadDir);
-  std::vector<fs::path> entries;
-  for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
-  for (const fs::path& p : entries) {
-    const std::string name = utf8Text(p.filename());
-    if (name.ends_with(".restoring")) {
-      removeQuietly(p);
-    } else if (name.ends_with(".replaced")) {
-      // Only a folder the restore set aside is its own; the set in place is one only when it is a
-      // folder itself (a link at its name is someone else's, and the old set waits beside it).
-      if (!platform::files::isRealFolder(p)) continue;
-      const fs::path set = cad / utf8Path(name.substr(0, name.size() - std::string_view(".replaced").size()));
-      std::error_code e2;
-      if (platform::files::isRealFolder(set)) removeQuietly(p);
-      else if (!fs::exists(fs::symlink_status(set, e2))) fs::rename(p, set, e2);
-    }
-  }
+  // The plan data root as the project list settles it: a killed restore's set back.
+  shell::plan_sets::settlePlanDataRoot(s_.state.serverPath(s_.state.CadDir));
 }
 
 void ArchiveRestore::restoreMasters(const fs::path& firstPart) {
@@ -497,8 +486,6 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     if (lowerAscii(found) == lowerAscii(wanted) && it->is_directory()) set = found;
   }
   const fs::path target = cad / utf8Path(set);
-  const fs::path temp = cad / utf8Path(incoming(set));
-  const fs::path aside = cad / utf8Path(setAside(set));
   const bool present = fs::exists(target, ec);
   if (present &&
       s_.prompt.show({"", s_.state.shownServerPath(s_.state.CadDir) + set + "が既に存在しています。\n 上書きしてもよろしいですか？",
@@ -508,18 +495,22 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     s_.prompt.show({"", text, PromptIcon::None});
     return One::Failed;
   };
+  // The work folder under its owner record, made where nothing stands: a link planted at the
+  // name meanwhile fails the restore rather than taking the files elsewhere and becoming the set
+  // by the rename below. The record goes last, when the old set is gone or back.
+  std::optional<shell::plan_sets::SetWorkFolder> work;
   try {
-    removeQuietly(temp);
-    if (fails("set_copy")) throw fs::filesystem_error("copy", files, temp, std::make_error_code(std::errc::io_error));
-    // Made where nothing stands: a link planted at the name meanwhile fails the restore rather
-    // than taking the files elsewhere and becoming the set by the rename below.
-    platform::files::makeNewFolder(temp);
-    for (const auto& e : fs::directory_iterator(files)) fs::copy_file(e.path(), temp / e.path().filename());
-    flushFolder(temp);
+    work.emplace(cad, set, shell::plan_sets::SetWork::Restore, [&](std::string_view) {
+      if (fails("set_copy"))
+        throw fs::filesystem_error("copy", files, cad / utf8Path(incoming(set)), std::make_error_code(std::errc::io_error));
+    });
+    for (const auto& e : fs::directory_iterator(files)) fs::copy_file(e.path(), work->path() / e.path().filename());
+    flushFolder(work->path());
   } catch (const std::exception& e) {
-    removeQuietly(temp);
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
+  const fs::path temp = work->path();
+  const fs::path aside = work->setAside();
   passed("set_copied");
   if (present) {
     try {
@@ -527,7 +518,6 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
       removeQuietly(aside);
       fs::rename(target, aside);
     } catch (const std::exception& e) {
-      removeQuietly(temp);
       return failed("伏図ﾃﾞｰﾀの削除に失敗しました\n" + fileErrorText(e));
     }
     passed("set_aside_done");
@@ -538,7 +528,6 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
   } catch (const std::exception& e) {
     std::error_code e2;
     if (present) fs::rename(aside, target, e2);
-    removeQuietly(temp);
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
   passed("set_placed");

@@ -12,12 +12,15 @@
 //           aside --> new file under the master's name --> attached --> old file removed
 //           (a master not there before: a mark beside it from just before it takes the name until
 //           it is attached, so that a killed run's file is attached by the next recovery)
-//   set:    the set's files copied into a temporary folder beside the old set --> old folder set
-//           aside --> new folder under the set's name --> old folder removed
+//   set:    the set's files copied into its work folder beside the old set ("<set>.restoring",
+//           under its owner record, shell/plan_sets/set_work.h) --> old folder set aside
+//           ("<set>.replaced") --> new folder under the set's name --> old folder removed -->
+//           the record
 //
 // A failed step puts the old back. A process killed at any step leaves the old data whole (in
 // place, or set aside) or the new whole under its name; the next restore (recover) first
-// finishes or takes back what a killed one left. For ＲＣ基本情報 the register, users, basic
+// finishes or takes back what a killed one left, and the project list settles the plan data
+// root in the same way before a user looks for the set (settlePlanDataRoot). For ＲＣ基本情報 the register, users, basic
 // information and locks are copied from the live database into the restored file in one
 // transaction just before its swap (the restore holds 215 meanwhile, and the manager's own
 // connection is closed for the swap and opened again after it), so they come through as they

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "estimator/data/file_mark.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/archives/work_files.h"
 #include "estimator/project/file_error_text.h"
+#include "estimator/project/project_open.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/db/lock_probe.h"
@@ -41,6 +44,21 @@ std::vector<fs::path> writeSideFiles(platform::db::Connection& basicInfo, std::s
   }
   return files;
 }
+
+// The bulk save's messages of one project name it first.
+class NamingPrompt : public shell::UserPrompt {
+ public:
+  NamingPrompt(shell::UserPrompt& inner, std::string prefix) : inner_(inner), prefix_(std::move(prefix)) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    shell::Prompt named = p;
+    named.text = prefix_ + p.text;
+    return inner_.show(named);
+  }
+
+ private:
+  shell::UserPrompt& inner_;
+  std::string prefix_;
+};
 
 }  // namespace
 
@@ -143,6 +161,19 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
                                         "他のユーザが物件を編集中の可能性があります。"
                                   : std::string("圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください");
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text + "\n" + fileErrorText(e), PromptIcon::Exclamation});
+    return SaveEnd::Failed;
+  }
+  // The copy is read as an opening of the project first reads it (its marks and the tables a
+  // project holds, the check before its upgrade): a database the engine cannot read is refused
+  // as that opening refuses it, with the repair hint, and nothing is saved; its save would
+  // restore as a project nobody can open.
+  try {
+    platform::db::Connection saved = platform::db::Connection::openReader(copy);
+    data::requireKind(saved, data::templateName());
+  } catch (const std::exception& e) {
+    copied();
+    NamingPrompt named(s_.prompt, bulk ? "物件「" + std::string(projectName) + "」: " : std::string());
+    showOpenError(named, e);
     return SaveEnd::Failed;
   }
   const std::string trouble = bulk ? std::string(projectName) + "の処理に異常が発生しました。最初からやり直してください"

@@ -264,8 +264,18 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     return kImportRefused;
   }
   // A file of the new project's name left in the folder (not attached) is no project, but the
-  // import would not overwrite it either.
-  if (!foldedProjectFileSet(env.state.serverPath(env.state.CurrentFolder), dbName).empty()) {
+  // import would not overwrite it either. A server of the server engine keeps no folder of
+  // files: what stands for such a file there is a schema of the name left without its catalogue
+  // row.
+  bool leftOver = false;
+  try {
+    leftOver = env.server ? operations::nameLeftWithoutRow(env.server, dbName)
+                          : !foldedProjectFileSet(env.state.serverPath(env.state.CurrentFolder), dbName).empty();
+  } catch (const std::exception& e) {
+    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    return kImportFailed;
+  }
+  if (leftOver) {
     const std::string shown = request.name.empty() ? fileName : name;
     const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
     prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください" + hint,

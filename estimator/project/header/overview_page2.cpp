@@ -55,7 +55,7 @@ std::optional<std::string> markStandardChange(platform::db::Connection& project,
     for (std::size_t c = 0; c < rows.columns().size(); ++c) {
       if (!blocksChange(c)) continue;
       const std::string holder = shell::trimSpaces(platform::db::asText(rows[0][c]));
-      if (!holder.empty()) return Haita_RefusalText(holder, rows.columns()[c], false);  // rolled back
+      if (!holder.empty()) return Haita_RefusalText(holder, Haita_ColumnSpelling(rows.columns()[c]), false);  // rolled back
     }
   project.exec("UPDATE 物件排他 SET 計算基準変更 = ?", {val(loginUser)});
   tx.commit();

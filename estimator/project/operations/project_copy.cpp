@@ -14,6 +14,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/plan_sets/set_work.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/whole_file.h"
@@ -32,6 +33,13 @@ constexpr std::string_view kStopText = kCopyStopText;
 // The name a copy's data file has until it is complete (a creation left-over when a crash
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
+
+// The refusal of a new name taken, naming the folder that holds it; a name kept by no folder's
+// project (a schema left on the server without its catalogue row) names none.
+std::string nameTakenText(const std::string& folder) {
+  if (folder.empty()) return "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。";
+  return "指定されたﾌｧｲﾙ名は「" + folder + "」に既に存在します。別の名前を指定してください。";
+}
 
 // Copies a data file read under its lock. A copy that replaces a project is flushed before
 // anything points at it, since the project it replaces goes once it is placed. A copy beside a
@@ -167,9 +175,20 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     return CopyEnd::Refused;
   }
   std::string where;
-  if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) return CopyEnd::Done;
+  if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
+    // On the server engine a schema of the name left without its catalogue row keeps the name,
+    // though no project has it: refused as a name taken, before anything is copied.
+    try {
+      if (!nameLeftWithoutRow(s_.server, targetDb)) return CopyEnd::Done;
+    } catch (const std::exception& e) {
+      s_.prompt.dbError(e.what(), true);
+      return CopyEnd::Refused;
+    }
+    s_.prompt.refuse(nameTakenText(""));
+    return CopyEnd::Refused;
+  }
   if (rename_) {
-    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に既に存在します。別の名前を指定してください。");
+    s_.prompt.refuse(nameTakenText(where));
     return CopyEnd::Refused;
   }
   if (!sameFolder(where, s_.state.CurrentFolder)) {
@@ -229,8 +248,8 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
   auto refusedAsTaken = [&](const ServerResult& r) {
     if (r.end != ServerEnd::Taken) return false;
     std::string where;
-    if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) where = target;
-    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に既に存在します。別の名前を指定してください。");
+    if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) where.clear();
+    s_.prompt.refuse(nameTakenText(where));
     return true;
   };
 
@@ -696,11 +715,17 @@ std::vector<std::string> standingPlacings(OperationServices s) {
 std::vector<std::string> settleStandingPlacings(OperationServices s) {
   std::vector<std::string> takenBack;
   std::vector<std::string> names;
-  // What the whole-file writes of killed runs left in the folder (a restore's copy, a record).
+  // What the whole-file writes of killed runs left in the folder (a restore's copy, a record),
+  // and what killed copies, restores and outputs of plan data sets left in the plan data root.
   if (!s.onServer()) {
     try {
       platform::files::disk::sweepTemporariesIn(s.state.serverPath(s.state.CurrentFolder));
     } catch (const std::exception&) {
+    }
+    try {
+      shell::plan_sets::settlePlanDataRoot(s.state.serverPath(s.state.CadDir));
+    } catch (const std::exception&) {
+      // The list is read all the same; a later reading tries again.
     }
   }
   try {

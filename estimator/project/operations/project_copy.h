@@ -184,7 +184,9 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // repair's number, when no live user holds the name and the user's own row holds nothing (the
 // project list is read between commands too); then the projects new-project creations killed
 // half-way placed there (settleKilledCreations, creation_leftovers.h). The temporary files of
-// killed whole-file writes in the folder go first (platform::files::disk::sweepTemporariesIn).
+// killed whole-file writes in the folder go first (platform::files::disk::sweepTemporariesIn),
+// and the plan data root is settled with them (shell::plan_sets::settlePlanDataRoot: the copies,
+// restores and outputs of plan data sets killed half-way).
 // The names taken back, for the message.
 std::vector<std::string> settleStandingPlacings(OperationServices services);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the

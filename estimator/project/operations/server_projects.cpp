@@ -73,6 +73,7 @@ class OnServer : public ServerProjects {
       return ServerResult{};
     });
   }
+  bool leftWithoutRow(const std::string& db) override { return !catalogue_.find(db) && catalogue_.holdsSchema(db); }
   ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file,
                           const std::function<void(platform::db::Connection&)>& registerRow) override {
     return guarded([&] {
@@ -164,6 +165,10 @@ class OnServer : public ServerProjects {
 };
 
 }  // namespace
+
+bool nameLeftWithoutRow(const ServerProjectsOpener& server, const std::string& db) {
+  return server && server()->leftWithoutRow(db);
+}
 
 bool sameFolder(std::string_view a, std::string_view b) {
   return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));

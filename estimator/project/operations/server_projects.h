@@ -48,6 +48,9 @@ class ServerProjects {
   virtual ServerResult removeFromTrash(const std::string& db) = 0;
   // A schema without its catalogue row catalogued in folder again, then compacted.
   virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
+  // Whether a schema of db stands on the server without its catalogue row: no project of the
+  // catalogue, but a name a new project cannot take (the repair catalogues it again).
+  virtual bool leftWithoutRow(const std::string& db) = 0;
   // A new project: its database file (made on this workstation) imported as db and catalogued in
   // folder. Taken when a database of that name is catalogued. registerRow, when given, writes the
   // project's register rows on a connection to ＲＣ基本情報 in the same commit (throwing takes
@@ -84,6 +87,13 @@ bool sameFolder(std::string_view a, std::string_view b);
 
 // Opens the server's catalogue anew at each call (the operations hold it only while they run).
 using ServerProjectsOpener = std::function<std::unique_ptr<ServerProjects>()>;
+
+// Whether db's name is kept on a server of the server engine by a schema left without its
+// catalogue row (ServerProjects::leftWithoutRow); false where the opener is empty (a server root).
+// Every path that makes a project under a new name asks it before it builds anything, and
+// refuses the name with its own message for a name it cannot take. Throws when the server cannot
+// be asked.
+bool nameLeftWithoutRow(const ServerProjectsOpener& server, const std::string& db);
 
 // The server's catalogue with the given login. How long an operation waits for the other
 // sessions of a database to leave before it answers InUse: waitMs.

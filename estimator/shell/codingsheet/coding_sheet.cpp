@@ -361,9 +361,6 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
     return ui::KeyResult::Swallow;
   }
   if (key.key == Qt::Key_Control) return ui::KeyResult::Swallow;
-  // Any key but Enter (and the Shift that may come with it) ends an auto-advance's hold on the
-  // next Enter; a typed character sets it anew.
-  if (key.key != Qt::Key_Return && key.key != Qt::Key_Enter && key.key != Qt::Key_Shift) advancedRow_ = 0;
   // Every key ends the moved-back state. Shift+Up straight after a Shift+Enter that went up a
   // row starts no block: it takes the cell back into edit mode and, where the layout says so,
   // goes on to the grid as a plain Up; otherwise the cursor stays where the Enter put it.
@@ -416,25 +413,15 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   resetBlock();
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
-  if (key.ch == QLatin1Char('\r')) {
-    const bool heldByAdvance = layout_.enterEndsTheFieldTyped && advancedRow_ > 0 && advancedTo_ == cur &&
-                               !key.modifiers.testFlag(Qt::ShiftModifier);
-    const RecordField* typedField = advancedFrom_;
-    const int typedRow = advancedRow_;
-    advancedRow_ = 0;
-    if (heldByAdvance) {
-      // The cursor went on by itself: this Enter ends the field typed, where the cursor stays.
-      justify(*typedField, typedRow);
-      return ui::KeyResult::Handled;
-    }
-    if (rules_ && rules_->enterRule(cur, key.modifiers.testFlag(Qt::ShiftModifier))) return ui::KeyResult::Handled;
-  }
+  // Enter is always the Enter of the field the cursor is in, also straight after a field typed
+  // full sent the cursor on into it.
+  if (key.ch == QLatin1Char('\r') && rules_ && rules_->enterRule(cur, key.modifiers.testFlag(Qt::ShiftModifier)))
+    return ui::KeyResult::Handled;
   const RecordLine& line = lineFor(cur.row);
   const RecordField* field = line.fieldAt(cur.col);
   const char32_t typed = key.ch.unicode();
   if (rules_ && !ui::keys::isControlKey(typed) && !rules_->typedInto(cur)) {
     const bool oneByte = (typed >= 0x20 && typed < 0x7F) || (typed >= 0xFF61 && typed <= 0xFF9F);
-    advancedRow_ = 0;
     if (oneByte) advance(cur);
     return ui::KeyResult::Swallow;
   }
@@ -481,13 +468,6 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
       if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QString(QChar(static_cast<char16_t>(ch))));
       noteEntry(false);
       advance(cur);
-      // The field typed full and the cursor gone on into another: the next Enter stays.
-      advancedRow_ = 0;
-      if (field && cur.col == field->last() && grid_.activeCell() != cur) {
-        advancedTo_ = grid_.activeCell();
-        advancedFrom_ = field;
-        advancedRow_ = cur.row;
-      }
       if (rules_) rules_->afterTyped(cur);
       storeUndoStep();
       return ui::KeyResult::Handled;
@@ -526,8 +506,7 @@ bool CodingSheet::justifies(const RecordField& field, int row) const {
 
 void CodingSheet::justify(const RecordField& field, int row) {
   if (!justifies(field, row)) return;
-  // The row given, which need not be the active one (an Enter ending the field of the row the
-  // cursor left).
+  // The row given, which need not be the active one (a field finished before a save).
   QStringList cells;
   for (int c = field.first; c <= field.last(); ++c) cells.push_back(grid_.text(row, c));
   grid_.setBlock(row, field.first, {rightJustified(cells)});

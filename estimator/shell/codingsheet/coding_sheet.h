@@ -14,11 +14,10 @@
 // selected lines (where the layout marks); F7 asks for a sequence number and goes to its line.
 // Every change but Enter stores an undo step.
 //
-// A field typed full moves the cursor on into the next field by itself; where the layout says so,
-// an Enter straight after that (no other key between) only ends the field just typed (justified
-// where the layout says) and does not move again, so "3", Enter, "1.5" in a one-cell code field
-// and the next never skips a field; elsewhere that Enter is the Enter of the field the cursor is
-// in now. A "." that a field's class refuses (a number typed with its decimals implied: 1.5 as
+// A field typed full moves the cursor on into the next field by itself, and an Enter straight
+// after that is the Enter of the field the cursor is in now, as every Enter is (it justifies that
+// field where it justifies and moves on from it): a line is typed field by field with an Enter
+// only after a field not typed full. A "." that a field's class refuses (a number typed with its decimals implied: 1.5 as
 // 150) is not dropped silently: a message says how such a number is typed, and nothing moves;
 // any other refused character is answered with what its field takes ("「1」は入力できません。\n
 // ＳＷＥには英字・空白を入力して下さい。"), so the next key is not typed into the wrong field
@@ -181,6 +180,8 @@ class CodingSheet : public QObject {
   // the user may change while the sheet is open); none: the colour set above.
   void setHighlightSource(std::function<QColor()> source) { highlightSource_ = std::move(source); }
   bool movedBack() const { return movedBack_; }
+  // A key a sheet's own rule took ends the moved-back state as every other key does.
+  void endMovedBack() { movedBack_ = false; }
 
  signals:
   void changed();  // an edit stored an undo step
@@ -210,11 +211,6 @@ class CodingSheet : public QObject {
   QColor highlight_ = QColor(255, 192, 192);
   std::function<QColor()> highlightSource_;
   bool movedBack_ = false;
-  // The auto-advance the last typed character made: the cell it moved to, and the field and row
-  // it left (row 0: none).
-  ui::Cell advancedTo_{};
-  const RecordField* advancedFrom_ = nullptr;
-  int advancedRow_ = 0;
   // The entry being typed: the field and row the cursor is in, and what happened there.
   const RecordField* entryField_ = nullptr;
   int entryRow_ = 0;

@@ -34,10 +34,6 @@ struct SheetLayout : records::RecordLayout {
   int designRows = 0;       // rows an empty table still loads as, before the blank rows
   int minimumRows = 0;      // deleting lines never leaves fewer rows; the rest come back prepared
   bool marking = false;     // F5 swaps the marking colour of the selected lines
-  // A field typed full sends the cursor on into the next field. True: the Enter straight after
-  // that only ends the field typed and leaves the cursor where it went; false: that Enter is the
-  // Enter of the field the cursor is in now (justifies it where it justifies, moves on from it).
-  bool enterEndsTheFieldTyped = true;
   // Shift+Up straight after a Shift+Enter that went back a row. False: it only takes the cell
   // back into edit mode; true: it is a plain Up in edit mode. Neither starts a block.
   bool shiftUpAfterWrapMovesUp = false;

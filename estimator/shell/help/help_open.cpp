@@ -59,7 +59,15 @@ bool Help_Open(const std::filesystem::path& systemFolder, std::string_view activ
     prompt.show({"確認", "マニュアル「" + file + "」が見つかりません。", PromptIcon::Exclamation});
     return false;
   }
-  return open && open(path);
+  if (open && open(path)) return true;
+  // Nothing on the desktop opens a PDF (or it failed): where the manual is, so that it can be
+  // opened by hand.
+  const std::u8string where = path.u8string();
+  prompt.show({"確認",
+               "マニュアル「" + file + "」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。\n" +
+                   std::string(where.begin(), where.end()),
+               PromptIcon::Exclamation});
+  return false;
 }
 
 }  // namespace estimator::shell::help

@@ -4,7 +4,8 @@
 // manual is made from the user guides when the program is built (help/manual) and installed
 // there when the program starts (installManuals); the screens' own manuals are not made. The file is
 // handed to the desktop's document opener; a manual that is not there is said
-// ("マニュアル「…」が見つかりません。") instead of opening nothing without a word.
+// ("マニュアル「…」が見つかりません。") instead of opening nothing without a word, and so is one the
+// desktop cannot open (no program for a PDF), with the file's full path.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,7 +33,7 @@ int installManuals(const std::filesystem::path& shipped, const std::filesystem::
                    std::string* error = nullptr);
 
 // activeForm: the form name of the main frame's active child window, "" when there is none.
-// Returns the file asked for; false when it is missing (said) or the opener failed.
+// Returns the file asked for; false when it is missing or the opener failed (each said).
 bool Help_Open(const std::filesystem::path& systemFolder, std::string_view activeForm, const DocumentOpener& open,
                UserPrompt& prompt);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/plan_sets/set_work.h"
 #include "platform/text/width.h"
 
 namespace estimator::shell::plan_sets {
@@ -30,7 +31,7 @@ std::vector<std::string> chooserEntries(const fs::path& root) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(root, ec)) {
     const std::string name = e.path().filename().string();
-    if (name == "." || name == ".." || name == kPlanEditorSettingsFile) continue;
+    if (name == "." || name == ".." || name == kPlanEditorSettingsFile || isWorkEntryName(name)) continue;
     out.push_back(name);
   }
   std::sort(out.begin(), out.end());

@@ -19,8 +19,9 @@ struct ChooserMode {
 // 4 section-list output, 5 rename source); other modes: "伏図データ入力" / "取込元".
 ChooserMode chooserMode(int mode);
 
-// The entries of the plan data root, sorted by name: every entry but ".", ".." and the plan
-// editor's settings file (a missing root gives none).
+// The entries of the plan data root, sorted by name: every entry but ".", "..", the plan
+// editor's settings file and the names of work beside the sets (set_work.h: work folders, sets
+// set aside, their owner records, temporary files; a missing root gives none).
 std::vector<std::string> chooserEntries(const std::filesystem::path& root);
 
 // The entry to preselect (index), or nothing: in modes 0 and 4 the last used data set, else

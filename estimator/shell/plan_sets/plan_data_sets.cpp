@@ -4,8 +4,11 @@
 #include <system_error>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/plan_sets/set_work.h"
+#include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
-#include "platform/files/new_folder.h"
+#include "platform/files/file_set.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::shell::plan_sets {
@@ -32,7 +35,8 @@ std::vector<std::string> PlanDataSets::names() const {
   std::vector<std::string> out;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(root_, ec))
-    if (e.is_directory(ec) && !e.is_symlink(ec)) out.push_back(e.path().filename().string());
+    if (e.is_directory(ec) && !e.is_symlink(ec) && !isWorkEntryName(e.path().filename().string()))
+      out.push_back(e.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -85,6 +89,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     say("名前に次の文字は使用できません.\r\\/:,;*?\"<>|_", PromptIcon::Critical);
     return refused(SetField::Target);
   }
+  if (isWorkEntryName(target)) {
+    say("「" + target + "」は作業中のデータに使う名前です．新ﾃﾞｰﾀ名を変更して下さい．", PromptIcon::Exclamation);
+    return refused(SetField::Target);
+  }
   const fs::path from = root_ / source;
   std::error_code ec;
   if (!validSetName(source) || !fs::is_directory(from, ec) || fs::is_symlink(from, ec)) {
@@ -101,20 +109,36 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     return refused(SetField::Target);
   }
 
-  const fs::path work = root_ / (target + ".copying");
   try {
+    // The source's files as one whole set: what a killed output or calculation left in it
+    // finished first; a set its writer is still putting in place is neither copied nor renamed,
+    // so no new set holds files of two outputs or the swap's own files.
+    if (!platform::files::settleForReading(from)) {
+      say(copy ? "複写元の伏図データ「" + source + "」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"
+               : "変更元の伏図データ「" + source + "」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。",
+          PromptIcon::Exclamation);
+      return refused(SetField::Source);
+    }
     if (copy) {
       auto step = [&](std::string_view name) {
-        if (failAt && failAt(name)) throw fs::filesystem_error(std::string(name), work, std::make_error_code(std::errc::io_error));
+        platform::faults::killPoint("plan_sets." + std::string(name));
+        if (failAt && failAt(name))
+          throw fs::filesystem_error(std::string(name), root_ / (target + std::string(workEnd(SetWork::Copy))),
+                                     std::make_error_code(std::errc::io_error));
       };
-      fs::remove_all(work, ec);
-      step("copy_folder");
-      platform::files::makeNewFolder(work);
+      SetWorkFolder work(root_, target, SetWork::Copy, [&](std::string_view s) {
+        if (s == "folder") step("copy_folder");
+      });
       for (const auto& e : fs::directory_iterator(from))
-        if (e.is_regular_file()) fs::copy_file(e.path(), work / e.path().filename());
-      renameSetFiles(work, source, target);
+        // A whole-file write at work in the source (its temporary file) is no file of the set.
+        if (e.is_regular_file() && !platform::files::isTemporaryName(e.path().filename().string())) {
+          fs::copy_file(e.path(), work.path() / e.path().filename());
+          platform::faults::killPoint("plan_sets.copy_file");
+        }
+      renameSetFiles(work.path(), source, target);
       step("copy_place");
-      fs::rename(work, to);
+      fs::rename(work.path(), to);
+      platform::faults::killPoint("plan_sets.copy_placed");
     } else {
       fs::rename(from, to);
       try {
@@ -126,11 +150,9 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
       }
     }
   } catch (const fs::filesystem_error& e) {
-    if (copy) fs::remove_all(work, ec);
     prompt_.show({"エラーメッセージ", platform::files::fileErrorText(e.code(), e.path1()), PromptIcon::Critical});
     return {false, SetField::None, false};
   } catch (const std::exception& e) {
-    if (copy) fs::remove_all(work, ec);
     prompt_.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
     return {false, SetField::None, false};
   }

@@ -4,10 +4,14 @@
 //
 // A set's name is one folder name inside the root: ".", "..", and any name holding a path
 // separator are refused for the source as for the new name, so no command reaches outside the
-// root or takes the root itself. A copy is built under a temporary folder name and renamed into
-// place when complete, so a copy that fails half-way leaves no half set under the new name; that
+// root or takes the root itself; nor does a new name of the work beside the sets (set_work.h). A
+// copy is built in its work folder ("<new>.copying", with its owner record) and renamed into
+// place when complete, so a copy that fails or is killed half-way leaves no half set under the
+// new name, and what a killed one left is settled with the root (settlePlanDataRoot); the work
 // folder is made only where nothing stands, so a link another user planted at its name fails the
-// copy and is never written through.
+// copy and is never written through. The source is copied or renamed as one whole set: what a
+// killed output or calculation left in it is finished first (platform/files/file_set.h
+// settleForReading), and a set whose writer is still at work is refused.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,7 +36,7 @@ class PlanDataSets {
  public:
   PlanDataSets(std::filesystem::path root, shell::UserPrompt& prompt) : root_(std::move(root)), prompt_(prompt) {}
 
-  // The sets: the folders of the root, in name order.
+  // The sets: the folders of the root but the work beside them, in name order.
   std::vector<std::string> names() const;
   // Whether a name can name a set: not empty, not "." or "..", no path separator.
   static bool validSetName(std::string_view name);
@@ -43,7 +47,8 @@ class PlanDataSets {
   bool remove(std::string_view name);
 
   // For tests: called at the named steps of a copy ("copy_folder" before its work folder is
-  // made, "copy_place" before the copy takes the new name); true fails the step.
+  // made, "copy_place" before the copy takes the new name); true fails the step. Each step is
+  // also the kill point "plan_sets.<step>" (platform/faults).
   std::function<bool(std::string_view step)> failAt;
 
  private:

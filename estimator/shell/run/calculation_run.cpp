@@ -1,9 +1,16 @@
 #include "estimator/shell/run/calculation_run.h"
 
+#include <cctype>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <variant>
 
 #include "estimator/data/result_indexes.h"
+#include "estimator/data/schema.h"
+#include "estimator/shell/db_objects.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/input_checks.h"
 #include "estimator/shell/lookups/project_conditions.h"
 #include "platform/faults/kill_point.h"
@@ -36,6 +43,34 @@ const std::vector<RenumberRow>& renumberRows() {
 namespace {
 
 enum class End { CheckOnly, InputErrors, Cancelled, Calculated, UnitWeightMismatch, Failed };
+
+// Whether a column type of the schema holds numbers.
+bool numberType(std::string_view declType) {
+  std::string t(declType.substr(0, declType.find('(')));
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  for (std::string_view n : {"tinyint", "smallint", "int", "integer", "bigint", "bit", "money", "smallmoney", "real", "float",
+                             "double", "numeric", "decimal"})
+    if (t == n) return true;
+  return false;
+}
+
+// The first row of a settings table as the run takes it. A number column (by the project
+// schema's type) holding a text the engine could not store as a number would read as 0 without a
+// word: the run stops, naming the column as the schema spells it and the text.
+void requireNumbers(const platform::db::Rows& rows, std::string_view table) {
+  if (rows.empty()) return;
+  const auto definition = data::tableDefinition(data::templateName(), table);
+  if (!definition) return;
+  for (const auto& column : definition->columns) {
+    if (!numberType(column.declType)) continue;
+    const int at = rows.columnIndex(column.name);
+    if (at < 0) continue;
+    const auto* text = std::get_if<std::string>(&rows[0][static_cast<std::size_t>(at)]);
+    if (text && !parseNumericText(trimSpaces(*text)))
+      throw std::runtime_error(std::string(table) + "の" + column.name + "「" + *text + "」が数値ではありません");
+  }
+}
 
 // Releases lock 36 on every path out of the run, also when a host call throws.
 class RunLockHold {
@@ -143,7 +178,8 @@ RunOutcome Runner::run() {
     } catch (const std::exception& e) {
       end = End::Failed;
       out.failedStage = stage_;
-      out.failure = e.what();
+      // A project that lacks a table it must hold is told to be repaired, whichever table it is.
+      out.failure = needsRepair(e) ? std::string(kRepairHint) : std::string(e.what());
     } catch (...) {
       end = End::Failed;
       out.failedStage = stage_;
@@ -254,6 +290,7 @@ void Runner::renumber(const RenumberRow& row) {
 void Runner::readCalculationInfo() {
   stage_ = "計算情報";
   const auto rows = s_.project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
+  requireNumbers(rows, "計算情報");
   floorMode_ = 3;
   stockLengthFlag_ = 0;
   if (rows.empty()) return;

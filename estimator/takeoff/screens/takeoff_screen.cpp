@@ -76,9 +76,7 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   l.cellWidthTwips = 165;
   l.colourLine = 0;
   l.colourCell = 1;
-  // The paper-form keys: an Enter after a field typed full is the Enter of the field the cursor
-  // went on to, and Shift+Up after a Shift+Enter back a row is a plain Up.
-  l.enterEndsTheFieldTyped = false;
+  // Shift+Up after a Shift+Enter back a row is a plain Up, as on the paper forms.
   l.shiftUpAfterWrapMovesUp = true;
   // Never typed: black and locked, so typing and Backspace step over them; whole lines carry them.
   if (sheet.untypedFirst > 0)
@@ -291,11 +289,14 @@ ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
   // The function keys act whatever modifier comes with them.
   // F2 paints in the frame's tag colour as it stands now; the shared rule does the painting.
   if (key.key == Qt::Key_F2 && ctx_.tagColour) sheet()->setHighlightColour(shell::codingsheet::colourOfNumber(ctx_.tagColour()));
+  // F1 and F6 end a Shift+Enter's move back a row, as the keys the shared rules take do.
   if (key.key == Qt::Key_F1) {
+    sheet()->endMovedBack();
     showRowList();
     return ui::KeyResult::Swallow;
   }
   if (key.key == Qt::Key_F6) {
+    sheet()->endMovedBack();
     showStringInput();
     return ui::KeyResult::Swallow;
   }

@@ -230,8 +230,11 @@ void frmDispCrossSectionAll::UpdateView() {
   setEnabled(false);
   for (int i = 0; i < 9; ++i) v.bSpDisp[static_cast<std::size_t>(i)] = true;
   v.bSpDisp[9] = true;
-  // texts and dimension offsets are sized from the whole sheet, whatever part of it is in view
+  // Texts and dimension offsets are sized for the view as the drawing opens in it, whatever part
+  // of the drawing is in view now: readable there, and the same after zooming.
   v.viewArea = drawing_.drawArea().area;
+  v.viewPixelsWide = view_->width();
+  v.viewPixelsHigh = view_->height();
   border_.clear();
   const auto result = v.build(line_, from_, to_, status_.get());
   cancelled_ = result.cancelled;
@@ -543,7 +546,7 @@ void frmDispCrossSectionAll::ToggleHighBorder() {
     a.lineColor = 10;
     a.lineType = 0;
     a.lineWidth = 2;
-    a.textHeight = a.textWidth = 100;
+    a.textHeight = a.textWidth = elevation_->textSizes().label;
     a.textPosition = 5;
     a.textColor = 10;
     for (int f = from_; f <= to_ && f < static_cast<int>(floors.size()); ++f) {

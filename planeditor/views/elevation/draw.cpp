@@ -123,14 +123,43 @@ std::uint32_t Elevation::paintColor(const std::string& key) const {
   return it != e_.dispSet.fillColors.end() ? it->second : 0x808080;
 }
 
+Elevation::TextSizes Elevation::textSizes() {
+  if (buildSizes_) return *buildSizes_;
+  TextSizes sizes{std::abs(viewArea.x2 - viewArea.x1) / 110 / 2, std::abs(viewArea.y2 - viewArea.y1) / 10, 100};
+  const auto& floors = e_.data.floors;
+  if (viewPixelsWide > 0 && viewPixelsHigh > 0 && !floors.empty()) {
+    // The storeys drawn: from the bottom of the first to the top of the last, over the line.
+    const int last = static_cast<int>(floors.size()) - 1;
+    const int from = std::clamp(buildFrom_ >= 0 ? buildFrom_ : e_.curFlr, 0, last);
+    const int to = std::clamp(buildTo_ >= 0 ? buildTo_ : e_.curFlr, from, last);
+    const auto topOf = [&](int f) {
+      double h = 0;
+      for (int k = 1; k <= f; ++k) h += floors[static_cast<std::size_t>(k)].height;
+      return h;
+    };
+    const double bottom = topOf(from) - floors[static_cast<std::size_t>(from)].height, top = topOf(to);
+    // The view opens on what was drawn with a twentieth of margin each side. Beside the storeys
+    // stand, in pixels: below them the span dimensions and the crossing lines' names (three
+    // offsets and half a text), above them half a text, left of them the storey labels 1000
+    // off, right of them the storey heights and the line's name (three offsets and a text);
+    // four texts are kept for the labels and the name.
+    const double T = kFrameTextPixels, G = viewPixelsHigh / 10.0;
+    const double across = viewPixelsWide / 1.1 - 3 * G - 4 * T, down = viewPixelsHigh / 1.1 - 3 * G - T;
+    const double length = tDispBln.dBlnLength + 1000, height = top - bottom;
+    const double scale = std::min(across / length, height > 0 ? down / height : across / length);
+    if (scale > 0 && std::isfinite(scale)) sizes = {T / scale, G / scale, std::max(100.0, T / 1.5 / scale)};
+  }
+  if (buildFrom_ >= 0) buildSizes_ = sizes;
+  return sizes;
+}
+
 void Elevation::preset(int color, int textPosition, int layer) {
   auto& a = d_.attributes();
   a.lineColor = static_cast<std::int16_t>(color);
   a.textColor = static_cast<std::int16_t>(color);
   a.lineType = 0;
   a.lineWidth = 0;
-  a.textWidth = 100;
-  a.textHeight = 100;
+  a.textWidth = a.textHeight = textSizes().label;
   a.textPosition = static_cast<std::int16_t>(textPosition);
   a.textAngle = 0;
   d_.setLayerInfo(layer, d_.layerInfo(layer) ? d_.layerInfo(layer)->name : std::string(), true, true, true);
@@ -192,10 +221,11 @@ bool Elevation::DrawStoreyFrame() {
   d_.setLayerInfo(kLayBaseline, "baseline", true, true, true);
   if (!d_.addLine({0, H}, {L, H}) || !d_.addLine({0, H - h}, {L, H - h})) return false;
   d_.setLayerInfo(kLayBslineTxt, "bslinetxt", true, true, true);
-  const double t = std::abs(viewArea.x2 - viewArea.x1) / 110 / 2;
+  const TextSizes sizes = textSizes();
+  const double t = sizes.text;
   a.textHeight = t;
   a.textWidth = t;
-  const double g = std::abs(viewArea.y2 - viewArea.y1) / 10;
+  const double g = sizes.offset;
   const double yDim = (H - h) - g;
   if (!bSpanDimDone) {
     double prev = 0;
@@ -216,7 +246,7 @@ bool Elevation::DrawStoreyFrame() {
   if (!allFloors) return true;
   a.textColor = 15;
   a.textPosition = 5;
-  a.textHeight = std::round(a.textHeight) / 1.5;
+  a.textHeight = viewPixelsWide > 0 && viewPixelsHigh > 0 ? sizes.label : std::round(a.textHeight) / 1.5;
   a.textWidth = a.textHeight;
   const auto& f = e_.data.floors[static_cast<std::size_t>(e_.curFlr)];
   const ElementNo text = d_.addText({-1000, H - h / 2}, f.vertName + "階/" + f.floorName + "G");
@@ -1248,6 +1278,8 @@ Elevation::BuildResult Elevation::build(ElementNo line, int from, int to, model:
   notDrawn_.clear();
   d_.remove(d_.elements());
   bSpanDimDone = false;
+  buildFrom_ = from, buildTo_ = to;
+  buildSizes_.reset();
   const int count = std::max(1, to - from + 1);
   const double step = 100.0 / (2.0 * count);
   if (progress) {
@@ -1278,6 +1310,7 @@ Elevation::BuildResult Elevation::build(ElementNo line, int from, int to, model:
     progress->close();
   }
   RefreshDisplay();
+  buildFrom_ = buildTo_ = -1;
   return out;
 }
 

@@ -198,8 +198,22 @@ class Elevation {
   // --- State ----------------------------------------------------------------------------------------
   bool allFloors = true;  // 全階: the storey labels are drawn
   bool bSpanDimDone = false;
-  // The visible area the text sizes follow.
+  // The visible area the text sizes follow: texts 1/220 of its width high, dimensions a tenth of
+  // its height off the frame, members' labels 100 high.
   platform::cad::Rect viewArea{0, 0, 29700, 21000};
+  // The size in pixels of the view the drawing opens in (0: not known). When it is known, the
+  // sizes follow the area that view shows the storeys drawn in as the drawing opens: the frame's
+  // texts kFrameTextPixels high there, its dimensions a tenth of the view's height off the frame,
+  // the storey and members' labels two thirds of the frame's texts (at least 100 high).
+  int viewPixelsWide = 0, viewPixelsHigh = 0;
+  static constexpr double kFrameTextPixels = 20;
+  // The sizes of the running or the last build (before any build, of the current storey's frame).
+  struct TextSizes {
+    double text = 0;    // the frame's texts and dimension numbers
+    double offset = 0;  // the dimensions' distance off the frame
+    double label = 0;   // the storey labels, members' labels and marks
+  };
+  TextSizes textSizes();
   DispBlnInf tDispBln;
   int nCrospCnt = 0;
   std::vector<DispBlnInf> tCrossBln;
@@ -249,6 +263,9 @@ class Elevation {
   std::uint64_t headsSerial_ = 0;
   // Each drawing of the tables is stacked once by the display refresh.
   std::uint64_t tablesSerial_ = 0, stackedSerial_ = 0;
+  // The storeys of the running build (-1 outside one) and the sizes worked out for the last one.
+  int buildFrom_ = -1, buildTo_ = -1;
+  std::optional<TextSizes> buildSizes_;
   int sleeveBatch_ = 0;
   int openBatch_ = 0;
 };

@@ -38,6 +38,7 @@ ErrorKind kindOf(const std::string& state) {
   if (state == "42P07" || state == "42710" || state == "42P06" || state == "42723") return ErrorKind::AlreadyExists;
   if (state.rfind("08", 0) == 0 || state == "57P01") return ErrorKind::Unreachable;
   if (state == "3D000" || state == "3F000") return ErrorKind::DbUnavailable;
+  if (state == "42P01") return ErrorKind::NoTable;
   return ErrorKind::Sql;
 }
 

@@ -379,6 +379,10 @@ void ServerCatalogue::removeFolder(std::string_view folder, const FolderRows& ot
   }, 1);
 }
 
+bool ServerCatalogue::holdsSchema(std::string_view name) {
+  return !server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(name)}).empty();
+}
+
 AttachResult ServerCatalogue::repair(std::string_view name, std::string_view folder, FolderKind kind) {
   const std::string schema = serverSchemaName(name);
   AttachResult out = AttachResult::AlreadyAttached;

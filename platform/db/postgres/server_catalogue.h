@@ -107,6 +107,11 @@ class ServerCatalogue {
   // it, the others name it or a folder below it, or a folder below it is kept; nothing changes.
   void removeFolder(std::string_view folder, const FolderRows& others = {});
 
+  // Whether the server holds a schema of the database's name, catalogued or not (one left
+  // without its row is no database of the catalogue, but its name is not free: repair takes it
+  // back, and an attach of the name is refused).
+  bool holdsSchema(std::string_view name);
+
   // Brings a database back into service: a schema whose row is missing is catalogued in folder
   // (Attached), one catalogued is left (AlreadyAttached); then its tables are vacuumed.
   // DbUnavailable when the server holds no schema of that name.

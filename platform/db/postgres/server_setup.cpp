@@ -96,7 +96,7 @@ void prepareServer(PostgresDatabase& db) {
     try {
       if (setUpBy(db, hash)) return;
     } catch (const Error& e) {
-      if (e.kind() != ErrorKind::Sql) throw;
+      if (e.kind() != ErrorKind::NoTable && e.kind() != ErrorKind::Sql) throw;
     }
   }
   // Several programs may prepare one server at once: the server refuses concurrent replacements

@@ -48,6 +48,7 @@ ErrorKind kindOf(int rc, const std::string& msg) {
     default: break;
   }
   if (msg.find("already exists") != std::string::npos) return ErrorKind::AlreadyExists;
+  if (msg.rfind("no such table", 0) == 0) return ErrorKind::NoTable;
   return ErrorKind::Sql;
 }
 

@@ -81,8 +81,8 @@ bool allOf(std::string_view s, bool (*is)(char)) {
   return true;
 }
 
-// The target's file name and the writer's process of a temporary name of this computer; false
-// for any other name.
+// The target's file name and the writer's process of a temporary name of this computer (of any
+// computer when computer is empty); false for any other name.
 bool parseTemporary(std::string_view name, const std::string& computer, std::string_view& target, long& pid) {
   if (name.size() <= kTemporaryEnd.size() || !name.ends_with(kTemporaryEnd)) return false;
   name.remove_suffix(kTemporaryEnd.size());
@@ -93,12 +93,23 @@ bool parseTemporary(std::string_view name, const std::string& computer, std::str
   if (first == std::string_view::npos || first == last) return false;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   const std::string_view process = mark.substr(0, first), tag = mark.substr(first + 1, last - first - 1);
-  if (!allOf(process, digit) || process.size() > 9 || !allOf(mark.substr(last + 1), digit) || tag != computer) return false;
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  if (!allOf(process, digit) || process.size() > 9 || !allOf(mark.substr(last + 1), digit)) return false;
+  if (computer.empty() ? tag.size() != 8 || !allOf(tag, hex) : tag != computer) return false;
   target = name.substr(0, dot);
   pid = std::strtol(std::string(process).c_str(), nullptr, 10);
   return pid > 0;
 }
 
+}  // namespace
+
+bool isTemporaryName(std::string_view fileName) {
+  std::string_view target;
+  long pid = 0;
+  return parseTemporary(fileName, {}, target, pid);
+}
+
+namespace {
 
 // A temporary name of this computer's that a listing of its folder found, with its writer.
 struct Left {
@@ -357,7 +368,8 @@ std::error_code NewFile::error() const {
   return {};
 }
 
-WholeFileWriter::WholeFileWriter(fs::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
+WholeFileWriter::WholeFileWriter(fs::path target, Sync sync, Placing placing)
+    : target_(std::move(target)), sync_(sync), placing_(placing) {
   const fs::path folder = folderOf(target_);
   sweepTemporaries(target_);
   // Exclusive and not through a link: a name already there, whatever it is, is passed by.
@@ -420,7 +432,7 @@ bool WholeFileWriter::commit() {
   // On the disk before the name: a crash never leaves a named file short of its bytes.
   const bool closed = file_->close(sync_);
   if (closed) platform::faults::killPoint("whole_file.written");
-  if (!closed || ::rename(temp.c_str(), target_.c_str()) != 0) {
+  if (!closed || !place(temp)) {
     failed(file_->error() ? file_->error().value() : errno, target_);
     file_.reset();
     ::unlink(temp.c_str());
@@ -435,6 +447,16 @@ bool WholeFileWriter::commit() {
     (void)::fsync(dir);
     ::close(dir);
   }
+  return true;
+}
+
+bool WholeFileWriter::place(const fs::path& temp) {
+  if (placing_ == Placing::Replace) return ::rename(temp.c_str(), target_.c_str()) == 0;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot refuse a replacing rename: a second link, refused on a name taken.
+  if (::link(temp.c_str(), target_.c_str()) != 0) return false;
+  ::unlink(temp.c_str());
   return true;
 }
 
@@ -454,6 +476,14 @@ bool writeFileWhole(const fs::path& path, std::string_view bytes, std::string* e
   out.write(bytes);
   if (out.commit()) return true;
   if (error) *error = out.errorText();
+  return false;
+}
+
+bool createFileWhole(const fs::path& path, std::string_view bytes, std::error_code* code) {
+  WholeFileWriter out(path, Sync::Disk, Placing::NewName);
+  out.write(bytes);
+  if (out.commit()) return true;
+  if (code) *code = out.error();
   return false;
 }
 

@@ -25,6 +25,8 @@ namespace platform::files::disk {
 // the computer as eight hex digits of its name (computerTag), so that what a killed write left
 // is known for its writer's.
 std::filesystem::path temporaryName(const std::filesystem::path& target);
+// Whether a file name is such a temporary name (of any computer's writer): no file a user keeps.
+bool isTemporaryName(std::string_view fileName);
 // This computer's mark in such names; computerTag(name) the mark of the computer of that name.
 std::string computerTag();
 std::string computerTag(std::string_view computerName);
@@ -47,6 +49,11 @@ int sweepTemporariesIn(const std::filesystem::path& folder);
 // user's data; None for a work file that is only read and copied on (an archive's members
 // extracted into a work folder), where the rename alone keeps a half file from its name.
 enum class Sync { Disk, None };
+
+// Whether the file may take the place of one of its name: Replace for every write in place of
+// another; NewName for a file that must be the first and only one of its name (the record of who
+// works under a shared name), whose commit fails with EEXIST when anything stands there.
+enum class Placing { Replace, NewName };
 
 // A new file made exclusively at its name: never over a name already taken, nor through a link
 // planted there (the open fails: EEXIST, ELOOP). Written through a buffer, as bytes or through
@@ -86,7 +93,7 @@ class NewFile {
 
 class WholeFileWriter {
  public:
-  explicit WholeFileWriter(std::filesystem::path target, Sync sync = Sync::Disk);
+  explicit WholeFileWriter(std::filesystem::path target, Sync sync = Sync::Disk, Placing placing = Placing::Replace);
   // Without a commit the temporary file goes and the target stays as it was.
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
@@ -109,15 +116,23 @@ class WholeFileWriter {
 
  private:
   bool failed(int err, const std::filesystem::path& about);
+  // The temporary file given the target's name as placing_ allows.
+  bool place(const std::filesystem::path& temp);
   std::filesystem::path target_, about_;
   std::unique_ptr<NewFile> file_;
   std::error_code error_;
   Sync sync_;
+  Placing placing_;
   bool committed_ = false;
 };
 
 // False when the file could not be written; error, when given, says why in the user's words.
 bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// The bytes written whole as a new file at path, only where nothing stood (Placing::NewName):
+// false when it could not be written or the name is taken (code EEXIST); code, when given, gets
+// the system's code of the failure.
+bool createFileWhole(const std::filesystem::path& path, std::string_view bytes, std::error_code* code = nullptr);
 
 // A copy of the file at from, written whole at to in the same way (a link at to is replaced, not
 // written through); error as for writeFileWhole, naming from when it cannot be read.

@@ -6,12 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 
 #include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
+#include "estimator/earthwork/sheets/sheet_list.h"
+#include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
 #include "estimator/project/imports/ocr/screens/ocr_rdb_mnt.h"
 #include "platform/text/cp932.h"
@@ -109,8 +112,9 @@ class DockingOcrRoad : public GuideProgram {
 };
 
 // The second project 別棟: the first guide's storey table, the columns C1 and C2 and a take-off
-// line of C2, and a hand take-off sheet. The guide's project 手引き has C1. RCﾄﾞｯｷﾝｸﾞ brings
-// 別棟's column list (C1 left out as a duplicate) and its take-off in; 土工事's ﾄﾞｯｷﾝｸﾞ its sheet.
+// line of C2, and a hand take-off sheet 外構. The guide's project 手引き has C1 and a 外構 of its own.
+// RCﾄﾞｯｷﾝｸﾞ brings 別棟's column list (C1 left out as a duplicate) and its take-off in; 土工事's
+// ﾄﾞｯｷﾝｸﾞ its sheet, as a second 外構.
 TEST_F(DockingOcrRoad, AnotherProjectsListsTakeoffsAndSheetsDockedIntoTheOpenOne) {
   login();
   if (HasFatalFailure()) return;
@@ -133,6 +137,7 @@ TEST_F(DockingOcrRoad, AnotherProjectsListsTakeoffsAndSheetsDockedIntoTheOpenOne
   typeSheet("Com_L2_Click", "Frm_L2",
             {{{"記号", "C1"}, {"階１", "F"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"型枠種別", "1"}, {"断面短辺", "600"},
               {"断面長辺", "800"}}});
+  typeHandSheet("外構", {{"植栽", "3*4"}});
   if (HasFailure()) return;
 
   // ｵﾌﾟｼｮﾝ → RCﾄﾞｯｷﾝｸﾞ: 別棟 clicked in the list, OK; in the menu, 柱リスト and 柱拾い ticked with
@@ -181,8 +186,8 @@ TEST_F(DockingOcrRoad, AnotherProjectsListsTakeoffsAndSheetsDockedIntoTheOpenOne
     closeScreen("Frm_H2");
   }
 
-  // 土工事 → ﾄﾞｯｷﾝｸﾞ: 別棟 clicked, OK; its sheet 外構 selected, ＯＫ: the list of
-  // sheets shows it.
+  // 土工事 → ﾄﾞｯｷﾝｸﾞ: 別棟 clicked, OK; its sheet 外構 selected, ＯＫ: without a question, the list
+  // of sheets shows it beside 手引き's own 外構.
   {
     auto* list = open<earth::Form_A06>("btnDK", "Form_A06");
     ASSERT_TRUE(list);
@@ -199,13 +204,22 @@ TEST_F(DockingOcrRoad, AnotherProjectsListsTakeoffsAndSheetsDockedIntoTheOpenOne
       projects->cmdOk->click();
       if (projects->isVisible()) projects->reject();  // a failure, not a wait
     });
-    ui::ScriptedMessages boxes;
+    ui::ScriptedMessages boxes;  // none: a name the project has already is docked as well
     list->Command9->click();
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_EQ(offered, QStringLiteral("別棟"));
     EXPECT_EQ(sheetOffered, QStringLiteral("外構"));
+    // 手引き's own 外構 and 別棟's, told apart by their keys.
     EXPECT_EQ(list->SS->text(1, 1), QStringLiteral("外構"));
+    EXPECT_EQ(list->SS->text(2, 1), QStringLiteral("外構"));
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    std::vector<std::string> formulas;
+    for (const auto& sheet : estimator::earthwork::sheets::usedSheets(db))
+      for (const auto& line : estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheet.key)))
+        formulas.push_back(sheet.name + " " + line.formula);
+    std::sort(formulas.begin(), formulas.end());
+    EXPECT_EQ(formulas, (std::vector<std::string>{"外構 12*5", "外構 3*4"}));
     tests::saveGuidePicture(*list, "Form_A06_docked");
     list->Command1->click();
     settle();

@@ -61,6 +61,10 @@ TEST_F(FirstEstimateRoad, TypedThroughTheScreensItCalculatesTheGuidesQuantities)
                   .size(),
               1u)
         << storey;
+  // Z1's 1.50 m³, typed "150".
+  const auto misc = db.query("SELECT コンクリート数量 FROM 雑資料計算 WHERE 部材コード = 1");
+  ASSERT_EQ(misc.size(), 1u);
+  EXPECT_EQ(platform::db::asCurrency(misc[0][0]), m3("1.5"));
 }
 
 }  // namespace

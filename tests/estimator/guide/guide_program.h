@@ -31,6 +31,7 @@
 #include "estimator/project/header/screens/overview/frm_g3.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/login_check.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/project/screens/frm_login.h"
@@ -64,11 +65,11 @@ W* shownWindow() {
   return nullptr;
 }
 
-// A field of a sheet's record and what is typed into it.
+// A field of a sheet's record and what is typed into it: the characters alone where Enter
+// right-aligns the field.
 struct Typed {
   const char* column;
   const char* text;
-  bool enter = true;  // Enter after it (a number moves to the field's right-hand end)
 };
 
 class GuideProgram : public ::testing::Test {
@@ -98,10 +99,14 @@ class GuideProgram : public ::testing::Test {
     return w;
   }
 
-  // The login as the user gives it: the server the workstation names, the user chosen, the
+  // The first login as the user finds it (the run script's first run leaves the local server and
+  // the first login's name proposed) and gives it: the server and the user as proposed, the
   // password typed, OK.
   void login() {
     wiring();
+    settings.set(estimator::project::kSettingsApp, estimator::project::kServerGroupSection,
+                 estimator::project::kSelectServerKey, "(local)");
+    estimator::project::SaveReg_User(settings, "admin");
     auto* screen = new estimator::project::screens::frm_Login(state, settings, iniFolder);
     QObject::connect(screen, &estimator::project::screens::frm_Login::loggedIn, [this, screen] {
       session = screen->takeSession();
@@ -113,18 +118,12 @@ class GuideProgram : public ::testing::Test {
     ASSERT_TRUE(screen->load());
     screen->display();
     QApplication::setActiveWindow(screen);
-    if (screen->Combo1->count() == 0) {
-      // A workstation's first login: the server typed into its box, the users listed on leaving it.
-      screen->cmbSrv->setFocus(Qt::OtherFocusReason);
-      ui::typeText(QStringLiteral("(local)"), screen->cmbSrv->lineEdit());
-      screen->Combo1->setFocus(Qt::TabFocusReason);
-      settle();
-    }
-    const int admin = screen->Combo1->findText(QStringLiteral("admin"));
-    ASSERT_GE(admin, 0);
-    screen->Combo1->setCurrentIndex(admin);
-    ui::typeText(QString::fromUtf8(ServerFixture::kAdminPassword), screen->txtPassword);
-    screen->cmdOK->click();
+    settle();
+    ASSERT_EQ(screen->cmbSrv->currentText(), QStringLiteral("(local)"));
+    ASSERT_EQ(screen->Combo1->currentText(), QStringLiteral("admin")) << "the first login proposes admin";
+    ASSERT_EQ(QApplication::focusWidget(), screen->txtPassword);
+    ui::typeText(QString::fromUtf8(ServerFixture::kAdminPassword));
+    ui::pressKey(Qt::Key_Return);
     settle();
     ASSERT_TRUE(host) << "the login did not hand over";
   }
@@ -196,25 +195,94 @@ class GuideProgram : public ::testing::Test {
     settle();
   }
 
-  // Types into the fields of the record whose first line is sheet row `row`: each field's
-  // first cell clicked, the text typed, Enter. A refused key is a failure.
-  static void typeRecord(cs::SheetScreen* s, int row, const std::vector<Typed>& fields) {
+  // Types a line as the guides tell (docs/first-estimate.md, "Coding sheets"): the line's first
+  // field clicked, then field by field as the cursor comes to them, each field's text and Enter
+  // after it unless the text filled the field (a field typed full takes the cursor on by
+  // itself); Enter alone passes a field left blank. A field whose Enter goes past the next field
+  // holding text (C9's 記号, whose Enter goes on to 階１) is typed out to its last cell, blanks
+  // included. textOf gives a field's text as typed. A refused key, a field the cursor stays in,
+  // or the cursor in a cell of no field's start, is a failure. Returns the keys: each text typed and "Enter".
+  static std::vector<std::string> typeLine(cs::SheetScreen* s, int row,
+                                           const std::function<std::string(const estimator::shell::records::RecordField&)>& textOf) {
     const auto& layout = s->sheet()->layout();
+    const estimator::shell::records::RecordLine& line = layout.lineOf(row);
+    int lastText = 0;  // the first cell of the line's last field holding text
+    for (const auto& f : line.fields)
+      if (!textOf(f).empty()) lastText = f.first;
+    std::vector<std::string> keys;
+    if (lastText == 0) return keys;
     QApplication::setActiveWindow(s->window());
     s->SS->setFocus();
-    for (const Typed& t : fields) {
-      const estimator::shell::records::RecordField* field = nullptr;
-      int at = row;
-      for (int r = row; r < row + layout.rowsPerRecord() && !field; ++r)
-        for (const auto& f : layout.lineOf(r).fields)
-          if (f.column == t.column) field = &f, at = r;
-      ASSERT_TRUE(field) << "no field " << t.column;
+    s->SS->setActiveCell({row, line.fields.front().first});
+    for (int fields = 0; fields <= int(line.fields.size()); ++fields) {
+      const ui::Cell at = s->SS->activeCell();
+      if (at.row != row || at.col > lastText) return keys;
+      const estimator::shell::records::RecordField* f = line.fieldAt(at.col);
+      if (!f || f->first != at.col) {
+        ADD_FAILURE() << "line " << row << ": the cursor stands in cell " << at.col << ", not at a field's first cell";
+        return keys;
+      }
+      std::string text = textOf(*f);
       ui::ScriptedMessages refused;
-      s->SS->setActiveCell({at, field->first});
-      ui::typeText(QString::fromUtf8(t.text), s->SS->view());
-      if (t.enter) ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
-      EXPECT_TRUE(refused.verify()) << t.column << " \"" << t.text << "\": " << refused.report();
+      if (!text.empty()) {
+        ui::typeText(QString::fromStdString(text), s->SS->view());
+        keys.push_back(text);
+      }
+      const ui::Cell now = s->SS->activeCell();
+      if (now.row == row && now.col >= f->first && now.col <= f->last()) {
+        // Where Enter goes from here: a cell named by the field, else the next field's first.
+        const int enterTo = f->enter.rowDelta == 0 && f->enter.col > 0 ? f->enter.col : f->last() + 1;
+        bool passesText = false;
+        for (const auto& g : line.fields)
+          passesText = passesText || (g.first > f->last() && g.first < enterTo && !textOf(g).empty());
+        if (passesText) {
+          const std::string blanks(std::size_t(f->last() - now.col + 1), ' ');
+          ui::typeText(QString::fromStdString(blanks), s->SS->view());
+          if (text.empty()) keys.push_back(blanks);
+          else keys.back() += blanks;
+        } else {
+          ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+          keys.push_back("Enter");
+        }
+      }
+      EXPECT_TRUE(refused.verify()) << "line " << row << " " << f->column << " \"" << text << "\": " << refused.report();
+      const ui::Cell after = s->SS->activeCell();
+      if (after.row == row && after.col >= f->first && after.col <= f->last()) {
+        ADD_FAILURE() << "line " << row << ": the cursor stayed in " << f->column << " after \"" << text << "\" and "
+                      << keys.back();
+        return keys;
+      }
     }
+    ADD_FAILURE() << "line " << row << ": the cursor did not come past the line's last text";
+    return keys;
+  }
+  // A field's text as the user types it, from the cells a guide shows: the characters alone
+  // where Enter right-aligns the field, else the cells as shown up to their last character.
+  static std::string typedText(const estimator::shell::records::RecordField& f, const std::string& shown) {
+    using estimator::shell::records::Justify;
+    const std::size_t from = shown.find_first_not_of(' ');
+    if (from == std::string::npos) return {};
+    const bool aligned = f.justify == Justify::Always || f.justify == Justify::StoreyNumber;
+    std::string text = aligned ? shown.substr(from) : shown;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // The record whose first line is sheet row `row` typed line by line as the guides tell
+  // (typeLine), the fields given by name.
+  static void typeRecord(cs::SheetScreen* s, int row, const std::vector<Typed>& fields) {
+    const auto& layout = s->sheet()->layout();
+    for (const Typed& t : fields) {
+      bool known = false;
+      for (int r = row; r < row + layout.rowsPerRecord(); ++r)
+        for (const auto& f : layout.lineOf(r).fields) known = known || f.column == t.column;
+      EXPECT_TRUE(known) << "no field " << t.column;
+    }
+    for (int r = row; r < row + layout.rowsPerRecord(); ++r)
+      typeLine(s, r, [&](const estimator::shell::records::RecordField& f) {
+        for (const Typed& t : fields)
+          if (f.column == t.column) return std::string(t.text);
+        return std::string();
+      });
   }
   static QString cells(const cs::SheetScreen* s, int row, int first, int last) {
     QString out;
@@ -267,8 +335,8 @@ class GuideProgram : public ::testing::Test {
     }
   }
 
-  // 階基準: the first guide's worked table typed as it stands (the guide's own text), field by
-  // field, each field's text from its first cell; the cells must then read as the guide's lines.
+  // 階基準: the first guide's worked table typed as the guide tells, line by line (typeLine); the
+  // cells must then read as the guide's lines.
   void typeGuideStoreyTable() {
     auto* g7 = open<cs::SheetScreen>("Com_G7_Click", "Frm_G7");
     ASSERT_TRUE(g7);
@@ -276,22 +344,17 @@ class GuideProgram : public ::testing::Test {
     ASSERT_EQ(lines.size(), 4u) << "the guide's worked storey table";
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int row = int(i) + 1;
-      std::vector<std::string> texts;
-      std::vector<const estimator::shell::records::RecordField*> fields;
-      for (const auto& f : g7->sheet()->layout().lineOf(row).fields) {
-        if (f.first > int(lines[i].size())) break;
-        std::string text = lines[i].substr(std::size_t(f.first - 1), std::size_t(f.width));
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.empty()) continue;
-        texts.push_back(text);
-        fields.push_back(&f);
-      }
-      std::vector<Typed> typed;
-      for (std::size_t k = 0; k < fields.size(); ++k) typed.push_back({fields[k]->column.c_str(), texts[k].c_str(), false});
-      typeRecord(g7, row, typed);
+      typeGuideCells(g7, row, lines[i]);
       EXPECT_EQ(cells(g7, row, 1, int(lines[i].size())).toStdString(), lines[i]) << "line " << row;
     }
     closeScreen("Frm_G7");
+  }
+  // A line of a guide's block typed into sheet row `row` (typeLine): the keys typed.
+  static std::vector<std::string> typeGuideCells(cs::SheetScreen* s, int row, const std::string& shownLine) {
+    return typeLine(s, row, [&](const estimator::shell::records::RecordField& f) {
+      if (!f.stored() || f.first > int(shownLine.size())) return std::string();
+      return typedText(f, shownLine.substr(std::size_t(f.first - 1), std::size_t(f.width)));
+    });
   }
 
   // The sheet its menu command opens, its records typed from its first line on, closed.
@@ -303,9 +366,9 @@ class GuideProgram : public ::testing::Test {
     closeScreen(form);
   }
 
-  // A sheet's worked line as the first guide gives it (its block of cells) and tells to type it:
-  // each field that holds text, from its first cell, its text (the characters alone where Enter
-  // right-aligns the field) and Enter; the cells must then read as the guide's block.
+  // A sheet's worked line as the first guide gives it (its block of cells), typed as the guide
+  // tells (typeLine); the cells must then read as the guide's block, and the keys typed be the
+  // ones the guide names for the line where it names them.
   void typeGuideLine(const char* command, const char* form, const char* code,
                      const std::function<void(cs::SheetScreen*)>& before = {}) {
     auto* s = open<cs::SheetScreen>(command, form);
@@ -315,24 +378,15 @@ class GuideProgram : public ::testing::Test {
     QApplication::setActiveWindow(s->window());
     s->SS->setFocus();
     if (before) before(s);
-    const auto& layout = s->sheet()->layout();
+    std::vector<std::string> keys;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int row = int(i) + 1;
-      for (const auto& f : layout.lineOf(row).fields) {
-        if (!f.stored() || f.first > int(lines[i].size())) continue;
-        const std::string shown = lines[i].substr(std::size_t(f.first - 1), std::size_t(f.width));
-        const std::size_t from = shown.find_first_not_of(' ');
-        if (from == std::string::npos) continue;
-        const bool moved = f.justify != estimator::shell::records::Justify::Never;
-        std::string text = moved ? shown.substr(from) : shown;
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        ui::ScriptedMessages refused;
-        s->SS->setActiveCell({row, f.first});
-        ui::typeText(QString::fromStdString(text), s->SS->view());
-        ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
-        EXPECT_TRUE(refused.verify()) << code << " " << f.column << " \"" << text << "\": " << refused.report();
-      }
+      const std::vector<std::string> typed = typeGuideCells(s, row, lines[i]);
+      keys.insert(keys.end(), typed.begin(), typed.end());
       EXPECT_EQ(cells(s, row, 1, int(lines[i].size())).toStdString(), lines[i]) << code << " line " << row;
+    }
+    if (const std::vector<std::string> named = guideKeys(code); !named.empty()) {
+      EXPECT_EQ(keys, named) << code;
     }
     closeScreen(form);
   }
@@ -340,10 +394,12 @@ class GuideProgram : public ::testing::Test {
   // The first guide's worked lines: its lists and take-offs typed into their sheets as the guide
   // gives them, ①床計算 １本拾い in 条件設定, then 計算 from its menu.
   void typeGuideLinesAndCalculate() {
-    // The lists: C1 600 x 800 from F to 2, G1 350 x 700 on 1 and 2, S1 150 thick on 1 and 2.
+    // The lists: C1 600 x 800 from F to 2, G1 350 x 700 on 1 and 2, S1 150 thick on 1 and 2, the
+    // miscellaneous data Z1 of 1.50 m³ on 1.
     typeGuideLine("Com_L2_Click", "Frm_L2", "C1");
     typeGuideLine("Com_L3_Click", "Frm_L3", "G1");
     typeGuideLine("Com_L4_Click", "Frm_L4", "S1");
+    typeGuideLine("Com_L11_Click", "Frm_L11", "Z1");
     // The take-offs. On C9, Enter from 記号 goes on to 階１, past 通り名２, as the guide says.
     typeGuideLine("Com_H2_Click", "Frm_H2", "C9", [](cs::SheetScreen* s) {
       s->SS->setActiveCell({1, 4});
@@ -379,9 +435,19 @@ class GuideProgram : public ::testing::Test {
           .expect({"", "計算が終了しました。 印刷処理を開始しますか"}, ui::Answer::No);
       frame()->actions().trigger(QStringLiteral("mnu_KKEISAN"));
       settle();
-      ASSERT_TRUE(boxes.verify()) << boxes.report();
+      ASSERT_TRUE(boxes.verify()) << boxes.report() << errorRows();
       EXPECT_TRUE(dialogs.verify()) << dialogs.report();
     }
+  }
+
+  // The rows of the error list of the guide's project, one a line (what stopped a run).
+  std::string errorRows() {
+    std::string out;
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    for (const auto& row : db.query("SELECT 区分, SEQ, エラーNO, 対処 FROM エラーリスト"))
+      out += "\n" + platform::db::asText(row[0]) + " " + platform::db::asText(row[1]) + " " + platform::db::asText(row[2]) +
+             " " + platform::db::asText(row[3]);
+    return out;
   }
 
   // The start of every road: the login, 新規作成 of 手引き, its overview pages and its storey table.

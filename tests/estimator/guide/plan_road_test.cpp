@@ -35,7 +35,9 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
+#include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
 #include "planeditor/shell/placement_frames.h"
+#include "platform/cad/view/drawing_view.h"
 #include "platform/cad/drawings/outside_formats.h"
 #include "tests/estimator/guide/guide_program.h"
 #include "tests/support/screenshot.h"
@@ -344,6 +346,47 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
     viewer->close();
     settle();
   }
+}
+
+// The frame elevation of the earthwork guide's footings: the tool button 軸組, a click on Y1. As
+// it opens it names the crossing lines, the picked line beside each storey and the storeys, and
+// numbers the spans and the storeys' heights, readable; its footings are labelled readable too.
+TEST_F(PlanRoad, TheFrameElevationOfTheGuidesPlanNamesItsLinesAndNumbersItsSpans) {
+  footingPlan();
+  if (HasFatalFailure()) return;
+  RealDialogs dialogs;
+  ui::ScriptedMessages boxes;
+  bool seen = false;
+  whenUp<pe::shell::elevation::frmDispCrossSectionAll>([&](auto& s) {
+    seen = true;
+    const auto& view = s.view()->viewport();
+    std::vector<std::string> texts;
+    int numbers = 0;
+    for (const auto& [no, e] : s.drawing().elementMap()) {
+      const double high = view.toPixels(e.attr.textHeight);
+      if (e.type == platform::cad::ElementType::Text) {
+        texts.push_back(e.text);
+        EXPECT_GE(high, 12) << e.text;
+      } else if (e.type == platform::cad::ElementType::Dimension) {
+        ++numbers;
+        EXPECT_GE(high, 16);
+      }
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"1階/2G", "2階/RG", "FF1", "FF1", "FF1", "F階/FG", "X1", "X2", "X3",
+                                               "Y1", "Y1", "Y1"}));
+    EXPECT_EQ(numbers, 5) << "two spans and the storeys' heights";
+    tests::saveScreenshot(s, QStringLiteral("elevation_guide_y1"));
+    s.closeButton()->click();
+  });
+  toolButton("CommandA(15)")->click();
+  settle();
+  clickPlan(3000, 0);
+  settle();
+  EXPECT_TRUE(seen) << "the frame elevation did not open";
+  ui::pressKey(Qt::Key_Escape, Qt::NoModifier, editor.window->planDrawing().widget);
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 // The earthwork plan: footings F1 placed under the columns, the plan editor's 土工事 mode and its

@@ -250,6 +250,27 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     expectSameStoreys(storeysOf("交換"), typed);
   }
+  // The file this version wrote for Ver.9.0, read back with the same item (renamed, so that its
+  // name is free): refused with what the guide says, and no project made.
+  {
+    const fs::path own = saves / platform::text::utf8Path("Q80_他版.Q80");
+    fs::copy_file(saves / "Q80_手引き.Q80", own);
+    const std::string says = tests::guideSays("whole-program.md", "other-version");
+    ASSERT_FALSE(says.empty()) << "the guide says nothing of a file for another version";
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.opens = {text(own)};
+    dialogs.drivers[QStringLiteral("FS_DRead")] = [](QDialog& d) {
+      auto& r = static_cast<ex::FS_DRead&>(d);
+      r.Command2->click();
+      r.cmdOk->click();
+    };
+    boxes.expect({"", QString::fromStdString(says)});
+    manager()->runCommand(QStringLiteral("mnu_InOutEV80_90(0)"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_FALSE(server.catalogue().find("Q80_他版"));
+  }
   manager()->selectProject(QStringLiteral("手引き"));
   // 外部入出力 → Ver.4.0物件ﾃﾞｰﾀ出力: the name kept, OK, the folder chosen.
   {

@@ -39,6 +39,7 @@ namespace ve = views::elevation;
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+using platform::cad::Point;
 using platform::cad::Rect;
 
 // Columns C1 on every storey at X1 and X2, a G1 beam between them on 2F with a wall under it,
@@ -361,6 +362,76 @@ TEST(ElevationScreen, TextSizesStayWhenTheViewIsZoomed) {
   s.keyDown(107, 0);
   s.UpdateView();
   EXPECT_EQ(texts(), before);
+}
+
+// As the drawing opens, every text of the storey frame is painted readable: the names of the
+// crossing lines under the span dimensions, the picked line's name beside each storey, the
+// storey labels, the dimensions' numbers and the members' labels; in the frame elevation of
+// three storeys and in the section of one.
+TEST(ElevationScreen, TheFramesTextsReadAsTheDrawingOpens) {
+  struct Case {
+    const char* what;
+    bool section;
+  } const cases[] = {{"frame elevation", false}, {"section", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenPlan p;
+    p.e.curFlr = 1;
+    frmDispCrossSectionAll s(p.e, p.hooks());
+    ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+    if (c.section) s.setSection();
+    s.show();
+    s.UpdateView();
+    QApplication::processEvents();
+    const auto& view = s.view()->viewport();
+    const QImage shown = s.view()->sceneImage();
+    const QRgb back = shown.pixel(0, 0);
+    // The pixels not of the background in a box of the window (pixels, y down).
+    const auto ink = [&](QRectF box) {
+      int n = 0;
+      const QRect r = box.toAlignedRect().intersected(shown.rect());
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += shown.pixel(x, y) != back;
+      return n;
+    };
+    // Twice the height under which the plan leaves texts out as smudges; the labels one and a
+    // half times.
+    constexpr double kReadable = 2 * kReadableTextPixels, kLabel = 1.5 * kReadableTextPixels;
+    int texts = 0, numbers = 0;
+    for (const ElementNo no : s.drawing().layerElements(ve::kLayBslineTxt)) {
+      const Element* e = s.drawing().element(no);
+      const double high = view.toPixels(e->attr.textHeight);
+      if (e->type == ElementType::Text) {
+        SCOPED_TRACE(e->text);
+        ++texts;
+        EXPECT_GE(high, e->userArea.i2(0) == 1 ? kLabel : kReadable);
+        const QRectF box = view.toPixelRect(*platform::cad::extentOf(*e));
+        EXPECT_GT(ink(box), box.width() * box.height() / 20) << "painted";
+      } else if (e->type == ElementType::Dimension) {
+        ++numbers;
+        EXPECT_GE(high, kReadable);
+        // The number stands over the middle of the dimension line, clear of its ticks.
+        const Point a = e->points[0], b = e->points[1], on = e->points[2];
+        const bool across = std::abs(a.y - b.y) < 1;
+        const QPointF mid = view.toPixel(across ? Point{(a.x + b.x) / 2, on.y} : Point{on.x, (a.y + b.y) / 2});
+        const QRectF box = across ? QRectF(mid.x() - high, mid.y() - high, 2 * high, high - 2)
+                                  : QRectF(mid.x() - high, mid.y() - high, high - 2, 2 * high);
+        EXPECT_GT(ink(box), 10) << "the number of " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+      }
+    }
+    EXPECT_EQ(numbers, c.section ? 3 : 5) << "the span chain once, a storey height per storey";
+    EXPECT_EQ(texts, c.section ? 4 : 9) << "three crossing names, the line's name per storey, the storey labels";
+    // The members' labels read too.
+    int labels = 0;
+    for (const auto& [no, e] : s.drawing().elementMap())
+      if (e.type == ElementType::Text && e.layer != ve::kLayBslineTxt && e.visible) {
+        SCOPED_TRACE(e.text);
+        ++labels;
+        EXPECT_GE(view.toPixels(e.attr.textHeight), kLabel);
+      }
+    EXPECT_GT(labels, 0);
+    tests::saveScreenshot(s, c.section ? QStringLiteral("elevation_section_opened") : QStringLiteral("elevation_frame_texts"));
+  }
 }
 
 TEST(ElevationScreen, TheSectionOpensOnItsStoreyChosen) {

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -291,6 +294,9 @@ TEST_F(Events, ButtonsCarryTheirNumberAndTheKeyState) {
   EXPECT_EQ(down[2][0].value<int16_t>(), 3);
   ASSERT_EQ(up.count(), 1);
   EXPECT_EQ(up[0][0].value<int16_t>(), 2);
+  // No button is left held for the application's later events (a wheel reports the held ones).
+  QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+  QTest::mouseRelease(view.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(7, 8));
 }
 
 // The view draws into a native window of its own, which takes no input: the X server hands the
@@ -332,14 +338,18 @@ TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
 }
 
 // Only the wheel's turn raises the event: a sideways tilt or swipe, or a touchpad's scroll ending
-// without a distance, raises nothing (the hosts would take a distance of 0 as a step away).
+// without a distance, raises nothing (the hosts would take a distance of 0 as a step away); a
+// distance too large for the event is told as the largest one of its way.
 TEST_F(Events, OnlyTheWheelsTurnRaisesTheWheelEvent) {
   struct Case {
     QPoint angle;
     int raised;
     int16_t delta;
   } const cases[] = {{QPoint(120, 0), 0, 0}, {QPoint(-120, 0), 0, 0}, {QPoint(0, 0), 0, 0},
-                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120}};
+                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120},
+                     // A touchpad's long swipe comes as one distance past what the event carries:
+                     // it keeps its way, at the largest distance the event can say.
+                     {QPoint(0, 40000), 1, 32767}, {QPoint(0, -40000), 1, -32768}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle.x() << ", " << c.angle.y());
     QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
@@ -350,6 +360,86 @@ TEST_F(Events, OnlyTheWheelsTurnRaisesTheWheelEvent) {
     if (c.raised) {
       EXPECT_EQ(wheel[0][0].value<int16_t>(), c.delta);
     }
+  }
+}
+
+// The X window system hands a turn of the wheel made with Alt held over as a sideways one, and a
+// sideways tilt made with Alt held as a turn: the turn raises the event with its own distance and
+// without Alt in the key state, as it does without Alt; the tilt raises nothing, as without Alt.
+TEST_F(Events, TheWheelTurnedWithAltHeldIsReportedAsWithoutAlt) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  const Qt::KeyboardModifiers alt = Qt::AltModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+  struct Case {
+    const char* what;
+    QPoint delivered;
+    Qt::KeyboardModifiers keys;
+    int raised;
+    int16_t delta, keyState;
+  } const cases[] = {
+      {"towards the user", QPoint(0, -120), Qt::NoModifier, 1, -120, 0},
+      {"towards the user, Shift", QPoint(0, -120), shift, 1, -120, 1},
+      {"towards the user, Ctrl", QPoint(0, -120), ctrl, 1, -120, 2},
+      {"towards the user, Alt", QPoint(-120, 0), alt, 1, -120, 0},
+      {"away, Alt", QPoint(120, 0), alt, 1, 120, 0},
+      {"towards the user, Alt and Shift", QPoint(-120, 0), alt | shift, 1, -120, 1},
+      {"away, Alt and Ctrl", QPoint(120, 0), alt | ctrl, 1, 120, 2},
+      {"tilted sideways, Alt", QPoint(0, 120), alt, 0, 0, 0},
+      {"tilted sideways the other way, Alt", QPoint(0, -120), alt, 0, 0, 0},
+      {"no distance, Alt", QPoint(0, 0), alt, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
+    QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), c.delivered, Qt::NoButton, c.keys,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &e);
+    ASSERT_EQ(wheel.count(), c.raised);
+    if (c.raised) {
+      EXPECT_EQ(wheel[0][0].value<int16_t>(), c.delta);
+      EXPECT_EQ(wheel[0][1].value<int16_t>(), 0);
+      EXPECT_EQ(wheel[0][2].value<int16_t>(), c.keyState);
+    }
+  }
+}
+
+// The same through the display server: a turn of the wheel raises the event with Shift, Ctrl or
+// Alt held (Alt not in the key state); a sideways tilt raises nothing, with Alt or without. Each
+// case is followed by a plain turn away from the user, so that a case that raises nothing is
+// known to have been delivered.
+TEST_F(Events, TheWheelOnTheDisplayRaisesTheEventWithEveryKeyHeld) {
+  xcb_connection_t* c = display_test::connection();
+  ASSERT_NE(c, nullptr);
+  display_test::FakeInput input(c);
+  if (!input.ready()) GTEST_SKIP() << "the display has no test extension";
+  struct Case {
+    const char* what;
+    uint8_t button;
+    Qt::KeyboardModifiers keys;
+    std::vector<std::array<int16_t, 3>> raised;
+  } const cases[] = {
+      {"towards the user", 5, Qt::NoModifier, {{-120, 0, 0}}},
+      {"towards the user, Shift", 5, Qt::ShiftModifier, {{-120, 0, 1}}},
+      {"towards the user, Ctrl", 5, Qt::ControlModifier, {{-120, 0, 2}}},
+      {"towards the user, Alt", 5, Qt::AltModifier, {{-120, 0, 0}}},
+      {"away, Alt and Ctrl", 4, Qt::AltModifier | Qt::ControlModifier, {{120, 0, 2}}},
+      {"tilted sideways", 6, Qt::NoModifier, {}},
+      {"tilted sideways, Alt", 7, Qt::AltModifier, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::unique_ptr<QSignalSpy> wheel;
+    const bool delivered = display_test::clickTheWheel(
+        input, *view, QPoint(100, 100), k.button, k.keys,
+        [&] { wheel = std::make_unique<QSignalSpy>(view.get(), &view3d::Zav3DCtrl::OnMouseWheel); },
+        [&] {
+          return !wheel->isEmpty() && wheel->last()[0].value<int16_t>() == 120 &&
+                 wheel->last()[2].value<int16_t>() == 0;
+        });
+    ASSERT_TRUE(delivered) << "the closing turn never reached the view";
+    std::vector<std::array<int16_t, 3>> seen;
+    for (qsizetype i = 0; i + 1 < wheel->count(); ++i)
+      seen.push_back({(*wheel)[i][0].value<int16_t>(), (*wheel)[i][1].value<int16_t>(), (*wheel)[i][2].value<int16_t>()});
+    EXPECT_EQ(seen, k.raised);
   }
 }
 

@@ -106,7 +106,13 @@ class Special {
     const double thick = common::fieldNumber(run_.standardText("巾止厚"), "床基準の巾止厚", 0, 999, where).value_or(0);
     const double pitchCm = common::fieldNumber(run_.standardText("巾止ピッチ"), "床基準の巾止ピッチ", 0, 999, where).value_or(0);
     if (Currency::fromDouble(std::trunc(thick)) / Currency::fromInt(1000) > run_.list.thickness || std::trunc(pitchCm) <= 0) return;
-    const int d = static_cast<int>(common::fieldNumber(run_.standardText("巾止径"), "床基準の巾止径", 0, 99, where).value_or(0));
+    const auto diameter = common::fieldNumber(run_.standardText("巾止径"), "床基準の巾止径", 0, 99, where);
+    if (!diameter) {
+      // No bar to count: no row, and said so.
+      run_.notes.push_back("床基準の巾止径が空白です（" + where + "）");
+      return;
+    }
+    const int d = static_cast<int>(*diameter);
     const Currency pitch = Currency::fromDouble(std::trunc(pitchCm)) / Currency::fromInt(100);
     DetailRow r;
     r.length = marume(asCurrency(src_["厚"]), 2);

@@ -117,12 +117,18 @@ void SlabRebar::Habadome_Write() {
 
 void SlabRebar::Habadome_Kijun_Write(Currency pitch) {
   const auto& standard = run_.floorStandard;
+  const auto diameter =
+      common::fieldNumber(shell::trimSpaces(asText(standard[0]["巾止径"])), "床基準の巾止径", 0, common::widthLimit(2), where());
+  if (!diameter) {
+    // No bar to count: the piece's width-stop bars are left out, and said so.
+    run_.notes.push_back(where() + "  床基準の巾止径が空白です（巾止筋を計算しません）");
+    run_.skip("S7", record_->piece().seq, kNoStandardWidthStopDiameter);
+    return;
+  }
   BarRow row;
   row.name = barName(21);
   row.grade = one_by_one::fixedWidth(asText(standard[0]["巾止材種"]), 1);
-  row.diameter = static_cast<int>(common::fieldNumber(shell::trimSpaces(asText(standard[0]["巾止径"])), "床基準の巾止径", 0,
-                                                      common::widthLimit(2), where())
-                                      .value_or(0));
+  row.diameter = static_cast<int>(*diameter);
   row.length = marume(list_->thickness, 2);
   row.count = up(piece_.shortSpan / pitch) * up(piece_.longSpan / pitch);
   // The ground-slab flag of the floor data, not of the list.

@@ -17,9 +17,6 @@ shell::codingsheet::SheetLayout oldPileSheetLayout() {
   l.rowsPerAdd = 100;
   l.blankRowsAfterLoad = 99;
   l.colourLine = -1;
-  // Enter always ends the field under the cursor and moves on, also straight after a field
-  // typed full sent the cursor into the next one.
-  l.enterEndsTheFieldTyped = false;
   // Cells wide enough for the captions over them; the 77 still fit the window.
   l.cellWidthTwips = 225;
   return l;

@@ -19,9 +19,6 @@ SheetLayout Frm_L3::beamSheetLayout() {
   l.blankRowsAfterLoad = kBeamBlankRowsAfterLoad;
   l.minimumRows = kBeamMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its G2 row's first cell
-  // The paper form's rule: an Enter after a field typed full belongs to the field the cursor
-  // went on to.
-  l.enterEndsTheFieldTyped = false;
   // Thin rules that set groups of cells apart: solid black on the first line of a mark, fine
   // blue dots on the second.
   const ui::CellBorder solid{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};

@@ -399,6 +399,9 @@ void Frm_L3_Sub::fillLists() {
   }
   static_cast<QComboBox*>(control("Cmb_BUI"))->addItems(kinds);
   refillStoreys();
+  // Each list as wide as its entries: "1 普通型枠" in a box of four characters showed "通型枠",
+  // its code and the first of its name cut off.
+  for (QComboBox* c : findChildren<QComboBox*>()) ui::widenToEntries(*c);
 }
 
 void Frm_L3_Sub::refillStoreys() {
@@ -421,6 +424,7 @@ void Frm_L3_Sub::refillStoreys() {
     c->addItems(storeys);
     c->setCurrentIndex(-1);
     c->setEditText(kept);
+    ui::widenToEntries(*c);
   }
 }
 
@@ -450,6 +454,7 @@ void Frm_L3_Sub::readMark(const std::vector<std::u32string>& lines) {
   std::vector<std::string> rows;
   for (const std::u32string& l : common::screens::sheetRowImages(*sheet())) rows.push_back(rec::utf8Text(l));
   for (const std::string& m : referenceMarks(rows)) ref->addItem(qt(m));
+  ui::widenToEntries(*ref);
   const MarkFormValues v = markFormValues(g1, g2);
   for (const auto& [name, value] : v) {
     const std::string bare = bareName(name);

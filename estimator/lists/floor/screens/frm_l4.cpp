@@ -44,9 +44,6 @@ SheetLayout Frm_L4::floorSheetLayout() {
   l.minimumRows = kFloorMinimumRows;
   l.rowsPerAdd = 2 * kFloorMarksPerAdd;
   l.colourLine = 1;  // the colour of a mark is that of its S2 row's first cell
-  // The paper form's rule: an Enter after a field typed full belongs to the field the cursor
-  // went on to.
-  l.enterEndsTheFieldTyped = false;
   l.pasteFromActiveLine = true;
   // 片持梁巾指示 is kept with the mark on a black cell of its second line: copies carry it.
   l.carriedFirst = kCantileverWidthCell;

@@ -17,9 +17,6 @@ SheetLayout Frm_L1::foundationSheetLayout() {
   l.blankRowsAfterLoad = kFoundationBlankRowsAfterLoad;
   l.minimumRows = kFoundationMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its B2 row's first cell
-  // The paper form's rule: an Enter after a field typed full belongs to the field the cursor
-  // went on to.
-  l.enterEndsTheFieldTyped = false;
   // Rules that set apart 記号, the storeys, 型枠 and 形状 on a mark's first line and 縦筋指示 on
   // its second.
   const ui::CellBorder rule{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};

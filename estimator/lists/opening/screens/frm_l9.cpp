@@ -19,9 +19,6 @@ SheetLayout Frm_L9::openingSheetLayout() {
   l.blankRowsAfterLoad = kOpeningBlankRowsAfterLoad;
   l.minimumRows = kOpeningMinimumRows;
   l.colourLine = 0;  // the colour of an opening is that of its row's first cell
-  // As on the paper form: the Enter after a field typed full moves on from the field the cursor
-  // went to.
-  l.enterEndsTheFieldTyped = false;
   return l;
 }
 

@@ -17,9 +17,6 @@ SheetLayout Frm_L14::parapetSheetLayout() {
   l.blankRowsAfterLoad = kParapetBlankRowsAfterLoad;
   l.minimumRows = kParapetMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its second row's first cell
-  // As on the paper form, an Enter typed after a field filled to its end is the Enter of the
-  // field the cursor went on to.
-  l.enterEndsTheFieldTyped = false;
   // Delete also clears the cell before the SEQ, which typing reaches though no field keeps it.
   l.deleteLastCell = 79;
   // Fine blue dots before the thousands of 厚, 高さ１ and アゴ縦筋長さ on the first line.

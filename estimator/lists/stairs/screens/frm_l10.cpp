@@ -16,9 +16,6 @@ SheetLayout Frm_L10::stairSheetLayout() {
   l.blankRowsAfterLoad = kStairBlankRowsAfterLoad;
   l.minimumRows = kStairMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its second row's first cell
-  // As on the paper form, an Enter typed after a field filled to its end is the Enter of the
-  // field the cursor went on to.
-  l.enterEndsTheFieldTyped = false;
   return l;
 }
 

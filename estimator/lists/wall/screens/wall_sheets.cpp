@@ -17,9 +17,6 @@ SheetLayout wallSheetLayout(const WallListKind& kind) {
   l.blankRowsAfterLoad = kWallBlankRowsAfterLoad;
   l.minimumRows = kWallMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its second row's first cell
-  // As on the paper form: the Enter after a field typed full moves on from the field the cursor
-  // went to.
-  l.enterEndsTheFieldTyped = false;
   // Rules that set groups of cells apart: fine blue dots, and on the wall list's second line a
   // solid frame round 壁種別.
   const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};

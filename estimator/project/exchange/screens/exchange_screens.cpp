@@ -131,6 +131,35 @@ std::vector<std::string> tickedOf(const std::vector<QCheckBox*>& boxes) {
   return out;
 }
 
+// A screen busy with its run: the flag that keeps it open, its buttons and master ticks disabled
+// and the wait pointer, all given back when the run ends, also by an error that goes on to the
+// program's handler (a screen left busy could never be closed).
+class RunningScreen {
+ public:
+  RunningScreen(bool& busy, std::initializer_list<QWidget*> buttons, const std::vector<QCheckBox*>& ticks)
+      : busy_(busy), buttons_(buttons), ticks_(ticks) {
+    set(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~RunningScreen() {
+    QApplication::restoreOverrideCursor();
+    set(false);
+  }
+  RunningScreen(const RunningScreen&) = delete;
+  RunningScreen& operator=(const RunningScreen&) = delete;
+
+ private:
+  void set(bool running) {
+    busy_ = running;
+    for (QWidget* w : buttons_)
+      if (w) w->setEnabled(!running);
+    for (QCheckBox* b : ticks_) b->setEnabled(!running);
+  }
+  bool& busy_;
+  std::vector<QWidget*> buttons_;
+  const std::vector<QCheckBox*>& ticks_;
+};
+
 }  // namespace
 
 void ScreenProgress::begin(const std::string&, int max, bool) {
@@ -233,12 +262,11 @@ bool FS_DWrite::ok() {
     ui::refuse(QStringLiteral("出力するマスターを選択してください"));
     return false;
   }
-  setRunning(true);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ScreenProgress progress(LblMsg, PrBar1);
-  end_ = run_(r, masters, progress);
-  QApplication::restoreOverrideCursor();
-  setRunning(false);
+  {
+    RunningScreen running(busy_, {cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff}, ChkMaster);
+    ScreenProgress progress(LblMsg, PrBar1);
+    end_ = run_(r, masters, progress);
+  }
   if (end_ == ExportEnd::Stopped || (end_ == ExportEnd::Refused && !nameRefusal(name).empty())) return false;
   accept();
   return true;
@@ -246,13 +274,6 @@ bool FS_DWrite::ok() {
 
 std::vector<std::string> FS_DWrite::tickedMasters() const { return tickedOf(ChkMaster); }
 std::vector<std::string> FS_DRead::tickedMasters() const { return tickedOf(ChkMaster); }
-
-void FS_DWrite::setRunning(bool running) {
-  busy_ = running;
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff})
-    if (w) w->setEnabled(!running);
-  for (QCheckBox* b : ChkMaster) b->setEnabled(!running);
-}
 
 void FS_DWrite::closeEvent(QCloseEvent* e) {
   if (busy_) e->ignore();
@@ -317,18 +338,11 @@ bool FS_DRead::ok() {
     ui::refuse(QStringLiteral("読込みするマスターを選択してください"));
     return false;
   }
-  busy_ = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff})
-    if (w) w->setEnabled(false);
-  for (QCheckBox* b : ChkMaster) b->setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ScreenProgress progress(LblMsg, PrBar1);
-  result_ = run_(file, masters, progress);
-  QApplication::restoreOverrideCursor();
-  busy_ = false;
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff})
-    if (w) w->setEnabled(true);
-  for (QCheckBox* b : ChkMaster) b->setEnabled(true);
+  {
+    RunningScreen running(busy_, {cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff}, ChkMaster);
+    ScreenProgress progress(LblMsg, PrBar1);
+    result_ = run_(file, masters, progress);
+  }
   // Refused before anything was made (the name taken, the archive not read): the screen stays
   // with the file chosen, for another file or the same one renamed.
   if (result_ == kImportRefused) {

@@ -85,7 +85,6 @@ class FS_DWrite : public QDialog {
  private:
   // The request of an export or repack of the name, to the folder shown.
   ExportRequest request(const std::string& name) const;
-  void setRunning(bool running);
   int mode_;
   std::filesystem::path work_;
   Run run_;

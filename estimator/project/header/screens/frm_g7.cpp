@@ -49,9 +49,6 @@ SheetLayout Frm_G7::storeySheetLayout() {
   l.blankRowsAfterLoad = 99;
   l.minimumRows = 26;
   l.marking = true;
-  // The paper form's rule: an Enter moves on from the field the cursor is in, also straight after
-  // a field typed full sent it there.
-  l.enterEndsTheFieldTyped = false;
   // A paste goes into the selected columns from the active line down to the last selected line.
   l.pasteFromActiveLine = true;
   l.pasteWithinSelection = true;

@@ -74,10 +74,14 @@ bool writeManualPdf(const QStringList& guides, const QString& out, QString* erro
     QTextDocument guide;
     guide.setDefaultFont(body);
     guide.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
-    // The guides' notes to their writers (HTML comments, some over several lines) are no text
-    // of the manual; the reader would show the lines after the first.
+    // The guides' passages for their developers (how the source tree starts the program, the
+    // tests that walk a guide, the developers' documents), marked by a pair of notes, and the
+    // notes to their writers (HTML comments, some over several lines) are no text of the manual;
+    // the reader would show a note's lines after the first.
+    static const QRegularExpression developers(QStringLiteral("<!-- developers -->.*?<!-- /developers -->"),
+                                               QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression note(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
-    guide.setMarkdown(QString::fromUtf8(file.readAll()).remove(note), QTextDocument::MarkdownDialectGitHub);
+    guide.setMarkdown(QString::fromUtf8(file.readAll()).remove(developers).remove(note), QTextDocument::MarkdownDialectGitHub);
     QString missing;
     if (!placePictures(guide, folder, &missing))
       return fail(error, path + QStringLiteral(" の図 ") + missing + QStringLiteral(" を読めません。"));

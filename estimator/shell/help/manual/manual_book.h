@@ -1,6 +1,7 @@
 #pragma once
 // The general manual made from the user guides: each guide's Markdown read as the toolkit reads
-// it (tables included), its pictures taken from the guide's folder and shrunk to the page's
+// it (tables included), without its passages for developers (between "<!-- developers -->" and
+// "<!-- /developers -->") and its notes to its writers (HTML comments), its pictures taken from the guide's folder and shrunk to the page's
 // width, each guide from a new page, the pages A4 portrait and numbered, the fonts embedded.
 // vudadi-manual makes 操作マニュアル.pdf with it when the program is built.
 #include <QString>

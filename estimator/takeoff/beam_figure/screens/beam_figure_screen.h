@@ -5,6 +5,11 @@
 // pop-up (cut, copy, paste, insert copied or blank spans, delete), and the current span's detail
 // boxes with the settings tabs 設定１-６. The line and its spans live in the engine's model
 // (beam_line.h); the frame stores it through its own-line hooks.
+//
+// The screen's parts are in files of their own beside this one: the header's boxes
+// (beam_header_boxes.cpp), the span grid (beam_span_grid.cpp: the page, the span bar and the
+// current span's boxes, drawn by beam_span_pictures.h) and the span commands with the boxes'
+// pop-up (beam_span_commands.cpp).
 #include <array>
 
 #include <QButtonGroup>

@@ -5,14 +5,19 @@
 // What a sheet adds is its FigureSheet table and these hooks: its picture and row boxes, the
 // header controls beyond its text boxes, its code lists, its focus order, its grid headings.
 //
-// The life of a screen: opening splits the take-off (asking first when work tables are left
-// from a close that did not finish), closing checks and stores the shown line, writes the marks
+// The life of a screen: opening splits the take-off (going on without a question from work
+// tables a close that did not finish left), closing checks and stores the shown line, writes the marks
 // and the line order and rebuilds the take-off in one transaction, then gives the lock back. A
 // failed rebuild says why and keeps the screen, the work tables and the lock.
+//
+// The frame's parts are in files of their own beside this one: the line list
+// (figure_line_list.cpp), the line's header boxes (figure_header.cpp), the row grid with the row
+// boxes (figure_row_grid.cpp) and the line and row commands (figure_commands.cpp).
 #include <QPushButton>
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/project/screens/screen_context.h"
@@ -229,7 +234,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   void loadDivisions();
   void showDivision(int listRow);
   void storeDivision(int listRow);
+  // The frame's parts, each built in its own file (see the top of this file).
   void buildLineList(QVBoxLayout* left);
+  QWidget* buildHeader();
   void buildRowGrid(QVBoxLayout* right);
   void fillLineList();
   void numberList();
@@ -291,5 +298,11 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
 
 // Shows a figure screen in the frame; a screen that did not load is closed again and gives false.
 bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen);
+
+// Has the sheet's table screen write back the work tables a figure screen left unrebuilt (the
+// program ended while it was open) before it reads the take-off, without a word: they hold the
+// latest edit, and left in place they would overwrite what is then saved on the table screen at
+// the figure screen's next close. `tables` is a sheet's own and lives as long as the program.
+void registerLeftoverTakeUp(std::string_view figureForm, const FigureTables& tables);
 
 }  // namespace estimator::takeoff::figure::screens

@@ -329,6 +329,7 @@ std::vector<std::vector<ui::HeadingBand>> FloorFigureScreen::gridHeadings() cons
 }
 
 void registerScreens() {
+  fg::screens::registerLeftoverTakeUp("Frm_H6_Sub", floorSheet().tables);
   takeoff::screens::registerFigureScreen("Frm_H6_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
     auto* screen = new FloorFigureScreen(ctx);
     ctx.show(screen);

@@ -1265,14 +1265,14 @@ void FoundationFigureScreen::cutRows() {
 void FoundationFigureScreen::insertCopiedRows() {
   const auto [first, last] = selectedRows();
   if (first < 1 || copied_.empty()) return;
-  const int shown = current_;
   std::vector<FoundationRow> copies = copied_;
   // A copy is a new row: its SEQ is given again by the run.
   for (FoundationRow& r : copies) r.record.values[std::size_t(shell::records::columnIndex(foundationSheet().layout, "ＳＥＱ"))] = "";
   rows_.insert(rows_.begin() + (first - 1), copies.begin(), copies.end());
   spdTName->insertRows(first, int(copies.size()));
   for (int r = first; r < first + int(copies.size()); ++r) showGridRow(r);
-  endRowCommand(shown, true, false);
+  // Unlike the other commands it ends on the first copy, where the block began.
+  endRowCommand(first, true, false);
 }
 
 void FoundationFigureScreen::deleteRows(bool ask) {
@@ -1301,8 +1301,8 @@ void FoundationFigureScreen::deleteRows(bool ask) {
 }
 
 void FoundationFigureScreen::endRowCommand(int shownRow, bool show, bool focusGrid) {
-  // The row shown before stays the one at its place: alone selected and active, and shown as it
-  // stands now (an insert puts new rows there).
+  // The row at that place, alone selected and active, and shown as it stands now (an insert puts
+  // new rows there).
   numberGrid();
   const int row = std::clamp(shownRow, 1, spdTName->rowCount());
   const int col = spdTName->activeCell().valid() ? spdTName->activeCell().col : int(kStorey);

@@ -133,8 +133,9 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   void setValue(int row, std::string_view column, const std::string& v);
   std::pair<int, int> selectedRows() const;
   void numberGrid();
-  // The end of a row command: the place of the row shown before it (`shownRow`) selected and
-  // active again, shown afresh when `show`, the grid given the focus when `focusGrid`.
+  // The end of a row command: the row `shownRow` (for most commands the place of the row shown
+  // before it) alone selected and active, shown afresh when `show`, the grid given the focus when
+  // `focusGrid`.
   void endRowCommand(int shownRow, bool show, bool focusGrid);
   // The selected rows into the copy buffer; false when none are selected.
   bool takeCopies();

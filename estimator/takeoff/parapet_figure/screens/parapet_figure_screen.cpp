@@ -161,9 +161,7 @@ std::vector<std::vector<ui::HeadingBand>> ParapetFigureScreen::gridHeadings() co
 }
 
 void registerScreens() {
-  takeoff::screens::registerTableTakeUp("Frm_H14_Sub", [](project::screens::ScreenContext& ctx) {
-    if (fg::hasLeftover(ctx.project, parapetSheet().tables)) fg::rebuild(ctx.project, parapetSheet().tables);
-  });
+  fg::screens::registerLeftoverTakeUp("Frm_H14_Sub", parapetSheet().tables);
   takeoff::screens::registerFigureScreen("Frm_H14_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
     return fg::screens::showFigureScreen(ctx, new ParapetFigureScreen(ctx));
   });

@@ -259,6 +259,7 @@ std::vector<std::vector<ui::HeadingBand>> StairFigureScreen::gridHeadings() cons
 }
 
 void registerScreens() {
+  fg::screens::registerLeftoverTakeUp("Frm_H8_Sub", stairSheet().tables);
   takeoff::screens::registerFigureScreen("Frm_H8_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
     auto* screen = new StairFigureScreen(ctx);
     ctx.show(screen);

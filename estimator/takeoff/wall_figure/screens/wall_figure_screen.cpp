@@ -1216,11 +1216,7 @@ void WallFigureScreen::addOpeningRows() {
 }
 
 void registerScreens() {
-  // Work tables left by a figure screen that did not close go back into 壁拾い before the table
-  // screen reads it, so a later take-up cannot overwrite what is edited there.
-  takeoff::screens::registerTableTakeUp("Frm_H7_Sub", [](project::screens::ScreenContext& ctx) {
-    if (fg::hasLeftover(ctx.project, wallSheet().tables)) fg::rebuild(ctx.project, wallSheet().tables);
-  });
+  fg::screens::registerLeftoverTakeUp("Frm_H7_Sub", wallSheet().tables);
   takeoff::screens::registerFigureScreen("Frm_H7_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
     return fg::screens::showFigureScreen(ctx, new WallFigureScreen(ctx));
   });

@@ -9,11 +9,13 @@
 #include "estimator/project/connection_state.h"
 #include "platform/archive/lha.h"
 #include "tests/support/server_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace estimator::app::batch;
+using platform::db::Connection;
 
 namespace fs = std::filesystem;
 
@@ -21,8 +23,11 @@ constexpr const char* kSaved = tests::ServerFixture::kProjectName;
 
 class BatchArchiveSave : public ::testing::Test {
  protected:
-  int run(const std::string& command, const std::vector<std::string>& rest) {
-    std::vector<std::string> args{"archive", command, "--root", server.root().string(), "--user", "admin"};
+  int run(const std::string& command, const std::vector<std::string>& rest) { return run({"archive", command}, rest); }
+  // The words of a command ("calculate", "archive save" …) with the login and the rest.
+  int run(const std::vector<std::string>& command, const std::vector<std::string>& rest) {
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--root", server.root().string(), "--user", "admin"});
     args.insert(args.end(), rest.begin(), rest.end());
     std::istringstream in;
     std::ostringstream out, errs;
@@ -77,6 +82,33 @@ TEST_F(BatchArchiveSave, ASaveMissingItsLastPartIsRefusedNamingIt) {
   std::size_t asked = 0;
   for (std::size_t at = 0; (at = lastErr.find("の存在するフロッピーに入替えて", at)) != std::string::npos; ++at) ++asked;
   EXPECT_EQ(asked, 1u) << lastErr.substr(0, 2000);
+}
+
+// A project file the engine cannot read (four pages of its schema zeroed) is refused by the save
+// before anything is copied, as calculate and every export refuse it: the repair hint, "failed",
+// and no part written.
+TEST_F(BatchArchiveSave, AProjectTheEngineCannotReadIsRefusedAsTheOtherCommandsRefuseIt) {
+  const fs::path saves = dir.path() / "saves";
+  fs::create_directories(saves);
+  ASSERT_TRUE(tests::zeroDatabasePages(server.catalogue().fileOf(*server.catalogue().find(server.projectDbName())), 1, 4));
+  const struct {
+    std::vector<std::string> command, rest;
+  } commands[] = {
+      {{"calculate"}, {kSaved}},
+      {{"export"}, {kSaved, "--list", "--out", dir.path().string()}},
+      {{"export"}, {kSaved, "--csv", "0", "--out", (dir.path() / "report.csv").string()}},
+      {{"archive", "save"}, {kSaved, "--out", saves.string()}},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command.back() + " " + c.rest.back());
+    EXPECT_EQ(run(c.command, c.rest), kExitFailed) << lastErr;
+    EXPECT_TRUE(lastOut.starts_with(std::string(kSaved) + "\tfailed\t")) << lastOut;
+    EXPECT_NE(lastErr.find("物件管理の修復を実行してください。"), std::string::npos) << lastErr;
+    EXPECT_EQ(lastErr.find("圧縮保存が終了しました。"), std::string::npos) << lastErr;
+  }
+  EXPECT_TRUE(fs::is_empty(saves));
+  Connection basic = server.basicInfo();
+  EXPECT_TRUE(basic.query("SELECT * FROM 排他共通 WHERE 処理番号 = 103").empty()) << "the save's hold given back";
 }
 
 TEST_F(BatchArchiveSave, AMasterSaveIsReadBack) {

@@ -423,6 +423,60 @@ TEST_F(BatchTest, InputErrorsAreCountedAndWrittenBesideTheDumps) {
   EXPECT_NE(run(calculate({kFirst})).err.find("エラーリストに "), std::string::npos);
 }
 
+// A number column of 計算情報 that holds a text is no setting the run can take for 0: the run
+// fails at the settings, naming the column and its text, and leaves no results.
+struct InfoTextCase {
+  const char* name;
+  const char* set;     // UPDATE 計算情報 SET …
+  const char* named;   // in the failure
+};
+const InfoTextCase kInfoTexts[] = {
+    {"LengthOfBand1", "定尺計算有無 = 1, 鉄筋実長１ = 'abc'", "計算情報の鉄筋実長１「abc」が数値ではありません"},
+    {"StepOfBand2", "定尺計算有無 = 1, 鉄筋実長１ = 1, 鉄筋きざみ１ = 0.1, 鉄筋実長２ = 99, 鉄筋きざみ２ = '0.1m'",
+     "計算情報の鉄筋きざみ２「0.1m」が数値ではありません"},
+    {"StockLengthFlag", "定尺計算有無 = 'x'", "計算情報の定尺計算有無「x」が数値ではありません"},
+    {"FloorMode", "床計算 = 'three'", "計算情報の床計算「three」が数値ではありません"},
+    {"RebarDecimals", "鉄筋小数区分 = '1桁'", "計算情報の鉄筋小数区分「1桁」が数値ではありません"},
+};
+
+TEST_F(BatchTest, ATextInANumberColumnOfTheCalculationInfoFailsTheRunNamingIt) {
+  for (const InfoTextCase& c : kInfoTexts) {
+    SCOPED_TRACE(c.name);
+    {
+      auto db = project(kFirst);
+      if (db.query("SELECT 1 FROM 計算情報").empty()) db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分) VALUES (1, 0)");
+      db.exec("UPDATE 計算情報 SET 定尺計算有無 = 0, 鉄筋実長１ = 0, 鉄筋きざみ１ = 0, 鉄筋実長２ = 0, 鉄筋きざみ２ = 0, 床計算 = 3, "
+              "鉄筋小数区分 = 0");
+      db.exec(std::string("UPDATE 計算情報 SET ") + c.set);
+    }
+    const Result r = run(calculate({kFirst}));
+    EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "failed"}})) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(platform::db::asInt(project(kFirst).query("SELECT count(*) FROM 計算")[0][0]), 0);
+  }
+}
+
+// A table the project must hold that is gone, whichever it is: the project is refused with the
+// repair hint, never with the engine's words.
+TEST_F(BatchTest, AMissingTableAsksForTheRepair) {
+  int n = 0;
+  for (const char* table : {"柱リスト", "階基準", "計算情報", "物件概要６", "床基準", "計算"}) {
+    SCOPED_TRACE(table);
+    const std::string name = "壊れた物件" + std::to_string(++n);
+    estimator::data::createProjectFromTemplate(server.root(), name);
+    {
+      auto db = project(name);
+      tests::fillSmallProject(db);
+      db.exec(std::string("DROP TABLE \"") + table + "\"");
+    }
+    const Result r = run(calculate({name}));
+    EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{name, "failed"}})) << r.out << r.err;
+    EXPECT_NE(r.err.find("物件管理の修復を実行してください。"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no such"), std::string::npos) << r.err;
+    EXPECT_EQ(sharedRows(), 0u);
+  }
+}
+
 TEST_F(BatchTest, ThePasswordComesFromOneLineOfStandardInput) {
   EXPECT_EQ(run(calculate({kFirst}), std::nullopt, std::string(tests::ServerFixture::kAdminPassword) + "\nrest\n").code,
             kExitCalculated);

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
+#include "estimator/data/builder.h"
+#include "platform/db/connection.h"
 #include "platform/archive/lha.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/app/batch/program_steps_once.h"
@@ -63,6 +65,42 @@ TEST(BatchExchange, ExportsAProjectFileAndRefusesBadRequests) {
       {{"exchange", "export", "--mode", "8", "--db", db, "--out", folder, "--name", "a|b"}, kExitRefused},
   };
   for (const auto& c : refused) EXPECT_EQ(exchangeBatch(c.args).code, c.code) << c.args.back();
+}
+
+// Only a project's database is exported: a text file under a database's name, a master and a
+// database of no kind of ours are refused on the error stream as the database layer refuses the
+// text (exit 4), and no exchange file is written; the empty project, a project's kind, goes.
+TEST(BatchExchange, RefusesAFileThatIsNoProject) {
+  tests::ServerFixture f;
+  tests::TempDir out, files;
+  const fs::path text = files.path() / "Q80_text.mdf";
+  std::ofstream(text) << "[To8.0Down]\r\n";
+  const fs::path foreign = files.path() / "Q80_other.mdf";
+  platform::db::Connection::openFile(foreign, false).execScript("CREATE TABLE t (a int); PRAGMA application_id = 12345;");
+  const fs::path mst = f.root() / "DID8SVRC" / "VIZ0" / "MST";
+  const struct {
+    fs::path db;
+    const char* said;  // "" when exported
+  } cases[] = {
+      {text, "データベースファイルではありません"},
+      {mst / platform::text::utf8Path("Q80_ＲＣ単位マスター.mdf"), "は 物件データベース ではありません。"},
+      {mst / platform::text::utf8Path("Q80_ＲＣ基本情報.mdf"), "は 物件データベース ではありません。"},
+      {foreign, "は 物件データベース ではありません。"},
+      {estimator::data::templateFile(f.root()), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::text::utf8Text(c.db.filename()));
+    const ExchangeRun r =
+        exchangeBatch({"exchange", "export", "--mode", "8", "--db", platform::text::utf8Text(c.db), "--out", out.path().string()});
+    const fs::path file = out.path() / platform::text::utf8Path(platform::text::utf8Text(c.db.stem()) + ".Q80");
+    EXPECT_EQ(r.code, *c.said ? kExitFailed : 0) << r.err;
+    EXPECT_EQ(fs::exists(file), !*c.said);
+    if (*c.said) {
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("データ保存が終了しました。"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
+  }
 }
 
 // The batch takes the name and refuses the project as the screen does: the name's last extension

@@ -2,7 +2,8 @@
 // The user's guide's worked project (docs/first-estimate.md) as the guide builds it: made by
 // 新規作成 with the first standard, what is measured and the concrete and formwork chosen as its
 // 概要 step says, its storey table read from the guide itself and stored as the storey sheet stores
-// its rows, the sections of C1, G1 and S1, its worked C9, G9 and S7 lines, ①床計算 set to １本拾い.
+// its rows, the sections of C1, G1 and S1 and its Z1 line, its worked C9, G9 and S7 lines,
+// ①床計算 set to １本拾い.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,9 @@ inline void fillGuideProject(platform::db::Connection& db) {
           "VALUES (1, '   1', 'G1', 'G2', 'G ', 'G1      ', ' 1', ' 2', 'A', '1', ' 350', ' 700')");
   db.exec("INSERT INTO 床一般リスト (キー, ＳＥＱ, 区分Ｓ１, 部位, 記号, 階１, 階２, コンクリート強度, 床種別, 厚, 型枠種別) "
           "VALUES (1, '   1', 'S1', ' ', 'S1      ', ' 1', ' 2', 'A', '1', ' 150', '1')");
+  // The miscellaneous data: the guide's worked Z1 line, 1.50 m³ by length on 1.
+  db.exec("INSERT INTO 雑資料リスト (キー, ＳＥＱ, 区分Ｚ１, 部位, 記号, 階１, 階２, 単位, 長さ１, 長さ２, コンクリート強度, コンクリート数量) "
+          "VALUES (1, '   1', 'Z1', 'W ', 'Z1      ', ' 1', '  ', '1', ' 2500', '     ', 'A', '   150')");
   // The take-offs: the guide's worked C9, G9 and S7 lines.
   db.exec("INSERT INTO 柱拾い (キー, ＳＥＱ, 区分Ｃ９, Ｔ, 記号, 通り名２, 台数) VALUES (1, '   1', 'C9', 'T', 'X1      ', 'Y1  ', ' 2')");
   db.exec("INSERT INTO 柱拾い (キー, ＳＥＱ, 区分Ｃ９, Ｔ, 記号, 階１, 基礎高) VALUES (2, '   2', 'C9', ' ', 'C1      ', 'F ', ' 500')");

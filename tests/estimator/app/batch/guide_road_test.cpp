@@ -1,8 +1,8 @@
 // The user's guide's road (docs/first-estimate.md), walked as it is written: a project made by
 // 新規作成 with the first standard, what is measured and the concrete and formwork chosen as the
 // guide's 概要 step says, the guide's worked storey table read from the guide itself
-// and stored as the storey sheet stores its rows, the sections of C1, G1 and S1, the guide's
-// worked C9, G9 and S7 lines, ①床計算 set to １本拾い; then 計算 by the batch. A step the guide
+// and stored as the storey sheet stores its rows, the sections of C1, G1 and S1, its Z1 line,
+// the guide's worked C9, G9 and S7 lines, ①床計算 set to １本拾い; then 計算 by the batch. A step the guide
 // describes that the program refuses fails here with the error list the run left, so the guide
 // cannot send a new user into input errors it never mentions.
 #include <gtest/gtest.h>
@@ -76,6 +76,10 @@ TEST_F(GuideRoad, TheWorkedExampleCalculatesWithoutInputErrors) {
                   .size(),
               1u)
         << storey;
+  // The Z1 line's 1.50 m³.
+  const auto misc = db.query("SELECT コンクリート数量 FROM 雑資料計算 WHERE 部材コード = 1");
+  ASSERT_EQ(misc.size(), 1u);
+  EXPECT_EQ(platform::db::asCurrency(misc[0][0]), money("1.5"));
 }
 
 }  // namespace

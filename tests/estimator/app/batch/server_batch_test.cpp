@@ -13,13 +13,17 @@
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
+#include "estimator/data/builder.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/connection_state.h"
 #include "platform/db/postgres/credentials.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
+#include "platform/db/server_root.h"
 #include "tests/estimator/app/batch/program_steps_once.h"
 #include "tests/estimator/app/batch/small_project.h"
 #include "tests/estimator/calc/dumps/calc_dump_cases.h"
+#include "tests/support/exchange_retag.h"
 #include "tests/support/server_database.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -183,6 +187,25 @@ TEST_F(ServerBatchOpening, AllNamesTheProjectsAsRegisteredNotFolded) {
   EXPECT_FALSE(std::filesystem::exists(dumps.path() / "ocr棟.tsv"));
 }
 
+// A project that lacks a table it must hold is told to be repaired on either engine, whichever
+// table the run finds gone, never in the engine's words.
+TEST_F(ServerBatchOpening, AMissingTableAsksForTheRepairOnBothEngines) {
+  {
+    Connection project = root_.project();
+    tests::fillSmallProject(project);
+    project.exec("DROP TABLE 階基準");
+  }
+  importRoot();
+  for (const std::string& root : {root_.root().string(), serverName(address_)}) {
+    SCOPED_TRACE(root);
+    const BatchRun r = runWith({"calculate", "--root", root, "--user", "admin", kProject}, tests::ServerFixture::kAdminPassword);
+    EXPECT_EQ(r.code, kExitFailed) << r.out << r.err;
+    EXPECT_NE(r.err.find("物件管理の修復を実行してください。"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no such"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+  }
+}
+
 // A compressed save of a project on the server (its schema exported) read back over it (imported
 // again, the old schema set aside until the new one is registered); the master restore refuses.
 class ServerBatchArchive : public ServerBatch {};
@@ -217,6 +240,103 @@ TEST_F(ServerBatchArchive, AProjectSavedFromItsSchemaComesBack) {
   EXPECT_GT(storeys, 0);
   Connection basic = basicInfo();
   EXPECT_EQ(asInt(basic.query("SELECT count(*) FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(std::string(kProject))})[0][0]), 1);
+}
+
+// An exchange file of the other version imported on the server as on the embedded root: the
+// project is made in the user's folder and registered there, and both calculate to the same
+// dump (or, for input the checks refuse, the same error list).
+class ServerBatchExchange : public ServerBatch {
+ protected:
+  // The project filled, the root onto the server with its empty project (as the server's set-up
+  // catalogues it: a server root keeps it as a file of its own), and the project exported by the
+  // batch and tagged as the other version writes it.
+  std::filesystem::path exchangeFileOf(const std::function<void(Connection&)>& fill) {
+    {
+      Connection project = root_.project();
+      fill(project);
+    }
+    importRoot();
+    EXPECT_EQ(postgres::ServerCatalogue(address_, server_->login)
+                  .attach(estimator::data::databaseName(estimator::data::templateName()), FolderKind::Master,
+                          ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
+              AttachResult::Attached);
+    const std::filesystem::path projectFile = root_.catalogue().fileOf(*root_.catalogue().find(root_.projectDbName()));
+    const BatchRun sent = runWith({"exchange", "export", "--mode", "8", "--db", projectFile.string(), "--out",
+                                   files_.path().string(), "--name", "Q80_送付"},
+                                  "");
+    EXPECT_EQ(sent.code, 0) << sent.err;
+    return tests::retaggedExchangeFile(files_.path() / "Q80_送付.Q80", "[To8.0Down]", files_.path() / "back" / "Q80_送付.Q80");
+  }
+  BatchRun importAs(const std::string& root, const std::filesystem::path& file, const std::string& name) {
+    return runWith({"exchange", "import", "--root", root, "--user", "admin", "--mode", "8", "--from", file.string(), "--name", name},
+                   tests::ServerFixture::kAdminPassword);
+  }
+  long long rowsOnServer(const std::string& name, const std::string& table) {
+    Connection project = postgres::openServerConnection(address_, server_->login, "Q80_" + name);
+    return asInt(project.query("SELECT count(*) FROM " + table)[0][0]);
+  }
+
+  tests::TempDir files_;
+};
+
+TEST_P(ServerBatchExchange, ImportsAsTheEmbeddedRootImports) {
+  const std::filesystem::path file = exchangeFileOf(GetParam().fill);
+  const BatchRun embedded = importAs(root_.root().string(), file, "複写");
+  ASSERT_EQ(embedded.code, 0) << embedded.err;
+  const BatchRun onServer = importAs(serverName(address_), file, "複写");
+  ASSERT_EQ(onServer.code, 0) << onServer.err;
+  EXPECT_EQ(onServer.out, "物件データ変換処理が終了しました。再計算してください\n");
+  const auto entry = postgres::ServerCatalogue(address_, server_->login).find("Q80_複写");
+  ASSERT_TRUE(entry.has_value());
+  const auto registered = basicInfo().query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = ?1", {Value(std::string("複写"))});
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(asText(registered[0][0]), entry->folder);
+
+  auto calculateCopy = [&](const std::string& root, const std::filesystem::path& dump) {
+    return runWith({"calculate", "--root", root, "--user", "admin", "複写", "--dump", dump.string()},
+                   tests::ServerFixture::kAdminPassword);
+  };
+  const BatchRun embeddedRun = calculateCopy(root_.root().string(), embeddedDumps_.path());
+  ASSERT_EQ(embeddedRun.code, GetParam().exit) << embeddedRun.err;
+  const BatchRun serverRun = calculateCopy(serverName(address_), serverDumps_.path());
+  ASSERT_EQ(serverRun.code, GetParam().exit) << serverRun.err;
+  const std::string dump = std::string("複写") + GetParam().suffix;
+  const std::string want = slurp(embeddedDumps_.path() / dump);
+  ASSERT_FALSE(want.empty());
+  const std::string got = slurp(serverDumps_.path() / dump);
+  EXPECT_TRUE(want == got) << tests::calc_dumps::firstDifference(want, got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ServerBatchExchange, testing::ValuesIn(kServerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A name the server holds is refused before anything is loaded, with the message of a project of
+// the name, and left as it was: a catalogued project, and a schema of the name left without its
+// catalogue and register rows (no project, but what the repair takes back).
+class ServerBatchExchangeNames : public ServerBatchExchange {};
+
+TEST_F(ServerBatchExchangeNames, ANameTheServerHoldsIsRefused) {
+  const std::filesystem::path file = exchangeFileOf(tests::fillSmallProject);
+  ASSERT_EQ(importAs(serverName(address_), file, "複写").code, 0);
+  Connection basic = basicInfo();
+  basic.exec("DELETE FROM public.vudadi_databases WHERE name = lower(?1)", {Value(std::string("Q80_") + kProject)});
+  basic.exec("DELETE FROM DATATBL WHERE 物件名 = ?1", {Value(std::string(kProject))});
+  const long long storeys = rowsOnServer(kProject, "階基準"), copied = rowsOnServer("複写", "階基準");
+  ASSERT_GT(storeys, 0);
+  const std::size_t databases = postgres::ServerCatalogue(address_, server_->login).list().size();
+  for (const std::string name : {"複写", kProject}) {
+    SCOPED_TRACE(name);
+    const BatchRun refused = importAs(serverName(address_), file, name);
+    EXPECT_EQ(refused.code, kExitFailed) << refused.err;
+    EXPECT_NE(refused.err.find("「" + name + "」は既に存在するため上書き変換できません。別の名前で変換してください"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_EQ(postgres::ServerCatalogue(address_, server_->login).list().size(), databases);
+  EXPECT_FALSE(postgres::ServerCatalogue(address_, server_->login).find(std::string("Q80_") + kProject).has_value());
+  EXPECT_EQ(asInt(basic.query("SELECT count(*) FROM DATATBL WHERE 物件名 IN ('複写', ?1)", {Value(std::string(kProject))})[0][0]), 1);
+  EXPECT_EQ(rowsOnServer("複写", "階基準"), copied);
+  EXPECT_EQ(rowsOnServer(kProject, "階基準"), storeys);
 }
 
 // A project of an older release (no 床フカシ基準; 計算情報's haunch-length flag Null, or not there

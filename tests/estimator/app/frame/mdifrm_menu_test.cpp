@@ -326,11 +326,12 @@ TEST_F(FrameTest, CommandsNobodyFilledInAreNotShown) {
 
 TEST_F(FrameTest, TheFramesSmallWindowsAndTheManual) {
   std::vector<std::filesystem::path> opened;
+  bool desktopOpens = true;  // false: no program on the desktop opens a PDF
   projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
   frame = std::make_unique<MDIFrm_MENU>(ctx);
   installFrameCommands(*frame, ctx, [&](const std::filesystem::path& p) {
     opened.push_back(p);
-    return true;
+    return desktopOpens;
   });
   frame->load();
   frame->show();
@@ -357,6 +358,16 @@ TEST_F(FrameTest, TheFramesSmallWindowsAndTheManual) {
   frame->runCommand("mnu_HELP");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].filename(), std::filesystem::path(u8"基礎リスト.pdf"));
+  // Where nothing opens a PDF, the box says where the manual is.
+  desktopOpens = false;
+  const std::u8string where = (system / std::filesystem::path(u8"基礎リスト.pdf")).u8string();
+  boxes.expect({"確認",
+                QStringLiteral("マニュアル「基礎リスト.pdf」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。\n") +
+                    QString::fromUtf8(reinterpret_cast<const char*>(where.data()), qsizetype(where.size())),
+                ui::Icon::Exclamation});
+  frame->runCommand("mnu_HELP");
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
   screen->requestClose();
   flushDeletes();
 

@@ -307,6 +307,23 @@ TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   EXPECT_NE(p.prompt.shown[0].text.find("短辺上中央ピッチが 0 です"), std::string::npos);
 }
 
+// The footing slab's width-stop bars of 床基準 with no diameter given: no bar, so no row, and said
+// with the setting, the mark and the storey; a diameter that is no number stops the build.
+TEST(WidthStopBars, ABlankStandardDiameterWritesNoRowAndSaysSo) {
+  for (const char* blank : {"", "  "}) {
+    tests::FloorProject p;
+    p.set("床基準", "巾止タイプ", n(1));
+    for (const auto& [column, text] : {std::pair{"巾止材種", "D"}, {"巾止径", blank}, {"巾止ピッチ", " 90"}, {"巾止厚", "100"}})
+      p.set("床基準", column, s(text));
+    p.addIndex(2, "S1", 2, 2, withList({{"内法寸法短辺", m("3")}, {"内法寸法長辺", m("5")}}));
+    p.buildFloorData();
+    EXPECT_EQ(p.dump("SELECT count(*) FROM 床資料鉄筋明細 WHERE 鉄筋名称 LIKE '巾止%'"), Lines{"0"}) << "'" << blank << "'";
+    ASSERT_EQ(p.prompt.shown.size(), 1u) << "'" << blank << "'";
+    EXPECT_NE(p.prompt.shown[0].text.find("床基準の巾止径が空白です（"), std::string::npos) << p.prompt.shown[0].text;
+    EXPECT_NE(p.prompt.shown[0].text.find("記号 S1  階コード 2"), std::string::npos) << p.prompt.shown[0].text;
+  }
+}
+
 // Every caption is redrawn before the build goes on, and a click on "中止" seen while a row's
 // line shows stops the build before that row is worked, keeping the rows done.
 TEST(FloorDataRun, CaptionsRedrawnAndCancelSeenAtARow) {

@@ -85,12 +85,16 @@ class ListSheetFixture : public Base {
     }
     estimator::lists::common::writeListTable(this->project, table, marks);
   }
-  static void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
+  // On the fixture's sheet or another sheet screen of the list (the foundation list's haunch sheet).
+  template <class S = Sheet>
+  static void runTypedFullCases(S* s, const std::vector<TypedFullCase>& cases) {
     for (const TypedFullCase& c : cases) {
       SCOPED_TRACE(c.name);
       s->SS->setActiveCell({c.row, c.col});
-      type(s, QString::fromUtf8(c.typed));
-      key(s, Qt::Key_Return);
+      ui::ScriptedMessages said;
+      ui::typeText(QString::fromUtf8(c.typed), s->SS->view());
+      expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed));
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
       EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
     }
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "estimator/project/archives/archive_restore.h"
+#include "estimator/project/operations/project_copy.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
 #include "tests/support/kill_run.h"
 
@@ -35,7 +37,9 @@ class KilledRestore : public tests::RestoreFixture {
     ConnectionState s = server.state();
     s.LoginUser = "killed";
     const fs::path root = server.root().root();
-    return tests::runKilledAt("archive_restore." + point, [&] {
+    // The steps of the restore itself, or of the work folder beside the plan data sets.
+    const std::string at = point.starts_with("plan_sets.") ? point : "archive_restore." + point;
+    return tests::runKilledAt(at, [&] {
       platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "killed");
       platform::db::Connection childBasic = catalogue.open(kBasicInfo);
       tests::ScriptedPrompt yes;
@@ -156,6 +160,19 @@ INSTANTIATE_TEST_SUITE_P(Steps, KilledNewMasterRestore,
 class KilledPlanRestore : public KilledRestore, public ::testing::WithParamInterface<std::string> {
  protected:
   fs::path set() { return server.state().serverPath(server.state().CadDir) / utf8Path("図"); }
+  // The save "図.F01" of the new set's files.
+  void saveTheNewSet() {
+    std::vector<platform::archive::LhaSource> members;
+    for (const std::string& f : newFiles) {
+      std::ofstream(scratch / utf8Path(f)) << "new " << f;
+      members.push_back({scratch / utf8Path(f), f});
+    }
+    const fs::path archive = scratch / "plan.lzh";
+    platform::archive::lhaCreate(archive, members);
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(splitArchive(archive, saves, "図", 100, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
+              SplitOutcome::Written);
+  }
   std::vector<std::string> filesOf(const fs::path& folder) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -164,23 +181,14 @@ class KilledPlanRestore : public KilledRestore, public ::testing::WithParamInter
     std::sort(out.begin(), out.end());
     return out;
   }
+  const std::vector<std::string> oldFiles = {"図.dav", "図_柱.csv"}, newFiles = {"図.dav", "図.ini"};
 };
 
 TEST_P(KilledPlanRestore, LeavesTheSetOldOrNewAndRecoveryTidiesTheSwap) {
   SKIP_ON_SERVER_ENGINE("a killed child on a server root");
-  const std::vector<std::string> oldFiles = {"図.dav", "図_柱.csv"}, newFiles = {"図.dav", "図.ini"};
   fs::create_directories(set());
   for (const std::string& f : oldFiles) std::ofstream(set() / utf8Path(f)) << "old";
-  std::vector<platform::archive::LhaSource> members;
-  for (const std::string& f : newFiles) {
-    std::ofstream(scratch / utf8Path(f)) << "new " << f;
-    members.push_back({scratch / utf8Path(f), f});
-  }
-  const fs::path archive = scratch / "plan.lzh";
-  platform::archive::lhaCreate(archive, members);
-  tests::ScriptedPrompt quiet;
-  ASSERT_EQ(splitArchive(archive, saves, "図", 100, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
-            SplitOutcome::Written);
+  saveTheNewSet();
 
   ASSERT_EQ(runKilled(GetParam(), saves / utf8Path("図.F01"), RestoreKind::PlanData), tests::ChildEnd::Killed);
   const auto here = filesOf(set());
@@ -196,9 +204,47 @@ TEST_P(KilledPlanRestore, LeavesTheSetOldOrNewAndRecoveryTidiesTheSwap) {
   }
 }
 
+// Settled where the project list settles its folder, before any restore runs again: the set is
+// back under its name (old or new, whole) and nothing of the swap is left; meanwhile no chooser
+// offers a name of the swap. A set that was not there before is whole or not there at all.
+TEST_P(KilledPlanRestore, TheProjectListPutsTheSetBackAndNoChooserOffersTheSwap) {
+  SKIP_ON_SERVER_ENGINE("a killed child on a server root");
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  saveTheNewSet();
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "over a set" : "a new set");
+    std::error_code ec;
+    fs::remove_all(cad, ec);
+    fs::create_directories(cad);
+    if (present) {
+      fs::create_directories(set());
+      for (const std::string& f : oldFiles) std::ofstream(set() / utf8Path(f)) << "old";
+    }
+    const tests::ChildEnd end = runKilled(GetParam(), saves / utf8Path("図.F01"), RestoreKind::PlanData);
+    if (!present && end == tests::ChildEnd::Finished) continue;  // a step only a set that was there passes
+    ASSERT_EQ(end, tests::ChildEnd::Killed);
+    std::string offered;
+    for (const std::string& n : shell::plan_sets::chooserEntries(cad)) offered += "[" + n + "]";
+    EXPECT_TRUE(offered == "[図]" || offered.empty()) << offered;
+
+    operations::settleStandingPlacings(services());
+    std::string left;
+    for (const std::string& n : filesOf(cad)) left += "[" + n + "]";
+    const auto after = filesOf(set());
+    if (present) {
+      EXPECT_EQ(left, "[図]");
+      EXPECT_TRUE(after == oldFiles || after == newFiles) << joined(after);
+    } else {
+      EXPECT_TRUE(left == "[図]" || left.empty()) << left;
+      EXPECT_TRUE(after == newFiles || (after.empty() && left.empty())) << joined(after);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, KilledPlanRestore,
-                         ::testing::Values("extracted", "set_copy", "set_copied", "set_aside", "set_aside_done",
-                                           "set_place", "set_placed"),
+                         ::testing::Values("extracted", "plan_sets.work_recorded", "set_copy", "plan_sets.work_made",
+                                           "set_copied", "set_aside", "set_aside_done", "set_place", "set_placed",
+                                           "plan_sets.work_ended"),
                          paramName);
 
 }  // namespace

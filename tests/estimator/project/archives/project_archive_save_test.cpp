@@ -12,6 +12,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -270,6 +271,24 @@ TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
   EXPECT_TRUE(fs::exists(partPath(target, "Q80_甲", PartPicture::Project, 1)));
   EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A project file the engine cannot read (pages of its schema zeroed) ends the run as its opening
+// would end: the repair hint naming the project, nothing of it saved, the projects after it not
+// saved either, the one before it saved.
+TEST_F(BulkSaveTest, AProjectTheEngineCannotReadEndsTheRunWithTheRepairHint) {
+  SKIP_ON_SERVER_ENGINE("a project's file damaged");
+  ASSERT_TRUE(tests::zeroDatabasePages(server.root().fileOf("乙", server.dataFolder("a")), 1, 4));
+  answer({PromptAnswer::Yes});
+  ProjectArchiveSave s = bulk();
+  EXPECT_EQ(s.saveProjects({"甲", "乙", "丙"}, target), SaveEnd::Failed);
+  EXPECT_TRUE(shown("物件「乙」: 物件管理の修復を実行してください。")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(fs::exists(partPath(target, "Q80_甲", PartPicture::Project, 1)));
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_乙", PartPicture::Project, 1)));
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  for (const auto& e : fs::directory_iterator(server.state().localPath(server.state().Temp2Dir)))
+    EXPECT_TRUE(e.is_directory()) << e.path();
 }
 
 }  // namespace

@@ -115,14 +115,17 @@ TEST_F(ProjectOpenTest, MessagesOfAProjectThatIsNotThere) {
   showNotAttached(prompt, Attachment::NotFound, "甲");
   showNotAttached(prompt, Attachment::DetachedOnDisk, "甲");
   showOpenError(prompt, platform::db::Error(platform::db::ErrorKind::DbUnavailable, "gone"));
-  showOpenError(prompt, platform::db::Error(platform::db::ErrorKind::Sql, "no such table: 物件概要1"));
+  showOpenError(prompt, platform::db::Error(platform::db::ErrorKind::NoTable, "no such table: 物件概要1"));
+  showOpenError(prompt, platform::db::Error(platform::db::ErrorKind::Sql, "no such column: 既定色"));
   EXPECT_EQ(tests::shownTexts(prompt),
             "[確認] ﾌｧｲﾙ名「甲」は見つかりませんでした。\n"
             "[] 物件管理の修復を実行してください。\n"
             "[] 物件管理の修復を実行してください。\n"
-            "[エラーメッセージ] no such table: 物件概要1\n");
+            "[] 物件管理の修復を実行してください。\n"
+            "[エラーメッセージ] no such column: 既定色\n");
   EXPECT_EQ(prompt.shown[1].icon, shell::PromptIcon::Exclamation);
-  EXPECT_EQ(prompt.shown[3].icon, shell::PromptIcon::Critical);
+  EXPECT_EQ(prompt.shown[3].icon, shell::PromptIcon::Exclamation);
+  EXPECT_EQ(prompt.shown[4].icon, shell::PromptIcon::Critical);
 }
 
 }  // namespace

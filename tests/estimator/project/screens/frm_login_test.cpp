@@ -179,20 +179,23 @@ class FrmLoginProposedTest : public FrmLoginTest {
   }
 };
 
-TEST_F(FrmLoginProposedTest, TheProposedServerIsCheckedWhenTheFocusLeavesItsBox) {
-  // Loading proposes the server and checks nothing: no users yet, the focus in the server box.
+TEST_F(FrmLoginProposedTest, TheProposedServerAndItsLastUserAreThereWhenTheScreenOpens) {
+  // Opening checks the proposed server and lists its users with the last one of this computer
+  // chosen: the password is all there is left to type.
   QPointer<frm_Login> screen = openActive();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(screen->cmbSrv->currentText(), "(local)");
-  EXPECT_EQ(screen->Combo1->count(), 0);
-  EXPECT_EQ(focusName(), "cmbSrv");
-  // Leaving the box lists the server's users with the last one of this computer chosen.
+  ASSERT_EQ(screen->Combo1->count(), 3);
+  EXPECT_EQ(screen->Combo1->currentText(), "admin");
+  EXPECT_EQ(focusName(), "txtPassword");
+  tests::saveScreenshot(*screen, "frm_Login_proposed");
+  // Leaving the server box as it stands changes nothing.
+  screen->cmbSrv->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
   QApplication::processEvents();
   QApplication::processEvents();
-  ASSERT_EQ(screen->Combo1->count(), 3);
   EXPECT_EQ(screen->Combo1->currentText(), "admin");
-  EXPECT_EQ(focusName(), "Combo1");
-  tests::saveScreenshot(*screen, "frm_Login_proposed");
+  screen->txtPassword->setFocus(Qt::OtherFocusReason);
   QSignalSpy loggedIn(screen.data(), &frm_Login::loggedIn);
   QTest::keyClicks(screen->txtPassword, "secret");
   QTest::keyClick(screen->txtPassword, Qt::Key_Return);
@@ -207,15 +210,19 @@ TEST_F(FrmLoginProposedTest, AProposedServerThatDoesNotAnswerSaysNothingAtLoad) 
   QPointer<frm_Login> screen = openActive();  // no box expected
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(screen->cmbSrv->currentText(), "GONE");
+  EXPECT_EQ(screen->Combo1->count(), 0);
   EXPECT_EQ(focusName(), "cmbSrv");
+  // Leaving the box says it, as for a server typed.
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
   screen->close();
 }
 
 TEST_F(FrmLoginProposedTest, ReturnWithAWrongPasswordRefusesAndSelectsIt) {
-  QPointer<frm_Login> screen = openActive();
-  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
-  QApplication::processEvents();
-  QApplication::processEvents();
+  QPointer<frm_Login> screen = openActive();  // the password box has the focus
   QTest::keyClicks(screen->txtPassword, "wrong");
   boxes.expect({"", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", ui::Icon::Critical});
   QTest::keyClick(screen->txtPassword, Qt::Key_Enter);

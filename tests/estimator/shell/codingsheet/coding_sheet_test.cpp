@@ -223,17 +223,19 @@ const EnterCase kEnterCases[] = {
     {"FirstFieldShiftEnterToTheRowAbove", {3, 3}, "", true, {2, 6}, 3, "G "},
     {"ShiftEnterInRowOneStays", {1, 3}, "", true, {1, 3}, 3, "BM"},
     {"EnterInTheLastRowStays", {8, 6}, "", false, {8, 6}, 6, "  "},
-    // A field typed full moved the cursor on by itself: the Enter after it does not move again.
-    {"AFullFieldsEnterStaysInTheNextField", {5, 3}, "BX", false, {5, 5}, 3, "BX"},
-    {"AFullLastFieldsEnterStaysOnTheNextRow", {5, 8}, "12", false, {6, 3}, 8, "12"},
+    // A field typed full moved the cursor on by itself: the Enter after it is the Enter of the
+    // field the cursor went to, which it leaves for the one after.
+    {"AFullFieldsEnterIsTheNextFields", {5, 3}, "BX", false, {5, 8}, 3, "BX"},
+    {"AFullLastFieldsEnterIsTheNextLinesFirstFields", {5, 8}, "12", false, {6, 6}, 8, "12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnterMoves, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A one-line record whose last field is a count: typed full, it sends the cursor to the next
-// line, and the Enter straight after it ends the count of the line typed, never the next line's.
-TEST(EnterAfterAnAdvance, EndsTheFieldOfTheLineTypedNotTheNextOnes) {
+// line, and the Enter straight after it is that line's: it justifies the next line's count and
+// moves on from it, leaving the line typed as it is.
+TEST(EnterAfterAnAdvance, IsTheEnterOfTheLineTheCursorWentTo) {
   records::RecordLayout record;
   record.cells = 8;
   record.lines.push_back(records::RecordLine{"X9",
@@ -258,7 +260,8 @@ TEST(EnterAfterAnAdvance, EndsTheFieldOfTheLineTypedNotTheNextOnes) {
   ASSERT_EQ(grid->activeCell(), (Cell{2, 3}));
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, grid->view());
   EXPECT_EQ(sheet.layout().rowImage(*grid, 1).mid(2, 2), QStringLiteral("12"));
-  EXPECT_EQ(sheet.layout().rowImage(*grid, 2).mid(2, 2), QStringLiteral("7 "));
+  EXPECT_EQ(sheet.layout().rowImage(*grid, 2).mid(2, 2), QStringLiteral(" 7"));
+  EXPECT_EQ(grid->activeCell(), (Cell{3, 3}));
 }
 
 TEST_F(Typing, EnterStoresNoUndoStepButTypingDoes) {

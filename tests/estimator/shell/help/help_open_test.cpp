@@ -1,4 +1,5 @@
-// The manual of the screen in front: which file, and what a missing one says.
+// The manual of the screen in front: which file, and what a missing one or one that cannot be
+// opened says.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,9 +51,14 @@ TEST(HelpOpen, OpensThePresentFileAndSaysWhenItIsMissing) {
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, "マニュアル「操作マニュアル.pdf」が見つかりません。");
 
-  // The desktop could not open it: nothing more to say than its own failure.
+  // The desktop could not open it (no program to open a PDF): said, with where the manual is.
   EXPECT_FALSE(Help_Open(dir.path(), "Frm_H10_222", [](const std::filesystem::path&) { return false; }, prompt));
-  EXPECT_EQ(prompt.shown.size(), 1u);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  const std::u8string where = (dir.path() / utf8("雑資料拾い.pdf")).u8string();
+  EXPECT_EQ(prompt.shown[1].title, "確認");
+  EXPECT_EQ(prompt.shown[1].text, "マニュアル「雑資料拾い.pdf」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。\n" +
+                                      std::string(where.begin(), where.end()));
+  EXPECT_EQ(prompt.shown[1].icon, PromptIcon::Exclamation);
 }
 
 // The manuals the program comes with go where the help looks: put when missing or older there,

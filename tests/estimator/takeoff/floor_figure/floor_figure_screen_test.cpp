@@ -42,7 +42,10 @@ class FloorFigure : public tests::TakeoffScreens {
     ff::screens::registerScreens();
     estimator::shell::menus::Gamen_FlagSet(project, 4, "1");
   }
-  ~FloorFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {}); }
+  ~FloorFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H6_Sub", {});
+  }
 
   // Records of 床１本拾い: {column, text} each, numbered in order.
   void records(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
@@ -267,6 +270,24 @@ TEST_F(FloorFigure, LeftoverWorkTablesAreTakenUpWithoutAQuestion) {
   EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("LEFT"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// ... and the S7 sheet writes them back before it reads 床１本拾い, so what is then saved on the
+// sheet is what the figure screen opens with and closes into 床１本拾い.
+TEST_F(FloorFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
+  records({{{"記号", "S1      "}, {"Ｘ方向", "  1000"}}});
+  fg::split(project, ff::floorSheet().tables, false);
+  project.exec("UPDATE 床１本拾い2 SET Ｘ方向 = '  3000'");  // typed on the figure screen, never rebuilt
+  typeOnTableScreen(estimator::takeoff::SheetId::S7, 29, QStringLiteral("  3000"), 31, QStringLiteral("5"));
+  EXPECT_EQ(count("床１本拾い1") + count("床１本拾い2"), 0);
+  EXPECT_EQ(column("Ｘ方向"), (std::vector<std::string>{"  5000"}));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imHUXSunpou")->text(), QStringLiteral("  5000"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("Ｘ方向"), (std::vector<std::string>{"  5000"}));
+  EXPECT_EQ(count("床１本拾い1") + count("床１本拾い2"), 0);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -616,7 +637,7 @@ TEST_F(FloorFigure, TheGridsAlignmentAndItsHeadingsByTheSheet) {
   EXPECT_TRUE(closeScreen(s));
 }
 
-// 保護 and 解除 with no list row selected mark nothing, in the list or the tables.
+// 保護 and 解除 with no list row selected mark no list row and write nothing at once.
 // The row grid by the mouse: a click on a row's number picks the whole row, a click on a value
 // goes on typing after it, and while the focus is in the boxes the active row shows highlighted
 // whole; cells paste onto the block picked from its left column, however it was dragged.
@@ -680,17 +701,19 @@ TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValu
   EXPECT_TRUE(closeScreen(s));
 }
 
-TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksNothing) {
+TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksOnlyTheShownRows) {
   records({{{"記号", "A       "}, {"Ｘ方向", "     1"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   s->TSS->clearSelection();
   s->protectLines(true);
+  // No list row is marked and nothing is written at once; the row grid of the line shown is
+  // marked, and the line's next store writes its rows so.
   EXPECT_EQ(s->TSS->text(1, 8), QString());
-  EXPECT_EQ(s->PSS->text(1, 28), QString());
+  EXPECT_EQ(s->PSS->text(1, 28), QStringLiteral("255"));
   EXPECT_EQ(count("床１本拾い2 WHERE 行色属性 = 255"), 0);
   EXPECT_TRUE(closeScreen(s));
-  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{""}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255"}));
 }
 
 }  // namespace

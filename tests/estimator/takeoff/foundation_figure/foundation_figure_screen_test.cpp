@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -268,9 +270,10 @@ TEST_F(FoundationFigure, RowCommandsKeepTheGridsRowsAndAddTwenty) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-// Every row command but 行追加 ends on the row shown before it, at its place: that row alone is
-// selected and active and the editor shows what stands there now (after an insert, a row put in
-// before the block); 行削除 gives the grid the focus, answered either way.
+// Every row command but 行追加 and 行挿入(ｺﾋﾟｰ) ends on the row shown before it, at its place: that
+// row alone is selected and active and the editor shows what stands there now (after an insert, a
+// row put in before the block); 行削除 gives the grid the focus, answered either way. Here the
+// block begins at the shown row, where 行挿入(ｺﾋﾟｰ) ends too.
 TEST_F(FoundationFigure, RowCommandsEndOnTheShownRowsPlaceAloneSelected) {
   records(8);
   Figure* s = openFigure();
@@ -321,6 +324,56 @@ TEST_F(FoundationFigure, RowCommandsEndOnTheShownRowsPlaceAloneSelected) {
     s->copyRows();
   }
   EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 行挿入(ｺﾋﾟｰ) ends on the first row of the block it was pressed on, not on the row shown before:
+// rows picked by a click on row 5 and a shift-click on row 7 (row 7 shown) get the copies at 5, and
+// the editor shows the first copy; pressed again, the copies go in above the first ones.
+TEST_F(FoundationFigure, InsertingCopiesEndsOnTheFirstPickedRow) {
+  records(8);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QTableView* view = s->spdTName->view();
+  const auto at = [view](int r, int c) { return view->visualRect(view->model()->index(r - 1, c - 1)).center(); };
+  const auto click = [&](int r, Qt::KeyboardModifiers m) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, m, at(r, 2));
+    QApplication::processEvents();
+  };
+  QPushButton* paste = s->findChild<QPushButton*>(QStringLiteral("cmdPast"));
+  ASSERT_TRUE(paste);
+  s->spdTName->setFocus();
+  click(1, Qt::NoModifier);
+  click(2, Qt::ShiftModifier);
+  s->findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();  // rows 1 and 2 (SEQ 11, 12)
+  click(5, Qt::NoModifier);
+  click(7, Qt::ShiftModifier);
+  ASSERT_EQ(s->currentRow(), 7) << "the shift-clicked row is shown";
+  const auto seqs = [s](int from, int to) {
+    std::vector<QString> out;
+    for (int r = from; r <= to; ++r) out.push_back(s->spdTName->text(r, 7).trimmed());
+    return out;
+  };
+  // Each press: the grid's SEQ from row 5 on, and the first copy shown, alone selected.
+  const struct {
+    std::vector<QString> seqFrom5;
+  } presses[] = {{{QString(), QString(), QStringLiteral("15"), QStringLiteral("16")}},
+                 {{QString(), QString(), QString(), QString(), QStringLiteral("15")}}};
+  for (std::size_t press = 0; press < std::size(presses); ++press) {
+    paste->click();
+    const auto& p = presses[press];
+    EXPECT_EQ(seqs(5, 5 + int(p.seqFrom5.size()) - 1), p.seqFrom5) << press;
+    EXPECT_EQ(s->currentRow(), 5) << press;
+    EXPECT_EQ(s->spdTName->activeCell().row, 5) << press;
+    EXPECT_EQ(s->spdTName->selections(), (std::vector<ui::Block>{ui::Block::rows(5, 5)})) << press;
+    EXPECT_EQ(s->lblSeq->text(), QString()) << press << " the first copy, without a SEQ";
+    EXPECT_EQ(s->spdTName->text(5, 4), QStringLiteral("F1      ")) << press;
+  }
+  EXPECT_EQ(seqs(1, 4), (std::vector<QString>{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                                             QStringLiteral("14")}));
+  tests::saveScreenshot(*s, "foundation_figure_copies_inserted");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(count(), 12);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -125,6 +125,22 @@ class TakeoffScreens : public ScreenFixture {
     }
     return before;
   }
+  // The sheet's table screen opened through the menu with table input chosen: cells from `first`
+  // show `shown`, `typed` is typed at cell `at` and saved, and the screen closes; figure input is
+  // chosen again after it.
+  void typeOnTableScreen(estimator::takeoff::SheetId id, int first, const QString& shown, int at, const QString& typed) {
+    const auto& sheet = sheetOf(id);
+    estimator::shell::menus::Gamen_FlagSet(project, sheet.choiceKey, "0");
+    Screen* s = open(id);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(cells(s, 1, first, first + int(shown.size()) - 1), shown);
+    s->SS->setActiveCell({1, at});
+    type(s, typed);
+    EXPECT_TRUE(s->Data_Output());
+    EXPECT_TRUE(s->requestClose());
+    settle();
+    estimator::shell::menus::Gamen_FlagSet(project, sheet.choiceKey, "1");
+  }
   static void type(Screen* s, const QString& text) {
     ui::ScriptedMessages said;  // a refused character is said; no other box comes up
     ui::typeText(text, s->SS->view());

@@ -15,7 +15,9 @@
 #include <QTableView>
 
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
+#include "estimator/takeoff/stair_figure/stair_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/takeoff_screen.h"
@@ -38,7 +40,10 @@ class StairFigure : public tests::TakeoffScreens {
     estimator::takeoff::stair_figure::screens::registerScreens();
     estimator::shell::menus::Gamen_FlagSet(project, 9, "1");
   }
-  ~StairFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H8_Sub", {}); }
+  ~StairFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H8_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H8_Sub", {});
+  }
   Figure* open() {
     Figure* s = openThrough<Figure>("Com_H8_Click", "Frm_H8_Sub");
     if (s) QApplication::setActiveWindow(&frame);
@@ -48,6 +53,9 @@ class StairFigure : public tests::TakeoffScreens {
     std::vector<std::string> out;
     for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 階段拾い ORDER BY キー")) out.push_back(r.text("v"));
     return out;
+  }
+  int count(const std::string& table) {
+    return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
   }
   static void typeCell(Figure* s, int row, int col, const QString& text) {
     s->PSS->setFocus();
@@ -165,6 +173,28 @@ TEST_F(StairFigure, TableInputAndBackKeepTheLock) {
   auto* back = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H8_Sub")));
   ASSERT_TRUE(back);
   EXPECT_EQ(lockHolder("階段拾い"), "admin");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Work tables left by a figure session that never closed hold its last edit: the X9 sheet writes
+// them back before it reads 階段拾い, so what is then saved on the sheet is what the figure screen
+// opens with and closes into 階段拾い.
+TEST_F(StairFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, 接続指示, 長さ, ＳＥＱ) VALUES "
+               "(1, 'X9', 'K1      ', ' 1', '1', ' 1000', '  10')");
+  namespace fg = estimator::takeoff::figure;
+  fg::split(project, estimator::takeoff::stair_figure::stairSheet().tables, false);
+  project.exec("UPDATE 階段拾い2 SET 長さ = ' 3000'");  // typed on the figure screen, never rebuilt
+  typeOnTableScreen(estimator::takeoff::SheetId::X9, 28, QStringLiteral(" 3000"), 29, QStringLiteral("5"));
+  EXPECT_EQ(count("階段拾い1") + count("階段拾い2"), 0);
+  EXPECT_EQ(column("長さ"), (std::vector<std::string>{" 5000"}));
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->PSS->text(1, 3).trimmed(), QStringLiteral("5000"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("長さ"), (std::vector<std::string>{" 5000"}));
+  EXPECT_EQ(count("階段拾い1") + count("階段拾い2"), 0);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

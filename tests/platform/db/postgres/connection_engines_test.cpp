@@ -155,6 +155,31 @@ TEST_P(ConnectionEngines, NamesKeepTheirCapitals) {
   EXPECT_TRUE(c().query("SELECT name FROM pragma_table_info(?1)", {std::string("nowhere")}).empty());
 }
 
+// A statement naming a table the database does not hold fails as that, on either engine, in
+// a read, a write and a prepared statement alike; a column not there stays another fault.
+TEST_P(ConnectionEngines, AMissingTableIsToldApart) {
+  const std::vector<std::function<void()>> statements{
+      [&] { c().query("SELECT * FROM 階基準"); },
+      [&] { c().exec("UPDATE 階基準 SET 階高 = ?1", {std::string("3500")}); },
+      [&] { c().exec("INSERT INTO t (k) SELECT k FROM nowhere"); },
+      [&] { c().prepare("DELETE FROM 物件概要６").execute(); },
+  };
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    try {
+      statements[i]();
+      ADD_FAILURE() << "statement " << i << " ran";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::NoTable) << "statement " << i << ": " << e.what();
+    }
+  }
+  try {
+    c().query("SELECT nothing FROM t");
+    ADD_FAILURE() << "ran";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Sql) << e.what();
+  }
+}
+
 // Statements step, read in pieces, copy and hand rows over alike; a rolled back transaction
 // leaves nothing.
 TEST_P(ConnectionEngines, StatementsStepAlike) {

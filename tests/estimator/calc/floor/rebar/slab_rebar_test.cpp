@@ -409,6 +409,63 @@ TEST_F(SlabBars, AMatSlabsHaunchAndSubBars) {
             (V{"2|'17'|13|0.5|1.04|1.54|58|89.32|0", "2|'19'|10|5.4|0|5.4|6|32.4|0"}));
 }
 
+// A mat slab without width-stop bars of its own takes those of 床基準 (巾止タイプ 1, 巾止厚 100 mm
+// within its 0.15, @20 cm): Up(4.5 / 0.2) × Up(6.0 / 0.2) = 23 × 30 = 690 bars of 0.15. A
+// diameter that is blank is no bar: the piece's row is left out, listed (S79940, whose definition
+// names 巾止径) and said with the setting; one that is no number stops the step.
+struct StandardWidthStopCase {
+  const char* name;
+  const char* diameter;  // 床基準.巾止径
+  V rows;                // item|径|長さ|合計|本数|数量
+  V errors;              // 区分|エラーNO|レベル|SEQ
+  const char* said;      // in the step's message, or the step's fault; "" nothing said
+  bool stops;
+};
+
+void PrintTo(const StandardWidthStopCase& c, std::ostream* os) { *os << c.name; }
+
+class StandardWidthStop : public SlabBars, public testing::WithParamInterface<StandardWidthStopCase> {};
+
+TEST_P(StandardWidthStop, Rows) {
+  const auto& c = GetParam();
+  p.addFloorData("M1", 1, 6, {{"部位コード", n(2)}, {"集計部位コード", n(2)}});
+  Fields none{{"部位コード", n(2)}, {"記号", s("M1")}, {"集計部位コード", n(2)}};
+  for (const char* side : {"短辺", "長辺"})
+    for (const char* pos : {"上中央", "下中央"}) none.emplace_back(std::string(side) + pos + "径１", n(0));
+  list(none);
+  p.conn().exec("UPDATE 床基準 SET 巾止タイプ = 1, 巾止材種 = '1', 巾止厚 = '100', 巾止ピッチ = ' 20', 巾止径 = ?",
+                {platform::db::val(std::string(c.diameter))});
+  piece("M1", {{"部位", s("T")}});
+  std::string fault;
+  try {
+    run();
+  } catch (const estimator::calc::common::StepError& e) {
+    fault = e.what();
+  }
+  EXPECT_EQ(!fault.empty(), c.stops) << fault;
+  EXPECT_EQ(itemRows("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            c.rows);
+  EXPECT_EQ(p.dump("SELECT 区分, エラーNO, レベル, SEQ FROM エラーリスト"), c.errors);
+  std::string said = fault;
+  for (const auto& shown : p.prompt.shown) said += shown.text;
+  if (*c.said) {
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("記号 M1"), std::string::npos) << said;
+    EXPECT_NE(said.find("階コード 2"), std::string::npos) << said;
+  } else {
+    EXPECT_EQ(said, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlabBars, StandardWidthStop,
+    testing::Values(StandardWidthStopCase{"Given", "13", {"21|13|0.15|0.15|690|103.5"}, {}, "", false},
+                    StandardWidthStopCase{"Padded", " 13", {"21|13|0.15|0.15|690|103.5"}, {}, "", false},
+                    StandardWidthStopCase{"Blank", "", {}, {"'S7'|'S79940'|'W'|'   1'"}, "床基準の巾止径", false},
+                    StandardWidthStopCase{"Blanks", "  ", {}, {"'S7'|'S79940'|'W'|'   1'"}, "床基準の巾止径", false},
+                    StandardWidthStopCase{"NoNumber", "ab", {}, {}, "床基準の巾止径「ab」が数値ではありません", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SlabBars, AListOfOpeningBarsOnlyWritesThoseOfOpenings) {
   list({{"ＳＷＥ", s("X")}});
   p.conn().exec("UPDATE 床基準 SET 開補強定着タイプ = 2, 開補強定着径倍 = 40");

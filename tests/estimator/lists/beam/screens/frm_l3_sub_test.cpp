@@ -20,6 +20,7 @@
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_numbers.h"
+#include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/typing.h"
@@ -686,6 +687,46 @@ TEST_F(BeamDetail, TheStirrupDialogColoursItsBoxesAndPartsItsColumns) {
   EXPECT_EQ(lines, 1);
   st->Command1->click();
   settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// Every box of the dialog shows its text whole, every entry of a list as it would show chosen:
+// the concrete and formwork lists of the first guide's G1 ("A Fc45", "1 普通型枠") among them,
+// which showed "A" and "1 普" cut off at the box's left edge; with the standard values shown too.
+// No text of the dialog has a character its fonts lack.
+TEST_F(BeamDetail, EveryBoxShowsItsTextWhole) {
+  project.exec("DELETE FROM 物件概要３コンクリート");
+  project.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 標準名称, 変更名称, 選択区分) VALUES "
+               "('1', 'Fc18', 'Fc18', 1), ('A', 'Fc45', 'Fc45', 1)");
+  project.exec("DELETE FROM 物件概要３型枠");
+  project.exec("INSERT INTO 物件概要３型枠 (型枠種別, 標準名称, 変更名称, 選択区分) VALUES "
+               "('1', '普通型枠', '普通型枠', 1), ('2', '打放し型枠Ａ種', '打放し型枠Ａ種', 1)");
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  settle();
+  for (const auto& [box, entry] : {std::pair{"Combo7", "A Fc45"}, {"Combo8", "1 普通型枠"}}) {
+    auto* c = d->findChild<QComboBox*>(QString::fromUtf8(box));
+    ASSERT_TRUE(c) << box;
+    c->setCurrentIndex(c->findText(QString::fromUtf8(entry)));
+    EXPECT_EQ(c->currentText().toStdString(), entry);
+  }
+  settle();
+  EXPECT_EQ(tests::cutBoxTexts(*d), std::vector<std::string>{});
+  EXPECT_EQ(tests::cutLabels(*d), std::vector<std::string>{});
+  EXPECT_EQ(tests::missingGlyphs(*d), std::vector<std::string>{}) << "every character in the dialog's fonts";
+  tests::saveScreenshot(*d, "Frm_L3_Sub_guide_G1");
+  d->Command3->click();
+  settle();
+  EXPECT_EQ(tests::cutLabels(*d), std::vector<std::string>{}) << "the standard values";
+  EXPECT_EQ(tests::cutBoxTexts(*d), std::vector<std::string>{});
+  EXPECT_EQ(tests::missingGlyphs(*d), std::vector<std::string>{});
+  // The check finds a character no font has.
+  d->Command1->setText(QStringLiteral("閉じる") + QChar(0xE000));
+  EXPECT_EQ(tests::missingGlyphs(*d), std::vector<std::string>{"QPushButton \"閉じる\xEE\x80\x80\""});
+  d->Command1->setText(QStringLiteral("閉じる"));
   ASSERT_TRUE(d->requestClose());
   settle();
   ASSERT_TRUE(overview->requestClose());

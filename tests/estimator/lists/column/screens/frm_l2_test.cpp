@@ -137,13 +137,28 @@ TEST_F(ColumnSheet, ClosingSavesWhatIsTypedAsItStandsWithoutAsking) {
   EXPECT_EQ(marks[0].value("断面短辺"), "5   ");
 }
 
-// Opened by itself, the sheet fills the frame; behind the overview it stays as it is.
+// Opened by itself, the sheet fills the frame, and "絵入力" shows the cards in their normal
+// window; behind the overview the sheet stays as it is.
 TEST_F(ColumnSheet, OpenedByItselfTheSheetFillsTheFrame) {
   Frm_L2* s = open();
   ASSERT_TRUE(s);
   ASSERT_TRUE(s->hostWindow());
   EXPECT_TRUE(s->hostWindow()->isMaximized());
   tests::saveScreenshot(*s->hostWindow(), "Frm_L2_maximised");
+  {
+    // "絵入力" shows the cards in their normal window, the sheet hidden behind them.
+    s->Command2->click();
+    settle();
+    auto* cards = qobject_cast<ui::Screen*>(frame.screens().find(QStringLiteral("Frm_L2_H2")));
+    ASSERT_TRUE(cards && cards->hostWindow());
+    EXPECT_FALSE(cards->hostWindow()->isMaximized());
+    EXPECT_TRUE(s->hostWindow()->isHidden());
+    ASSERT_TRUE(cards->requestClose());
+    settle();
+  }
+  estimator::shell::menus::Gamen_FlagSet(project, 14, "0");
+  s = open();
+  ASSERT_TRUE(s);
   ASSERT_TRUE(s->requestClose());
   settle();
   estimator::shell::menus::Gamen_FlagSet(project, 14, "1");
@@ -273,6 +288,24 @@ TEST_F(ColumnSheet, TypingFollowsTheFieldTable) {
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 104}));
   // Undo takes the last step back.
   s->sheet()->undo();
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A field typed full sends the cursor on into the next field by itself; the Enter typed straight
+// after is the Enter of that field and moves on from it, as on every coding sheet: "A", "1" and
+// Enter on the grade, the formwork and the blank 形状コード come to 断面短辺.
+TEST_F(ColumnSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L2* s = open();
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"記号 typed full: Enter from 階１", 1, 3, "C1234567", 1, 13},
+                           {"階１ typed full: Enter from 階２", 1, 11, "12", 1, 15},
+                           {"コンクリート強度: Enter from 型枠種別", 1, 15, "A", 1, 17},
+                           {"型枠種別: Enter from 形状コード", 1, 16, "1", 1, 18},
+                           {"断面短辺 typed full: Enter from 断面長辺", 1, 18, "1234", 1, 26},
+                           {"参照階 past the black cells: Enter from 柱種別", 2, 11, "12", 2, 26},
+                           {"集計部位 typed full: Enter from the C2 line's first field", 1, 104, "CC", 2, 11},
+                       });
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -139,6 +139,19 @@ TEST_F(GeneralSheet, TypedLinesAreSavedOnClosingAndReopenWithTheirColour) {
 
 // The edit menu reads the sheet's own captions; "V1 ボイド" is offered with or without the
 // void-slab option.
+// A field typed full sends the cursor on by itself; the Enter typed straight after is the Enter
+// of the field the cursor went to and moves on from it.
+TEST_F(GeneralSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L5* s = open();
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"部位: Enter from 記号", 1, 3, "T", 1, 12},
+                           {"コンクリート強度: Enter from 型枠種別", 1, 16, "A", 1, 18},
+                           {"厚 typed full: Enter from 資料面積", 1, 19, "1500", 1, 29},
+                       });
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(GeneralSheet, TheMenusReadTheSheetsOwnCaptions) {
   ctx.voidSlabOption = false;
   Frm_L5* s = open();

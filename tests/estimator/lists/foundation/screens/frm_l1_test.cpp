@@ -367,6 +367,21 @@ TEST_F(FoundationSheet, TheHaunchSheetOpensWithItsRowsAndSavesOnClosing) {
   ASSERT_TRUE(again->requestClose());
 }
 
+// On the haunch sheet too, the Enter typed straight after a field typed full is the Enter of the
+// field the cursor went to and moves on from it.
+TEST_F(FoundationSheet, OnTheHaunchSheetAnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L6* s = openThrough<Frm_L6>("Com_L6_Click", "Frm_L6");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->SS->setFocus();
+  runTypedFullCases(s, {
+                           {"記号 typed full: Enter from 階１", 1, 3, "H1234567", 1, 13},
+                           {"コンクリート強度: Enter from 型枠種別", 1, 15, "A", 1, 17},
+                           {"底辺 typed full: Enter from 高さ", 1, 17, "300", 1, 23},
+                       });
+  ASSERT_TRUE(s->requestClose());
+}
+
 }  // namespace
 
 namespace {

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/screens/exchange_screens.h"
@@ -184,6 +186,39 @@ TEST_F(ExchangeScreensTest, EscWhileARunIsBusyKeepsTheScreen) {
   idle.show();
   QTest::keyClick(&idle, Qt::Key_Escape);
   EXPECT_FALSE(idle.isVisible());
+}
+
+// A run that throws (a server that stops answering, say) leaves neither screen busy: the error
+// goes on to the program's handler, and the screen takes its buttons, its pointer and Esc back.
+TEST_F(ExchangeScreensTest, ARunThatThrowsLeavesTheScreenIdle) {
+  FS_DWrite writer(8, QStringLiteral("x"), targetText() + "/", place.path(),
+                   [](const ExportRequest&, const std::vector<std::string>&, platform::progress::ProgressSink&) -> ExportEnd {
+                     throw std::runtime_error("サーバーに接続できません");
+                   });
+  const fs::path file = place.path() / "x.Q80";
+  std::ofstream(file) << "x";
+  FS_DRead reader(8, [](const fs::path&, const std::vector<std::string>&, platform::progress::ProgressSink&) -> int {
+    throw std::runtime_error("サーバーに接続できません");
+  });
+  reader.Lbl_ReadPath->setText(QString::fromStdString(platform::text::utf8Text(file)));
+  const struct {
+    const char* name;
+    QDialog& screen;
+    std::function<void()> ok;
+    std::vector<QWidget*> buttons;
+  } screens[] = {
+      {"FS_DWrite", writer, [&] { writer.ok(); }, {writer.cmdOk, writer.cmdCancel, writer.Command2}},
+      {"FS_DRead", reader, [&] { reader.ok(); }, {reader.cmdOk, reader.cmdCancel, reader.Command2}},
+  };
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    s.screen.show();
+    EXPECT_THROW(s.ok(), std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (QWidget* b : s.buttons) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    QTest::keyClick(&s.screen, Qt::Key_Escape);
+    EXPECT_FALSE(s.screen.isVisible());
+  }
 }
 
 // A name or a path typed into ファイル名 is taken as the file dialog takes it: a whole path as it

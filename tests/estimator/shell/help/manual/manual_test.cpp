@@ -53,6 +53,18 @@ TEST(GeneralManual, TheBuildMakesItFromBothGuides) {
                             "\"<project name>.xlsx\"", "\"Q80_<project>\"", "ドッキングメニュー <name>"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(words))) << words;
   EXPECT_FALSE(all.contains("<!--") || all.contains("-->") || all.contains("saveGuidePicture")) << "the writers' notes left out";
+  // The developers' text of the guides (how the source tree starts the program, the tests that
+  // walk a guide, the developers' documents) is not the manual's.
+  for (const char* developers : {"scripts/", "run.sh", "tests/", "_test.cpp", "docs/", "VUDADI_"})
+    EXPECT_FALSE(all.contains(QString::fromUtf8(developers))) << developers << " in the manual";
+  // Nor are the paths of the source tree and of its build ("build/estimator/vudadi-batch"): the
+  // installed program has neither; the manual names its programs as they are called.
+  QStringList folders{QStringLiteral("build"),
+                      QRegularExpression::escape(QString::fromStdString(fs::path(VUDADI_BINARY_DIR).filename().string()))};
+  for (const QString& top : QDir(QString::fromUtf8(VUDADI_SOURCE_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    folders << QRegularExpression::escape(top);
+  const QRegularExpression treePath(QStringLiteral("(?<![\\w.-])(%1)/\\S*").arg(folders.join('|')));
+  for (auto m = treePath.globalMatch(all); m.hasNext();) ADD_FAILURE() << m.next().captured(0).toStdString() << " in the manual";
   EXPECT_TRUE(text[pages - 1].contains(QRegularExpression(QStringLiteral("\\b%1\\s*$").arg(pages)))) << "numbered";
 
   const QString fonts = runTool("pdffonts", {q(pdf)});
@@ -111,6 +123,22 @@ TEST(GeneralManual, InstalledItIsWhatTheHelpOpens) {
       EXPECT_EQ(prompt.shown[0].text, c.missing) << c.form;
     }
   }
+}
+
+// A guide's passages for its developers, marked as such (a whole paragraph or a few words of
+// one), are left out of the manual; the text around them stays whole.
+TEST(GeneralManual, TheDevelopersPassagesAreLeftOut) {
+  tests::TempDir dir;
+  std::ofstream(dir / "guide.md") << "# Guide\n\n"
+                                     "Log in<!-- developers --> (scripts/run.sh starts it)<!-- /developers -->, then work.\n\n"
+                                     "<!-- developers -->\nThe road test walks this page.\n<!-- /developers -->\n\n"
+                                     "The last line.\n";
+  QString error;
+  ASSERT_TRUE(writeManualPdf({q(dir / "guide.md")}, q(dir / "out.pdf"), &error)) << error.toStdString();
+  const QString text = runTool("pdftotext", {q(dir / "out.pdf"), "-"}).simplified();
+  EXPECT_TRUE(text.contains("Log in, then work.")) << text.toStdString();
+  EXPECT_TRUE(text.contains("The last line.")) << text.toStdString();
+  for (const char* gone : {"scripts", "road test", "developers"}) EXPECT_FALSE(text.contains(gone)) << gone;
 }
 
 // A guide or a picture that cannot be read stops the manual, named, and no file is written.

@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Overview2Blocked,
     ::testing::Values(Blocked{"AnotherScreenOpen", "UPDATE 物件排他 SET 柱リスト = '佐藤'", "",
                               "ユーザー名： ｢佐藤｣ が ｢柱リスト｣ 画面を編集中です。"},
-                      Blocked{"OwnPageOneOpen", "UPDATE 物件排他 SET 概要１ = 'admin'", "", "｢admin｣ が ｢概要"},
+                      Blocked{"OwnPageOneOpen", "UPDATE 物件排他 SET 概要１ = 'admin'", "",
+                              "ユーザー名： ｢admin｣ が ｢概要１｣ 画面を編集中です。"},
                       Blocked{"ConflictingJob", "",
                               "INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 処理番号) VALUES ('佐藤', '', 200)", "佐藤"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,301 @@
+#include "platform/files/file_set.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <system_error>
+
+#include "platform/faults/kill_point.h"
+#include "platform/files/disk/file_error.h"
+#include "platform/files/disk/whole_file.h"
+#include "platform/files/owner_record.h"
+
+namespace platform::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWriting = "writing";
+constexpr const char* kForward = "forward";
+constexpr const char* kBack = "back";
+
+enum class Part { New = 0, OverOld = 1, Removed = 2 };
+
+struct SetEntry {
+  std::string name;
+  Part part = Part::New;
+  bool hadOld() const { return part != Part::New; }
+  bool written() const { return part != Part::Removed; }
+};
+
+struct Record {
+  std::string way;
+  std::optional<Owner> writer;
+  std::vector<SetEntry> entries;
+};
+
+fs::path at(const fs::path& folder, const std::string& name, const char* suffix) { return folder / fs::path(name + suffix); }
+
+std::string recordText(const char* way, const std::vector<SetEntry>& entries) {
+  const Owner me = thisOwner();
+  std::string text = std::string(way) + "\t" + std::to_string(me.pid) + "\t" + me.computer + "\n";
+  for (const SetEntry& e : entries) text += e.name + "\t" + std::to_string(static_cast<int>(e.part)) + "\n";
+  return text;
+}
+
+// A name of the record that stays a plain file of the folder; anything else voids the record.
+bool plainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\t") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// Whether a file of the folder is there, a link counted as a file (never followed).
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+bool isFolder(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() == fs::file_type::directory;
+}
+
+// The record's bytes, read without following a link in its place.
+std::optional<std::string> readRecord(const fs::path& record) {
+  const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The record as written, or nothing when it is no whole one of ours.
+std::optional<Record> parseRecord(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) return std::nullopt;  // every line of a whole record ends
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (lines.empty()) return std::nullopt;
+  Record r;
+  const std::size_t tab = lines[0].find('\t');
+  r.way = lines[0].substr(0, tab);
+  if (r.way != kWriting && r.way != kForward && r.way != kBack) return std::nullopt;
+  if (tab != std::string::npos) {
+    // "<process>\t<computer>": the owner record's lines.
+    std::string owner = lines[0].substr(tab + 1);
+    const std::size_t second = owner.find('\t');
+    if (second == std::string::npos) return std::nullopt;
+    owner[second] = '\n';
+    r.writer = parseOwner(owner + "\n");
+    if (!r.writer) return std::nullopt;
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::size_t t = lines[i].rfind('\t');
+    if (t == std::string::npos) return std::nullopt;
+    const std::string part = lines[i].substr(t + 1);
+    SetEntry e{lines[i].substr(0, t), part == "2" ? Part::Removed : part == "1" ? Part::OverOld : Part::New};
+    if (!plainName(e.name) || (part != "0" && part != "1" && part != "2")) return std::nullopt;
+    r.entries.push_back(std::move(e));
+  }
+  return r;
+}
+
+void removeNewFiles(const fs::path& folder, const std::vector<SetEntry>& entries) {
+  std::error_code ec;
+  for (const SetEntry& e : entries)
+    if (e.written()) fs::remove(at(folder, e.name, ".new"), ec);
+}
+
+// Puts each file back as its old self (the record's "back"): the old file where one was, no file
+// where none was. A new file in place goes back to its "<name>.new" before its old one returns.
+void putOldSetBack(const fs::path& folder, const std::vector<SetEntry>& entries) {
+  for (const SetEntry& e : entries) {
+    const fs::path target = at(folder, e.name, ""), kept = at(folder, e.name, ".old"), fresh = at(folder, e.name, ".new");
+    const bool placed = present(kept) || !e.hadOld();
+    if (e.written() && placed && present(target) && !present(fresh)) fs::rename(target, fresh);
+    if (present(kept)) fs::rename(kept, target);
+    platform::faults::killPoint("file_set.back");
+  }
+  removeNewFiles(folder, entries);
+}
+
+// Every new file whole before the record said "forward": the rest put in place, the old files
+// and those that go with the set removed.
+void putNewSetInPlace(const fs::path& folder, const std::vector<SetEntry>& entries) {
+  std::error_code ec;
+  for (const SetEntry& e : entries) {
+    if (e.written() && present(at(folder, e.name, ".new"))) fs::rename(at(folder, e.name, ".new"), at(folder, e.name, ""));
+    if (!e.written() && present(at(folder, e.name, ""))) fs::remove(at(folder, e.name, ""));
+  }
+  for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
+}
+
+// The notice beside the folder removed where its writer has ended (or it names none) and no
+// record stands in the folder; true when it was.
+bool removeEndedNotice(const fs::path& folder) {
+  const fs::path notice = swapNoticeOf(folder);
+  if (notice.empty() || !present(notice) || present(folder / kFileSetRecord)) return false;
+  std::error_code ec;
+  if (fs::symlink_status(notice, ec).type() != fs::file_type::regular) return false;  // not ours: left alone
+  if (const auto owner = readOwnerRecord(notice); owner && !ownerEnded(*owner)) return false;
+  return fs::remove(notice, ec);
+}
+
+void fail(std::string* error, const std::error_code& code, const fs::path& about) {
+  if (error && error->empty()) *error = disk::fileErrorText(code, about);
+}
+
+}  // namespace
+
+fs::path swapNoticeOf(const fs::path& folder) {
+  const fs::path named = folder.has_filename() ? folder : folder.parent_path();
+  const std::string name = named.filename().string();
+  if (name.empty() || name == "." || name == "..") return {};
+  return named.parent_path() / (name + std::string(kSwapNoticeEnd));
+}
+
+bool settleFileSet(const fs::path& folder, SetWriters writers) {
+  const fs::path record = folder / kFileSetRecord;
+  if (!present(record)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(record, ec))) return false;  // not ours: left alone
+  const auto text = readRecord(record);
+  if (!text) return false;
+  const std::optional<Record> r = parseRecord(*text);
+  if (!r) return false;
+  // Another program's set at work (or one of another computer, whose end cannot be told here).
+  if (writers == SetWriters::Ended && r->writer && !ownerEnded(*r->writer)) return false;
+  if (r->way == kForward) putNewSetInPlace(folder, r->entries);
+  else if (r->way == kBack) putOldSetBack(folder, r->entries);
+  else removeNewFiles(folder, r->entries);  // "writing": the old set was never touched
+  fs::remove(record);
+  disk::sweepTemporariesIn(folder);
+  removeEndedNotice(folder);
+  return true;
+}
+
+bool settleNoticedSet(const fs::path& folder) {
+  bool settled = false;
+  std::error_code ec;
+  if (fs::symlink_status(folder, ec).type() == fs::file_type::directory) {
+    settled = settleFileSet(folder, SetWriters::Ended);  // its notice too, once its writer has ended
+    if (!settled) disk::sweepTemporariesIn(folder);
+  }
+  return removeEndedNotice(folder) || settled;
+}
+
+bool settleForReading(const fs::path& folder) {
+  if (!settleFileSet(folder, SetWriters::Ended)) disk::sweepTemporariesIn(folder);
+  return !present(folder / kFileSetRecord);
+}
+
+bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                       const FileSetWrite& how) {
+  const RenameFile rename = how.rename ? how.rename : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fail(how.error, std::make_error_code(std::errc::no_such_file_or_directory), folder);
+    return false;
+  }
+  const fs::path record = folder / kFileSetRecord;
+  // What a killed run left: its set finished the way its record says.
+  try {
+    settleFileSet(folder);
+  } catch (const fs::filesystem_error& e) {
+    fail(how.error, e.code(), e.path1());
+    return false;
+  }
+  if (present(record)) {  // a record that is not a whole one of ours: the set is left as it is
+    fail(how.error, std::make_error_code(std::errc::file_exists), record);
+    return false;
+  }
+  std::vector<SetEntry> entries;
+  for (const auto& f : files) entries.push_back({f.first, present(at(folder, f.first, "")) ? Part::OverOld : Part::New});
+  for (const std::string& name : how.removed) {
+    const bool written = std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+    if (!written && present(at(folder, name, ""))) entries.push_back({name, Part::Removed});
+  }
+  // A folder at a file's name is no file of the set: the set is refused, not moved around it.
+  for (const SetEntry& e : entries)
+    if (isFolder(at(folder, e.name, ""))) {
+      fail(how.error, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
+      return false;
+    }
+  for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
+
+  // The first failure's words are the ones told.
+  std::string why;
+  auto errorOut = [&] { return how.error && how.error->empty() ? how.error : &why; };
+  auto writeRecord = [&](const char* way) { return disk::writeFileWhole(record, recordText(way, entries), errorOut()); };
+  // The notice goes once the record has gone (and stays with a record left for the next run).
+  const fs::path notice = swapNoticeOf(folder);
+  struct Notice {
+    const fs::path& path;
+    const fs::path& record;
+    ~Notice() {
+      std::error_code gone;
+      if (!path.empty() && !present(record)) fs::remove(path, gone);
+    }
+  } noticeGoes{notice, record};
+  if (!notice.empty() && disk::writeFileWhole(notice, ownerText(thisOwner()))) platform::faults::killPoint("file_set.noticed");
+  auto giveUp = [&] {
+    removeNewFiles(folder, entries);
+    fs::remove(record, ec);
+    return false;
+  };
+  if (!writeRecord(kWriting)) return false;
+  platform::faults::killPoint("file_set.begun");
+  for (const auto& [name, bytes] : files) {
+    if (!disk::writeFileWhole(at(folder, name, ".new"), bytes, errorOut()))
+      return giveUp();
+    platform::faults::killPoint("file_set.new");
+  }
+  if (!writeRecord(kForward)) return giveUp();
+  platform::faults::killPoint("file_set.recorded");
+  // Swap file by file; a failure puts every old file back, the record saying so first.
+  try {
+    for (const SetEntry& e : entries) {
+      const fs::path target = at(folder, e.name, "");
+      if (present(target)) rename(target, at(folder, e.name, ".old"));
+      if (e.written()) rename(at(folder, e.name, ".new"), target);
+      platform::faults::killPoint("file_set.swap");
+    }
+  } catch (const std::exception& e) {
+    const auto* file = dynamic_cast<const fs::filesystem_error*>(&e);
+    fail(how.error, file ? file->code() : std::make_error_code(std::errc::io_error), file ? file->path1() : folder);
+    // Without the "back" record a kill while putting back ends with the new set: whole too.
+    writeRecord(kBack);
+    try {
+      putOldSetBack(folder, entries);
+      fs::remove(record, ec);
+    } catch (const fs::filesystem_error&) {
+      // The record stays for the next run, which finishes the putting back.
+      return false;
+    }
+    return false;
+  }
+  platform::faults::killPoint("file_set.placed");
+  for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
+  fs::remove(record, ec);
+  platform::faults::killPoint("file_set.done");
+  return true;
+}
+
+}  // namespace platform::files

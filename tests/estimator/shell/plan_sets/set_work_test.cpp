@@ -1,0 +1,202 @@
+// The work beside the plan data sets: no chooser offers it, no new set takes its name, and the
+// settling of the root takes back only what a killed run of this computer left.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_work.h"
+#include "platform/files/file_set.h"
+#include "platform/files/owner_record.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::shell::plan_sets {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += "[" + n + "]";
+  return s;
+}
+
+std::vector<std::string> rootEntries(const fs::path& root) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(root)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void writeRecord(const fs::path& file, long pid, const std::string& computer) {
+  std::ofstream(file, std::ios::binary) << platform::files::ownerText({pid, computer});
+}
+
+void makeSet(const fs::path& folder, const std::string& file) {
+  fs::create_directories(folder);
+  std::ofstream(folder / file) << file;
+}
+
+TEST(SetWork, NoChooserOffersTheWorkBesideTheSets) {
+  tests::TempDir dir;
+  for (const char* set : {"図", "a.b", "x.pidx", "copying", "新.copy"}) fs::create_directories(dir.path() / set);
+  for (const char* set : {".図.takeover-", "図.takeover-12", ".takeover-12", "..takeover-1x"}) fs::create_directories(dir.path() / set);
+  for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing", "旧.taking-over", ".旧.takeover-3467"})
+    fs::create_directories(dir.path() / work);
+  for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "旧.taking-over.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
+                           "Dozedod基準.INI.77-ffffffff-12.tmp~"})
+    std::ofstream(dir.path() / file) << "x";
+  const std::string sets = "[..takeover-1x][.takeover-12][.図.takeover-][a.b][copying][x.pidx][図][図.takeover-12][新.copy]";
+  EXPECT_EQ(listed(chooserEntries(dir.path())), sets);
+  tests::ScriptedPrompt prompt;
+  EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), sets);
+}
+
+// A new set never takes a name of the work beside the sets: it would be offered by no chooser.
+TEST(SetWork, ACopyToAWorkNameIsRefused) {
+  tests::TempDir dir;
+  makeSet(dir.path() / "現場", "現場.dav");
+  for (const char* name : {"新.copying", "新.restoring", "新.replaced", "新.writing", "新.writing.pid", "新.taking-over", ".新.takeover-7"}) {
+    SCOPED_TRACE(name);
+    tests::ScriptedPrompt prompt;
+    const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", name);
+    EXPECT_FALSE(out.done);
+    EXPECT_TRUE(out.keepOpen);
+    EXPECT_EQ(out.focus, SetField::Target);
+    EXPECT_TRUE(prompt.showedText("は作業中のデータに使う名前です")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_EQ(listed(rootEntries(dir.path())), "[現場]");
+  }
+}
+
+// A copy to a name another copy is building is refused while that one runs; the other's work
+// stays as it is.
+TEST(SetWork, ASecondCopyToTheSameNameWaitsForTheFirst) {
+  tests::TempDir dir;
+  makeSet(dir.path() / "現場", "現場.dav");
+  fs::create_directories(dir.path() / "新.copying");
+  std::ofstream(dir.path() / "新.copying" / "新.dav") << "the first copy's";
+  writeRecord(dir.path() / "新.copying.pid", platform::files::thisOwner().pid, platform::files::thisOwner().computer);
+  tests::ScriptedPrompt prompt;
+  EXPECT_FALSE(PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", "新").done);
+  EXPECT_TRUE(prompt.showedText("「新.copying」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_EQ(listed(rootEntries(dir.path() / "新.copying")), "[新.dav]");
+  EXPECT_TRUE(fs::exists(dir.path() / "新.copying.pid"));
+  EXPECT_FALSE(fs::exists(dir.path() / "新"));
+}
+
+// What the settling of the root does with the work of each owner: only a process of this
+// computer that has ended is taken for killed.
+TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId(), running = platform::files::thisOwner().pid;
+  struct Case {
+    const char* what;
+    SetWork kind;
+    bool setThere;        // a set of the name stands (a restore: the new one placed)
+    bool asideThere;      // a restore's old set set aside
+    long pid;             // 0: no record
+    std::string computer;
+    std::string left;     // the root afterwards
+  };
+  const Case cases[] = {
+      {"a copy killed", SetWork::Copy, false, false, ended, here, ""},
+      {"a copy at work", SetWork::Copy, false, false, running, here, "[S.copying][S.copying.pid]"},
+      {"a copy of another computer", SetWork::Copy, false, false, ended, "elsewhere", "[S.copying][S.copying.pid]"},
+      {"a copy of an earlier version", SetWork::Copy, false, false, 0, here, "[S.copying]"},
+      {"an output killed", SetWork::Output, false, false, ended, here, ""},
+      {"an output at work", SetWork::Output, false, false, running, here, "[S.writing][S.writing.pid]"},
+      {"a take-over killed", SetWork::TakeOver, false, false, ended, here, ""},
+      {"a take-over at work", SetWork::TakeOver, false, false, running, here, "[S.taking-over][S.taking-over.pid]"},
+      {"a restore killed before its set aside", SetWork::Restore, true, false, ended, here, "[S]"},
+      {"a restore killed with its set aside", SetWork::Restore, false, true, ended, here, "[S]"},
+      {"a restore killed once placed", SetWork::Restore, true, true, ended, here, "[S]"},
+      {"a restore at work with its set aside", SetWork::Restore, false, true, running, here,
+       "[S.replaced][S.restoring][S.restoring.pid]"},
+      {"a restore of another computer", SetWork::Restore, false, true, ended, "elsewhere",
+       "[S.replaced][S.restoring][S.restoring.pid]"},
+      {"a restore of an earlier version", SetWork::Restore, false, true, 0, here, "[S]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path(), work = root / ("S" + std::string(workEnd(c.kind)));
+    makeSet(work, "new");
+    if (c.setThere) makeSet(root / "S", c.kind == SetWork::Restore && c.asideThere ? "new" : "old");
+    if (c.asideThere) makeSet(root / "S.replaced", "old");
+    if (c.pid != 0) writeRecord(root / ("S" + std::string(workEnd(c.kind)) + ".pid"), c.pid, c.computer);
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    // A restore's set is the new one once placed, else the old one back.
+    if (c.left == "[S]") {
+      EXPECT_EQ(listed(rootEntries(root / "S")), c.setThere && c.asideThere ? "[new]" : "[old]");
+    }
+  }
+}
+
+// What a killed output left in a set, its record saying "forward" with the new files beside the
+// old ones, and the notice beside the set when the writer left one.
+void leaveKilledSwap(const fs::path& root, const std::string& set, long pid, bool notice) {
+  const std::string here = platform::files::thisOwner().computer;
+  std::ofstream(root / set / "a.csv.new") << "new";
+  std::ofstream(root / set / platform::files::kFileSetRecord, std::ios::binary)
+      << "forward\t" << pid << "\t" << here << "\na.csv\t1\n";
+  if (notice) writeRecord(root / (set + ".swapping"), pid, here);
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The settling reads the root's own names: it looks into a set only where the notice beside it
+// says a writer was putting its files in place, and takes the notice away once that writer has
+// ended. A swap without a notice (an earlier version's writer) is left to the set's next writer
+// and to its readers, which finish it before they read.
+TEST(SetWork, TheSettlingLooksIntoASetOnlyWhereANoticeStandsBesideIt) {
+  tests::TempDir dir;
+  const fs::path root = dir.path();
+  const long ended = tests::endedProcessId();
+  for (const char* set : {"S", "T", "U"}) makeSet(root / set, "a.csv");
+  leaveKilledSwap(root, "S", ended, true);
+  leaveKilledSwap(root, "T", ended, false);
+  leaveKilledSwap(root, "U", platform::files::thisOwner().pid, true);  // a writer at work
+  EXPECT_EQ(settlePlanDataRoot(root), 1);
+  EXPECT_EQ(listed(rootEntries(root)), "[S][T][U][U.swapping]");
+  EXPECT_EQ(listed(rootEntries(root / "S")), "[a.csv]");
+  EXPECT_EQ(bytesOf(root / "S" / "a.csv"), "new");
+  EXPECT_EQ(listed(rootEntries(root / "T")), "[FILESET.SWP][a.csv][a.csv.new]");
+  EXPECT_EQ(listed(rootEntries(root / "U")), "[FILESET.SWP][a.csv][a.csv.new]");
+  EXPECT_EQ(listed(chooserEntries(root)), "[S][T][U]");
+  EXPECT_TRUE(platform::files::settleForReading(root / "T"));
+  EXPECT_EQ(listed(rootEntries(root / "T")), "[a.csv]");
+}
+
+// A root the settling found with nothing to settle is not looked into again while it stays as it
+// was; anything a killed run makes in it (here a killed output's notice) has it listed again.
+TEST(SetWork, ARootFoundSettledIsListedAgainOnceAnythingIsMadeInIt) {
+  tests::TempDir dir;
+  const fs::path root = dir.path() / "CAD";
+  makeSet(root / "S", "a.csv");
+  // Last changed an hour ago, as a root between outputs.
+  const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, root.c_str(), anHourAgo, 0), 0);
+  EXPECT_EQ(settlePlanDataRoot(root), 0);
+  EXPECT_EQ(settlePlanDataRoot(root), 0);
+  ASSERT_EQ(tests::runKilledAt("file_set.swap#1", [&] { platform::files::writeFileSetWhole(root / "S", {{"a.csv", "new"}}); }),
+            tests::ChildEnd::Killed);
+  EXPECT_EQ(settlePlanDataRoot(root), 1);
+  EXPECT_EQ(listed(rootEntries(root)), "[S]");
+  EXPECT_EQ(listed(rootEntries(root / "S")), "[a.csv]");
+  EXPECT_EQ(bytesOf(root / "S" / "a.csv"), "new");
+}
+
+}  // namespace
+}  // namespace estimator::shell::plan_sets

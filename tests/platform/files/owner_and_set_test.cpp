@@ -1,0 +1,263 @@
+// The owner record of work under a shared name, the file made only where nothing stood, and the
+// set of files put into a folder as one: the old files that go with it, and whose killed set a
+// settling between commands finishes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/files/file_set.h"
+#include "platform/files/owner_record.h"
+#include "platform/files/whole_file.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOfFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string listedNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (const std::string& n : names) s += "[" + n + "]";
+  return s;
+}
+
+// A new file only where nothing stands: a file or a link at the name is left as it is and the
+// write fails with EEXIST, leaving no temporary file.
+TEST(CreateFileWhole, MakesTheFileOnlyWhereNothingStood) {
+  const ::tests::TempDir temp;
+  std::ofstream(temp / "other") << "someone's";
+  fs::create_symlink(temp / "other", temp / "link");
+  std::ofstream(temp / "taken") << "taken";
+  std::error_code code;
+  EXPECT_TRUE(createFileWhole(temp / "new", "mine", &code)) << code.message();
+  EXPECT_EQ(bytesOfFile(temp / "new"), "mine");
+  for (const char* name : {"taken", "link", "new"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(createFileWhole(temp / name, "again", &code));
+    EXPECT_EQ(code, std::errc::file_exists);
+  }
+  EXPECT_EQ(bytesOfFile(temp / "taken"), "taken");
+  EXPECT_EQ(bytesOfFile(temp / "other"), "someone's");
+  EXPECT_EQ(bytesOfFile(temp / "new"), "mine");
+  EXPECT_EQ(listedNames(temp.path()), "[link][new][other][taken]");
+}
+
+TEST(OwnerRecord, NamesThisProcessAndTellsAnEndedOneOfThisComputer) {
+  const ::tests::TempDir temp;
+  std::error_code code;
+  ASSERT_TRUE(makeOwnerRecord(temp / "w.pid", code));
+  const auto me = readOwnerRecord(temp / "w.pid");
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->pid, thisOwner().pid);
+  EXPECT_EQ(me->computer, thisOwner().computer);
+  EXPECT_FALSE(ownerEnded(*me));
+  EXPECT_FALSE(makeOwnerRecord(temp / "w.pid", code)) << "a second owner of one name";
+  const long ended = ::tests::endedProcessId();
+  EXPECT_TRUE(ownerEnded({ended, thisOwner().computer}));
+  EXPECT_FALSE(ownerEnded({ended, thisOwner().computer + "-other"})) << "another computer's is never ended here";
+  struct Case {
+    const char* text;
+    bool whole;
+  };
+  for (const Case& c : {Case{"12\nhost\n", true}, Case{"12\n\n", true}, Case{"12", false}, Case{"x\nhost\n", false},
+                        Case{"0\nhost\n", false}, Case{"\nhost\n", false}, Case{"1234567890\nhost\n", false},
+                        Case{"12\nho\nst\n", false}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseOwner(c.text).has_value(), c.whole);
+  }
+  fs::create_symlink(temp / "w.pid", temp / "link.pid");
+  EXPECT_FALSE(readOwnerRecord(temp / "link.pid")) << "a link in a record's place is no record";
+}
+
+class FileSetTest : public ::testing::Test {
+ protected:
+  FileSetTest() {
+    fs::create_directories(folder);
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+  }
+  const std::vector<std::pair<std::string, std::string>> files = {{"a.csv", "new a"}, {"b.csv", "new b"}, {"c.csv", "new c"}};
+  ::tests::TempDir temp;
+  // A folder of its own inside temp, whose notice stands beside it in temp.
+  fs::path folder = temp.path() / "set";
+  fs::path notice = temp.path() / "set.swapping";
+};
+
+// The old files listed as removed go with the new set, and stay when it fails.
+TEST_F(FileSetTest, TheRemovedFilesGoWithTheSetOrStayWithTheOldOne) {
+  int renames = 0;
+  FileSetWrite failing;
+  failing.removed = {"gone.csv", "a.csv", "never.csv"};
+  failing.rename = [&](const fs::path& a, const fs::path& b) {
+    if (++renames == 4) throw fs::filesystem_error("refused", a, b, std::make_error_code(std::errc::io_error));
+    fs::rename(a, b);
+  };
+  std::string why;
+  failing.error = &why;
+  EXPECT_FALSE(writeFileSetWhole(folder, files, failing));
+  EXPECT_NE(why.find("の読み書き中に装置のエラーが起きました。"), std::string::npos) << why;
+  EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][gone.csv][kept.dav]");
+  EXPECT_EQ(bytesOfFile(folder / "gone.csv"), "old gone.csv");
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+
+  FileSetWrite how;
+  how.removed = {"gone.csv", "a.csv", "never.csv"};
+  EXPECT_TRUE(writeFileSetWhole(folder, files, how));
+  EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][kept.dav]");
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "new a");
+  EXPECT_EQ(bytesOfFile(folder / "kept.dav"), "old kept.dav");
+}
+
+// A folder at the name of a file of the set refuses the set, naming the file: nothing moves.
+TEST_F(FileSetTest, AFolderAtAFilesNameRefusesTheSet) {
+  fs::remove(folder / "b.csv");
+  fs::create_directories(folder / "b.csv" / "inside");
+  std::string why;
+  FileSetWrite how;
+  how.error = &why;
+  EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+  EXPECT_EQ(why, "「b.csv」はフォルダです。");
+  EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][gone.csv][kept.dav]");
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+}
+
+// A settling between commands takes over only a set whose writer ran on this computer and has
+// ended (or is not named, as in records of earlier versions); a record of a writer still at
+// work, or of another computer, is left as it is.
+TEST_F(FileSetTest, ASettlingBetweenCommandsFinishesOnlyTheSetOfAnEndedWriter) {
+  const std::string here = thisOwner().computer;
+  struct Case {
+    const char* what;
+    std::string firstLine;
+    bool settled;
+  };
+  const Case cases[] = {
+      {"an ended writer", "forward\t" + std::to_string(::tests::endedProcessId()) + "\t" + here, true},
+      {"a writer at work", "forward\t" + std::to_string(thisOwner().pid) + "\t" + here, false},
+      {"another computer's", "forward\t" + std::to_string(::tests::endedProcessId()) + "\t" + here + "-other", false},
+      {"an earlier version's", "forward", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder / "a.csv.new") << "new a";
+    std::ofstream(folder / "c.csv.new") << "new c";
+    fs::rename(folder / "b.csv", folder / "b.csv.old");
+    std::ofstream(folder / "b.csv") << "new b";
+    std::ofstream(folder / kFileSetRecord) << c.firstLine << "\na.csv\t1\nb.csv\t1\nc.csv\t0\ngone.csv\t2\n";
+    EXPECT_EQ(settleFileSet(folder, SetWriters::Ended), c.settled);
+    if (c.settled) {
+      EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][kept.dav]");
+      EXPECT_EQ(bytesOfFile(folder / "a.csv"), "new a");
+    } else {
+      EXPECT_TRUE(fs::exists(folder / kFileSetRecord));
+      EXPECT_TRUE(settleFileSet(folder)) << "the next writer of the folder finishes it";
+    }
+    EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][kept.dav]");
+    for (const char* f : {"a.csv", "b.csv", "gone.csv"}) std::ofstream(folder / f) << "old " << f;
+    fs::remove(folder / "c.csv");
+  }
+}
+
+// A set killed while its new files were written ("writing") keeps the old set, and the new
+// files and what their killed writes left go.
+TEST_F(FileSetTest, ASetKilledWhileWritingKeepsTheOldOne) {
+  FileSetWrite how;
+  how.removed = {"gone.csv"};
+  for (const char* point : {"file_set.begun", "file_set.new#2", "whole_file.written#3", "file_set.recorded", "file_set.swap#4"}) {
+    SCOPED_TRACE(point);
+    ASSERT_EQ(::tests::runKilledAt(point, [&] { writeFileSetWhole(folder, files, how); }), ::tests::ChildEnd::Killed);
+    EXPECT_TRUE(settleFileSet(folder, SetWriters::Ended));
+    const bool fresh = std::string_view(point) == "file_set.recorded" || std::string_view(point) == "file_set.swap#4";
+    EXPECT_EQ(listedNames(folder), fresh ? "[a.csv][b.csv][c.csv][kept.dav]" : "[a.csv][b.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), fresh ? "new a" : "old a.csv");
+    for (const char* f : {"a.csv", "b.csv", "gone.csv"}) std::ofstream(folder / f) << "old " << f;
+    fs::remove(folder / "c.csv");
+  }
+}
+
+// The notice beside the folder stands from before the set's record until after it: none once a
+// set is in place or refused, one with the writer's owner record while it works (seen from a kill
+// at each point), so that a settling of the parent finds a killed writer's set by the notice
+// alone, and its own killed write leaves only a temporary file beside it.
+TEST_F(FileSetTest, ANoticeStandsBesideTheFolderWhileItsSetIsPutInPlace) {
+  EXPECT_EQ(swapNoticeOf(folder), notice);
+  EXPECT_EQ(swapNoticeOf(temp.path() / "set" / ""), notice);
+  EXPECT_TRUE(swapNoticeOf(fs::path(".")).empty());
+  EXPECT_TRUE(writeFileSetWhole(folder, files));
+  EXPECT_EQ(listedNames(temp.path()), "[set]");
+  FileSetWrite failing;
+  failing.rename = [](const fs::path& a, const fs::path&) {
+    throw fs::filesystem_error("refused", a, std::make_error_code(std::errc::io_error));
+  };
+  EXPECT_FALSE(writeFileSetWhole(folder, files, failing));
+  EXPECT_EQ(listedNames(temp.path()), "[set]");
+
+  for (const char* point : {"whole_file.written#1", "file_set.noticed", "file_set.begun", "file_set.swap#2", "file_set.done"}) {
+    SCOPED_TRACE(point);
+    ASSERT_EQ(::tests::runKilledAt(point, [&] { writeFileSetWhole(folder, files); }), ::tests::ChildEnd::Killed);
+    const bool written = std::string_view(point) == "whole_file.written#1";
+    if (written) {
+      // The notice's own write cut short: its temporary file beside the folder, no notice.
+      EXPECT_FALSE(fs::exists(notice));
+      EXPECT_EQ(disk::sweepTemporariesIn(temp.path()), 1);
+    } else {
+      const auto owner = readOwnerRecord(notice);
+      ASSERT_TRUE(owner);
+      EXPECT_TRUE(ownerEnded(*owner));
+      EXPECT_EQ(settleNoticedSet(folder), true);
+    }
+    EXPECT_EQ(listedNames(temp.path()), "[set]");
+    EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
+  }
+}
+
+// A notice is taken away only where its writer ran on this computer and has ended (or it is no
+// owner record) and no record stands in the folder; the set it names is finished as a settling
+// between commands finishes it.
+TEST_F(FileSetTest, ASettlingOnANoticeLeavesAWriterAtWorkAlone) {
+  const std::string here = thisOwner().computer;
+  const long ended = ::tests::endedProcessId();
+  struct Case {
+    const char* what;
+    std::string notice;
+    std::string record;  // the record in the folder, "" for none
+    bool noticeGoes;
+  };
+  const Case cases[] = {
+      {"an ended writer's", ownerText({ended, here}), "forward\t" + std::to_string(ended) + "\t" + here + "\na.csv\t1\n", true},
+      {"an ended writer's without a record", ownerText({ended, here}), "", true},
+      {"a writer's at work", ownerText(thisOwner()), "", false},
+      {"another computer's", ownerText({ended, here + "-other"}), "", false},
+      {"one that is no owner record", "x", "", true},
+      {"an ended one over another computer's record", ownerText({ended, here}),
+       "forward\t" + std::to_string(ended) + "\t" + here + "-other\na.csv\t1\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(notice, std::ios::binary) << c.notice;
+    if (!c.record.empty()) {
+      std::ofstream(folder / "a.csv.new") << "new a";
+      std::ofstream(folder / kFileSetRecord, std::ios::binary) << c.record;
+    }
+    settleNoticedSet(folder);
+    EXPECT_EQ(fs::exists(notice), !c.noticeGoes);
+    if (c.noticeGoes && !c.record.empty()) {
+      EXPECT_EQ(bytesOfFile(folder / "a.csv"), "new a");
+    }
+    fs::remove(notice);
+    fs::remove(folder / kFileSetRecord);
+    fs::remove(folder / "a.csv.new");
+  }
+}
+
+}  // namespace
+}  // namespace platform::files
