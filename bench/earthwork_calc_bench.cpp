@@ -473,9 +473,10 @@ int main(int argc, char** argv) {
   // One storey, the grid grown, each size in a process of its own (bench/support/run_self.h), so
   // that none calculates in a heap the others grew or among their drawings; the sizes take turns,
   // three rounds, so that each meets the machine as the others do, and each figure's best is
-  // taken. The small ones, quick, run more passes: their best then comes lower, which can only
-  // make the growth look larger.
-  const int passes[] = {6, 3, 2};
+  // taken. The small one, quick, runs more passes: its best then comes lower, which can only
+  // make the growth look larger; the larger ones run four, so that one slow pass of a loaded
+  // machine does not make a step's growth.
+  const int passes[] = {6, 4, 4};
   constexpr int kRounds = 3;
   std::vector<RunResult> sizes(std::size(cells));
   std::vector<std::string> tables(std::size(cells));
