@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/keys/virtual_keys.h"
+#include "platform/keys/wheel_turn.h"
 #include "view3d/scene/bitmap.h"
 #include "view3d/scene/events.h"
 
@@ -50,13 +51,6 @@ double atan2Positive(double y, double x) {
 
 int16_t modifierState(Qt::KeyboardModifiers m) {
   return view3d::scene::keyState(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
-}
-
-// The window systems on which Alt with the wheel scrolls sideways: they swap the wheel's
-// distances before the event is made.
-bool altTurnsTheWheelSideways() {
-  const QString name = QGuiApplication::platformName();
-  return name == QLatin1String("xcb") || name == QLatin1String("windows");
 }
 
 // Shift 1, Ctrl 2, Alt 4, as the key events report them.
@@ -844,15 +838,13 @@ void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
   emit DblClick();
 }
 
-// Only the wheel's turn is reported: a sideways tilt or swipe, or a touchpad's scroll ending with
-// no distance, is passed on untouched, so a host never reads a distance of 0 as a step. The X
-// window system hands a turn made with Alt held over as a sideways scroll, and a sideways tilt
-// made with Alt held as a turn (Windows the turn likewise): the two distances are put back on
-// their own axes first, so that Alt changes nothing.
+// Only the wheel's turn is reported, Alt held or not (platform::keys::wheelTurn): a sideways
+// tilt or swipe, or a touchpad's scroll ending with no distance, is passed on untouched, so a
+// host never reads a distance of 0 as a step.
 void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
-  QPoint angle = e->angleDelta();
-  if (e->modifiers().testFlag(Qt::AltModifier) && altTurnsTheWheelSideways()) angle = angle.transposed();
-  if (angle.y() == 0) {
+  // A touchpad's long swipe can come as one distance past 16 bits: it keeps its way.
+  const int turn = std::clamp(platform::keys::wheelTurn(*e), -32768, 32767);
+  if (turn == 0) {
     e->ignore();
     return;
   }
@@ -860,7 +852,7 @@ void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
   held.left = e->buttons().testFlag(Qt::LeftButton);
   held.right = e->buttons().testFlag(Qt::RightButton);
   held.middle = e->buttons().testFlag(Qt::MiddleButton);
-  emit OnMouseWheel(int16_t(angle.y()), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
+  emit OnMouseWheel(int16_t(turn), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
   e->accept();
 }
 

@@ -212,15 +212,19 @@ std::filesystem::path LoginCheck::rootOf(std::string_view server) const {
   return probe.ServerRoot;
 }
 
-std::unique_ptr<platform::db::Catalogue> LoginCheck::catalogueOf(std::string_view server, const std::string& user) const {
-  if (!namesServerEngine(server))
-    return std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(rootOf(server)), user);
+CatalogueOpener LoginCheck::catalogueOpenerOf(std::string_view server, const std::string& user) const {
+  if (!namesServerEngine(server)) return serverRootOpener(rootOf(server), user);
   const auto address = platform::db::parseServerName(trimSpaces(server));
-  if (address && serverCatalogues_) return serverCatalogues_(*address, user);
+  if (address && serverCatalogues_)
+    return [open = serverCatalogues_, address = *address, user] { return open(address, user); };
   // Without a way of its own, the program's: the server's stored login through the state.
   ConnectionState probe = state_;
   probe.Set_ConnStrings(trimSpaces(server));
-  return probe.openCatalogue(user);
+  return probe.catalogueOpener(user);
+}
+
+std::unique_ptr<platform::db::Catalogue> LoginCheck::catalogueOf(std::string_view server, const std::string& user) const {
+  return catalogueOpenerOf(server, user)();
 }
 
 std::unique_ptr<BasicInfoConnection> LoginCheck::basicInfoOf(std::string_view server, const std::string& user) const {
@@ -228,38 +232,47 @@ std::unique_ptr<BasicInfoConnection> LoginCheck::basicInfoOf(std::string_view se
   return std::make_unique<BasicInfoConnection>(catalogueOf(server, user));
 }
 
-LoginStep LoginCheck::serverChecks(std::string_view server) {
+namespace {
+
+// What steps 1-3 of OK find on a server, said through `prompt`; the login's state is not touched.
+// A server that passes leaves its catalogue open, for its users to be read through it.
+struct ServerReached {
+  LoginStep step;
+  std::string drive;
+  std::unique_ptr<platform::db::Catalogue> catalogue;
+};
+
+ServerReached reachServer(std::string_view server, const std::filesystem::path& root, const CatalogueOpener& openCatalogue,
+                          shell::UserPrompt& prompt) {
   if (trimSpaces(server).empty()) {
-    critical(prompt_, "確認", "サーバーが指定されていません。");
-    state_.ServerName.clear();
-    return refused(LoginField::Server);
+    critical(prompt, "確認", "サーバーが指定されていません。");
+    return {refused(LoginField::Server), {}, nullptr};
   }
   auto notAnswering = [&] {
-    critical(prompt_, "確認", "指定したサーバーは、接続できません。");
-    state_.ServerName.clear();
-    LoginStep s = refused(LoginField::Server);
-    s.clearServer = true;
-    return s;
+    critical(prompt, "確認", "指定したサーバーは、接続できません。");
+    ServerReached r{refused(LoginField::Server), {}, nullptr};
+    r.step.clearServer = true;
+    return r;
   };
   std::unique_ptr<platform::db::Catalogue> serverCatalogue;
   if (namesServerEngine(server)) {
     // Within the connect timeout: a server that does not answer is the same message as a root
     // that is not there.
     try {
-      serverCatalogue = catalogueOf(server);
+      serverCatalogue = openCatalogue();
     } catch (const Error& e) {
       // The server refused the login (a wrong login name or password, one message for both):
       // its text first, then the server message, as for a server that does not answer.
-      if (e.kind() != platform::db::ErrorKind::Unreachable) critical(prompt_, "確認", e.what());
+      if (e.kind() != platform::db::ErrorKind::Unreachable) critical(prompt, "確認", e.what());
       return notAnswering();
     }
-  } else if (const std::filesystem::path root = rootOf(server); root.empty() || !platform::db::ServerRoot(root).reachable()) {
+  } else if (root.empty() || !platform::db::ServerRoot(root).reachable()) {
     return notAnswering();
   }
   std::optional<std::string> drive;
   std::string cause;
   try {
-    if (!serverCatalogue) serverCatalogue = catalogueOf(server);
+    if (!serverCatalogue) serverCatalogue = openCatalogue();
     platform::db::Catalogue& catalogue = *serverCatalogue;
     if (!catalogue.find(kBasicInfo)) {
       cause = "「" + std::string(kBasicInfo) + "」がこのサーバーに登録されていません。";
@@ -272,50 +285,110 @@ LoginStep LoginCheck::serverChecks(std::string_view server) {
     cause = Failure_Cause(e, platform::db::databaseFileName(kBasicInfo));
   }
   if (!drive) {
-    critical(prompt_, "確認", "サーバードライブが設定されていません。" + (cause.empty() ? "" : "\n" + cause));
-    state_.ServerName.clear();
-    return refused(LoginField::Server);
+    critical(prompt, "確認", "サーバードライブが設定されていません。" + (cause.empty() ? "" : "\n" + cause));
+    return {refused(LoginField::Server), {}, nullptr};
   }
-  state_.ServerDrive = *drive;
-  return {true, LoginField::None, false};
+  return {{true, LoginField::None, false}, *drive, std::move(serverCatalogue)};
 }
 
-std::optional<LoginStep> LoginCheck::serverChosen(std::string_view server, std::vector<std::string>& users,
-                                                  int& selectedUser) {
-  if (server == state_.ServerName) return std::nullopt;
+// Keeps what would have been said, to be said later or not at all.
+class HeldPrompt : public shell::UserPrompt {
+ public:
+  explicit HeldPrompt(std::vector<shell::Prompt>& said) : said_(said) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    said_.push_back(p);
+    return shell::PromptAnswer::Ok;
+  }
+
+ private:
+  std::vector<shell::Prompt>& said_;
+};
+
+// A server's checks and its users (the login screen's list), everything said held.
+ServerAnswer checkServer(const std::string& server, const std::filesystem::path& root, const CatalogueOpener& openCatalogue) {
+  ServerAnswer answer;
+  answer.server = server;
+  HeldPrompt held(answer.said);
+  ServerReached reached = reachServer(server, root, openCatalogue, held);
+  answer.step = reached.step;
+  if (!reached.step.passed) return answer;
+  answer.drive = reached.drive;
+  try {
+    BasicInfoConnection basic(std::move(reached.catalogue));
+    answer.users = LoginUsers(basic.conn()).names();
+  } catch (const Error& e) {
+    held.dbError(e.what());
+  }
+  return answer;
+}
+
+}  // namespace
+
+LoginStep LoginCheck::serverChecks(std::string_view server) {
+  const ServerReached reached = reachServer(server, rootOf(server), catalogueOpenerOf(server), prompt_);
+  if (!reached.step.passed) {
+    state_.ServerName.clear();
+    return reached.step;
+  }
+  state_.ServerDrive = reached.drive;
+  return reached.step;
+}
+
+bool LoginCheck::checkWaitsOnNetwork(std::string_view server) { return namesServerEngine(server); }
+
+ServerCheck LoginCheck::serverCheck(std::string_view server) const {
+  // A server of the server engine has no root; its catalogue is reached with the login stored now.
+  return [server = std::string(server), root = rootOf(server), openCatalogue = catalogueOpenerOf(server)] {
+    try {
+      return checkServer(server, root, openCatalogue);
+    } catch (const std::exception& e) {
+      // Whatever else stops the check (no memory, say): the server is not reached.
+      ServerAnswer answer;
+      answer.server = server;
+      answer.step = refused(LoginField::Server);
+      answer.step.clearServer = true;
+      answer.said.push_back({"確認", "指定したサーバーは、接続できません。\n" + std::string(e.what()),
+                             shell::PromptIcon::Critical, shell::PromptButtons::Ok});
+      return answer;
+    }
+  };
+}
+
+std::optional<LoginStep> LoginCheck::serverAnswered(const ServerAnswer& answer, bool say, std::vector<std::string>& users,
+                                                    int& selectedUser) {
   users.clear();
   selectedUser = -1;
-  const LoginStep checked = serverChecks(server);
-  if (!checked.passed) return checked;
-  state_.Set_ConnStrings(server);
-  try {
-    users = LoginUsers(basicInfoOf(server)->conn()).names();
-  } catch (const Error& e) {
-    prompt_.dbError(e.what());
+  if (answer.server == state_.ServerName) return std::nullopt;
+  if (say)
+    for (const shell::Prompt& p : answer.said) prompt_.show(p);
+  if (!answer.step.passed) {
+    state_.ServerName.clear();
+    return answer.step;
   }
+  state_.ServerDrive = answer.drive;
+  state_.Set_ConnStrings(answer.server);
+  users = answer.users;
   const std::string before = trimSpaces(Get_BeforeUser(settings_));
   for (std::size_t i = 0; i < users.size(); ++i)
     if (trimSpaces(users[i]) == before) {
       selectedUser = static_cast<int>(i);
       break;
     }
-  return checked;
+  return answer.step;
 }
 
-bool LoginCheck::serverProposed(std::string_view server, std::vector<std::string>& users, int& selectedUser) {
+std::optional<LoginStep> LoginCheck::serverChosen(std::string_view server, std::vector<std::string>& users,
+                                                  int& selectedUser) {
+  if (server == state_.ServerName) return std::nullopt;
+  return serverAnswered(serverCheck(server)(), true, users, selectedUser);
+}
+
+bool LoginCheck::proposedAnswered(const ServerAnswer& answer, std::vector<std::string>& users, int& selectedUser) {
   users.clear();
   selectedUser = -1;
-  if (trimSpaces(server).empty()) return false;
-  struct Quiet {
-    QuietablePrompt& prompt;
-    explicit Quiet(QuietablePrompt& p) : prompt(p) { prompt.quiet = true; }
-    ~Quiet() { prompt.quiet = false; }
-  };
-  std::optional<LoginStep> step;
-  {
-    const Quiet quiet(prompt_);
-    step = serverChosen(server, users, selectedUser);
-  }
+  // A server chosen meanwhile (its box left, or OK) stands.
+  if (!state_.ServerName.empty()) return false;
+  const std::optional<LoginStep> step = serverAnswered(answer, false, users, selectedUser);
   if (step && step->passed && !users.empty()) return true;
   // Not validated (or its users not read): the server is checked again, and what went wrong
   // said, when the focus leaves its box.
@@ -323,6 +396,13 @@ bool LoginCheck::serverProposed(std::string_view server, std::vector<std::string
   users.clear();
   selectedUser = -1;
   return false;
+}
+
+bool LoginCheck::serverProposed(std::string_view server, std::vector<std::string>& users, int& selectedUser) {
+  users.clear();
+  selectedUser = -1;
+  if (trimSpaces(server).empty()) return false;
+  return proposedAnswered(serverCheck(server)(), users, selectedUser);
 }
 
 LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,

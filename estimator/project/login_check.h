@@ -7,6 +7,7 @@
 // States of a login:
 //   loaded     (load(): folders set, server list filled, the INI's server proposed, then forgotten)
 //   --serverProposed()--> server validated (users listed) when the proposed server answers
+//                         (or its check made away, serverCheck(), then proposedAnswered())
 //   --serverChosen()--> server validated (users listed)
 //   --ok()-->           logged in (row in 排他共通, settings stored, LoginUser set)
 // A failed step leaves the state where it was, with its message shown.
@@ -105,6 +106,21 @@ struct LoginStep {
   bool clearServer = false;             // empty the server box (the server did not answer)
 };
 
+// What the checks of a server found (steps 1-3 of OK, then the server's users), made without a
+// word said and without the login's state: what they would have said is kept, to be said or not
+// when the answer is taken (LoginCheck::serverAnswered).
+struct ServerAnswer {
+  std::string server;               // the server checked, as it stood in the box
+  LoginStep step;                   // passed, or the refusal (its focus, whether the box is emptied)
+  std::vector<shell::Prompt> said;  // what the checks would have said, in order
+  std::string drive;                // the server drive, when they passed
+  std::vector<std::string> users;   // the server's users, when they passed and could be read
+};
+// A check of one server ready to run. It holds copies of all it needs (the server's folder, or
+// its address and stored login) and does not throw, so it may run on another thread and end
+// after the login that made it.
+using ServerCheck = std::function<ServerAnswer()>;
+
 // Opens the catalogue of a server of the server engine (a "pg:" entry of the server list) under
 // a user's name, with a login of the caller's (vudadi-batch: the setup's role and password).
 // The login screen gives none: its state opens them with the login stored for the server.
@@ -136,6 +152,19 @@ class LoginCheck {
   // user moves on from the box. Whether it passed.
   bool serverProposed(std::string_view server, std::vector<std::string>& users, int& selectedUser);
 
+  // The same checks in two halves, for a screen that does not wait for a server: the check to
+  // run (anywhere), and its answer taken, on the login's own thread, as serverChosen takes its
+  // checks (said when `say`; nothing when the server is ServerName by then) ...
+  ServerCheck serverCheck(std::string_view server) const;
+  std::optional<LoginStep> serverAnswered(const ServerAnswer& answer, bool say, std::vector<std::string>& users,
+                                          int& selectedUser);
+  // ... or as serverProposed takes them: nothing said, and not taken at all when a server has
+  // been chosen meanwhile. Whether it passed.
+  bool proposedAnswered(const ServerAnswer& answer, std::vector<std::string>& users, int& selectedUser);
+  // Whether checking the server waits on the network (a server of the server engine, whose
+  // connect may last its whole timeout), rather than on this computer's folders.
+  static bool checkWaitsOnNetwork(std::string_view server);
+
   // OK: the steps in order, each refusal ending the click.
   LoginStep ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,
                std::string_view password);
@@ -159,25 +188,14 @@ class LoginCheck {
   // The catalogue of a server of the list: a server root's or, for a "pg:" entry, the server
   // engine's. Throws platform::db::Error (Unreachable when the server does not answer).
   std::unique_ptr<platform::db::Catalogue> catalogueOf(std::string_view server, const std::string& user = "") const;
+  // The same, to be opened later (on any thread): what it needs is copied now.
+  CatalogueOpener catalogueOpenerOf(std::string_view server, const std::string& user = "") const;
   // The connection to ＲＣ基本情報 of the chosen server (state_.ConnServer, or the "pg:" entry).
   std::unique_ptr<BasicInfoConnection> basicInfoOf(std::string_view server, const std::string& user = "") const;
 
-  // The screen's prompt, or nothing at all while a step is to say nothing.
-  class QuietablePrompt : public shell::UserPrompt {
-   public:
-    explicit QuietablePrompt(shell::UserPrompt& shown) : shown_(shown) {}
-    shell::PromptAnswer show(const shell::Prompt& p) override {
-      return quiet ? shell::PromptAnswer::Ok : shown_.show(p);
-    }
-    bool quiet = false;
-
-   private:
-    shell::UserPrompt& shown_;
-  };
-
   ConnectionState& state_;
   platform::config::UserSettings& settings_;
-  QuietablePrompt prompt_;
+  shell::UserPrompt& prompt_;
   std::filesystem::path iniFolder_;
   ServerList servers_;
   std::unique_ptr<BasicInfoConnection> session_;

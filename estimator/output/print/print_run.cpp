@@ -2,6 +2,7 @@
 
 #include "estimator/shell/run/result_reset.h"
 #include "estimator/shell/db_objects.h"
+#include "platform/report/core/page_spool.h"
 
 namespace estimator::output::print {
 
@@ -117,39 +118,42 @@ bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {
   PrintJob job{env.project, state, env.names, {}, env.openNameMaster};
   env.progress.begin(" ", chosen, false);
   platform::report::core::AppendingSink batch(output.batchSink(state));
+  // Each report is made whole before its pages join the batch: they wait in a work file of the
+  // run, not in memory, so that a report of thousands of pages holds one. One that fails is said
+  // and adds no pages, and the batch goes on with the next, numbering on from the pages joined.
+  platform::report::core::PageSpool pages;
+  // The batch cannot go on (the output refused a page, the work file failed): said, and ended.
+  const auto stop = [&](int code, const std::string& cause) {
+    env.progress.end();
+    failed(env, code, std::runtime_error(cause));
+    output.batchEnd(-1, state);
+    return false;
+  };
   for (int code : state.printOrder) {
     const ReportCode* r = reportCode(code);
     if (!r) continue;
     if (!state.settings.flags[static_cast<std::size_t>(code)] || !env.builders.has(code)) continue;
     env.progress.item(std::string(r->batchCaption));
-    // Each report is made whole before its pages join the batch: one that fails is said and adds
-    // no pages, and the batch goes on with the next, numbering on from the pages collected.
-    platform::report::core::PageCollector pages;
+    pages.clear();
     const long firstNumber = state.runningPageNo;
     bool made = false;
     try {
       std::unique_ptr<ReportBuilder> builder = env.builders.create(code);
       if (builder->prepare(job)) {
         platform::report::core::runReport(builder->layout(), builder->handler(), pages);
+        if (pages.failed()) return stop(code, pages.errorText());
         made = true;
-        if (builder->resetsRunningPageNo())
-          state.runningPageNo = state.firstPageNo + batch.count() + static_cast<long>(pages.pages.size());
+        if (builder->resetsRunningPageNo()) state.runningPageNo = state.firstPageNo + batch.count() + pages.count();
       }
     } catch (const std::exception& e) {
       state.runningPageNo = firstNumber;
       failed(env, code, e);
       state.leftOut.push_back(code);
     }
-    if (made) {
-      for (platform::report::core::Page& p : pages.pages) {
-        if (batch.page(std::move(p))) continue;
-        // The output refused a page (a file that cannot be written): the batch cannot go on.
-        env.progress.end();
-        failed(env, code, std::runtime_error("頁を出力できませんでした。"));
-        output.batchEnd(-1, state);
-        return false;
-      }
-    }
+    if (made && !pages.sendTo(batch))
+      return stop(code, pages.failed()                      ? pages.errorText()
+                        : !output.batchRefusal().empty() ? output.batchRefusal()
+                                                         : std::string("頁を出力できませんでした。"));
     env.progress.step();
   }
   env.progress.end();

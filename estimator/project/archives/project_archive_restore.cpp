@@ -13,6 +13,7 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_name.h"
 #include "estimator/project/operations/lzh_helpers.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
@@ -224,6 +225,20 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
     if (s_.prompt.show({"", text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
       return One::Declined;
     overwrite = true;
+  } else {
+    // On the server engine a schema of the name left without its catalogue row keeps the name,
+    // though no project has it: refused before anything is copied in.
+    bool left = false;
+    try {
+      left = operations::nameLeftWithoutRow(s_.server, db);
+    } catch (const std::exception& e) {
+      s_.prompt.show({"エラーメッセージ", "「" + project + "」を読み込めませんでした。\n" + std::string(e.what()), PromptIcon::Critical});
+      return One::Failed;
+    }
+    if (left) {
+      s_.prompt.refuse(operations::leftOverSchemaText(project, db));
+      return One::Failed;
+    }
   }
 
   // On the server engine the extracted file itself is imported; here it is copied into the folder.

@@ -269,7 +269,7 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
   // row.
   bool leftOver = false;
   try {
-    leftOver = env.server ? env.server()->leftWithoutRow(dbName)
+    leftOver = env.server ? operations::nameLeftWithoutRow(env.server, dbName)
                           : !foldedProjectFileSet(env.state.serverPath(env.state.CurrentFolder), dbName).empty();
   } catch (const std::exception& e) {
     prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});

@@ -13,6 +13,7 @@
 #include "estimator/project/project_name.h"
 #include "estimator/project/new_project/starting_data.h"
 #include "estimator/project/operations/creation_leftovers.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/owned_folder.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
@@ -213,6 +214,10 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
       stop(refused(NewProjectFocus::Name), "",
            std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + kListCheckHint,
            PromptIcon::Critical);
+    } else if (operations::nameLeftWithoutRow(env.server, dbName)) {
+      // What stands on the server for a data file left in a server root's folder: refused as that
+      // file is, before anything is built.
+      stop(refused(NewProjectFocus::Name), "確認", operations::leftOverSchemaText(name, dbName), PromptIcon::Exclamation);
     }
 
     env.progress.begin("新規ファイル作成中", 100, false);
@@ -416,9 +421,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     } else {
       const std::vector<fs::path> files = foldedProjectFileSet(folder, typedDb);
       if (!files.empty())
-        stop(refused(NewProjectFocus::Name), "確認",
-             std::string(kRepairText) + "\n物件「" + name + "」のファイル「" + files.back().filename().string() +
-                 "」がフォルダに残っています。" + std::string(shell::kRepairHint),
+        stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(name, files.back().filename().string()),
              PromptIcon::Exclamation);
       if (const auto row = DataTbl_Find(basicInfo, name))
         stop(refused(NewProjectFocus::Name), "",
@@ -479,9 +482,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       placeWithoutReplacing(ownBuilding, dataFile, true);
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists)
-        stop(refused(NewProjectFocus::Name), "確認",
-             std::string(kRepairText) + "\n物件「" + projectName + "」のファイル「" + dataFile.filename().string() +
-                 "」がフォルダに残っています。" + std::string(shell::kRepairHint),
+        stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(projectName, dataFile.filename().string()),
              PromptIcon::Exclamation);
       throw;
     }

@@ -34,6 +34,13 @@ constexpr std::string_view kStopText = kCopyStopText;
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 
+// The refusal of a new name taken, naming the folder that holds it; a name kept by no folder's
+// project (a schema left on the server without its catalogue row) names none.
+std::string nameTakenText(const std::string& folder) {
+  if (folder.empty()) return "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。";
+  return "指定されたﾌｧｲﾙ名は「" + folder + "」に既に存在します。別の名前を指定してください。";
+}
+
 // Copies a data file read under its lock. A copy that replaces a project is flushed before
 // anything points at it, since the project it replaces goes once it is placed. A copy beside a
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
@@ -168,9 +175,20 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     return CopyEnd::Refused;
   }
   std::string where;
-  if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) return CopyEnd::Done;
+  if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
+    // On the server engine a schema of the name left without its catalogue row keeps the name,
+    // though no project has it: refused as a name taken, before anything is copied.
+    try {
+      if (!nameLeftWithoutRow(s_.server, targetDb)) return CopyEnd::Done;
+    } catch (const std::exception& e) {
+      s_.prompt.dbError(e.what(), true);
+      return CopyEnd::Refused;
+    }
+    s_.prompt.refuse(nameTakenText(""));
+    return CopyEnd::Refused;
+  }
   if (rename_) {
-    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に既に存在します。別の名前を指定してください。");
+    s_.prompt.refuse(nameTakenText(where));
     return CopyEnd::Refused;
   }
   if (!sameFolder(where, s_.state.CurrentFolder)) {
@@ -230,8 +248,8 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
   auto refusedAsTaken = [&](const ServerResult& r) {
     if (r.end != ServerEnd::Taken) return false;
     std::string where;
-    if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) where = target;
-    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に既に存在します。別の名前を指定してください。");
+    if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) where.clear();
+    s_.prompt.refuse(nameTakenText(where));
     return true;
   };
 

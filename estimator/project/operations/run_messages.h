@@ -30,6 +30,18 @@ inline void appendList(std::string& text, std::string_view head, const std::vect
   for (const std::string& n : names) text += "\n" + n;
 }
 
+// The refusal of a name that a project left of itself without its catalogue and register rows
+// keeps: its data file in the folder or, on the server engine, its schema (what the repair takes
+// back). No project is there to replace, and nothing is made over it.
+inline std::string leftOverFileText(const std::string& name, const std::string& file) {
+  return "データベースが不正です。修復して下さい。\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。" +
+         std::string(kRepairHint);
+}
+inline std::string leftOverSchemaText(const std::string& name, const std::string& db) {
+  return "データベースが不正です。修復して下さい。\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。" +
+         std::string(kRepairHint);
+}
+
 // "物件「name」を元に戻せませんでした。" and what mends it.
 inline std::string undoFailedText(const std::string& name, std::string_view hint) {
   return "物件「" + name + "」を元に戻せませんでした。\n" + std::string(hint);

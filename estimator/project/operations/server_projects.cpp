@@ -166,6 +166,10 @@ class OnServer : public ServerProjects {
 
 }  // namespace
 
+bool nameLeftWithoutRow(const ServerProjectsOpener& server, const std::string& db) {
+  return server && server()->leftWithoutRow(db);
+}
+
 bool sameFolder(std::string_view a, std::string_view b) {
   return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
 }

@@ -88,6 +88,13 @@ bool sameFolder(std::string_view a, std::string_view b);
 // Opens the server's catalogue anew at each call (the operations hold it only while they run).
 using ServerProjectsOpener = std::function<std::unique_ptr<ServerProjects>()>;
 
+// Whether db's name is kept on a server of the server engine by a schema left without its
+// catalogue row (ServerProjects::leftWithoutRow); false where the opener is empty (a server root).
+// Every path that makes a project under a new name asks it before it builds anything, and
+// refuses the name with its own message for a name it cannot take. Throws when the server cannot
+// be asked.
+bool nameLeftWithoutRow(const ServerProjectsOpener& server, const std::string& db);
+
 // The server's catalogue with the given login. How long an operation waits for the other
 // sessions of a database to leave before it answers InUse: waitMs.
 ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,

@@ -139,16 +139,60 @@ bool frm_Login::onLoad() {
   // The proposed server is checked and its users listed at once, the last user of this computer
   // chosen, so that a first login finds "admin" and only the password is left to type. A server
   // that does not answer says nothing yet: it says so when the user moves on from its box.
+  const std::string proposed = s8(cmbSrv->currentText());
+  if (LoginCheck::checkWaitsOnNetwork(proposed)) {
+    // An office server: checked away from the window, which shows meanwhile with the focus in
+    // the server box; its users come when it answers.
+    checking_ = proposed;
+    setCursor(Qt::BusyCursor);
+    away_.run<ServerAnswer>(login_.serverCheck(proposed), [this](const ServerAnswer& a) { proposedAnswered(a); });
+    cmbSrv->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
   std::vector<std::string> users;
   int selected = -1;
-  if (login_.serverProposed(s8(cmbSrv->currentText()), users, selected)) {
-    for (const std::string& u : users) Combo1->addItem(qt(u));
-    Combo1->setCurrentIndex(selected);
-  }
+  if (login_.serverProposed(proposed, users, selected)) listUsers(users, selected);
+  focusAfterProposal();
+  return true;
+}
+
+void frm_Login::listUsers(const std::vector<std::string>& users, int selected) {
+  for (const std::string& u : users) Combo1->addItem(qt(u));
+  Combo1->setCurrentIndex(selected);
+}
+
+void frm_Login::focusAfterProposal() {
   if (Combo1->currentIndex() >= 0) txtPassword->setFocus(Qt::OtherFocusReason);
   else if (Combo1->count() > 0) Combo1->setFocus(Qt::OtherFocusReason);
   else cmbSrv->setFocus(Qt::OtherFocusReason);
-  return true;
+}
+
+void frm_Login::proposedAnswered(const ServerAnswer& answer) {
+  const bool left = leftWhileChecking_;
+  checking_.clear();
+  leftWhileChecking_ = false;
+  unsetCursor();
+  // Another server typed meanwhile is the user's choice: this answer is no longer asked for.
+  if (s8(cmbSrv->currentText()) != answer.server) return;
+  std::vector<std::string> users;
+  int selected = -1;
+  if (left) {
+    // The user moved on from the box while it was checked: the answer is the box's, said as
+    // leaving it says it.
+    const std::optional<LoginStep> step = login_.serverAnswered(answer, true, users, selected);
+    if (!step) return;
+    if (step->clearServer) cmbSrv->setEditText(QString());
+    Combo1->clear();
+    listUsers(users, selected);
+  } else if (login_.proposedAnswered(answer, users, selected)) {
+    Combo1->clear();
+    listUsers(users, selected);
+  } else {
+    return;
+  }
+  // The focus moves on only from where the opening left it: the server box, untouched since.
+  QWidget* focused = focusWidget();
+  if (focused && (focused == cmbSrv || cmbSrv->isAncestorOf(focused)) && Combo1->count() > 0) focusAfterProposal();
 }
 
 void frm_Login::onUnload() {
@@ -226,6 +270,11 @@ void frm_Login::serverValidate() {
   if (server == state_.ServerName) return;
   Combo1->clear();
   txtPassword->clear();
+  // The proposed server still being checked: its answer is this box's, said when it comes.
+  if (server == checking_) {
+    leftWhileChecking_ = true;
+    return;
+  }
   const std::optional<LoginStep> step = login_.serverChosen(server, users, selected);
   if (!step) return;
   // A server that does not answer is taken out of the box, so that leaving it again says nothing.

@@ -10,6 +10,11 @@
 // listed, when the focus leaves the server box with another server in it) -> logged in (closes, `loggedIn`) or cancelled
 // (closes, `cancelled`).
 //
+// A proposed server of the server engine is checked away from the window (its connect may last
+// the whole timeout): the window shows and answers meanwhile, and the users come when the
+// server answers. Leaving the box while it is checked waits for that answer instead of checking
+// again, and then says what it found.
+//
 // A "pg:" entry of the server list is a server of the server engine: it is reached with the
 // login stored for it (the hidden entry below), and its catalogue stands for the server root
 // through the rest of the program (ConnectionState::openCatalogue).
@@ -24,6 +29,7 @@
 #include "platform/config/user_settings.h"
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
+#include "ui/services/away_jobs.h"
 
 namespace estimator::project::screens {
 
@@ -40,6 +46,8 @@ class frm_Login : public ui::Screen {
 
   // What leaving the server box does (cmbSrv Validate).
   void serverValidate();
+  // Whether the proposed server is still being checked (away from the window).
+  bool checkingProposedServer() const { return !checking_.empty(); }
   // The hidden entry of a server's login (Ctrl+Alt+S in the server box or on the screen): the
   // server name (asked again while empty), the login name (the stored one proposed) and the
   // password in a masked box. A non-empty password is stored for the server in the user's own
@@ -70,12 +78,22 @@ class frm_Login : public ui::Screen {
   void clearLocks();
   void focusOn(const LoginStep& step);
   std::vector<std::string> serverItems() const;
+  // The users of a validated server into the list, the one to select chosen.
+  void listUsers(const std::vector<std::string>& users, int selected);
+  // The focus where a proposed server's users leave it: the password box when the last user is
+  // chosen, else the user list, else (none listed) the server box.
+  void focusAfterProposal();
+  // The answer of the proposed server's check made away from the window.
+  void proposedAnswered(const ServerAnswer& answer);
 
   ConnectionState& state_;
   platform::config::UserSettings& settings_;
   LoginCheck login_;
   std::unique_ptr<BasicInfoConnection> session_;
   bool completed_ = false;
+  std::string checking_;        // the proposed server checked away from the window, "" when none
+  bool leftWhileChecking_ = false;  // its box was left meanwhile: the answer is said
+  ui::AwayJobs away_{this};
 };
 
 }  // namespace estimator::project::screens

@@ -19,6 +19,7 @@
 
 #include "platform/cad/geom.h"
 #include "platform/keys/virtual_keys.h"
+#include "platform/keys/wheel_turn.h"
 
 namespace platform::cad::view {
 
@@ -796,9 +797,14 @@ void DrawingView::mouseMoveEvent(QMouseEvent* e) {
   update();
 }
 
+// Only the wheel's turn is reported, Alt held or not (platform::keys::wheelTurn): a sideways
+// tilt or a scroll ending with no distance is passed on.
 void DrawingView::wheelEvent(QWheelEvent* e) {
-  const int dy = std::clamp(e->angleDelta().y(), -32768, 32767);
-  if (dy == 0) return;
+  const int dy = std::clamp(platform::keys::wheelTurn(*e), -32768, 32767);
+  if (dy == 0) {
+    e->ignore();
+    return;
+  }
   const int delta16 = dy & 0xFFFF;
   emit wheelTurned(delta16);
   if (autoNavigate_) navigateWheel(delta16);

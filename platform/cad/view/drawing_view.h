@@ -14,7 +14,8 @@
 //
 // Events: buttons 1 left, 2 right, 3 middle; shift state bits 1 Shift, 2 Ctrl, 4 Alt; keys as
 // Windows virtual-key codes (vkCode()). The wheel reports a 16-bit delta whose bit 15 set means
-// towards the user (wheelZoomsOut()). A drag with the pan button (middle by default) pans the
+// towards the user (wheelZoomsOut()), for every turn, whatever keys are held; a sideways tilt
+// reports nothing. A drag with the pan button (middle by default) pans the
 // view itself when the pointer moved by more than one drawing unit in x or in y, then emits
 // viewDragged(); the press and release are still reported.
 #include <QImage>

@@ -13,10 +13,11 @@
 
 #include "view3d/zav3d_ctrl.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/x_display.h"
 
 namespace gl_test {
 
-extern bool noDisplay;
+using display_test::noDisplay;
 
 inline bool near(const QColor& a, const QColor& b, int tolerance = 8) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&

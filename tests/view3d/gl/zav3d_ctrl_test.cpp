@@ -9,13 +9,11 @@
 #include <QWheelEvent>
 
 #include <array>
-#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include <sys/uio.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include "tests/view3d/gl/gl_fixture.h"
 #include "view3d/scene/bitmap.h"
@@ -340,14 +338,18 @@ TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
 }
 
 // Only the wheel's turn raises the event: a sideways tilt or swipe, or a touchpad's scroll ending
-// without a distance, raises nothing (the hosts would take a distance of 0 as a step away).
+// without a distance, raises nothing (the hosts would take a distance of 0 as a step away); a
+// distance too large for the event is told as the largest one of its way.
 TEST_F(Events, OnlyTheWheelsTurnRaisesTheWheelEvent) {
   struct Case {
     QPoint angle;
     int raised;
     int16_t delta;
   } const cases[] = {{QPoint(120, 0), 0, 0}, {QPoint(-120, 0), 0, 0}, {QPoint(0, 0), 0, 0},
-                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120}};
+                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120},
+                     // A touchpad's long swipe comes as one distance past what the event carries:
+                     // it keeps its way, at the largest distance the event can say.
+                     {QPoint(0, 40000), 1, 32767}, {QPoint(0, -40000), 1, -32768}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle.x() << ", " << c.angle.y());
     QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
@@ -400,90 +402,15 @@ TEST_F(Events, TheWheelTurnedWithAltHeldIsReportedAsWithoutAlt) {
   }
 }
 
-// Input made on the display through its test extension, as a user's keys and wheel make it.
-class FakeInput {
- public:
-  explicit FakeInput(xcb_connection_t* c) : c_(c) {
-    static xcb_extension_t id = {"XTEST", 0};
-    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &id);
-    present_ = ext && ext->present;
-    ext_ = &id;
-    // The first key of Shift (0), Control (2) and Mod1, the Alt key (3).
-    xcb_get_modifier_mapping_reply_t* map = xcb_get_modifier_mapping_reply(c_, xcb_get_modifier_mapping(c_), nullptr);
-    if (map) {
-      const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(map);
-      for (int m : {0, 2, 3})
-        for (int k = 0; k < map->keycodes_per_modifier; ++k)
-          if (const xcb_keycode_t code = keys[m * map->keycodes_per_modifier + k]; code != 0) {
-            modifierKeys_[m] = code;
-            break;
-          }
-      free(map);
-    }
-  }
-  ~FakeInput() {
-    for (const uint8_t key : held_) send(3, key);  // never leave a key held on the display
-    xcb_flush(c_);
-  }
-  bool ready() const { return present_ && modifierKeys_[0] && modifierKeys_[2] && modifierKeys_[3]; }
-
-  void holdKeys(Qt::KeyboardModifiers keys) {
-    for (const auto& [flag, m] : {std::pair{Qt::ShiftModifier, 0}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 3}})
-      if (keys.testFlag(flag)) {
-        send(2, modifierKeys_[m]);
-        held_.push_back(modifierKeys_[m]);
-      }
-  }
-  void releaseKeys() {
-    for (const uint8_t key : held_) send(3, key);
-    held_.clear();
-  }
-  // Buttons 4 and 5 turn the wheel away from the user and towards them, 6 and 7 tilt it sideways.
-  void click(uint8_t button) {
-    send(4, button);
-    send(5, button);
-  }
-  void flush() { xcb_flush(c_); }
-
- private:
-  void send(uint8_t type, uint8_t detail) {
-    struct {
-      uint8_t major, minor;
-      uint16_t length;
-      uint8_t type, detail, pad0[2];
-      uint32_t time, root;
-      uint8_t pad1[8];
-      int16_t rootX, rootY;
-      uint8_t pad2[7], device;
-    } request{};
-    static_assert(sizeof(request) == 36);
-    request.type = type;
-    request.detail = detail;
-    struct iovec parts[4] = {};
-    parts[2].iov_base = &request;
-    parts[2].iov_len = sizeof(request);
-    const xcb_protocol_request_t info = {2, ext_, 2 /* FakeInput */, 1};
-    xcb_send_request(c_, 0, parts + 2, &info);
-  }
-
-  xcb_connection_t* c_;
-  xcb_extension_t* ext_ = nullptr;
-  bool present_ = false;
-  uint8_t modifierKeys_[4] = {};
-  std::vector<uint8_t> held_;
-};
-
 // The same through the display server: a turn of the wheel raises the event with Shift, Ctrl or
 // Alt held (Alt not in the key state); a sideways tilt raises nothing, with Alt or without. Each
 // case is followed by a plain turn away from the user, so that a case that raises nothing is
 // known to have been delivered.
 TEST_F(Events, TheWheelOnTheDisplayRaisesTheEventWithEveryKeyHeld) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  ASSERT_NE(x11, nullptr);
-  xcb_connection_t* c = x11->connection();
-  FakeInput input(c);
+  xcb_connection_t* c = display_test::connection();
+  ASSERT_NE(c, nullptr);
+  display_test::FakeInput input(c);
   if (!input.ready()) GTEST_SKIP() << "the display has no test extension";
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   struct Case {
     const char* what;
     uint8_t button;
@@ -500,32 +427,18 @@ TEST_F(Events, TheWheelOnTheDisplayRaisesTheEventWithEveryKeyHeld) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    std::vector<std::array<int16_t, 3>> seen;
-    bool delivered = false;
-    // Other tests' windows may share the display: the view is raised and the pointer put over it
-    // first, and a case whose closing turn went to a window raised over it meanwhile is tried
-    // again.
-    for (int attempt = 0; attempt < 3 && !delivered; ++attempt) {
-      QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
-      const uint32_t above = XCB_STACK_MODE_ABOVE;
-      xcb_configure_window(c, xcb_window_t(view->window()->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
-      const QPoint g = view->mapToGlobal(QPoint(100, 100));
-      xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(g.x() + attempt), int16_t(g.y()));
-      input.holdKeys(k.keys);
-      input.click(k.button);
-      input.releaseKeys();
-      input.click(4);
-      input.flush();
-      const auto closing = [&] {
-        return !wheel.isEmpty() && wheel.last()[0].value<int16_t>() == 120 && wheel.last()[2].value<int16_t>() == 0;
-      };
-      for (int waited = 0; waited < 3000 && !closing(); waited += 20) wheel.wait(20);
-      delivered = closing();
-      seen.clear();
-      for (qsizetype i = 0; i + 1 < wheel.count(); ++i)
-        seen.push_back({wheel[i][0].value<int16_t>(), wheel[i][1].value<int16_t>(), wheel[i][2].value<int16_t>()});
-    }
+    std::unique_ptr<QSignalSpy> wheel;
+    const bool delivered = display_test::clickTheWheel(
+        input, *view, QPoint(100, 100), k.button, k.keys,
+        [&] { wheel = std::make_unique<QSignalSpy>(view.get(), &view3d::Zav3DCtrl::OnMouseWheel); },
+        [&] {
+          return !wheel->isEmpty() && wheel->last()[0].value<int16_t>() == 120 &&
+                 wheel->last()[2].value<int16_t>() == 0;
+        });
     ASSERT_TRUE(delivered) << "the closing turn never reached the view";
+    std::vector<std::array<int16_t, 3>> seen;
+    for (qsizetype i = 0; i + 1 < wheel->count(); ++i)
+      seen.push_back({(*wheel)[i][0].value<int16_t>(), (*wheel)[i][1].value<int16_t>(), (*wheel)[i][2].value<int16_t>()});
     EXPECT_EQ(seen, k.raised);
   }
 }

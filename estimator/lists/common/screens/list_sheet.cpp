@@ -132,6 +132,9 @@ void ListSheet::switchToOverview() {
       shell::ui_bridge::dbError(e);
     }
   }
+  // The overview shows in its normal window: a sheet that filled the frame lets go of it first
+  // (back from the overview it fills the frame again).
+  if (QWidget* host = hostWindow(); host && host->isMaximized()) host->setWindowState(host->windowState() & ~Qt::WindowMaximized);
   openOverview();
 }
 

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <tuple>
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -828,9 +830,19 @@ void ColumnFigureScreen::lineShown() {
   const bool rows = PSS->rowCount() > 0;
   PSS->setVisible(rows);
   PTabPic->setVisible(rows);
+  fitRowHeights();
   if (!rows) SSTab1->hide();
   focusPanel_ = -1;
   showWindow(PSS->rowCount(), true);
+}
+
+void ColumnFigureScreen::fitRowHeights() {
+  // The rows fill the grid, each storey standing beside the figure; from 29 storeys on they are 13
+  // points high and the grid scrolls; 22 storeys have 16 points each (20 twips a point, 15 a pixel).
+  const int n = PSS->rowCount();
+  if (n < 1) return;
+  const auto pixels = [](int points) { return points * 20 / 15; };
+  PSS->setRowHeightPixels(n >= 29 ? pixels(13) : n == 22 ? pixels(16) : std::max(1, PSS->view()->viewport()->height() / n));
 }
 
 void ColumnFigureScreen::storeyBoxLeft(bool lowest) {
@@ -854,10 +866,15 @@ void ColumnFigureScreen::storeyBoxLeft(bool lowest) {
   const shell::codingsheet::BusyCursor busy;
   if (!setStoreyRange(listCell(currentListRow(), "階１").toStdString(), listCell(currentListRow(), "階２").toStdString())) {
     restore();
-    return;
+  } else {
+    shownLow_ = listCell(currentListRow(), "階１");
+    shownHigh_ = listCell(currentListRow(), "階２");
   }
-  shownLow_ = listCell(currentListRow(), "階１");
-  shownHigh_ = listCell(currentListRow(), "階２");
+  // Left for another text box (not by Enter, which goes on by the screen's order): that box's
+  // text is the one the grid's Enter looks at from now on.
+  if (auto* to = qobject_cast<ui::TextBox*>(QApplication::focusWidget());
+      !storeyEnter_ && to && isAncestorOf(to) && to->objectName().startsWith(QLatin1String("im")))
+    focusText_ = to->text();
 }
 
 void ColumnFigureScreen::rowShown(int row) {
@@ -917,14 +934,15 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
     ui::messages().show({qt(sheet().lineTitle()), QString::fromUtf8(problem), ui::Icon::Exclamation, ui::Buttons::Ok});
     return false;
   }
-  // Rows already there keep their values under their storey; the others come in with the
-  // storey table's values.
+  // Rows already there keep their values under their storey (names compared trimmed: "1 " is the
+  // storey " 1"); of two rows of one storey the upper one, as the rows are taken from the bottom
+  // up. The others come in with the storey table's values.
   std::map<std::string, std::vector<QString>> kept;
   const int cols = PSS->columnCount();
   for (int r = PSS->rowCount(); r >= 1; --r) {
     std::vector<QString> cells;
     for (int c = 1; c <= cols; ++c) cells.push_back(PSS->text(r, c));
-    kept.emplace(fg::storeText(PSS->text(r, kStorey).toStdString(), 2, fg::Store::AsIs), std::move(cells));
+    kept.insert_or_assign(shell::trimSpaces(PSS->text(r, kStorey).toStdString()), std::move(cells));
   }
   // The highest storey on top, the lowest in the last row.
   const int n = int(e.storeys.size());
@@ -935,8 +953,10 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
     for (std::size_t i = 0; i < e.storeys.size(); ++i) {
       const int r = n - int(i);
       const std::string name = fg::storeText(e.storeys[i], 2, fg::Store::AsIs);
-      if (const auto it = kept.find(name); it != kept.end()) {
+      // A row kept goes to the first storey of its name (a name listed twice takes it once).
+      if (const auto it = kept.find(shell::trimSpaces(name)); it != kept.end()) {
         for (int c = 2; c <= cols; ++c) PSS->setText(r, c, it->second[std::size_t(c - 1)]);
+        kept.erase(it);
       } else {
         std::vector<std::string> cells(static_cast<std::size_t>(cols));
         cells[std::size_t(kStorey - 1)] = name;
@@ -949,6 +969,7 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
   }
   PSS->setVisible(n > 0);
   PTabPic->setVisible(n > 0);
+  fitRowHeights();
   PSS->setActiveCell({n, kMark});
   showGridRow(n);
   showWindow(n, true);
@@ -1042,8 +1063,9 @@ bool ColumnFigureScreen::ownEnterMove(QWidget* from, bool shift) {
   if (from == cmbTeiHT) return go(shift ? chosenType() : cmbTeiFT);
   if (from == cmbTeiFT) {
     if (shift) return go(cmbTeiHT);
-    // On to the lowest storey shown; a line without storeys goes back to the list.
-    return go(lowest >= 0 ? mark(lowest) : static_cast<QWidget*>(TSS));
+    // On to the lowest storey shown; on a line without storeys there is no mark to take the
+    // focus, and it stays.
+    return go(lowest >= 0 ? mark(lowest) : nullptr);
   }
   if (const auto at = panelOf(from)) {
     const auto [k, column] = *at;
@@ -1096,6 +1118,8 @@ bool ColumnFigureScreen::ownEnterMove(QWidget* from, bool shift) {
 }
 
 bool ColumnFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  // The grid placed or resized: its rows fill it again.
+  if (event->type() == QEvent::Resize && watched == PSS) fitRowHeights();
   if (event->type() == QEvent::FocusIn) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (const auto at = panelOf(watched)) {
@@ -1104,6 +1128,16 @@ bool ColumnFigureScreen::eventFilter(QObject* watched, QEvent* event) {
       focusStorey(at->first);
     } else if (w && (w == headerBox("階１") || w == headerBox("階２"))) {
       focusText_ = static_cast<QLineEdit*>(w)->text();
+    }
+  }
+  if (event->type() == QEvent::KeyPress && (watched == headerBox("階１") || watched == headerBox("階２"))) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      // The box is left by Enter: the range is changed on the way, the focus goes on by the order.
+      storeyEnter_ = true;
+      const bool handled = FigureScreen::eventFilter(watched, event);
+      storeyEnter_ = false;
+      return handled;
     }
   }
   return FigureScreen::eventFilter(watched, event);

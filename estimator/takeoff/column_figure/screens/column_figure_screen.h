@@ -129,6 +129,8 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   void focusStorey(int k);
   void setActiveRow(int row);
   void selectWindow();
+  // The row heights of the grid by its storeys.
+  void fitRowHeights();
   void updatePictures();
   // The column list's rows of the marks shown, read again (the list may have changed).
   void readShapes();
@@ -159,6 +161,7 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   QLabel* lblTSeq = nullptr;
   bool picking_ = false;  // the active row set by the figure: no window move
   QString focusText_;     // the text of the storey or header storey field that last got the focus
+  bool storeyEnter_ = false;  // 最下階 or 最上階 is being left by Enter
   std::map<QString, std::vector<ListShape>> shapes_;  // the column list's rows by mark
   std::vector<std::pair<std::string, std::string>> storeys_;  // 階垂直, 階高 of 階基準
   std::vector<StoreyValues> storeyValues_;

@@ -275,7 +275,11 @@ LineCheck FigureScreen::leaveLine() {
   if (sheet_.anyHeaderKeeps)
     for (const std::string& v : values) mark += v;
   const LineCheck c = checkLine(mark, values, data);
+  // A refusal of the sheet's own (W9: an opening without its fitting mark) has said why; like the
+  // mark's, it leaves the refused line the one selected in the list.
   if (c == LineCheck::Store && !ownRowsAccepted()) {
+    TSS->setActiveCell({listRow_, 2});
+    TSS->select(ui::Block::rows(listRow_, listRow_));
     checkFailed_ = true;
     return LineCheck::Refuse;
   }

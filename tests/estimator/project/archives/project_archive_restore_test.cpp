@@ -173,6 +173,44 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
 }
 
 // The copy-progress window names the project from its copy until it is attached and registered.
+// On the server engine a schema of the save's name left without its catalogue and register rows
+// is no project to ask about, but its name is not free: the restore is refused before anything
+// is copied or imported, saying what is left and how to take it back, and the schema stays as it
+// was (the repair takes it back whole).
+TEST_F(ArchiveRestoreTest, ASchemaOfTheNameLeftWithoutItsRowIsRefusedBeforeTheCopy) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "a schema left on the server";
+  makeSave("控え");
+  server.addProject("控え", server.dataFolder("a"));
+  server.catalogue().open("Q80_控え").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
+  server.forget("控え");
+  basic.exec("DELETE FROM DATATBL WHERE 物件名 = '控え'");
+  std::vector<std::string> steps;
+  {
+    ProjectArchiveRestore r(services());
+    r.failAt = [&](std::string_view step) {
+      steps.emplace_back(step);
+      return false;
+    };
+    r.onCopying = [&](const std::string& note) { steps.push_back(note); };
+    const RestoreSummary s = r.restore(saves, {"Q80_控え.001"});
+    r.close();
+    EXPECT_TRUE(s.restored.empty());
+    EXPECT_EQ(s.failed, std::vector<std::string>{"控え"});
+  }
+  EXPECT_EQ(steps, std::vector<std::string>{});
+  ASSERT_EQ(prompt.shown.size(), 2u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].title, "確認");
+  EXPECT_EQ(prompt.shown[0].text, "データベースが不正です。修復して下さい。\n物件「控え」のデータベース「Q80_控え」がサーバーに残っています。"
+                                  "物件管理の修復を実行してください。");
+  EXPECT_EQ(prompt.shown[1].text, "圧縮ファイル読み込みが終了しました。");
+  EXPECT_FALSE(server.attached("控え"));
+  EXPECT_EQ(server.registeredFolder("控え"), std::nullopt);
+  expectAgreement({"甲"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  ASSERT_TRUE(services().server()->repair("Q80_控え", server.dataFolder("a")).done());
+  EXPECT_EQ(titleOf("控え"), "残り");
+}
+
 TEST_F(ArchiveRestoreTest, TheCopyIsShownNamingTheProject) {
   makeSave("控え");
   ProjectArchiveRestore r(services());

@@ -212,6 +212,39 @@ TEST_F(OldImport, TheProgressShowsTheCopyOfTheDatabaseFirst) {
   }
 }
 
+// What a project left of itself without its catalogue and register rows (its data file in the
+// folder; on the server engine its schema) is no project to replace, but its name is not free:
+// the import is refused before the template is copied, naming what is left and the repair that
+// takes it back, and that stays as it was.
+TEST_F(OldImport, ANameLeftWithoutItsProjectIsRefusedBeforeTheCopy) {
+  const auto file = oldProject(30, "残");
+  ASSERT_EQ(import(file, "Q30_残", "残"), 0) << lastMessage();
+  project("残").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
+  basicInfo().exec("DELETE FROM DATATBL WHERE 物件名 = '残'");
+#ifdef VUDADI_TEST_ON_SERVER
+  basicInfo().exec("DELETE FROM public.vudadi_databases WHERE name = lower('Q80_残')");
+  const std::string left = "データベース「Q80_残」がサーバーに残っています。";
+#else
+  ASSERT_EQ(catalogue().detach("Q80_残"), platform::db::DetachResult::Detached);
+  const std::string left = "ファイル「Q80_残.mdf」がフォルダに残っています。";
+#endif
+  prompt.shown.clear();
+  progress.shown.clear();
+  EXPECT_EQ(import(file, "Q30_残", "残"), cv::kNameRefused);
+  ASSERT_EQ(prompt.shown.size(), 1u) << lastMessage();
+  EXPECT_EQ(lastMessage(), "データベースが不正です。修復して下さい。\n物件「残」の" + left + "物件管理の修復を実行してください。");
+  EXPECT_TRUE(progress.shown.empty());
+  EXPECT_FALSE(catalogue().find("Q80_残"));
+  Connection basic = basicInfo();
+  EXPECT_FALSE(estimator::project::DataTbl_Find(basic, "残"));
+#ifdef VUDADI_TEST_ON_SERVER
+  copy->own().repair("Q80_残", state.CurrentFolder);
+#else
+  catalogue().attach("Q80_残", platform::db::FolderKind::Current, state.CurrentFolder);
+#endif
+  EXPECT_EQ(asText(project("残").query("SELECT 工事名称 FROM 物件概要１")[0][0]), "残り");
+}
+
 // A name already taken: いいえ to replacing its project leaves it as it was and tells the
 // caller the name was not taken (the screen asks for another); はい replaces it.
 TEST_F(OldImport, ANameNotTakenIsToldApartFromAFailure) {

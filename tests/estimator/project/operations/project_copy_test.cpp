@@ -309,6 +309,41 @@ TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {
   expectAgreement({"甲", "丙", "乙"});
 }
 
+// What stands for such a file on the server engine, a schema of the new name left without its
+// catalogue and register rows, is refused by the copy and the rename alike before any step is
+// taken, with the message of a name taken (no folder named: the schema lies in none), and it
+// stays as it was: the repair takes it back whole.
+TEST_F(ProjectCopyTest, ASchemaOfTheNewNameLeftWithoutItsRowIsRefusedBeforeAnyStep) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "a schema left on the server";
+  server.addProject("新", server.dataFolder("a"));
+  server.catalogue().open("Q80_新").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
+  server.forget("新");
+  basic.exec("DELETE FROM DATATBL WHERE 物件名 = '新'");
+  for (const bool rename : {false, true}) {
+    SCOPED_TRACE(rename ? "rename" : "copy");
+    prompt.shown.clear();
+    std::vector<std::string> steps;
+    ProjectCopy op(services(), rename);
+    op.failAt = [&](std::string_view step) {
+      steps.emplace_back(step);
+      return false;
+    };
+    ASSERT_TRUE(op.open("甲"));
+    EXPECT_EQ(op.run("甲", "新"), CopyEnd::Refused);
+    op.close();
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].text, "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。");
+    EXPECT_FALSE(server.attached("新"));
+    EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
+    EXPECT_EQ(titleOf("甲"), "甲");
+    expectAgreement({"甲", "丙", "乙"});
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+  }
+  ASSERT_TRUE(services().server()->repair("Q80_新", server.dataFolder("a")).done());
+  EXPECT_EQ(titleOf("新"), "残り");
+}
+
 // Anyone who writes in the data folder may plant a link at a name the copy makes there: the
 // copy's data file ("Q80_x.new"), its placing record and its log file are made new, never
 // written through the link, and the file the link points at keeps what it held. A copy beside its source and one

@@ -178,6 +178,42 @@ TEST_F(ColumnFigure, ChangingTheStoreyRangeRebuildsTheRowsKeepingThoseInRange) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A changed range keeps a row under its storey compared trimmed ("1 " is the storey 1 the table
+// names " 1"); of two rows of one storey the upper one in the grid (the later record) is kept.
+TEST_F(ColumnFigure, ANewRangeKeepsEachStoreysRowByItsTrimmedNameTheUpperOfTwo) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;  // 階１ and 記号, in record order
+    V marks;                                                 // the grid's marks after 1 to 2, top down
+  } cases[] = {
+      {"a storey stored left-aligned", {{"1 ", "C1      "}}, {"", "C1"}},
+      {"two rows of one storey", {{" 1", "CA      "}, {" 1", "CB      "}}, {"", "CB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 柱拾い");
+    std::vector<Fields> rows{{{"Ｔ", "T"}, {"記号", "X1      "}, {"台数", " 2"}, {"間柱", " "}}};
+    for (const auto& [storey, mark] : c.rows) rows.push_back({{"記号", mark}, {"階１", storey}});
+    records(rows);
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    for (const auto& [name, text] : {std::pair{"imTKaiL", "1"}, std::pair{"imTKaiH", "2"}}) {
+      ui::TextBox* b = box(s, name);
+      b->setFocus();
+      b->setText(QString());
+      ui::typeText(QString::fromUtf8(text), b);
+      box(s, "imTDSuu")->setFocus();
+    }
+    V marks;
+    for (int r = 1; r <= s->PSS->rowCount(); ++r) marks.push_back(s->PSS->text(r, cf::kMark).trimmed().toStdString());
+    EXPECT_EQ(marks, c.marks);
+    EXPECT_TRUE(closeScreen(s));
+    EXPECT_EQ(sheetColumn("記号")[1], c.marks.back() + std::string(8 - c.marks.back().size(), ' '));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A storey row's height, beam depth and slab mark show the storey table's (light yellow, saved
 // blank) until the row is given its own; 階基準情報を使用 gives them back, 最新の情報に更新 reads
 // them again where they are not the row's own.

@@ -190,6 +190,68 @@ TEST_F(ColumnFigure, WithSlabMarksEnterLeavesTheSettingsOut) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// On a line without storeys no storey's mark can take the focus: Enter on 柱脚 leaves it there.
+// From the grid Enter goes to 最上階 while the text box the focus went to after a storey range was
+// typed (not by Enter) stood blank, else to the list.
+TEST_F(ColumnFigure, EnterOnTheLinePlatesOfALineWithoutStoreysStaysAndTheGridsFollowsTheLastBox) {
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  box<QComboBox>(s, "cmbTeiFT")->setFocus();
+  EXPECT_EQ(walk(1), QStringList{"cmbTeiFT"});
+  const struct {
+    const char* name;   // the line's name typed first
+    const char* after;  // the box the focus goes to from 最下階
+    QString fromGrid;   // where Enter in the grid goes then
+  } cases[] = {{"A1", "imTMei", QStringLiteral("TSS")}, {"", "imTMei", QStringLiteral("imTKaiH")},
+               {"A1", "imTDSuu", QStringLiteral("imTKaiH")}};
+  int row = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.after);
+    ASSERT_TRUE(s->TSS->moveTo({row++, 2}));
+    settle();
+    typeInto(box(s, "imTMei"), QString::fromUtf8(c.name));
+    typeInto(box(s, "imTKaiL"), QStringLiteral("1"));
+    box(s, c.after)->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(s->PSS->rowCount(), 1);
+    s->PSS->setFocus();
+    EXPECT_EQ(walk(1), QStringList{c.fromGrid});
+    typeInto(box(s, "imTMei"), QStringLiteral("L%1").arg(row));
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The index grid's rows fill its height while the line has fewer than 29 storeys (22 storeys
+// have 16 points a row), 13 points a row from 29 on.
+TEST_F(ColumnFigure, TheIndexGridsRowsFillItsHeight) {
+  project.exec("DELETE FROM 階基準");
+  for (int k = 1; k <= 31; ++k)
+    project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (?, ?, ' 3500')",
+                 {platform::db::val(k), (k < 10 ? " " : "") + std::to_string(k)});
+  for (int n : {1, 7, 22, 30}) {
+    std::vector<Fields> rows = line("L" + std::to_string(n), n);
+    for (int k = 10; k <= n; ++k) rows[std::size_t(k)][1].second = std::to_string(k);  // 階１ of storey k
+    records(rows);
+  }
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int height = s->PSS->view()->viewport()->height();
+  const struct {
+    int listRow, storeys, rowHeight;
+  } cases[] = {{1, 1, height}, {2, 7, height / 7}, {3, 22, 21}, {4, 30, 17}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storeys);
+    ASSERT_TRUE(s->TSS->moveTo({c.listRow, 2}));
+    settle();
+    ASSERT_EQ(s->PSS->rowCount(), c.storeys);
+    EXPECT_EQ(s->PSS->view()->rowHeight(0), c.rowHeight);
+    EXPECT_EQ(s->PSS->view()->rowHeight(c.storeys - 1), c.rowHeight);
+  }
+  tests::saveScreenshot(*s, "column_figure_index_rows");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // F7 asks the SEQ from the header and storey fields and the list, not from the mark chooser's
 // box, the type options or the grid.
 TEST_F(ColumnFigure, F7IsNotTakenFromTheMarkChooserTheTypeOrTheGrid) {

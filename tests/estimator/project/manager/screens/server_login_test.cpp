@@ -11,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <map>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "estimator/app/frame/mdifrm_menu.h"
@@ -27,6 +29,7 @@
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/login_check.h"
+#include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
@@ -43,6 +46,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/server_database.h"
+#include "tests/support/silent_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 #include "ui/grid/grid.h"
@@ -119,6 +123,103 @@ TEST_F(LoginScreenOnServer, AServerThatDoesNotAnswerGivesTheServerMessageInTime)
   EXPECT_FALSE(screen->loginCompleted());
   EXPECT_EQ(screen->cmbSrv->currentText(), "");
   EXPECT_TRUE(state.ServerName.empty());
+}
+
+// A proposed server that does not answer (it takes the connection and says nothing, as a hung
+// server does): the window is there at once, not after the connect timeout, the check going on
+// meanwhile; what the user does while it goes on decides what its end says. Needs no server.
+// The control holding the focus (a combo box's line edit counts as its box).
+QString focusName() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return {};
+  return focused->objectName().isEmpty() && focused->parentWidget() ? focused->parentWidget()->objectName()
+                                                                     : focused->objectName();
+}
+
+struct WhileChecked {
+  const char* name;
+  const char* doing;                          // "" nothing, "leave" the box left, "type" another server typed
+  std::vector<ui::ExpectedMessage> messages;  // said when the check ends
+  const char* serverAfter;                    // the server box then ("=" the proposed server)
+  const char* focusAfter;                     // the control with the focus then
+};
+
+class ProposedServerNotAnswering : public LoginScreenOnServer, public ::testing::WithParamInterface<WhileChecked> {};
+
+TEST_P(ProposedServerNotAnswering, TheWindowShowsBeforeTheCheckEnds) {
+  const WhileChecked& c = GetParam();
+  tests::SilentServer silent;
+  ASSERT_GT(silent.port(), 0);
+  const std::string entry = "pg:127.0.0.1:" + std::to_string(silent.port()) + "/vudadi";
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, entry);
+  QElapsedTimer clock;
+  clock.start();
+  open();
+  std::cout << "the screen opened in " << clock.elapsed() << " ms" << std::endl;
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->cmbSrv->currentText(), QString::fromStdString(entry));
+  // The server has the check's connection, and it still waits for an answer.
+  EXPECT_EQ(silent.client(std::chrono::seconds(5)), tests::SilentServer::Client::Waiting)
+      << "the check of the proposed server was over before the window was shown";
+  EXPECT_TRUE(screen->checkingProposedServer());
+  EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(screen->cursor().shape(), Qt::BusyCursor);
+  EXPECT_EQ(focusName(), "cmbSrv");
+  // The window answers meanwhile.
+  if (std::string(c.doing) == "type") {
+    screen->cmbSrv->lineEdit()->selectAll();
+    QTest::keyClicks(screen->cmbSrv->lineEdit(), "(local)");
+  } else if (std::string(c.doing) == "leave") {
+    QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  tests::saveScreenshot(*screen, QString("frm_Login_proposed_checking_") + c.name);
+  // The server hangs up: the check ends, and says what the case says.
+  for (const ui::ExpectedMessage& m : c.messages) boxes.expect(m);
+  silent.hangUp();
+  QTRY_VERIFY_WITH_TIMEOUT(!screen->checkingProposedServer(), 15000);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(screen->cmbSrv->currentText(),
+            std::string(c.serverAfter) == "=" ? QString::fromStdString(entry) : QString::fromUtf8(c.serverAfter));
+  EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(focusName(), c.focusAfter);
+  EXPECT_TRUE(state.ServerName.empty());
+}
+
+const WhileChecked kWhileChecked[] = {
+    // Nothing said at the opening, as for a proposed server that answers at once that it is not there.
+    {"Untouched", "", {}, "=", "cmbSrv"},
+    // The box left meanwhile: its check is this one, said when it ends, the box emptied.
+    {"BoxLeft", "leave", {{"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical}}, "", "cmbSrv"},
+    // Another server typed: the user's choice stands, checked when its box is left.
+    {"OtherTyped", "type", {}, "(local)", "cmbSrv"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WhileChecked, ProposedServerNotAnswering, ::testing::ValuesIn(kWhileChecked),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Cancel while the proposed server is checked ends the login at once, without waiting for the
+// server; the check's end, afterwards, reaches no screen.
+TEST_F(LoginScreenOnServer, CancelWhileTheProposedServerIsCheckedEndsAtOnce) {
+  tests::SilentServer silent;
+  ASSERT_GT(silent.port(), 0);
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey,
+               "pg:127.0.0.1:" + std::to_string(silent.port()) + "/vudadi");
+  open();
+  ASSERT_EQ(silent.client(std::chrono::seconds(5)), tests::SilentServer::Client::Waiting);
+  QSignalSpy cancelled(screen.data(), &frm_Login::cancelled);
+  screen->cmdCancel->click();
+  EXPECT_EQ(cancelled.count(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(screen);
+  silent.hangUp();
+  QTest::qWait(300);  // the check ends meanwhile, its answer going nowhere
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 // The hidden entry keeps the login name in the settings and the password only in the user's own
@@ -280,6 +381,37 @@ TEST_F(LoginScreenWithServer, LogsInListsTheProjectsAndOpensOne) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The office server proposed, and this computer's last user one of its users: the window shows
+// while the server is checked, and then the users are listed with that user chosen and the focus
+// in the password box, the password all that is left to type.
+TEST_F(LoginScreenWithServer, TheProposedServersUsersComeWhenItAnswers) {
+  setServerLoginName(settings, entry_, server_->login.role);
+  ServerPasswords::of(settings).set(entry_, server_->login.password);
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, entry_);
+  SaveReg_User(settings, root_.user());
+  open();
+  QApplication::processEvents();
+  EXPECT_EQ(screen->cmbSrv->currentText(), QString::fromStdString(entry_));
+  QTRY_VERIFY_WITH_TIMEOUT(!screen->checkingProposedServer(), 15000);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_GE(screen->Combo1->count(), 1);
+  EXPECT_EQ(screen->Combo1->currentText(), QString::fromStdString(root_.user()));
+  EXPECT_EQ(focusName(), "txtPassword");
+  EXPECT_EQ(state.ServerName, entry_);
+  tests::saveScreenshot(*screen, "frm_Login_proposed_server");
+  // Leaving the server box as it stands changes nothing; Return logs in.
+  std::unique_ptr<BasicInfoConnection> session;
+  QObject::connect(screen.data(), &frm_Login::loggedIn, [&] { session = screen->takeSession(); });
+  screen->serverValidate();
+  EXPECT_EQ(screen->Combo1->currentText(), QString::fromStdString(root_.user()));
+  QTest::keyClick(screen->txtPassword, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_TRUE(session) << "logged in";
+  EXPECT_EQ(state.LoginUser, root_.user());
+  EXPECT_TRUE(state.onServerEngine());
+}
+
 // A wrong password of the server's role, or a role the server does not know: the server's one
 // login message (never which of the two), then the server message; nobody is logged in and no
 // text shows the password.
@@ -386,6 +518,13 @@ class ManagerOperationsOnServer : public LoginScreenWithServer {
     listed(w, folder);
     for (std::size_t i = 0; i < w.listRows().size(); ++i)
       if (w.listRows()[i].name == name) w.vaSpread1->setActiveCell({static_cast<int>(i) + 1, 1});
+  }
+  // 新規作成 run: the new-project dialog it leaves open, if any.
+  static new_project::screens::frmNew* openNewProject(manager::screens::Frm_MAIN& w) {
+    w.runCommand(QStringLiteral("mnu_NEW"));
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<new_project::screens::frmNew*>(top); d && d->isVisible()) return d;
+    return nullptr;
   }
   static std::function<void(QWidget&)> newName(const char* name) {
     return [name](QWidget& d) {
@@ -558,10 +697,7 @@ TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
   }
 
   listed(*w, site);
-  w->runCommand(QStringLiteral("mnu_NEW"));
-  QPointer<new_project::screens::frmNew> dialog;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<new_project::screens::frmNew*>(top); d && d->isVisible()) dialog = d;
+  QPointer<new_project::screens::frmNew> dialog = openNewProject(*w);
   ASSERT_TRUE(dialog);
   struct Refusal {
     const char* name;
@@ -660,6 +796,85 @@ TEST_F(ManagerOperationsOnServer, ExchangeImportMakesTheProjectOnTheServer) {
   EXPECT_EQ(stayedOpen, std::optional<bool>(true));
   EXPECT_EQ(catalogue().list().size(), databases + 1);
   EXPECT_TRUE(marks("乙").empty());
+}
+
+// A name the server holds by a schema left without its catalogue and register rows (no project
+// of the list, but what the repair takes back) is refused by 新規作成, 複写 and 名前の変更 at once,
+// each with its message for a name it cannot take (no folder named, for the schema lies in
+// none); the dialog stays open, and the schema, the catalogue and the register are as they were.
+TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnce) {
+  ASSERT_EQ(catalogue().attach(estimator::data::databaseName(estimator::data::templateName()), platform::db::FolderKind::Master,
+                               platform::db::ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
+            platform::db::AttachResult::Attached);
+  ASSERT_EQ(catalogue().copy("Q80_乙", "Q80_残"), platform::db::postgres::ServerCatalogue::Outcome::Done);
+  auto leftOver = [&] {
+    return platform::db::postgres::openServerConnection(database_->address(), server_->login, "Q80_残");
+  };
+  leftOver().exec("UPDATE 物件概要１ SET 工事名称 = '残りの物件'");
+  basicInfo().exec("DELETE FROM public.vudadi_databases WHERE name = lower(?1)", {platform::db::Value(std::string("Q80_残"))});
+  manager::screens::Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  DrivenDialogs& driven = *driven_;
+  const std::size_t databases = catalogue().list().size();
+  auto unchanged = [&] {
+    EXPECT_EQ(catalogue().list().size(), databases);
+    EXPECT_FALSE(folderOf("残").has_value());
+    EXPECT_TRUE(basicInfo().query("SELECT 1 FROM DATATBL WHERE 物件名 = '残'").empty());
+    EXPECT_EQ(platform::db::asText(leftOver().query("SELECT 工事名称 FROM 物件概要１")[0][0]), "残りの物件");
+    EXPECT_EQ(listed(*w, data), std::vector<std::string>{"乙"});
+    EXPECT_EQ(folderOf("乙").value_or("-"), data);
+  };
+
+  listed(*w, data);
+  QPointer<new_project::screens::frmNew> dialog = openNewProject(*w);
+  ASSERT_TRUE(dialog);
+  boxes.expect({"確認", QStringLiteral("データベースが不正です。修復して下さい。\n物件「残」のデータベース「Q80_残」がサーバーに残っています。"
+                                     "物件管理の修復を実行してください。")});
+  dialog->txtName->setText(QStringLiteral("残"));
+  dialog->ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialog && dialog->isVisible());
+  tests::saveScreenshot(*dialog, "frmNew_server_left_without_row");
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  unchanged();
+
+  for (const char* command : {"mnu_bc", "mnu_bm"}) {
+    SCOPED_TRACE(command);
+    select(*w, data, "乙");
+    std::optional<bool> stayedOpen;
+    driven.drivers["Frm_Copy"] = [&](QWidget& d) {
+      auto& copy = static_cast<manager_dialogs::Frm_Copy&>(d);
+      copy.imText1->setText(QStringLiteral("残"));
+      copy.Close->click();
+      stayedOpen = copy.isVisible();
+    };
+    boxes.expect({"", QStringLiteral("指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。")});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(stayedOpen, std::optional<bool>(true));
+    unchanged();
+  }
+}
+
+// The plan data sets' take-over from the older version (伏図 of Ver.7.0→Ver.8.0 ﾃﾞｰﾀ入力) works on
+// the server root's plan data folder: on the server it is refused before its screen opens, as
+// the other items that need the server's folders are, with their message and nothing else.
+TEST_F(ManagerOperationsOnServer, ThePlanDataTakeOverIsRefusedAsTheOtherFolderItems) {
+  manager::screens::ManagerCommands registered;
+  exchange::screens::registerManagerCommands(registered);
+  manager::screens::Frm_MAIN* w = start(&registered);
+  ASSERT_NE(w, nullptr);
+  const QString refusal = QString::fromStdString(manager::serverFoldersRefusal(entry_));
+  for (const char* command : {"mnu_InOutEV70_80(2)", "mnu_HC", "mnu_OptionE(2)"}) {
+    SCOPED_TRACE(command);
+    boxes.expect({"確認", refusal});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text.toStdString(), refusal.toStdString());
+    EXPECT_TRUE(driven_->ran.isEmpty()) << driven_->ran.join(", ").toStdString();
+  }
 }
 
 // The login users of the server: the options item takes and gives back its activity on the

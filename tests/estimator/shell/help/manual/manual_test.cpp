@@ -57,6 +57,14 @@ TEST(GeneralManual, TheBuildMakesItFromBothGuides) {
   // walk a guide, the developers' documents) is not the manual's.
   for (const char* developers : {"scripts/", "run.sh", "tests/", "_test.cpp", "docs/", "VUDADI_"})
     EXPECT_FALSE(all.contains(QString::fromUtf8(developers))) << developers << " in the manual";
+  // Nor are the paths of the source tree and of its build ("build/estimator/vudadi-batch"): the
+  // installed program has neither; the manual names its programs as they are called.
+  QStringList folders{QStringLiteral("build"),
+                      QRegularExpression::escape(QString::fromStdString(fs::path(VUDADI_BINARY_DIR).filename().string()))};
+  for (const QString& top : QDir(QString::fromUtf8(VUDADI_SOURCE_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    folders << QRegularExpression::escape(top);
+  const QRegularExpression treePath(QStringLiteral("(?<![\\w.-])(%1)/\\S*").arg(folders.join('|')));
+  for (auto m = treePath.globalMatch(all); m.hasNext();) ADD_FAILURE() << m.next().captured(0).toStdString() << " in the manual";
   EXPECT_TRUE(text[pages - 1].contains(QRegularExpression(QStringLiteral("\\b%1\\s*$").arg(pages)))) << "numbered";
 
   const QString fonts = runTool("pdffonts", {q(pdf)});
