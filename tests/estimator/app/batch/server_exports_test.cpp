@@ -152,11 +152,7 @@ struct ExportCase {
 
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
-const tests::calc_dumps::DumpCase& dumpCase(std::string_view name) {
-  for (const auto& c : tests::calc_dumps::kCases)
-    if (name == c.name) return c;
-  throw std::logic_error("no such project");
-}
+using tests::calc_dumps::dumpCase;
 
 class ServerExports : public testing::TestWithParam<ExportCase> {
  protected:

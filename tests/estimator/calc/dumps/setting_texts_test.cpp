@@ -48,12 +48,6 @@ const TextCase kTextCases[] = {
     {"PaddedNumber", "wall", "UPDATE 壁基準 SET 普通主定着径倍 = ' 40 '", "壁基準", ""},
 };
 
-const DumpCase& dumpCase(std::string_view name) {
-  for (const DumpCase& c : kCases)
-    if (name == c.name) return c;
-  throw std::logic_error("no such project");
-}
-
 class SettingTexts : public testing::TestWithParam<TextCase> {};
 
 TEST_P(SettingTexts, StopTheRunNamingTableColumnAndText) {
