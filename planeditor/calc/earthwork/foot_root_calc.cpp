@@ -84,7 +84,7 @@ std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCa
     if (reason) *reason = "断面未登録";
     return std::nullopt;
   }
-  const ew::SoilFootRootInf& r = footing.root->foot;
+  const ew::SoilFootRootInf& r = footing.root->foot();
   std::array<double, 4> area{};
   if (model.soil) ew::makeRootArea(*model.soil, ew::kSoilFootRoot, 0, footing.rootId, {}, area);
   SoilFields f;

@@ -146,7 +146,7 @@ namespace {
 // The parts (not the member copies, which share the layer) that cross the skimming's four lines.
 std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartOutlines& parts, const SoilMemberEntry& plow,
                                      const Polygon& outline) {
-  if (plow.root->plow.outlineType >= 2) return std::nullopt;
+  if (plow.root->plow().outlineType >= 2) return std::nullopt;
   std::vector<std::pair<Point, Point>> sides;
   for (const Element* e : model.shapesOf(plow.shape, plow.group))
     if (e->type == ElementType::Line && e->points.size() >= 2) sides.push_back({e->points[0], e->points[1]});
@@ -232,7 +232,7 @@ std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFl
     return std::nullopt;
   };
   if (!plow.root || !model.grid) return fail("記録読込不可");
-  const ew::SoilPlowInf& r = plow.root->plow;
+  const ew::SoilPlowInf& r = plow.root->plow();
   SoilOutlineWork work;
   if (!outlineOnGridLines(model, plow, r.outlineType, r.lines, OutlineVariant::Skimming, work))
     return fail("外形が通り芯上にありません");

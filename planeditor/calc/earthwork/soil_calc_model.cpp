@@ -27,6 +27,36 @@ using platform::cad::Polygon;
 
 std::string soilCalcLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
 
+SoilPartRecord::SoilPartRecord(ew::SoilSpartInf&& read) : kind(read.kind), id(read.id) {
+  // The blocks each kind's stored layout reads (soil_record_layout.cpp); the others stay default.
+  switch (read.kind) {
+    case ew::kSoilFootRoot: block_ = std::move(read.foot); break;
+    case ew::kSoilAreaFootRoot: block_ = std::move(read.areaFoot); break;
+    case ew::kSoilGirderRoot:
+    case ew::kSoilSmallBeamRoot: block_ = std::move(read.beam); break;
+    case ew::kSoilPlow: block_ = std::move(read.plow); break;
+    case ew::kSoilAllRoot: block_ = std::move(read.allRoot); break;
+    default: break;
+  }
+}
+
+model::member::SpLineInf SoilLineFacts::placement() const {
+  model::member::SpLineInf line;
+  line.LineKind = LineKind;
+  line.LineNo = LineNo;
+  line.PointNo = PointNo;
+  line.EndX = EndX;
+  line.EndY = EndY;
+  return line;
+}
+
+void SoilBeamFacts::setStrikeTexts(std::size_t k, std::string thk, std::string val1, std::string val2) {
+  if (!strikeTexts_.held() && thk.empty() && val1.empty() && val2.empty()) return;
+  strikeTexts_[0][k] = std::move(thk);
+  strikeTexts_[1][k] = std::move(val1);
+  strikeTexts_[2][k] = std::move(val2);
+}
+
 std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) const {
   std::vector<const SoilCalcEntry*> out;
   if (floor < 0 || floor >= static_cast<int>(floors.size())) return out;
@@ -309,9 +339,10 @@ SoilCalcModel readSoilParts(const platform::cad::Document& soil, const std::vect
       if (ew::isSoilCopyKind(entry.kind)) {
         entry.link = ew::readSoilHeadCopyLink(soil, no, *e);
       } else {
-        // Read where it is kept.
-        auto record = std::make_shared<ew::SoilSpartInf>();
-        if (ew::readSoilHeadRecord(soil, no, *e, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
+        // Read where it is kept, into a record as default-built; the model keeps its kind's block.
+        ew::SoilSpartInf read;
+        if (ew::readSoilHeadRecord(soil, no, *e, read))
+          entry.record = HeldRecord<SoilPartRecord>(std::make_shared<SoilPartRecord>(std::move(read)));
       }
       floor.entries.push_back(std::move(entry));
       if (headsOfEntries) (*headsOfEntries)[static_cast<std::size_t>(i)].push_back(h);
@@ -357,12 +388,13 @@ void lineOf(const SoilGridLists& grid, const CrospIds& crosps, const mm::SpLineI
 // The excavation depth of a root's outline: the footing's root depth with its groundwork; for a
 // beam its depth below the root's level with its groundwork and bottom thickening.
 double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry& m) {
-  const ew::SoilSpartInf& r = *m.root;
-  if (m.kind == mm::kFoundation) return r.foot.depth + r.foot.thick.concThk + r.foot.thick.grvThk;
-  if (m.kind == mm::kAreaFoundation) return r.areaFoot.depth + r.areaFoot.thick.concThk + r.areaFoot.thick.grvThk;
+  const SoilPartRecord& r = *m.root;
+  if (m.kind == mm::kFoundation) return r.foot().depth + r.foot().thick.concThk + r.foot().thick.grvThk;
+  if (m.kind == mm::kAreaFoundation)
+    return r.areaFoot().depth + r.areaFoot().thick.concThk + r.areaFoot().thick.grvThk;
   const model::start::SectionEntry* s = sectionAt(source.data, model::start::kBmList, m.sectionIndex);
-  double d = (s ? sizeAt(*s, 1) : 0) - r.beam.depth + r.beam.thick.concThk + r.beam.thick.grvThk;
-  if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->MStrikeThk[2]);
+  double d = (s ? sizeAt(*s, 1) : 0) - r.beam().depth + r.beam().thick.concThk + r.beam().thick.grvThk;
+  if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->strikeThk(2));
   (void)floor;
   return d;
 }
@@ -412,17 +444,18 @@ class EntriesByHead {
   mutable std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
 };
 
-// The member's record of its kind read straight from the copy's figure into held; false (held
-// empty) when the figure holds no readable record of that kind.
+// The member's record of its kind decoded from the copy's figure into record, as default-built;
+// false when the figure holds no readable record of that kind.
 template <class R>
-bool readMember(const platform::cad::Element* figure, const SoilCalcEntry& e, HeldRecord<R>& held) {
+bool readMember(const platform::cad::Element* figure, int kind, R& record) {
   if (figure == nullptr) return false;
   mm::I4 id = 0;
-  if (mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), e.kind, id, held.makeNew()) == 0)
-    return true;
-  held = std::optional<R>();
-  return false;
+  return mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), kind, id, record) == 0;
 }
+
+SoilPointFacts pointFacts(const mm::SpPointInf& p) { return {p.PointNo, p.PosX, p.PosY}; }
+
+SoilLineFacts lineFacts(const mm::SpLineInf& l) { return {l.LineKind, l.LineNo, l.PointNo, l.EndX, l.EndY}; }
 
 // The member's plan record, section and grid points; nullopt with the reason when it cannot be
 // taken into the model. A root that is a part of the model's floors shares that part's record.
@@ -436,33 +469,63 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
   m.id = e.id;
   m.group = e.group;
   m.head = e.head;
+  // Each record is decoded whole and left once its facts are taken.
   bool read = false;
   if (e.kind == mm::kFoundation) {
-    if ((read = readMember(figure, e, m.footing))) {
-      m.sect = m.footing->Sect;
-      m.crosp1 = crosps.of(m.footing->Point.PointNo);
+    mm::SpFoundationInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      m.crosp1 = crosps.of(r.Point.PointNo);
     }
   } else if (e.kind == mm::kPillar) {
-    if ((read = readMember(figure, e, m.pillar))) {
-      m.sect = m.pillar->Sect;
-      m.crosp1 = crosps.of(m.pillar->Point.PointNo);
+    mm::SpPillarInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      m.crosp1 = crosps.of(r.Point.PointNo);
+      m.pillar.makeNew().Point = pointFacts(r.Point);
     }
   } else if (e.kind == mm::kAreaFoundation) {
-    if ((read = readMember(figure, e, m.areaFooting))) {
-      m.sect = m.areaFooting->Sect;
-      lineOf(grid, crosps, m.areaFooting->Line, m);
+    mm::SpAreaFoundationInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      lineOf(grid, crosps, r.Line, m);
+      m.areaFooting.makeNew().Line = lineFacts(r.Line);
     }
   } else if (e.kind == mm::kBeam) {
-    if ((read = readMember(figure, e, m.beam))) {
-      m.sect = m.beam->Sect;
-      lineOf(grid, crosps, m.beam->Line, m);
+    mm::SpBeamInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      lineOf(grid, crosps, r.Line, m);
+      SoilBeamFacts& b = m.beam.makeNew();
+      b.Line = lineFacts(r.Line);
+      b.EndSpType = r.EndSpType;
+      b.MStrike = r.MStrike;
+      b.MStrikeSide = r.MStrikeSide;
+      // The files take a thickening's texts only while it is on.
+      for (std::size_t k = 0; k < r.MStrike.size(); ++k)
+        if (r.MStrike[k] == 1)
+          b.setStrikeTexts(k, std::move(r.MStrikeThk[k]), std::move(r.MStrikeVal1[k]), std::move(r.MStrikeVal2[k]));
     }
   } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
-    if ((read = readMember(figure, e, m.slab))) m.sect = m.slab->Sect;
-  } else if ((read = readMember(figure, e, m.sbPillar))) {
-    m.sect = m.sbPillar->Sect;
-    m.crosp1 = crosps.of(m.sbPillar->Point[0].PointNo);
-    m.crosp2 = crosps.of(m.sbPillar->Point[1].PointNo);
+    mm::SpFloorInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      SoilSlabFacts& slab = m.slab.makeNew();
+      slab.SlabType = r.SlabType;
+      slab.VtxCount = r.VtxCount;
+      slab.Vertex = std::move(r.Vertex);
+      slab.Sect = r.Sect;
+      slab.GL = r.GL;
+      slab.BGL = r.BGL;
+      slab.Soil = {r.Soil.ConThick, r.Soil.GrvThick, r.Soil.Over};
+      m.sect = std::move(r.Sect);
+    }
+  } else {
+    mm::SpSBPillarInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      m.crosp1 = crosps.of(r.Point[0].PointNo);
+      m.crosp2 = crosps.of(r.Point[1].PointNo);
+    }
   }
   if (!read) {
     reason = "部材情報読込不可";
@@ -496,7 +559,8 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         m.root = known->record;
       } else {
         if (const SoilCalcEntry* part = parts.head(ew::soilHeadOf(source.soil, rootNo))) m.root = part->record;
-        else m.root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0);
+        else if (auto read = ew::getSoilSpartInf(source.soil, rootNo, 0, 0))
+          m.root = HeldRecord<SoilPartRecord>(std::make_shared<SoilPartRecord>(std::move(*read)));
       }
       if (m.root) {
         m.hasRoot = true;
