@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -176,93 +178,75 @@ struct RootFigures {
   ShapeChain chain;
 };
 
+inline constexpr std::uint32_t kNoIndex = UINT32_MAX;
+
 // What the model asks of the drawing's groups, gathered in one walk of its elements by number
 // (the drawing does not change while the model is built): a look-up of each answer by name or
 // number costs more than the walk.
 struct GroupFacts {
-  platform::cad::ElementNo head = 0;        // the group's head (its first, by number); 0 none
-  platform::cad::ElementNo first = 0;       // the group's first element; 0 none
+  std::string_view name;               // the drawing's own text: the drawing outlives the table
+  platform::cad::ElementNo head = 0;   // the group's head (its first, by number); 0 none
+  platform::cad::ElementNo first = 0;  // the group's first element; 0 none
   const platform::cad::Element* figure = nullptr;  // its first element that holds a record
-  std::vector<const platform::cad::Element*> shape;  // its lines, arcs and polylines
+  // Its lines, arcs and polylines: a chain through the table's list of them, in number order.
+  std::uint32_t firstShape = kNoIndex, lastShape = kNoIndex, shapeCount = 0;
+  // A root's group (by its name), whose figures are made on the walk (see RootFigures).
+  bool root = false;
   // The first of the model's parts of that name, in floor and element order; set once the parts
   // are read.
   mutable const SoilCalcEntry* part = nullptr;
-  // A root's group (by its name) and what its figures give the model: see RootFigures.
-  bool root = false;
-  mutable std::unique_ptr<RootFigures> figures;
-  // Each made of all the group's figures (again when more came since), and taken by its one user.
-  Polygon takeOutline() const;
-  ShapeChain takeChain() const;
-  void makeFigures() const;
+  mutable std::uint32_t figures = kNoIndex;  // its RootFigures in the table
 };
 
-void GroupFacts::makeFigures() const {
-  if (!figures) figures = std::make_unique<RootFigures>();
-  if (figures->outlineOf != shape.size()) {
-    figures->outline = ew::soilPartOutline(shape);
-    figures->outlineOf = shape.size();
-  }
-  if (figures->chainOf != shape.size()) {
-    figures->chain = chainShapes(shape);
-    figures->chainOf = shape.size();
-  }
-}
-
-Polygon GroupFacts::takeOutline() const {
-  if (!figures || figures->outlineOf != shape.size()) return ew::soilPartOutline(shape);
-  figures->outlineOf = SIZE_MAX;
-  return std::move(figures->outline);
-}
-
-ShapeChain GroupFacts::takeChain() const {
-  if (!figures || figures->chainOf != shape.size()) return chainShapes(shape);
-  figures->chainOf = SIZE_MAX;
-  return std::move(figures->chain);
-}
-
+// The drawing's groups as one walk of its elements finds them. Tens of thousands of groups: the
+// facts lie in one list found through an open table of their names' hashes, their figures in one
+// list chained group by group, so that the table is made and given back without an allocation
+// per group.
 class GroupTable {
  public:
   // roots: where given, the gathering of the roots of each layer (by number) that has one.
   explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {}) {
     const auto& elements = soil.elementMap();
     facts_.reserve(elements.size() / 3 + 16);
+    shapes_.reserve(elements.size());
+    slots_.assign(std::bit_ceil(2 * facts_.capacity()), Slot{});
     // The last two groups met: a group's elements mostly come together, or between another's.
-    std::array<std::pair<std::string_view, GroupFacts*>, 2> recent{};
-    const auto factsOf = [&](const std::string& name) -> GroupFacts& {
-      if (recent[0].second && recent[0].first == name) return *recent[0].second;
+    std::array<std::pair<std::string_view, std::uint32_t>, 2> recent{{{{}, kNoIndex}, {{}, kNoIndex}}};
+    const auto factsOf = [&](const std::string& name) -> std::uint32_t {
+      if (recent[0].second != kNoIndex && recent[0].first == name) return recent[0].second;
       std::swap(recent[0], recent[1]);
-      if (!recent[0].second || recent[0].first != name) {
-        const auto [it, fresh] = facts_.try_emplace(name);
-        if (fresh) it->second.root = ew::isSoilRoot(ew::soilKindOfName(name));
-        recent[0] = {name, &it->second};
-      }
-      return *recent[0].second;
+      if (recent[0].second == kNoIndex || recent[0].first != name) recent[0] = {name, add(name)};
+      return recent[0].second;
     };
-    const GroupFacts* current = nullptr;  // the group of the elements just met
+    std::uint32_t current = kNoIndex;  // the group of the elements just met
     // A root's group left for the first time: its figures are made while at hand (a group met
     // again later is made again when asked for).
-    const auto leave = [](const GroupFacts* g) {
-      if (g && g->root && !g->figures) g->makeFigures();
+    const auto leave = [this](std::uint32_t g) {
+      if (g != kNoIndex && facts_[g].root && facts_[g].figures == kNoIndex) makeFigures(facts_[g]);
     };
     for (const auto& [no, e] : elements) {
       if (e.layer >= 0 && static_cast<std::size_t>(e.layer) < roots.size() && roots[static_cast<std::size_t>(e.layer)])
         roots[static_cast<std::size_t>(e.layer)]->add(e);
       if (e.type == ElementType::Group && !e.heads.empty()) {
-        GroupFacts& g = factsOf(e.heads);
-        heads_.push_back({no, &e, &g});
-        if (g.head == 0) g.head = no;
+        const std::uint32_t g = factsOf(e.heads);
+        heads_.push_back({no, &e, g});
+        if (facts_[g].head == 0) facts_[g].head = no;
       }
       if (e.group.empty()) continue;
-      GroupFacts& g = factsOf(e.group);
-      if (&g != current) {
+      const std::uint32_t g = factsOf(e.group);
+      if (g != current) {
         leave(current);
-        current = &g;
+        current = g;
       }
-      if (g.first == 0) g.first = no;
-      if (g.figure == nullptr && !model::member::standsForGroup(e.type)) g.figure = &e;
+      GroupFacts& facts = facts_[g];
+      if (facts.first == 0) facts.first = no;
+      if (facts.figure == nullptr && !model::member::standsForGroup(e.type)) facts.figure = &e;
       if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon) {
-        if (g.shape.empty()) g.shape.reserve(4);  // an outline of four edges at most, mostly
-        g.shape.push_back(&e);
+        const auto at = static_cast<std::uint32_t>(shapes_.size());
+        shapes_.push_back({&e, kNoIndex});
+        (facts.lastShape == kNoIndex ? facts.firstShape : shapes_[facts.lastShape].next) = at;
+        facts.lastShape = at;
+        ++facts.shapeCount;
       }
     }
     leave(current);
@@ -271,33 +255,127 @@ class GroupTable {
   struct Head {
     platform::cad::ElementNo no = 0;
     const platform::cad::Element* element = nullptr;
-    const GroupFacts* group = nullptr;
+    std::uint32_t groupIndex = kNoIndex;
   };
   const std::vector<Head>& heads() const { return heads_; }
+  const GroupFacts* group(const Head& head) const { return &facts_[head.groupIndex]; }
   const GroupFacts* of(std::string_view name) const {
-    const auto it = facts_.find(name);
-    return it == facts_.end() ? nullptr : &it->second;
+    const std::uint32_t i = find(name, hashOf(name));
+    return i == kNoIndex ? nullptr : &facts_[i];
   }
   // The figure holding the record of the group a head stands for (as member::recordFigure).
   const platform::cad::Element* recordFigure(const Head& head) const {
     const platform::cad::Element& e = *head.element;
     if (!model::member::standsForGroup(e.type)) return &e;
-    const GroupFacts* g = !e.group.empty() ? of(e.group) : head.group;
+    const GroupFacts* g = !e.group.empty() ? of(e.group) : group(head);
     return g ? g->figure : nullptr;
   }
+  // The group's lines, arcs and polylines in number order, put after what the list holds.
+  void appendShapes(const GroupFacts& g, std::vector<const platform::cad::Element*>& out) const {
+    for (std::uint32_t i = g.firstShape; i != kNoIndex; i = shapes_[i].next) out.push_back(shapes_[i].element);
+  }
+  // Each made of all the group's figures (again when more came since), and taken by its one user.
+  Polygon takeOutline(const GroupFacts& g) const;
+  ShapeChain takeChain(const GroupFacts& g) const;
 
  private:
-  std::unordered_map<std::string_view, GroupFacts> facts_;
+  struct Shape {
+    const platform::cad::Element* element = nullptr;
+    std::uint32_t next = kNoIndex;
+  };
+  struct Slot {
+    std::uint32_t hash = 0;  // the name's hash, cut to 32 bits
+    std::uint32_t index = kNoIndex;
+  };
+  static std::uint32_t hashOf(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+  }
+  std::uint32_t find(std::string_view name, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.index == kNoIndex) return kNoIndex;
+      if (slot.hash == hash && facts_[slot.index].name == name) return slot.index;
+    }
+  }
+  // The group of that name, added when new.
+  std::uint32_t add(const std::string& name) {
+    const std::uint32_t hash = hashOf(name);
+    if (const std::uint32_t i = find(name, hash); i != kNoIndex) return i;
+    if (2 * (facts_.size() + 1) > slots_.size()) {
+      // Half full: twice the room, every name put again.
+      slots_.assign(2 * slots_.size(), Slot{});
+      for (std::uint32_t i = 0; i < facts_.size(); ++i) place(hashOf(facts_[i].name), i);
+    }
+    const auto i = static_cast<std::uint32_t>(facts_.size());
+    GroupFacts& g = facts_.emplace_back();
+    g.name = name;
+    g.root = ew::isSoilRoot(ew::soilKindOfName(name));
+    place(hash, i);
+    return i;
+  }
+  void place(std::uint32_t hash, std::uint32_t index) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].index != kNoIndex) at = (at + 1) & mask;
+    slots_[at] = {hash, index};
+  }
+  void makeFigures(const GroupFacts& g) const;
+  RootFigures& figuresOf(const GroupFacts& g) const {
+    if (g.figures == kNoIndex) {
+      g.figures = static_cast<std::uint32_t>(figures_.size());
+      figures_.emplace_back();
+    }
+    return figures_[g.figures];
+  }
+  // The group's figures in one list (a reused one: read once per root group).
+  std::span<const platform::cad::Element* const> shapesOf(const GroupFacts& g) const {
+    scratch_.clear();
+    appendShapes(g, scratch_);
+    return scratch_;
+  }
+
+  std::vector<GroupFacts> facts_;
+  std::vector<Slot> slots_;
+  std::vector<Shape> shapes_;
   std::vector<Head> heads_;
+  mutable std::deque<RootFigures> figures_;
+  mutable std::vector<const platform::cad::Element*> scratch_;
 };
+
+void GroupTable::makeFigures(const GroupFacts& g) const {
+  RootFigures& f = figuresOf(g);
+  if (f.outlineOf != g.shapeCount) {
+    f.outline = ew::soilPartOutline(shapesOf(g));
+    f.outlineOf = g.shapeCount;
+  }
+  if (f.chainOf != g.shapeCount) {
+    f.chain = chainShapes(shapesOf(g));
+    f.chainOf = g.shapeCount;
+  }
+}
+
+Polygon GroupTable::takeOutline(const GroupFacts& g) const {
+  if (g.figures == kNoIndex || figures_[g.figures].outlineOf != g.shapeCount) return ew::soilPartOutline(shapesOf(g));
+  RootFigures& f = figures_[g.figures];
+  f.outlineOf = SIZE_MAX;
+  return std::move(f.outline);
+}
+
+ShapeChain GroupTable::takeChain(const GroupFacts& g) const {
+  if (g.figures == kNoIndex || figures_[g.figures].chainOf != g.shapeCount) return chainShapes(shapesOf(g));
+  RootFigures& f = figures_[g.figures];
+  f.chainOf = SIZE_MAX;
+  return std::move(f.chain);
+}
 
 // The group's lines, arcs and polylines put on the model's list; a group the walk did not meet
 // has none.
-SoilShapeRef keepShapes(SoilCalcModel& model, const GroupFacts* group) {
+SoilShapeRef keepShapes(SoilCalcModel& model, const GroupTable& groups, const GroupFacts* group) {
   SoilShapeRef ref{static_cast<std::uint32_t>(model.shapes.size()), 0, true};
   if (group) {
-    model.shapes.insert(model.shapes.end(), group->shape.begin(), group->shape.end());
-    ref.count = static_cast<std::uint32_t>(group->shape.size());
+    groups.appendShapes(*group, model.shapes);
+    ref.count = group->shapeCount;
   }
   return ref;
 }
@@ -415,7 +493,7 @@ class EntriesByHead {
       : floors_(floors), groups_(groups) {
     for (const SoilCalcFloor& floor : floors)
       for (std::size_t k = 0; k < floor.entries.size(); ++k)
-        if (const GroupFacts* g = heads[static_cast<std::size_t>(floor.index)][k].group; g && !g->part)
+        if (const GroupFacts* g = groups.group(heads[static_cast<std::size_t>(floor.index)][k]); !g->part)
           g->part = &floor.entries[k];
   }
   const SoilCalcEntry* head(ElementNo no) const {
@@ -537,7 +615,7 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     return std::nullopt;
   }
   m.sectionIndex = *section;
-  m.shape = keepShapes(model, head.group);
+  m.shape = keepShapes(model, groups, groups.group(head));
   if (e.link && e.link->flag == 1 && e.link->id != 0) {
     const int rootKind = e.link->kind != 0 ? static_cast<int>(e.link->kind) : static_cast<int>(ew::kSoilFootRoot);
     // A root among the model's parts is taken by its name: its group has a figure and the part's
@@ -568,8 +646,8 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         m.rootGroup = known ? std::move(rootName) : platform::cad::groupNameOf(*source.soil.element(rootNo));
         const SoilMemberEntry& held = m;
         const GroupFacts* g = known ? knownGroup : groups.of(m.rootGroup);
-        m.outline = g ? chainOutline(g->takeChain(), held.root->kind) : Polygon();
-        m.rootShape = keepShapes(model, g);
+        m.outline = g ? chainOutline(groups.takeChain(*g), held.root->kind) : Polygon();
+        m.rootShape = keepShapes(model, groups, g);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
     }
@@ -764,7 +842,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   {
     const auto outlineOf = [&groups](const std::string& group) {
       const GroupFacts* g = groups.of(group);
-      return g ? g->takeOutline() : Polygon();
+      return g ? groups.takeOutline(*g) : Polygon();
     };
     std::vector<std::shared_ptr<const ew::SoilLayerRoots>> made(platform::cad::kLayerCount);
     for (SoilCalcFloor& floor : model.floors) {
@@ -843,7 +921,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       p.rootId = e.id;
       p.rootGroup = e.group;
       p.root = e.record;
-      p.shape = p.rootShape = keepShapes(model, headOf[k].group);
+      p.shape = p.rootShape = keepShapes(model, groups, groups.group(headOf[k]));
       floor.plows.push_back(std::move(p));
     }
     orderByCentre(model, floor.plows, true);
