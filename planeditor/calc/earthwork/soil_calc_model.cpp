@@ -208,6 +208,7 @@ class GroupTable {
   explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {}) {
     const auto& elements = soil.elementMap();
     facts_.reserve(elements.size() / 3 + 16);
+    heads_.reserve(facts_.capacity());
     shapes_.reserve(elements.size());
     slots_.assign(std::bit_ceil(2 * facts_.capacity()), Slot{});
     // The last two groups met: a group's elements mostly come together, or between another's.
