@@ -187,6 +187,7 @@ struct GroupFacts {
   std::string_view name;               // the drawing's own text: the drawing outlives the table
   platform::cad::ElementNo head = 0;   // the group's head (its first, by number); 0 none
   platform::cad::ElementNo first = 0;  // the group's first element; 0 none
+  bool firstIsHead = false;            // that first element heads a group of its own
   const platform::cad::Element* figure = nullptr;  // its first element that holds a record
   // Its lines, arcs and polylines: a chain through the table's list of them, in number order.
   std::uint32_t firstShape = kNoIndex, lastShape = kNoIndex, shapeCount = 0;
@@ -240,7 +241,10 @@ class GroupTable {
         current = g;
       }
       GroupFacts& facts = facts_[g];
-      if (facts.first == 0) facts.first = no;
+      if (facts.first == 0) {
+        facts.first = no;
+        facts.firstIsHead = e.type == ElementType::Group;
+      }
       if (facts.figure == nullptr && !model::member::standsForGroup(e.type)) facts.figure = &e;
       if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon) {
         const auto at = static_cast<std::uint32_t>(shapes_.size());
@@ -643,6 +647,8 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
       }
       if (m.root) {
         m.hasRoot = true;
+        // As the drawing's look-ups by the root's name take it: its first element no head.
+        m.rootOfParts = known != nullptr && !knownGroup->firstIsHead;
         m.rootId = e.link->id;
         m.rootGroup = known ? std::move(rootName) : platform::cad::groupNameOf(*source.soil.element(rootNo));
         const SoilMemberEntry& held = m;

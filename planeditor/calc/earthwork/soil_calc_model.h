@@ -195,6 +195,8 @@ struct SoilMemberEntry {
   std::string xLabel, yLabel;
   int positionType = 0;
   bool hasRoot = false;
+  // The root is a part of the model's floors, its record read from its group's head.
+  bool rootOfParts = false;
   ew::I4 rootId = 0;
   std::string rootGroup;
   HeldRecord<SoilPartRecord> root;  // the root part's record
