@@ -196,16 +196,27 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartO
     if (r.empty()) return std::nullopt;
     return std::make_pair(geom::roundOff(hx - lx, 0), geom::roundOff(hy - ly, 0));
   };
+  // Five of a family keep the chord lengths whatever the overlaps give.
+  int roots = 0, others = 0;
+  for (const auto& c : crossing) (c.first == ew::kSoilFootRoot || c.first == ew::kSoilAreaFootRoot ? roots : others)++;
+  if (roots >= 5 || others >= 5) return std::nullopt;
+  // Two parts whose boxes lie apart (by more than the polygon operations' rounding) have no
+  // overlap: only the others are intersected.
+  std::vector<platform::cad::Rect> boxes;
+  boxes.reserve(crossing.size());
+  for (const auto& c : crossing) boxes.push_back(boxOf(c.second));
+  const auto apart = [](const platform::cad::Rect& a, const platform::cad::Rect& b) {
+    constexpr double kGap = 0.01;
+    return a.x2 + kGap < b.x1 || b.x2 + kGap < a.x1 || a.y2 + kGap < b.y1 || b.y2 + kGap < a.y1;
+  };
   for (std::size_t i = 0; i < crossing.size(); ++i)
     for (std::size_t j = i + 1; j < crossing.size(); ++j)
-      if (overlap(crossing[i].second, crossing[j].second)) return std::nullopt;
-  int roots = 0, others = 0;
+      if (!apart(boxes[i], boxes[j]) && overlap(crossing[i].second, crossing[j].second)) return std::nullopt;
+  const Polygon opened = open(outline);
   for (const auto& [kind, other] : crossing) {
-    const auto size = overlap(open(outline), other);
+    const auto size = overlap(opened, other);
     out.adjoin.push_back({kind, size ? size->first : 0, size ? size->second : 0});
-    (kind == ew::kSoilFootRoot || kind == ew::kSoilAreaFootRoot ? roots : others)++;
   }
-  if (roots >= 5 || others >= 5) return std::nullopt;
   return out;
 }
 
