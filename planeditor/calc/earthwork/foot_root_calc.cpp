@@ -65,7 +65,7 @@ std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor) {
   for (const int kind : {mm::kFoundation, mm::kAreaFoundation, mm::kBeam}) {
     const auto& list = *floor.members(kind);
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].hasRoot) roots.push_back({kind, static_cast<int>(i), list[i].outline, list[i].depth});
+      if (list[i].hasRoot) roots.push_back({kind, static_cast<int>(i), {}, list[i].depth, &list[i].outline});
   }
   return roots;
 }
