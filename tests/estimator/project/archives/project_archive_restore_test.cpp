@@ -172,7 +172,47 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
   EXPECT_EQ(titleOf("甲"), "甲");
 }
 
-// The copy-progress window names the project from its copy until it is attached and registered.
+// A file of the save's name left in the folder without its project (no catalogue row, no register
+// row) is no project to ask about, but its name is not free: the restore is refused before
+// anything is copied, naming the file left and how to take it back, and the file stays as it was
+// (its name in another letter width, or a journal alone, the same).
+TEST_F(ArchiveRestoreTest, AFileOfTheNameLeftInTheFolderIsRefusedBeforeTheCopy) {
+  SKIP_ON_SERVER_ENGINE("a file left in a folder");
+  makeSave("控えＡ");
+  for (const char* file : {"Q80_控えＡ.mdf", "Q80_控えa.mdf", "Q80_控えＡ.mdf-journal"}) {
+    SCOPED_TRACE(file);
+    const fs::path left = native("a") / utf8Path(file);
+    std::ofstream(left) << "someone's file";
+    prompt.shown.clear();
+    std::vector<std::string> steps;
+    {
+      ProjectArchiveRestore r(services());
+      r.failAt = [&](std::string_view step) {
+        steps.emplace_back(step);
+        return false;
+      };
+      r.onCopying = [&](const std::string& note) { steps.push_back(note); };
+      const RestoreSummary s = r.restore(saves, {"Q80_控えＡ.001"});
+      r.close();
+      EXPECT_TRUE(s.restored.empty());
+      EXPECT_EQ(s.failed, std::vector<std::string>{"控えＡ"});
+    }
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    ASSERT_EQ(prompt.shown.size(), 2u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].title, "確認");
+    EXPECT_EQ(prompt.shown[0].text, std::string("データベースが不正です。修復して下さい。\n物件「控えＡ」のファイル「") + file +
+                                        "」がフォルダに残っています。物件管理の修復を実行してください。");
+    EXPECT_EQ(prompt.shown[1].text, "圧縮ファイル読み込みが終了しました。");
+    EXPECT_EQ(fs::file_size(left), 14u);
+    EXPECT_FALSE(server.attached("控えＡ"));
+    EXPECT_EQ(server.registeredFolder("控えＡ"), std::nullopt);
+    expectAgreement({"甲"});
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+    fs::remove(left);
+  }
+  EXPECT_EQ(restore({"Q80_控えＡ.001"}).restored, std::vector<std::string>{"控えＡ"}) << tests::shownTexts(prompt);
+}
+
 // On the server engine a schema of the save's name left without its catalogue and register rows
 // is no project to ask about, but its name is not free: the restore is refused before anything
 // is copied or imported, saying what is left and how to take it back, and the schema stays as it
@@ -211,6 +251,7 @@ TEST_F(ArchiveRestoreTest, ASchemaOfTheNameLeftWithoutItsRowIsRefusedBeforeTheCo
   EXPECT_EQ(titleOf("控え"), "残り");
 }
 
+// The copy-progress window names the project from its copy until it is attached and registered.
 TEST_F(ArchiveRestoreTest, TheCopyIsShownNamingTheProject) {
   makeSave("控え");
   ProjectArchiveRestore r(services());
