@@ -34,6 +34,29 @@ class ProjectCopyTest : public tests::OperationsFixture {
     op.close();
     return end;
   }
+  // A copy or rename of 甲 to `to` refused before any step with text alone, nothing of the name
+  // made and the projects as they were.
+  void expectRefusedBeforeAnyStep(const std::string& to, bool rename, const std::string& text) {
+    prompt.shown.clear();
+    std::vector<std::string> steps;
+    ProjectCopy op(services(), rename);
+    op.failAt = [&](std::string_view step) {
+      steps.emplace_back(step);
+      return false;
+    };
+    ASSERT_TRUE(op.open("甲"));
+    EXPECT_EQ(op.run("甲", to), CopyEnd::Refused);
+    op.close();
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].title, "確認");
+    EXPECT_EQ(prompt.shown[0].text, text);
+    EXPECT_FALSE(server.attached(to));
+    EXPECT_EQ(server.registeredFolder(to), std::nullopt);
+    EXPECT_EQ(titleOf("甲"), "甲");
+    expectAgreement({"甲", "丙", "乙"});
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+  }
 };
 
 TEST_F(ProjectCopyTest, ACopyIsRegisteredAttachedAndHoldsTheSourceData) {
@@ -342,32 +365,15 @@ TEST_F(ProjectCopyTest, AFileLeftOfTheNewNameIsRefusedBeforeAnyStep) {
   };
   const Case cases[] = {{"data file", "Q80_シン.mdf"}, {"other width", "Q80_ｼﾝ.mdf"}, {"journal alone", "Q80_シン.mdf-journal"}};
   std::string folderText = server.dataFolder("a");
-  while (!folderText.empty() && (folderText.back() == '\\' || folderText.back() == '/')) folderText.pop_back();
+  if (folderText.ends_with('\\')) folderText.pop_back();  // the folder as the catalogue names it
   for (const Case& c : cases) {
     const fs::path left = native("a") / c.file;
     std::ofstream(left) << "someone's file";
     for (const bool rename : {false, true}) {
       SCOPED_TRACE(std::string(c.label) + (rename ? ", rename" : ", copy"));
-      prompt.shown.clear();
-      std::vector<std::string> steps;
-      ProjectCopy op(services(), rename);
-      op.failAt = [&](std::string_view step) {
-        steps.emplace_back(step);
-        return false;
-      };
-      ASSERT_TRUE(op.open("甲"));
-      EXPECT_EQ(op.run("甲", "シン"), CopyEnd::Refused);
-      op.close();
-      EXPECT_EQ(steps, std::vector<std::string>{});
-      ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
-      EXPECT_EQ(prompt.shown[0].title, "確認");
-      EXPECT_EQ(prompt.shown[0].text, "指定されたﾌｧｲﾙ名は「" + folderText + "」に既に存在します。別の名前を指定してください。");
+      expectRefusedBeforeAnyStep("シン", rename,
+                                 "指定されたﾌｧｲﾙ名は「" + folderText + "」に既に存在します。別の名前を指定してください。");
       EXPECT_EQ(fs::file_size(left), 14u);
-      EXPECT_EQ(titleOf("甲"), "甲");
-      EXPECT_FALSE(server.attached("シン"));
-      EXPECT_EQ(server.registeredFolder("シン"), std::nullopt);
-      expectAgreement({"甲", "丙", "乙"});
-      EXPECT_EQ(server.processingNumber(server.user()), 0);
     }
     fs::remove(left);
   }
@@ -414,24 +420,7 @@ TEST_F(ProjectCopyTest, ASchemaOfTheNewNameLeftWithoutItsRowIsRefusedBeforeAnySt
   basic.exec("DELETE FROM DATATBL WHERE 物件名 = '新'");
   for (const bool rename : {false, true}) {
     SCOPED_TRACE(rename ? "rename" : "copy");
-    prompt.shown.clear();
-    std::vector<std::string> steps;
-    ProjectCopy op(services(), rename);
-    op.failAt = [&](std::string_view step) {
-      steps.emplace_back(step);
-      return false;
-    };
-    ASSERT_TRUE(op.open("甲"));
-    EXPECT_EQ(op.run("甲", "新"), CopyEnd::Refused);
-    op.close();
-    EXPECT_EQ(steps, std::vector<std::string>{});
-    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
-    EXPECT_EQ(prompt.shown[0].text, "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。");
-    EXPECT_FALSE(server.attached("新"));
-    EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
-    EXPECT_EQ(titleOf("甲"), "甲");
-    expectAgreement({"甲", "丙", "乙"});
-    EXPECT_EQ(server.processingNumber(server.user()), 0);
+    expectRefusedBeforeAnyStep("新", rename, "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。");
   }
   ASSERT_TRUE(services().server()->repair("Q80_新", server.dataFolder("a")).done());
   EXPECT_EQ(titleOf("新"), "残り");

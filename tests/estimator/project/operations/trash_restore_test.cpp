@@ -127,12 +127,11 @@ TEST_F(TrashRestoreTest, WhatIsLeftOfTheNameWithoutItsRowsIsRefusedBeforeTheCopy
     server.catalogue().open("Q80_甲").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
     server.forget("甲");
     basic.exec("DELETE FROM DATATBL WHERE 物件名 = '甲'");
-    text += "データベース「Q80_甲」がサーバーに残っています。";
+    text += "データベース「Q80_甲」がサーバーに残っています。\n物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
   } else {
     std::ofstream(native("b") / "Q80_甲.mdf") << "someone's file";
-    text += "ファイル「Q80_甲.mdf」がフォルダに残っています。";
+    text += "ファイル「Q80_甲.mdf」がフォルダに残っています。\n物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
   }
-  text += "物件管理の修復を実行してください。";
   std::vector<std::string> steps;
   EXPECT_FALSE(restore("甲", [&](std::string_view step) {
     steps.emplace_back(step);
@@ -172,8 +171,8 @@ TEST_F(TrashRestoreTest, WhatIsLeftOfTheNameWhileTheRestoreRunsStaysAsItWas) {
   }));
   ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
   if (server.onServer()) {
-    EXPECT_EQ(prompt.shown[0].text, "データベースが不正です。修復して下さい。\n物件「甲」のデータベース「Q80_甲」がサーバーに残っています。"
-                                    "物件管理の修復を実行してください。");
+    EXPECT_EQ(prompt.shown[0].text, "データベースが不正です。修復して下さい。\n物件「甲」のデータベース「Q80_甲」がサーバーに残っています。\n"
+                                    "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。");
   } else {
     EXPECT_EQ(prompt.shown[0].text.find("ファイルの復元に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください\n「Q80_甲.mdf」"), 0u)
         << prompt.shown[0].text;
