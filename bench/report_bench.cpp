@@ -14,11 +14,14 @@
 // lines made against its rows read through the catalogue query (each the best of three, in turn;
 // limit twice the read), and the sheet written to PDF by its builder (limit 8 ms a page, the
 // landed 500-page report's, and 500 MB). Last the whole print: every report of the totalled
-// 30-storey building (the excel benchmark's project) as one batch into a PDF, and its calculation
-// sheet alone, at a quarter, a half and the whole of 2,000 marks, each print a process of its own
-// and the sizes in rounds: the peak at the whole must stay within 1.25 times the peak at the
-// quarter (memory that does not grow with the building) and under 500 MB, the time grow with the
-// pages to a power of at most 1.15 and the sheet take at most 8 ms a page.
+// 30-storey building (the excel benchmark's project) as one batch into a PDF, the same batch on
+// the printer (one job, gathered whole before it prints; the printer printing into a PDF file),
+// and its calculation sheet alone, at a quarter, a half and the whole of 2,000 marks, each print a
+// process of its own and the sizes in rounds: the peak at the half and at the whole must stay
+// within 1.25 times the peak at the quarter (memory that does not grow with the building: a
+// report's pages, and the printer's batch, wait on the disk), the printer's at every size within
+// 1.25 times the file print's at the quarter, and under 500 MB, the time grow with the pages to a
+// power of at most 1.15 and the sheet take at most 8 ms a page.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
 //   ./bench/bench_report --building <marks> <folder>   (one print of one size, the project kept in
@@ -27,10 +30,12 @@
 //   BENCH_FLOOR_PART_ONLY=1 ./bench/bench_report [folder]   (the floor-by-element totals alone)
 //   BENCH_WHOLE_PRINT_ONLY=1 ./bench/bench_report [folder]  (the whole print alone; with
 //                            BENCH_KEEP_FILES=1 its PDFs stay in the folder, to compare builds)
-//   ./bench/bench_report --whole-print <marks> <folder> [report code]   (one print of one size)
+//   ./bench/bench_report --whole-print <marks> <folder> [report code|-1 [printer]]   (one print of
+//                                                        one size; "printer": on the printer)
 #include <sys/resource.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPrinter>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -555,10 +560,12 @@ int makeWholePrint(int marks, const std::string& folder) {
 }
 
 // One batch print of the kept project to PDF, as the batch command prints it: every ticked report,
-// or the one of `only` (a report code) alone. Prints "pages seconds peak-kB made-kB" for the parent;
-// the time is the whole print (settings, queries, lines, pages, file). Fails when a report is left
-// out or the print fails.
-int wholePrintJob(int marks, const std::string& folder, int only) {
+// or the one of `only` (a report code) alone; with onPrinter, the batch as the print screen sends
+// it to the printer (one job of every page, gathered whole before the first is printed), the
+// printer printing into the PDF file. Prints "pages seconds peak-kB made-kB" for the parent; the
+// time is the whole print (settings, queries, lines, pages, file). Fails when a report is left out
+// or the print fails.
+int wholePrintJob(int marks, const std::string& folder, int only, bool onPrinter) {
   namespace print = estimator::output::print;
   const std::filesystem::path file = wholePrintFile(marks, folder);
   if (!std::filesystem::exists(file)) return 2;
@@ -580,10 +587,22 @@ int wholePrintJob(int marks, const std::string& folder, int only) {
   platform::progress::NullProgress progress;
   print::PrintEnv env{db, names, guide, prompt, progress, builders};
   print::PrintState state;
-  const std::string pdf =
-      folder + "/bench_report_whole_" + std::to_string(marks) + (only >= 0 ? "_" + std::to_string(only) : std::string()) + ".pdf";
+  const std::string pdf = folder + "/bench_report_whole_" + std::to_string(marks) +
+                          (only >= 0 ? "_" + std::to_string(only) : std::string()) + (onPrinter ? "_printer" : "") + ".pdf";
   const auto t0 = std::chrono::steady_clock::now();
-  const bool ok = print::screens::printBatchToPdf(env, state, QString::fromStdString(pdf));
+  bool ok = false;
+  if (onPrinter) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    print::screens::ScreenOutput output(printer, {}, guide, prompt);
+    state.batch = 1;
+    state.output = print::OutputKind::Printer;
+    state.printOrder = print::defaultBatchOrder();
+    ok = print::Prt_Main(env, output, state) && state.batchPageCount > 0;
+  } else {
+    ok = print::screens::printBatchToPdf(env, state, QString::fromStdString(pdf));
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (!std::getenv("BENCH_KEEP_FILES")) std::remove(pdf.c_str());
   if (!ok || !state.leftOut.empty()) return 2;
@@ -591,28 +610,34 @@ int wholePrintJob(int marks, const std::string& folder, int only) {
   return 0;
 }
 
-// The whole print and the calculation sheet alone at a quarter, a half and the whole of 2,000
-// marks: each project made by a process of its own first, then every print a process of its own,
-// the sizes and the two prints taking turns over the rounds (each print's best time kept, its
-// highest peak). False on a missed limit or a failed child.
+// The whole print (to the PDF file, and on the printer) and the calculation sheet alone at a
+// quarter, a half and the whole of 2,000 marks: each project made by a process of its own first,
+// then every print a process of its own, the sizes and the prints taking turns over the rounds
+// (each print's best time kept, its highest peak). Memory must not grow with the building: the
+// peak at the half and at the whole within 1.25 times the peak at the quarter. False on a missed
+// limit or a failed child.
 bool wholePrintSizes(const char* self, const std::string& folder) {
   const int sizes[] = {500, 1000, 2000};
   constexpr std::size_t kSizes = std::size(sizes);
   struct Figure {
     const char* what;
     int only;  // a report code, or -1: every report
+    bool onPrinter;
     std::array<int, kSizes> pages{};
     std::array<double, kSizes> best{}, worst{};
     std::array<long, kSizes> peak{}, made{};
   };
-  Figure figures[] = {{"the whole print (every report, one batch)", -1}, {"the calculation sheet alone", 19}};
+  Figure figures[] = {{"the whole print (every report, one batch)", -1, false},
+                      {"the whole print on the printer (one job, the printer printing into a PDF file)", -1, true},
+                      {"the calculation sheet alone", 19, false}};
   const auto run = [&](const std::string& args) { return std::string("'") + self + "' " + args + " '" + folder + "'"; };
   bool good = true;
   for (const int marks : sizes) good = good && std::system(run("--make-whole " + std::to_string(marks)).c_str()) == 0;
   for (int round = 0; round < kRepeats && good; ++round)
     for (std::size_t k = 0; k < kSizes && good; ++k)
       for (Figure& f : figures) {
-        FILE* child = popen((run("--whole-print " + std::to_string(sizes[k])) + " " + std::to_string(f.only)).c_str(), "r");
+        const std::string args = "--whole-print " + std::to_string(sizes[k]);
+        FILE* child = popen((run(args) + " " + std::to_string(f.only) + (f.onPrinter ? " printer" : "")).c_str(), "r");
         int p = 0;
         double seconds = 0;
         long childPeak = 0, childMade = 0;
@@ -639,15 +664,33 @@ bool wholePrintSizes(const char* self, const std::string& folder) {
       std::printf("    %d marks: %d pages in %.2f s, the best of %d (worst %.2f s; %.2f ms a page); peak %ld MB (%ld MB before the print)\n",
                   sizes[k], f.pages[k], f.best[k], kRepeats, f.worst[k], 1000 * f.best[k] / f.pages[k], f.peak[k] / 1024, f.made[k] / 1024);
     const double exponent = growthExponent({f.pages.begin(), f.pages.end()}, {f.best.begin(), f.best.end()});
-    const double growth = static_cast<double>(f.peak[kSizes - 1]) / static_cast<double>(std::max(f.peak[0], 1L));
+    // the largest peak of the half and the whole against the quarter's
+    double growth = 0;
+    for (std::size_t k = 1; k < kSizes; ++k)
+      growth = std::max(growth, static_cast<double>(f.peak[k]) / static_cast<double>(std::max(f.peak[0], 1L)));
     const double perPage = 1000 * f.best[kSizes - 1] / f.pages[kSizes - 1];
     const bool sheet = f.only >= 0;
     char pageFigure[64] = "";
     if (sheet) std::snprintf(pageFigure, sizeof pageFigure, ", %.2f ms a page at the whole (limit 8)", perPage);
-    std::printf("    time grows with pages to the power %.2f (limit 1.15)%s; peak at the whole %.2f times the quarter's (limit 1.25), "
-                "%ld MB (limit 500)\n",
-                exponent, pageFigure, growth, f.peak[kSizes - 1] / 1024);
-    good = good && exponent <= 1.15 && growth <= 1.25 && f.peak[kSizes - 1] <= 500 * 1024 && (!sheet || perPage <= 8);
+    std::printf("    time grows with pages to the power %.2f (limit 1.15)%s; peak at the half and the whole at most %.2f times the "
+                "quarter's (limit 1.25%s), %ld MB at the whole (limit 500)\n",
+                exponent, pageFigure, growth, f.onPrinter ? ": the file's prints; here shown" : "", f.peak[kSizes - 1] / 1024);
+    good = good && exponent <= 1.15 && f.peak[kSizes - 1] <= 500 * 1024 && (!sheet || perPage <= 8);
+    if (!f.onPrinter) {
+      good = good && growth <= 1.25;
+      continue;
+    }
+    // The printer's batch is gathered whole before it prints, where the file's is written as each
+    // report is made; gathered on the disk, it is held to the file's bound: within 1.25 times the
+    // file print's peak at the quarter at every size. (Its own growth is shown: without the file's
+    // writer beside them from the first report, the reports' making and the printer's writer at
+    // the end show what the heaps keep of them, not pages.)
+    const Figure& file = figures[0];
+    double overFile = 0;
+    for (std::size_t k = 0; k < kSizes; ++k)
+      overFile = std::max(overFile, static_cast<double>(f.peak[k]) / static_cast<double>(std::max(file.peak[0], 1L)));
+    std::printf("    peak at every size at most %.2f times the file print's at the quarter (limit 1.25)\n", overFile);
+    good = good && overFile <= 1.25;
   }
   return good;
 }
@@ -656,13 +699,14 @@ bool wholePrintSizes(const char* self, const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);  // the printer's progress form is a window
   if (argc == 4 && std::strcmp(argv[1], "--building") == 0) return buildingJob(std::atoi(argv[2]), argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "--calc-sheet") == 0) return calcSheetJob(std::atoi(argv[2]), argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "--floor-part") == 0) return floorPartJob(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--make-whole") == 0) return makeWholePrint(std::atoi(argv[2]), argv[3]);
-  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--whole-print") == 0)
-    return wholePrintJob(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : -1);
+  if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "--whole-print") == 0)
+    return wholePrintJob(std::atoi(argv[2]), argv[3], argc >= 5 ? std::atoi(argv[4]) : -1,
+                         argc == 6 && std::strcmp(argv[5], "printer") == 0);
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   if (std::getenv("BENCH_BUILDING_ONLY")) return buildingSizes(argv[0], folder) ? 0 : 1;
   if (std::getenv("BENCH_CALC_SHEET_ONLY")) return calcSheet(argv[0], folder) ? 0 : 1;

@@ -1,6 +1,8 @@
 #include "estimator/output/print/print_run.h"
 
 #include "estimator/shell/run/result_reset.h"
+#include "estimator/shell/db_objects.h"
+#include "platform/report/core/page_spool.h"
 
 namespace estimator::output::print {
 
@@ -18,7 +20,7 @@ std::string buildFailedText(int code, const std::string& cause) {
 namespace {
 
 void failed(PrintEnv& env, int code, const std::exception& e) {
-  env.prompt.show({kPrintTitle, buildFailedText(code, e.what()), shell::PromptIcon::Critical});
+  env.prompt.show({kPrintTitle, buildFailedText(code, shell::errorText(e)), shell::PromptIcon::Critical});
 }
 
 // Title and settings; false (after a message for a database failure) when the run cannot start.
@@ -27,7 +29,7 @@ bool prepareRun(PrintEnv& env, PrintState& state) {
     state.title = Get_Title(env.project);
     return Prt_Read(env.project, env.names, env.guide, env.prompt, state) == ReadOutcome::Loaded;
   } catch (const std::exception& e) {
-    env.prompt.show({kPrintTitle, std::string("印刷設定を読み込めませんでした。\n") + e.what(),
+    env.prompt.show({kPrintTitle, std::string("印刷設定を読み込めませんでした。\n") + shell::errorText(e),
                      shell::PromptIcon::Critical});
     return false;
   }
@@ -75,7 +77,7 @@ bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
   try {
     refuseUnfinished(env, state);
   } catch (const std::exception& e) {
-    env.prompt.show({kPrintTitle, std::string("計算処理の状態を読めませんでした。\n") + e.what(), shell::PromptIcon::Critical});
+    env.prompt.show({kPrintTitle, std::string("計算処理の状態を読めませんでした。\n") + shell::errorText(e), shell::PromptIcon::Critical});
     return false;
   }
   return state.batch == 1 ? Prt_Batch(env, output, state) : Prt_Each(env, output, state);
@@ -116,39 +118,42 @@ bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {
   PrintJob job{env.project, state, env.names, {}, env.openNameMaster};
   env.progress.begin(" ", chosen, false);
   platform::report::core::AppendingSink batch(output.batchSink(state));
+  // Each report is made whole before its pages join the batch: they wait in a work file of the
+  // run, not in memory, so that a report of thousands of pages holds one. One that fails is said
+  // and adds no pages, and the batch goes on with the next, numbering on from the pages joined.
+  platform::report::core::PageSpool pages;
+  // The batch cannot go on (the output refused a page, the work file failed): said, and ended.
+  const auto stop = [&](int code, const std::string& cause) {
+    env.progress.end();
+    failed(env, code, std::runtime_error(cause));
+    output.batchEnd(-1, state);
+    return false;
+  };
   for (int code : state.printOrder) {
     const ReportCode* r = reportCode(code);
     if (!r) continue;
     if (!state.settings.flags[static_cast<std::size_t>(code)] || !env.builders.has(code)) continue;
     env.progress.item(std::string(r->batchCaption));
-    // Each report is made whole before its pages join the batch: one that fails is said and adds
-    // no pages, and the batch goes on with the next, numbering on from the pages collected.
-    platform::report::core::PageCollector pages;
+    pages.clear();
     const long firstNumber = state.runningPageNo;
     bool made = false;
     try {
       std::unique_ptr<ReportBuilder> builder = env.builders.create(code);
       if (builder->prepare(job)) {
         platform::report::core::runReport(builder->layout(), builder->handler(), pages);
+        if (pages.failed()) return stop(code, pages.errorText());
         made = true;
-        if (builder->resetsRunningPageNo())
-          state.runningPageNo = state.firstPageNo + batch.count() + static_cast<long>(pages.pages.size());
+        if (builder->resetsRunningPageNo()) state.runningPageNo = state.firstPageNo + batch.count() + pages.count();
       }
     } catch (const std::exception& e) {
       state.runningPageNo = firstNumber;
       failed(env, code, e);
       state.leftOut.push_back(code);
     }
-    if (made) {
-      for (platform::report::core::Page& p : pages.pages) {
-        if (batch.page(std::move(p))) continue;
-        // The output refused a page (a file that cannot be written): the batch cannot go on.
-        env.progress.end();
-        failed(env, code, std::runtime_error("頁を出力できませんでした。"));
-        output.batchEnd(-1, state);
-        return false;
-      }
-    }
+    if (made && !pages.sendTo(batch))
+      return stop(code, pages.failed()                      ? pages.errorText()
+                        : !output.batchRefusal().empty() ? output.batchRefusal()
+                                                         : std::string("頁を出力できませんでした。"));
     env.progress.step();
   }
   env.progress.end();

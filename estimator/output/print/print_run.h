@@ -89,6 +89,9 @@ class PrintOutput {
   // output failed and has said why.
   virtual platform::report::core::PageSink& batchSink(PrintState& state) = 0;
   virtual bool batchEnd(int pages, PrintState& state) = 0;
+  // Why the batch's sink refused a page, in the user's words, where the output knows it and does
+  // not say it itself (empty: "頁を出力できませんでした。" is said).
+  virtual std::string batchRefusal() const { return {}; }
 };
 
 struct PrintEnv {

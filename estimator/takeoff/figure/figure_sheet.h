@@ -89,6 +89,9 @@ struct FigureSheet {
   bool marksShownRows = false;
   // ﾘｽﾄ in the menu bar offers "V1 ボイド" (all but W9).
   bool voidListInMenu = true;
+  // The header's 躯体区分 list finds a stored code by its number ("03" the division 3); otherwise
+  // by the code as stored, trimmed (W9: "03" is no code of the list, shows no choice and is kept).
+  bool divisionByNumber = true;
   // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
   std::string markPrefix = {};
   // Shift+Enter in a row grid's column after the Enter run (its SEQ) goes to the run's last column

@@ -2,14 +2,30 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
+#include "platform/report/core/page_spool.h"
 #include "platform/report/qt/report_preview.h"
 
 namespace estimator::output::print::screens {
 
 namespace core = platform::report::core;
 using platform::report::qt::ReportPreview;
+
+namespace {
+
+// Each page handed to a function; false from it refuses the page.
+class EachPage : public core::PageSink {
+ public:
+  explicit EachPage(std::function<bool(core::Page&&)> f) : f_(std::move(f)) {}
+  bool page(core::Page&& p) override { return f_(std::move(p)); }
+
+ private:
+  std::function<bool(core::Page&&)> f_;
+};
+
+}  // namespace
 
 ScreenOutput::ScreenOutput(QPrinter& printer, PrinterSetup setup, const shell::guide::GuideSettings& guide,
                            shell::UserPrompt& prompt, QWidget* owner)
@@ -75,15 +91,17 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
     progress.show();
     QApplication::processEvents();
     // The report is formatted before it prints, so that the bar runs from its first page to its
-    // last; "中止" is seen meanwhile, the window system getting a turn every few lines.
-    core::PageCollector pages;
+    // last; its pages wait in a work file of the run meanwhile, not in memory. "中止" is seen
+    // meanwhile, the window system getting a turn every few lines.
+    core::PageSpool pages;
     int asked = 0;
     core::runReport(builder.layout(), builder.handler(), pages, [&] {
       if (++asked % 32 == 0) QApplication::processEvents();
       return state.cancel;
     });
     if (state.cancel) return Outcome::Cancel;
-    progress.M_Start(caption, static_cast<int>(pages.pages.size()), true);
+    if (pages.failed()) throw std::runtime_error(pages.errorText());
+    progress.M_Start(caption, pages.count(), true);
     int number = 0;
     auto nextPage = [&] {
       progress.page(++number);
@@ -93,19 +111,22 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
       // One file for the run: each report follows the one before instead of replacing it. A
       // cancel keeps what was printed before it, as paper does.
       platform::report::qt::PrinterSink& job = fileJob(name);
-      for (core::Page& p : pages.pages) {
-        if (!nextPage()) break;
-        if (!job.page(std::move(p))) {
-          fileJob_.reset();
-          throw std::runtime_error("印刷できませんでした。");
-        }
+      bool refused = false;
+      EachPage each([&](core::Page&& p) {
+        if (!nextPage()) return false;
+        refused = !job.page(std::move(p));
+        return !refused;
+      });
+      if (!pages.sendTo(each) && (refused || pages.failed())) {
+        fileJob_.reset();
+        throw std::runtime_error(pages.failed() ? pages.errorText() : std::string("印刷できませんでした。"));
       }
     } else {
       platform::report::qt::setUpReportPrinter(printer_, name);
       platform::report::qt::PrinterSink sink(printer_, 0, 0, [&](int) { return nextPage(); });
-      for (core::Page& p : pages.pages)
-        if (!sink.page(std::move(p))) break;
+      pages.sendTo(sink);
       const bool aborted = sink.aborted();
+      if (pages.failed()) throw std::runtime_error(pages.errorText());
       if (!sink.finish() && !aborted) throw std::runtime_error("印刷できませんでした。");
     }
     return state.cancel ? Outcome::Cancel : Outcome::Done;
@@ -137,38 +158,47 @@ PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& b
   return preview.outcome() == ReportPreview::Outcome::Cancel ? Outcome::Cancel : Outcome::NextReport;
 }
 
-core::PageSink& ScreenOutput::batchSink(PrintState&) {
-  // Printed or shown, the batch is collected first: a batch that fails prints nothing.
+core::PageSink& ScreenOutput::batchSink(PrintState& state) {
+  // Printed or shown, the batch is gathered first: a batch that fails prints nothing. The
+  // printer's waits in a work file of the run, one page in memory; the viewer holds its pages.
+  if (state.output == OutputKind::Printer) {
+    spooled_ = std::make_unique<core::PageSpool>();
+    return *spooled_;
+  }
   collected_ = std::make_unique<core::PageCollector>();
   return *collected_;
 }
 
+std::string ScreenOutput::batchRefusal() const { return spooled_ ? spooled_->errorText() : std::string(); }
+
 bool ScreenOutput::printBatch(PrintState& state) {
-  std::vector<core::Page> pages = std::move(collected_->pages);
-  collected_.reset();
+  const std::unique_ptr<core::PageSpool> pages = std::move(spooled_);
   platform::report::qt::setUpReportPrinter(printer_, QStringLiteral("一式印刷"));
   Frm_ActProgress progress(state, owner_);
-  progress.M_Start(QStringLiteral("一式印刷　印刷中"), static_cast<int>(pages.size()), true);
+  progress.M_Start(QStringLiteral("一式印刷　印刷中"), pages->count(), true);
   progress.show();
   // "中止" answered Yes aborts the job at the next page: the stop asked for, not a failure.
   platform::report::qt::PrinterSink sink(printer_, 0, 0, [&progress, &state](int page) {
     progress.page(page);
     return !state.cancel;
   });
-  for (core::Page& p : pages)
-    if (!sink.page(std::move(p))) break;
+  // A batch whose pages could not all be read back is not printed short: its job is abandoned.
+  if (!pages->sendTo(sink) && pages->failed()) printer_.abort();
   const bool aborted = sink.aborted() && state.cancel;
-  if (sink.finish() || aborted) return true;
-  prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
+  if ((sink.finish() || aborted) && !pages->failed()) return true;
+  std::string text = "印刷できませんでした。";
+  if (pages->failed()) text += "\n" + pages->errorText();
+  prompt_.show({"エラーメッセージ", text, shell::PromptIcon::Critical});
   return false;
 }
 
 bool ScreenOutput::batchEnd(int pages, PrintState& state) {
+  if (spooled_ && pages > 0) return printBatch(state);
+  spooled_.reset();
   if (!collected_ || pages <= 0) {
     collected_.reset();
     return pages == 0;
   }
-  if (state.output == OutputKind::Printer) return printBatch(state);
   auto* preview = new ReportPreview(std::move(collected_->pages), QStringLiteral("一式印刷"), false, state.zoom,
                                     owner_);
   collected_.reset();

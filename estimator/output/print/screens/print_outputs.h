@@ -9,6 +9,7 @@
 
 #include "estimator/output/print/print_run.h"
 #include "estimator/output/print/screens/print_dialogs.h"
+#include "platform/report/core/page_spool.h"
 #include "platform/report/qt/pdf_sink.h"
 #include "platform/report/qt/printer_sink.h"
 #include "platform/report/qt/report_preview.h"
@@ -31,6 +32,7 @@ class ScreenOutput : public PrintOutput {
   bool eachEnd(PrintState& state) override;
   platform::report::core::PageSink& batchSink(PrintState& state) override;
   bool batchEnd(int pages, PrintState& state) override;
+  std::string batchRefusal() const override;
   // A prepared report formatted and previewed modally under `name` (withNextReport: the preview
   // offers "次の帳票"); its " 印  刷 " prints a page range on the printer (everyPage: every page,
   // after the printer setup alone). Cancel when the user cancelled it.
@@ -60,9 +62,10 @@ class ScreenOutput : public PrintOutput {
   platform::report::qt::PrinterSink& fileJob(const QString& name);
   bool endFileJob();
   std::unique_ptr<platform::report::qt::PrinterSink> fileJob_;
-  // The collected batch on the printer, its progress offering "中止".
+  // The gathered batch on the printer, its progress offering "中止".
   bool printBatch(PrintState& state);
-  std::unique_ptr<platform::report::core::PageCollector> collected_;
+  std::unique_ptr<platform::report::core::PageSpool> spooled_;       // the printer's batch
+  std::unique_ptr<platform::report::core::PageCollector> collected_;  // the viewer's
 };
 
 // Prints pages from..to (1-based) of collected pages on the printer, A4 landscape.

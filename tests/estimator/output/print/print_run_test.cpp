@@ -4,6 +4,8 @@
 
 #include "tests/estimator/output/print/print_fixture.h"
 #include "tests/estimator/output/print/fake_builder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temporary_folder.h"
 
 namespace estimator::output::print {
 namespace {
@@ -54,6 +56,12 @@ class PrintRun : public tests::print::PrintProject {
     db.exec("INSERT INTO 印刷情報 (" + cols + ") VALUES (" + marks + ")", values);
   }
   PrintEnv env() { return PrintEnv{db, names, guide, prompt, progress, builders}; }
+  // A batch of the reports in this order, numbered from that page.
+  void batchOf(std::vector<int> order, int firstPageNo = 1) {
+    state.batch = 1;
+    state.printOrder = std::move(order);
+    state.firstPageNo = firstPageNo;
+  }
 
   BuilderRegistry builders;
   platform::progress::NullProgress progress;
@@ -158,9 +166,7 @@ TEST_F(PrintRun, AFailingSettingsLoadIsSaid) {
 TEST_F(PrintRun, ABatchAppendsEveryReportInTheUsersOrderNumberedFromTheFirstPage) {
   registerFakes({11, 19, 6}, 40);
   tick({"床資料リスト", "計算書", "部位別集計表"});
-  state.batch = 1;
-  state.printOrder = {19, 6, 11};
-  state.firstPageNo = 5;
+  batchOf({19, 6, 11}, 5);
   PrintEnv e = env();
   EXPECT_TRUE(Prt_Main(e, output, state));
   ASSERT_EQ(output.batchEnds, 1);
@@ -186,9 +192,7 @@ TEST_F(PrintRun, ABatchWithNothingChosenShowsNothing) {
 TEST_F(PrintRun, AFailingReportIsSaidAndTheBatchGoesOn) {
   registerFakes({6, 8, 11}, 40, 8);
   tick({"部位別集計表", "階別集計表", "床資料リスト"});
-  state.batch = 1;
-  state.printOrder = {6, 8, 11};
-  state.firstPageNo = 1;
+  batchOf({6, 8, 11});
   PrintEnv e = env();
   EXPECT_TRUE(Prt_Main(e, output, state));
   EXPECT_EQ(output.batchPages, 4);
@@ -198,6 +202,84 @@ TEST_F(PrintRun, AFailingReportIsSaidAndTheBatchGoesOn) {
   EXPECT_EQ(prompt.shown[0].title, "印刷");
   EXPECT_EQ(prompt.shown[0].text.rfind("「階別集計表」を作成できませんでした。", 0), 0u);
   EXPECT_EQ(state.leftOut, (std::vector<int>{8})) << "the batch is known to be without it";
+}
+
+// A report that fails part way, its first pages made, adds none of them: the next report's pages
+// follow the ones before it, numbered on from them.
+TEST_F(PrintRun, AReportThatFailsPartWayAddsNoneOfItsPages) {
+  registerFakes({6, 11}, 40);
+  // the builder of 8 throws from its third page's header, two pages made
+  struct Throwing : tests::print::FakeBuilder {
+    Throwing() : FakeBuilder(5 * 37, false, true) {}
+    struct Report : tests::report::FakeReport {
+      void pageHeader(Run& run) override {
+        if (pageNo == 3) throw std::runtime_error("集計表を読めません");
+        FakeReport::pageHeader(run);
+      }
+    } throwing;
+    bool prepare(PrintJob& job) override {
+      FakeBuilder::prepare(job);
+      throwing.rows = report.rows;
+      throwing.serialPaging = report.serialPaging;
+      throwing.batchPageNo = report.batchPageNo;
+      return true;
+    }
+    core::ReportHandler& handler() override { return throwing; }
+  };
+  builders.add(8, [](int) { return std::make_unique<Throwing>(); });
+  tick({"部位別集計表", "階別集計表", "床資料リスト"});
+  batchOf({6, 8, 11});
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  ASSERT_EQ(output.batch.pages.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(output.batch.pages[i].text("ActPage"), "PAGE-" + std::to_string(1 + i));
+    EXPECT_EQ(output.batch.pages[i].texts("DT_fld見出し").size(), i % 2 == 0 ? 37u : 3u) << "the 40 lines of 6 and of 11 alone";
+  }
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "「階別集計表」を作成できませんでした。\n集計表を読めません");
+  EXPECT_EQ(state.leftOut, (std::vector<int>{8}));
+}
+
+// The pages of each report wait in a work file of the run until the report is made. Where that
+// file cannot be made, or the disk fills while a report is made, the batch ends said, with its
+// cause, and nothing of it is printed.
+TEST_F(PrintRun, ABatchWhoseWorkFileFailsEndsSaidAndPrintsNothing) {
+  struct Case {
+    const char* what;
+    bool folderMissing;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"no temporary folder", true, "「部位別集計表」を作成できませんでした。\n印刷する頁の一時ファイルを作れませんでした。\n「gone」が見つかりません。"},
+      {"a full disk", false, "「部位別集計表」を作成できませんでした。\n印刷する頁を一時ファイルに書き出せませんでした。\n「"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const tests::TempDir temp;
+    const tests::TemporaryFolderAt at(c.folderMissing ? temp / "gone" : temp.path());
+    builders = BuilderRegistry{};
+    registerFakes({6, 8}, 60 * 37);
+    tick({"部位別集計表", "階別集計表"});
+    state = PrintState{};
+    batchOf({6, 8});
+    output = FakeOutput{};
+    prompt.shown.clear();
+    PrintEnv e = env();
+    {
+      const tests::FileSizeLimit limit(c.folderMissing ? RLIM_INFINITY : 100000);
+      EXPECT_FALSE(Prt_Main(e, output, state));
+    }
+    EXPECT_EQ(output.batchEnds, 1);
+    EXPECT_EQ(output.batchPages, -1) << "the batch failed: what was written is dropped";
+    EXPECT_TRUE(output.batch.pages.empty()) << "no page of the report reached the output";
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text.rfind(c.said, 0), 0u) << prompt.shown[0].text;
+    EXPECT_EQ(prompt.shown[0].icon, shell::PromptIcon::Critical);
+    if (!c.folderMissing) {
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 0) << "no work file left";
+    }
+  }
 }
 
 }  // namespace

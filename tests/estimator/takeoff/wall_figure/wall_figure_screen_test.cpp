@@ -837,6 +837,42 @@ TEST_F(WallFigure, AWholeColumnOfTheLineListIsNoBlockToProtect) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Either refusal of the line check (a mark missing, an opening without its fitting mark) selects
+// the refused line again, alone: 保護 then goes on with that line, not with the lines selected.
+TEST_F(WallFigure, ARefusedLineIsTheOneSelectedForProtectWhateverRefusedIt) {
+  for (const bool opening : {false, true}) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}},
+             {{"記号", "W3      "}, {"スパン", "   300"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    if (opening) {
+      s->openingGrids[0]->setText(1, 7, QStringLiteral(" 2"));  // a count without its fitting mark
+      boxes.expect({QStringLiteral("壁拾い　開口部情報"),
+                    QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。")});
+    } else {
+      box(s, "imTKigou")->setText(QString());
+      emit box(s, "imTKigou")->left();
+      boxes.expect({QStringLiteral("壁拾い　通り情報"), QStringLiteral("通り情報の［記号］を入力して下さい。")});
+    }
+    s->TSS->select(ui::Block::rows(2, 3));
+    s->ProtectButton->click();
+    const int listMark = s->sheet().listColumnOf("行色属性");
+    EXPECT_EQ(s->TSS->text(1, listMark), QStringLiteral("255")) << opening;
+    EXPECT_EQ(s->TSS->text(2, listMark), QString()) << opening;
+    EXPECT_EQ(s->TSS->text(3, listMark), QString()) << opening;
+    EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 1) << opening;
+    // Given what it lacked, the line closes with the screen.
+    if (opening) s->openingGrids[0]->setText(1, 2, QStringLiteral("AW1"));
+    else {
+      box(s, "imTKigou")->setText(QStringLiteral("W1"));
+      emit box(s, "imTKigou")->left();
+    }
+    EXPECT_TRUE(closeScreen(s)) << opening;
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
 // A line stored from the screen keeps the colours its line, rows and openings had (a colour given
 // in the table screen), not only the protection's red.
 TEST_F(WallFigure, AShownLineKeepsTheColoursOfItsRows) {
@@ -1177,6 +1213,40 @@ TEST_F(WallFigure, TheRowPopUpHoldsTheRowCommandsOnWholeRows) {
   EXPECT_EQ(s->PSS->text(2, span).trimmed(), QStringLiteral("300"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("スパン"), (std::vector<std::string>{"   200", "   300"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A line's 躯体区分 is found in the list by its code as stored (trimmed), not by its number: "03"
+// is no code of the list though division 3 is chosen, shows no choice and is kept as it was.
+TEST_F(WallFigure, TheDivisionIsFoundByItsCodeAsStored) {
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (3, '別棟', 1)");
+  const struct {
+    const char* stored;
+    const char* shown;  // the choice shown; empty: none
+  } cases[] = {{" 3", "3:別棟"}, {"03", ""}, {"1 ", "1:本体"}, {"  ", ""}};
+  std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    rows.push_back({{"記号", "W" + std::to_string(i + 1) + "      "}, {"スパン", "   100"}, {"躯体区分", cases[i].stored}});
+  records(rows);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* division = box<QComboBox>(s, "cmbKutaiKbn");
+  ASSERT_TRUE(division);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (i > 0) {
+      s->TSS->setFocus();
+      ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+      settle();
+    }
+    ASSERT_EQ(s->currentListRow(), int(i) + 1);
+    const QString shown = QString::fromUtf8(cases[i].shown);
+    if (shown.isEmpty()) EXPECT_EQ(division->currentIndex(), -1) << cases[i].stored;
+    else EXPECT_EQ(division->currentText(), shown) << cases[i].stored;
+  }
+  EXPECT_TRUE(closeScreen(s));
+  // Nothing was chosen: a code no choice shows stays as it was.
+  EXPECT_EQ(column("躯体区分")[1], "03");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

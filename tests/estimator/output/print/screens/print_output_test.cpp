@@ -12,6 +12,8 @@
 #include "tests/estimator/output/print/fake_builder.h"
 #include "tests/estimator/output/print/print_fixture.h"
 #include "tests/platform/report/qt/pdf_tools.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_paths.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -286,6 +288,53 @@ TEST_F(PrintOutputs, ABatchStreamsToThePrinter) {
   ASSERT_TRUE(Prt_Main(e, output, state));
   EXPECT_EQ(state.batchPageCount, 4);
   EXPECT_EQ(pdfPages(pdf), 4);
+}
+
+// On the printer a report's pages, and the whole batch, wait in work files of the run before
+// they print. Where those cannot be made, or the disk fills while the batch is gathered, nothing
+// is printed and the cause is said under the report's name.
+TEST_F(PrintOutputs, PagesThatCannotWaitOnTheDiskPrintNothingAndTheCauseIsSaid) {
+  tests::print::registerFakes(builders, {6, 8}, 30 * 37);
+  tick("部位別集計表, 階別集計表", 2);
+  struct Case {
+    const char* what;
+    int batch;
+    bool folderMissing;
+    std::vector<std::string> said;
+  };
+  const std::string noFolder = "\n印刷する頁の一時ファイルを作れませんでした。\n「gone」が見つかりません。";
+  const Case cases[] = {
+      {"one by one, no temporary folder", 0, true,
+       {"「部位別集計表」を作成できませんでした。" + noFolder, "「階別集計表」を作成できませんでした。" + noFolder}},
+      {"a batch, no temporary folder", 1, true, {"「部位別集計表」を作成できませんでした。" + noFolder}},
+      {"a batch filling the disk", 1, false, {"「階別集計表」を作成できませんでした。\n印刷する頁を一時ファイルに書き出せませんでした。\n「"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const tests::TempDir temp;
+    const tests::TemporaryFolderAt at(c.folderMissing ? temp / "gone" : temp.path());
+    const QString pdf = QString::fromStdString((dir / "not printed.pdf").string());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    prompt.shown.clear();
+    {
+      ScreenOutput output(printer, {}, guide, prompt);
+      state = PrintState{};
+      state.batch = c.batch;
+      state.output = OutputKind::Printer;
+      state.printOrder = {6, 8};
+      // a report's pages fit, the batch's do not
+      const tests::FileSizeLimit limit(c.folderMissing ? RLIM_INFINITY : 100000);
+      PrintEnv e = env();
+      Prt_Main(e, output, state);
+    }
+    ASSERT_EQ(prompt.shown.size(), c.said.size());
+    for (std::size_t i = 0; i < c.said.size(); ++i)
+      EXPECT_EQ(prompt.shown[i].text.rfind(c.said[i], 0), 0u) << prompt.shown[i].text;
+    EXPECT_FALSE(QFile::exists(pdf)) << "no page printed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 0) << "no work file left";
+  }
 }
 
 }  // namespace
