@@ -334,6 +334,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
 
   declareBoxes(kGuideSection, kBoxes);
   wireFace();
+  // The frame's menus as simple mode has them: "Z9 雑２" and the screen's manual besides.
+  addSecondMiscTakeoffAndManual();
 }
 
 std::array<StirrupPicture, 3> Frm_L3_H222::stirrups() const { return sections_->stirrups; }

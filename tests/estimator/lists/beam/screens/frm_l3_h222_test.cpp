@@ -404,8 +404,30 @@ TEST_F(BeamSimple, TheListHasTheMenusPopupAndKeysOfTheFrame) {
   ASSERT_TRUE(s);
   QStringList captions;
   for (QAction* a : s->findChildren<QAction*>()) captions << a->text();
-  for (const char* c : {"G5 ｽﾘｰﾌﾞ", "S1 床（一般）", "S7 床１本", "行削除(&D)"})
+  for (const char* c : {"G5 ｽﾘｰﾌﾞ", "S1 床（一般）", "S7 床１本", "Z9 雑２", "ﾏﾆｭｱﾙ", "行削除(&D)"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  // "Z9 雑２" follows "Z9 雑" and, as every take-off item, stands offered; "ﾏﾆｭｱﾙ" is shown. Each
+  // runs the frame's command.
+  commands.clear();
+  for (QMenu* m : s->menus()) {
+    const QList<QAction*> items = m->actions();
+    for (int i = 0; i < items.size(); ++i) {
+      if (items[i]->text() == QStringLiteral("Z9 雑２")) {
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(items[i - 1]->text(), QStringLiteral("Z9 雑"));
+        EXPECT_TRUE(items[i]->isEnabled());
+        items[i]->trigger();
+      }
+      if (items[i]->text() == QStringLiteral("ﾏﾆｭｱﾙ")) {
+        EXPECT_TRUE(items[i]->isVisible());
+        items[i]->trigger();
+      }
+      if (m->title().startsWith(QStringLiteral("拾い"))) {
+        EXPECT_TRUE(items[i]->isEnabled()) << items[i]->text().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
   s->TSS->setFocus();
   s->TSS->moveTo({2, 1});
   s->TSS->select(ui::Block::rows(2, 2));
