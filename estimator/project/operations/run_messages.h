@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/user_prompt.h"
 
 namespace estimator::project::operations {
 
-inline constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
+using shell::kRepairHint;
 inline constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 class CollectingPrompt : public shell::UserPrompt {

@@ -16,6 +16,7 @@
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/keys/key_filter.h"
@@ -354,7 +355,7 @@ bool Frm_L3_H222::onLoad() {
   try {
     standards_ = DefRead_Hari(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   return SimpleListFace::onLoad();
 }

@@ -1,5 +1,6 @@
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 
@@ -221,7 +222,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     standards_ = DefRead_Hari(context.project);
     fillLists();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   Get_Ssp();
 }
