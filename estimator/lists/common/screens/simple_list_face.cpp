@@ -84,7 +84,7 @@ void activateFace(project::screens::ScreenContext& context, const QString& formN
   try {
     storeys = Kai_ListLoad(element, storeySheet, context.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 
