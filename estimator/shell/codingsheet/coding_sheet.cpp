@@ -217,10 +217,16 @@ void CodingSheet::insertBlankLines() {
   int first = 0, last = 0;
   if (!selectedLines(first, last)) return;
   const int n = last - first + 1;
+  const ui::Cell at = grid_.activeCell();
+  const std::vector<ui::Block> picked = grid_.selections();
   {
     ui::Grid::RedrawOff off(grid_);
     grid_.insertRows(first, n);
     layout_.prepareRows(grid_, first, first + n - 1);
+    // The cursor and the picked lines stay where they stood: on the blank lines there now.
+    grid_.clearSelection();
+    for (const ui::Block& b : picked) grid_.addSelection(b);
+    grid_.keepActivePlace(at);
   }
   storeUndoStep();
 }
@@ -270,6 +276,7 @@ void CodingSheet::clear() {
 bool CodingSheet::removeLines() {
   int first = 0, last = 0;
   if (!selectedLines(first, last)) return false;
+  const ui::Cell at = grid_.activeCell();
   ui::Grid::RedrawOff off(grid_);
   grid_.deleteRows(first, last - first + 1);
   const int kept = grid_.rowCount();
@@ -277,6 +284,8 @@ bool CodingSheet::removeLines() {
     grid_.setRowCount(layout_.minimumRows);
     layout_.prepareRows(grid_, kept + 1, layout_.minimumRows);
   }
+  // The cursor stays on its place, on the line that came up into it.
+  grid_.keepActivePlace(at);
   return true;
 }
 

@@ -372,3 +372,41 @@ TEST_F(TakeoffSheetTwo, EachSheetOpensInItsOwnSize) {
 }
 
 }  // namespace
+
+
+namespace {
+
+// A line command that inserts or deletes lines leaves the cursor on its place, its row number:
+// 行挿入 puts it on the blank line standing there now (the one typed into next), the picked
+// lines staying picked; 行削除 and 切り取り on the line that came up into the place.
+TEST_F(TakeoffSheetTwo, LineCommandsLeaveTheCursorOnItsPlace) {
+  const struct {
+    const char* name;
+    std::function<void(tks::TakeoffScreen*)> command;
+    const char* mark;  // cells 3-4 of the cursor's line after it
+    std::vector<ui::Block> picked;
+  } cases[] = {
+      {"行挿入(空白)", [](tks::TakeoffScreen* s) { s->insertBlankLines(); }, "  ", {ui::Block::rows(5, 6)}},
+      {"行削除", [](tks::TakeoffScreen* s) { s->deleteLines(); }, "M8", {}},
+      {"切り取り", [](tks::TakeoffScreen* s) { s->cut(); }, "M8", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Cells> lines;
+    for (int k = 1; k <= 8; ++k) lines.push_back({{3, "M" + std::to_string(k)}});
+    store(SheetId::X9, lines);
+    tks::TakeoffScreen* s = open(SheetId::X9);
+    ASSERT_TRUE(s);
+    // Lines 5-6 picked by their headings, the cursor on line 6 (where a Shift+Down left it).
+    s->SS->setActiveCell({6, 3});
+    s->SS->select(ui::Block::rows(5, 6));
+    c.command(s);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{6, 3}));
+    EXPECT_EQ(cells(s, 6, 3, 4), QString::fromUtf8(c.mark));
+    EXPECT_EQ(s->SS->selections(), c.picked);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
+}  // namespace
