@@ -611,23 +611,26 @@ bool CodingSheet::extendBlock(int key) {
     if (blocks.empty()) {
       block_ = ui::Block::cell(anchor_.row, anchor_.col);
     } else {
-      block_ = {rows, cols, 1, 1};
+      // Each edge the largest that edge has among the blocks picked.
+      block_ = {1, 1, 1, 1};
       for (ui::Block b : blocks) {
         if (b.top == -1) b.top = 1, b.bottom = rows;
         if (b.left == -1) b.left = 1, b.right = cols;
-        block_ = {std::min(block_.top, b.top), std::min(block_.left, b.left), std::max(block_.bottom, b.bottom),
-                  std::max(block_.right, b.right)};
+        block_ = {std::max(block_.top, std::min(b.top, b.bottom)), std::max(block_.left, std::min(b.left, b.right)),
+                  std::max(block_.bottom, std::max(b.top, b.bottom)), std::max(block_.right, std::max(b.left, b.right))};
       }
     }
   }
   const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
   const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1;
+  // The edge away from the anchor moves: the first edge while it lies before the anchor and the
+  // last edge does not, else the last edge.
   if (vertical) {
-    int& edge = block_.top == block_.bottom || anchor_.row == block_.top ? block_.bottom : block_.top;
+    int& edge = block_.top < anchor_.row && block_.bottom >= anchor_.row ? block_.top : block_.bottom;
     edge = std::clamp(edge + step, 1, rows);
     if (block_.top > block_.bottom) std::swap(block_.top, block_.bottom);
   } else {
-    int& edge = block_.left == block_.right || anchor_.col == block_.left ? block_.right : block_.left;
+    int& edge = block_.left < anchor_.col && block_.right >= anchor_.col ? block_.left : block_.right;
     edge = std::clamp(edge + step, 1, cols);
     if (block_.left > block_.right) std::swap(block_.left, block_.right);
   }

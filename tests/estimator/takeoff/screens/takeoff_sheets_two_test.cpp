@@ -409,4 +409,38 @@ TEST_F(TakeoffSheetTwo, LineCommandsLeaveTheCursorOnItsPlace) {
   }
 }
 
+// Shift with an arrow starts the keyboard block from the blocks picked: each edge the largest
+// that edge has among them, the cursor the anchor; Up and Down move the top edge while it lies
+// above the anchor row and the bottom edge does not, else the bottom edge (Left and Right the
+// same with the columns).
+TEST_F(TakeoffSheetTwo, ShiftArrowsStartTheBlockFromTheLargestEdgesOfThePickedBlocks) {
+  const struct {
+    const char* name;
+    SheetId id;
+    ui::Cell cursor;
+    std::vector<ui::Block> picked;
+    std::vector<Qt::Key> keys;
+    ui::Block block;
+  } cases[] = {
+      {"X9 two blocks, Down", SheetId::X9, {2, 5}, {{2, 5, 3, 6}, {7, 3, 8, 4}}, {Qt::Key_Down}, {7, 5, 9, 6}},
+      {"R9 two blocks, Right", SheetId::R9, {2, 5}, {{2, 5, 3, 6}, {7, 3, 8, 4}}, {Qt::Key_Right}, {7, 5, 8, 7}},
+      {"X9 one block, Up twice", SheetId::X9, {6, 5}, {{6, 5, 6, 5}}, {Qt::Key_Up, Qt::Key_Up}, {4, 5, 6, 5}},
+      {"R9 one block, Up twice and Down", SheetId::R9, {6, 5}, {{6, 5, 6, 5}}, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down},
+       {5, 5, 6, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tks::TakeoffScreen* s = open(c.id);
+    ASSERT_TRUE(s);
+    s->SS->setActiveCell(c.cursor);
+    s->SS->select(c.picked.front());
+    for (std::size_t i = 1; i < c.picked.size(); ++i) s->SS->addSelection(c.picked[i]);
+    for (const Qt::Key k : c.keys) key(s, k, Qt::ShiftModifier);
+    EXPECT_EQ(s->SS->selections(), std::vector<ui::Block>{c.block});
+    EXPECT_EQ(s->SS->activeCell(), c.cursor);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
 }  // namespace
