@@ -21,6 +21,7 @@
 
 #include "bench/deflate_baseline.h"
 #include "bench/process_memory.h"
+#include "bench/support/bench_server.h"
 #include "bench/support/limits.h"
 #include "bench/support/work_folder.h"
 #include "estimator/data/builder.h"
@@ -76,19 +77,14 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 int main(int argc, char** argv) {
   const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
   const bench::WorkFolder base(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path(), "bench_archive");
-  const fs::path root = base / "server", saves = base / "saves";
+  const fs::path saves = base / "saves";
   fs::create_directories(saves);
-  data::buildServerRoot(root);
-  project::ConnectionState state(project::ServerDirectory{root, {}, "thispc"}, base / "local");
-  state.Set_ConnStrings("(local)");
-  state.ServerDrive = data::serverDriveOf(root);
-  state.LoginUser = "bench";
-  platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
-  platform::db::Connection basic = catalogue.open(project::kBasicInfo);
-  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('bench', '', '', 0)");
-  const std::string a = state.DataDir + "a\\";
-  fs::create_directories(state.serverPath(a));
-  state.CurrentFolder = a;
+  bench::BenchServer server(base.path());
+  const fs::path& root = server.root;
+  project::ConnectionState& state = server.state;
+  platform::db::Catalogue& catalogue = server.catalogue;
+  platform::db::Connection& basic = server.basic;
+  const std::string a = server.folder;
   Yes prompt;
   project::operations::OperationServices services{state, catalogue, basic, prompt};
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_server.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
@@ -68,21 +69,15 @@ int main(int argc, char** argv) {
   const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
   const int projects = argc > 2 ? std::atoi(argv[2]) : 100;
   const fs::path base = fs::temp_directory_path() / ("bench_project_operations_" + std::to_string(::getpid()));
-  const fs::path root = base / "server";
-  data::buildServerRoot(root);
-  project::ConnectionState state(project::ServerDirectory{root, {}, "thispc"}, base / "local");
-  state.Set_ConnStrings("(local)");
-  state.ServerDrive = data::serverDriveOf(root);
-  state.LoginUser = "bench";
-  platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
-  platform::db::Connection basic = catalogue.open(project::kBasicInfo);
-  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('bench', '', '', 0)");
-  const std::string a = state.DataDir + "a\\", b = state.DataDir + "b\\";
-  fs::create_directories(state.serverPath(a));
+  bench::BenchServer server(base);
+  const fs::path& root = server.root;
+  project::ConnectionState& state = server.state;
+  platform::db::Catalogue& catalogue = server.catalogue;
+  platform::db::Connection& basic = server.basic;
+  const std::string a = server.folder, b = state.DataDir + "b\\";
   fs::create_directories(state.serverPath(b));
   Yes prompt;
   project::operations::OperationServices services{state, catalogue, basic, prompt};
-  state.CurrentFolder = a;
 
   addProject(root, catalogue, basic, "big", a, megabytes);
   const fs::path bigFile = state.serverPath(a) / "Q80_big.mdf";

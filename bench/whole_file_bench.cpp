@@ -25,6 +25,7 @@
 
 #include "bench/support/limits.h"
 #include "bench/support/median.h"
+#include "bench/support/size_args.h"
 #include "platform/files/disk/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -55,18 +56,11 @@ bool bareWrite(const fs::path& target, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<long> sizes;
-  int rounds = 3;
-  fs::path given = fs::temp_directory_path();
-  for (int i = 1; i < argc; ++i) {
-    char* end = nullptr;
-    const long n = std::strtol(argv[i], &end, 10);
-    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (*argv[i] && !*end && n > 0 && sizes.size() < 2) sizes.push_back(n);
-    else given = argv[i];
-  }
-  const int files = static_cast<int>(sizes.size() > 0 ? sizes[0] : 2000);
-  const int held = static_cast<int>(sizes.size() > 1 ? sizes[1] : 20000);
+  const bench::SizeArgs args(argc, argv, 2, 3);
+  const int rounds = args.rounds;
+  const fs::path given = args.folder;
+  const int files = static_cast<int>(args.size(0, 2000));
+  const int held = static_cast<int>(args.size(1, 20000));
   std::error_code ec;
   if (!fs::is_directory(given, ec)) {
     std::fprintf(stderr, "whole_file  FAILED: %s is not a folder\n", given.c_str());

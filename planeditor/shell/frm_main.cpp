@@ -1091,7 +1091,9 @@ bool frmmain::askSave() {
   const auto failed = model::plan_files::savePlan(context_);
   QApplication::restoreOverrideCursor();
   if (failed) {
-    // The window stays open, so the work is not lost with the process.
+    // The window stays open, so the work is not lost with the process; the level labels the save
+    // took down stay off, their item unticked.
+    showDispChecks();
     ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
     return false;
   }
@@ -1152,6 +1154,13 @@ void frmmain::setBusy(bool busy) {
 }
 
 void frmmain::setPlanAutoSnap(bool on) { plan_.control->setAutoSnap(on); }
+
+void frmmain::setKeyOn(bool on) {
+  keyOn_ = on;
+  // The chains keep their start point in the placement services: a zoom started over one must
+  // find the arrow keys panning, not asking for a distance the zoom would take as its corner.
+  if (commands_ && commands_->place) commands_->place->keyOn = on;
+}
 
 void frmmain::focusDrawings() {
   plan_.control->focus();

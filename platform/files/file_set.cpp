@@ -147,11 +147,29 @@ void putNewSetInPlace(const fs::path& folder, const std::vector<SetEntry>& entri
   for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
 }
 
+// The notice beside the folder removed where its writer has ended (or it names none) and no
+// record stands in the folder; true when it was.
+bool removeEndedNotice(const fs::path& folder) {
+  const fs::path notice = swapNoticeOf(folder);
+  if (notice.empty() || !present(notice) || present(folder / kFileSetRecord)) return false;
+  std::error_code ec;
+  if (fs::symlink_status(notice, ec).type() != fs::file_type::regular) return false;  // not ours: left alone
+  if (const auto owner = readOwnerRecord(notice); owner && !ownerEnded(*owner)) return false;
+  return fs::remove(notice, ec);
+}
+
 void fail(std::string* error, const std::error_code& code, const fs::path& about) {
   if (error && error->empty()) *error = disk::fileErrorText(code, about);
 }
 
 }  // namespace
+
+fs::path swapNoticeOf(const fs::path& folder) {
+  const fs::path named = folder.has_filename() ? folder : folder.parent_path();
+  const std::string name = named.filename().string();
+  if (name.empty() || name == "." || name == "..") return {};
+  return named.parent_path() / (name + std::string(kSwapNoticeEnd));
+}
 
 bool settleFileSet(const fs::path& folder, SetWriters writers) {
   const fs::path record = folder / kFileSetRecord;
@@ -169,7 +187,23 @@ bool settleFileSet(const fs::path& folder, SetWriters writers) {
   else removeNewFiles(folder, r->entries);  // "writing": the old set was never touched
   fs::remove(record);
   disk::sweepTemporariesIn(folder);
+  removeEndedNotice(folder);
   return true;
+}
+
+bool settleNoticedSet(const fs::path& folder) {
+  bool settled = false;
+  std::error_code ec;
+  if (fs::symlink_status(folder, ec).type() == fs::file_type::directory) {
+    settled = settleFileSet(folder, SetWriters::Ended);  // its notice too, once its writer has ended
+    if (!settled) disk::sweepTemporariesIn(folder);
+  }
+  return removeEndedNotice(folder) || settled;
+}
+
+bool settleForReading(const fs::path& folder) {
+  if (!settleFileSet(folder, SetWriters::Ended)) disk::sweepTemporariesIn(folder);
+  return !present(folder / kFileSetRecord);
 }
 
 bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
@@ -210,6 +244,17 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   std::string why;
   auto errorOut = [&] { return how.error && how.error->empty() ? how.error : &why; };
   auto writeRecord = [&](const char* way) { return disk::writeFileWhole(record, recordText(way, entries), errorOut()); };
+  // The notice goes once the record has gone (and stays with a record left for the next run).
+  const fs::path notice = swapNoticeOf(folder);
+  struct Notice {
+    const fs::path& path;
+    const fs::path& record;
+    ~Notice() {
+      std::error_code gone;
+      if (!path.empty() && !present(record)) fs::remove(path, gone);
+    }
+  } noticeGoes{notice, record};
+  if (!notice.empty() && disk::writeFileWhole(notice, ownerText(thisOwner()))) platform::faults::killPoint("file_set.noticed");
   auto giveUp = [&] {
     removeNewFiles(folder, entries);
     fs::remove(record, ec);
@@ -249,6 +294,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   platform::faults::killPoint("file_set.placed");
   for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
   fs::remove(record, ec);
+  platform::faults::killPoint("file_set.done");
   return true;
 }
 

@@ -12,18 +12,30 @@
 // one once it says "forward". The record's first line names its writer (owner_record.h), so
 // that a settling between commands takes over only a set whose writer has ended.
 //
+// Before the record, a notice of the swap is written whole beside the folder, in its parent
+// ("<folder>.swapping", the writer's owner record), and it goes after the record: a settling of
+// the parent (the plan data root, which holds a folder a set) finds the sets a killed writer left
+// from the parent's own names, without looking into every folder (settleNoticedSet). A notice
+// that cannot be written leaves the write as it is: the set is still settled by its next writer
+// and by its readers (settleForReading).
+//
 // Record: "<way>\t<process>\t<computer>", then a line a file, its name, a tab and 0 (a new file
 // where none was), 1 (a new file over an old one) or 2 (an old file going with the set). Records
 // of earlier versions ("<way>" alone, files 0 and 1) are read the same way, their writer unknown.
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace platform::files {
 
 inline constexpr const char* kFileSetRecord = "FILESET.SWP";
+inline constexpr std::string_view kSwapNoticeEnd = ".swapping";
+
+// "<folder>.swapping" in the folder's parent; empty for a folder without a name of its own.
+std::filesystem::path swapNoticeOf(const std::filesystem::path& folder);
 
 using RenameFile = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
 
@@ -48,9 +60,26 @@ bool writeFileSetWhole(const std::filesystem::path& folder, const std::vector<st
 enum class SetWriters { Any, Ended };
 
 // Finishes the set a killed writeFileSetWhole left in the folder, as its record says, and removes
-// what the killed whole-file writes of the folder left; true when there was one to finish. A
+// what the killed whole-file writes of the folder left and the notice beside it where the
+// notice's writer has ended; true when there was one to finish. A
 // record that is not a whole one (or not a plain file) is left alone. Throws
 // std::filesystem::filesystem_error when a file cannot be moved.
 bool settleFileSet(const std::filesystem::path& folder, SetWriters writers = SetWriters::Any);
+
+// For a settling of the parent, on a notice beside the folder: the set finished as
+// settleFileSet(folder, SetWriters::Ended) finishes it, what killed whole-file writes left in the
+// folder removed, and the notice removed once no record stands in the folder and the notice's
+// writer ran on this computer and has ended (or it is no owner record); a notice of a writer at
+// work, or of another computer, stays. True when a set was finished or a notice removed. Throws
+// std::filesystem::filesystem_error when a file cannot be moved.
+bool settleNoticedSet(const std::filesystem::path& folder);
+
+// For a reader of the folder's files (an import, a copy of the set): what a killed writer left
+// finished first, as a settling between commands finishes it (SetWriters::Ended), with what the
+// killed whole-file writes of the folder left; then whether the files are one whole set to read.
+// False while a record still stands: its writer still at work, or of another computer (whose end
+// cannot be told here), or a record that is not a whole one of ours; the reader refuses then and
+// changes nothing. Throws std::filesystem::filesystem_error when a file cannot be moved.
+bool settleForReading(const std::filesystem::path& folder);
 
 }  // namespace platform::files

@@ -1,10 +1,13 @@
 #pragma once
-// A file's bytes as they stand, for a test that compares what a run wrote, and a database file
-// damaged in place for a test of what refuses it.
+// A file's bytes as they stand, for a test that compares what a run wrote; a folder's files by
+// name with their bytes, for a test that tells which of two runs' sets a folder holds; and a
+// database file damaged in place for a test of what refuses it.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace tests {
 
@@ -13,6 +16,24 @@ inline std::string fileBytes(const std::filesystem::path& file) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+using FolderBytes = std::map<std::string, std::string>;
+
+// Every entry of the folder by name with its bytes (none for a missing folder).
+inline FolderBytes folderBytes(const std::filesystem::path& folder) {
+  FolderBytes out;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    out[it->path().filename().string()] = fileBytes(it->path());
+  return out;
+}
+
+// "[a][b]…": the names, for a message.
+inline std::string namesIn(const FolderBytes& files) {
+  std::string s;
+  for (const auto& [name, bytes] : files) s += "[" + name + "]";
+  return s;
 }
 
 // Pages first.. of a database file of 4096-byte pages (the first page is 0) zeroed, as a disk

@@ -10,6 +10,7 @@
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/db/error.h"
+#include "platform/files/file_error.h"
 #include "platform/db/server_root.h"
 #include "platform/db/transaction_scope.h"
 
@@ -295,12 +296,20 @@ bool EarthworkImport::run(SheetKey key) {
   resetState();
   std::string current;
   try {
-    // The plan editor's record of its ten files being put in place: a set it has not finished
-    // (a calculation killed part-way) may be mixed from two calculations.
+    // The files are read as one set: what a killed calculation or output left is finished first;
+    // a set its writer is still putting in place (or one of another computer's) may be mixed from
+    // two calculations and is not read.
     current = "DK001.CSV";
-    std::error_code ec;
-    if (std::filesystem::symlink_status(folder_ / kEarthworkSetRecord, ec).type() != std::filesystem::file_type::not_found)
-      throw std::runtime_error("土工事ファイルの書き込みが終わっていません。伏図で土工事全計算をやり直してください。");
+    bool whole = false;
+    try {
+      whole = platform::files::settleForReading(folder_);
+    } catch (const std::filesystem::filesystem_error& e) {
+      throw std::runtime_error(platform::files::fileErrorText(e.code(), e.path1()));
+    }
+    if (!whole)
+      throw std::runtime_error(
+          "土工事ファイルの書き込みが終わっていません。書き込みが終わってから、もう一度実行してください"
+          "（書き込みが中断されたときは、伏図で土工事全計算をやり直してください）。");
     platform::db::TransactionScope tx(db_);
     for (const NamedStep& s : steps()) {
       current = s.name;

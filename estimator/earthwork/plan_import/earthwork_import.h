@@ -87,8 +87,9 @@ struct SlabData {  // 床資料計算, 部位コード 2
 };
 
 // The record the plan editor keeps beside its ten earthwork files while it puts a new set in
-// place (platform/files/file_set.h, as the plan data output does): while it is there the set is
-// not read.
+// place (platform/files/file_set.h, as the plan data output does): the set a killed writer left
+// is finished as its record says before it is read; while its writer is at work (or the record is
+// of another computer's) the set is not read.
 inline constexpr const char* kEarthworkSetRecord = platform::files::kFileSetRecord;
 
 // The field (from 1) of a plan beam result line whose value, not 0, keeps the beam's bedding

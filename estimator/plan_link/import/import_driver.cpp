@@ -9,6 +9,8 @@
 #include "estimator/plan_link/import/thickening_run.h"
 #include "estimator/plan_link/import/wall_import.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/files/file_error.h"
+#include "platform/files/file_set.h"
 
 namespace estimator::plan_link::import {
 
@@ -96,6 +98,20 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   ImportOutcome out;
   std::string flags = request.flags;
   flags.resize(8, '0');
+
+  // One whole set is read: what a killed output or calculation left in it finished first, and a
+  // set its writer is still putting in place not read at all.
+  try {
+    if (!platform::files::settleForReading(request.setFolder)) {
+      prompt.show({"", "伏図データ「" + request.setName + "」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。",
+                   shell::PromptIcon::Exclamation});
+      return out;
+    }
+  } catch (const std::filesystem::filesystem_error& e) {
+    prompt.show({"", std::string("伏図データを取込めませんでした。\r") + platform::files::fileErrorText(e.code(), e.path1()),
+                 shell::PromptIcon::Critical});
+    return out;
+  }
 
   const auto missing = missingResultFiles(request.setFolder, request.setName, flags);
   if (!missing.empty()) {

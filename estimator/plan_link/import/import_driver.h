@@ -52,7 +52,9 @@ bool flagOn(const std::string& flags, int flag);
 // "<set>_柱.CSV" and the like, for the ticked elements whose files are missing.
 std::vector<std::string> missingResultFiles(const std::filesystem::path& setFolder, const std::string& setName, const std::string& flags);
 
-// Asks before anything is changed when result files are missing (Cancel: nothing done); an
+// Reads the set whole: what a killed writer of the set left finished first, a set whose writer is
+// still at work refused (told, nothing changed; platform/files/file_set.h settleForReading). Asks
+// before anything is changed when result files are missing (Cancel: nothing done); an
 // element whose file cannot be read is told and keeps its rows; a database error rolls every
 // change back and is told.
 ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& request, shell::UserPrompt& prompt,

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <random>
+#include <vector>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_work.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/file_error.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::exchange {
@@ -24,6 +27,21 @@ std::string lowerTail(const std::string& name) {
   std::string t = name.size() >= 4 ? name.substr(name.size() - 4) : name;
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return t;
+}
+
+// What an earlier version's take-over of the set left, which had no record: the folders
+// ".<set>.takeover-<number>" it built in, removed by the next take-over to the set's name.
+void removeEarlierTakeOvers(const fs::path& root, const std::string& set) {
+  const std::string start = "." + set + ".takeover-";
+  std::vector<fs::path> left;
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = platform::text::utf8Text(it->path().filename());
+    if (entry.size() > start.size() && entry.starts_with(start) &&
+        entry.find_first_not_of("0123456789", start.size()) == std::string::npos)
+      left.push_back(it->path());
+  }
+  for (const fs::path& p : left) fs::remove_all(p, ec);  // a link itself, never what it names
 }
 
 std::string trimmed(std::string s) {
@@ -60,18 +78,23 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
     prompt.show({"", "Ver." + version + "の伏図データのみ存在するフォルダを指定してください。", PromptIcon::Exclamation});
     return PlanTakeOver::Refused;
   }
+  // A set under a name of the work beside the sets would be offered by no chooser.
+  if (shell::plan_sets::isWorkEntryName(name)) {
+    prompt.show({"", "「" + name + "」は作業中のデータに使う名前です．フォルダ名を変更して下さい．", PromptIcon::Exclamation});
+    return PlanTakeOver::Refused;
+  }
   const fs::path target = planRoot / platform::text::utf8Path(name);
   if (fs::exists(fs::symlink_status(target, ec))) {
     prompt.show({"", "同物件名の伏図データが存在します。", PromptIcon::Exclamation});
     return PlanTakeOver::Refused;
   }
   const Drawings older = drawingsOf(version), current = drawingsOf("8");
-  fs::path building;
   try {
     fs::create_directories(planRoot);
-    std::random_device rd;
-    building = planRoot / platform::text::utf8Path("." + name + ".takeover-" + std::to_string(rd()));
-    fs::create_directory(building);
+    // Built in the set's work folder under its owner record and renamed into place whole: what a
+    // killed take-over left is settled with the root, and no chooser offers it meanwhile.
+    shell::plan_sets::SetWorkFolder work(planRoot, name, shell::plan_sets::SetWork::TakeOver);
+    removeEarlierTakeOvers(planRoot, name);
     bool planRenamed = false, earthworkRenamed = false;
     for (const auto& e : fs::directory_iterator(from)) {
       std::string file = platform::text::utf8Text(e.path().filename());
@@ -84,12 +107,16 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
         file = file.substr(0, file.size() - 4) + current.earthwork;
         earthworkRenamed = true;
       }
-      fs::copy_file(e.path(), building / platform::text::utf8Path(file), fs::copy_options::none);
+      fs::copy_file(e.path(), work.path() / platform::text::utf8Path(file), fs::copy_options::none);
+      platform::faults::killPoint("plan_takeover.file");
     }
-    fs::rename(building, target);
+    fs::rename(work.path(), target);
+    platform::faults::killPoint("plan_takeover.placed");
     return PlanTakeOver::Done;
+  } catch (const fs::filesystem_error& e) {
+    prompt.show({"", platform::files::fileErrorText(e.code(), e.path1()), PromptIcon::None});
+    return PlanTakeOver::Failed;
   } catch (const std::exception& e) {
-    if (!building.empty()) fs::remove_all(building, ec);
     prompt.show({"", e.what(), PromptIcon::None});
     return PlanTakeOver::Failed;
   }

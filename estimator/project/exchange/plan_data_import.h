@@ -1,8 +1,10 @@
 #pragma once
 // The take-over of an older version's plan data set: a folder holding only that version's plan
 // files (its two drawings, ".ini", ".sys", ".csv") copied as a new set into the plan data root,
-// built under a temporary name beside and renamed into place when whole, its drawings given
-// this version's extensions.
+// built in the set's work folder ("<set>.taking-over" with its owner record, set_work.h) and
+// renamed into place when whole, its drawings given this version's extensions. A take-over
+// killed half-way leaves no set of the name, and what it left is settled with the root
+// (settlePlanDataRoot) and offered by no chooser.
 #include <filesystem>
 #include <string>
 

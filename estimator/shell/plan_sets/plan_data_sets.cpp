@@ -7,6 +7,8 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_set.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::shell::plan_sets {
@@ -108,6 +110,15 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   }
 
   try {
+    // The source's files as one whole set: what a killed output or calculation left in it
+    // finished first; a set its writer is still putting in place is neither copied nor renamed,
+    // so no new set holds files of two outputs or the swap's own files.
+    if (!platform::files::settleForReading(from)) {
+      say(copy ? "複写元の伏図データ「" + source + "」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"
+               : "変更元の伏図データ「" + source + "」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。",
+          PromptIcon::Exclamation);
+      return refused(SetField::Source);
+    }
     if (copy) {
       auto step = [&](std::string_view name) {
         platform::faults::killPoint("plan_sets." + std::string(name));
@@ -119,7 +130,8 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
         if (s == "folder") step("copy_folder");
       });
       for (const auto& e : fs::directory_iterator(from))
-        if (e.is_regular_file()) {
+        // A whole-file write at work in the source (its temporary file) is no file of the set.
+        if (e.is_regular_file() && !platform::files::isTemporaryName(e.path().filename().string())) {
           fs::copy_file(e.path(), work.path() / e.path().filename());
           platform::faults::killPoint("plan_sets.copy_file");
         }

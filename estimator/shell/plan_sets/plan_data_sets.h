@@ -9,7 +9,9 @@
 // place when complete, so a copy that fails or is killed half-way leaves no half set under the
 // new name, and what a killed one left is settled with the root (settlePlanDataRoot); the work
 // folder is made only where nothing stands, so a link another user planted at its name fails the
-// copy and is never written through.
+// copy and is never written through. The source is copied or renamed as one whole set: what a
+// killed output or calculation left in it is finished first (platform/files/file_set.h
+// settleForReading), and a set whose writer is still at work is refused.
 #include <filesystem>
 #include <functional>
 #include <string>

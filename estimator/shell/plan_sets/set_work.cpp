@@ -1,5 +1,10 @@
 #include "estimator/shell/plan_sets/set_work.h"
 
+#include <sys/stat.h>
+
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -17,9 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr SetWork kKinds[] = {SetWork::Copy, SetWork::Restore, SetWork::Output};
+constexpr SetWork kKinds[] = {SetWork::Copy, SetWork::Restore, SetWork::Output, SetWork::TakeOver};
 
 bool endsIn(std::string_view name, std::string_view end) { return name.size() > end.size() && name.ends_with(end); }
+
+// ".<set>.takeover-<number>": where an earlier version's take-over built its set.
+bool isEarlierTakeOver(std::string_view name) {
+  constexpr std::string_view kMark = ".takeover-";
+  const std::size_t at = name.rfind(kMark);
+  if (!name.starts_with('.') || at == std::string_view::npos || at < 2) return false;
+  const std::string_view number = name.substr(at + kMark.size());
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // The set and the work an owner record's name stands for ("新.copying.pid": 新, a copy).
 std::optional<std::pair<std::string, SetWork>> recordOf(std::string_view name) {
@@ -73,6 +87,52 @@ bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   return true;
 }
 
+// The root as a listing found it with nothing to settle: its file and its last change. While
+// the root shows the same stamp, nothing was added to it, removed or renamed since, so it has
+// nothing to settle still; any work, record, notice or temporary file made in it changes the
+// stamp. Kept only when the root's last change is a few seconds older than the listing: a change
+// within the same tick of the file system's clock as the one before it leaves the stamp as it
+// was.
+struct RootStamp {
+  dev_t device = 0;
+  ino_t file = 0;
+  timespec changed{}, modified{};
+  bool operator==(const RootStamp& o) const {
+    return device == o.device && file == o.file && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+constexpr std::time_t kStampAge = 3;  // seconds
+
+std::optional<RootStamp> stampOf(const fs::path& root) {
+  struct stat st {};
+  if (::stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return RootStamp{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim};
+}
+
+class SettledRoots {
+ public:
+  bool stillSettled(const fs::path& root, const RootStamp& now) {
+    const std::lock_guard lock(mutex_);
+    const auto it = stamps_.find(root.string());
+    return it != stamps_.end() && it->second == now;
+  }
+  void listed(const fs::path& root, const RootStamp& before, bool nothingLeft) {
+    const std::lock_guard lock(mutex_);
+    if (nothingLeft && std::time(nullptr) - before.modified.tv_sec >= kStampAge) stamps_[root.string()] = before;
+    else stamps_.erase(root.string());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, RootStamp> stamps_;
+};
+
+SettledRoots& settledRoots() {
+  static SettledRoots roots;
+  return roots;
+}
+
 }  // namespace
 
 std::string_view workEnd(SetWork kind) {
@@ -80,12 +140,14 @@ std::string_view workEnd(SetWork kind) {
     case SetWork::Copy: return ".copying";
     case SetWork::Restore: return ".restoring";
     case SetWork::Output: return ".writing";
+    case SetWork::TakeOver: return ".taking-over";
   }
   return "";
 }
 
 bool isWorkEntryName(std::string_view name) {
-  if (platform::files::isTemporaryName(name)) return true;
+  if (platform::files::isTemporaryName(name) || isEarlierTakeOver(name) || endsIn(name, platform::files::kSwapNoticeEnd))
+    return true;
   if (endsIn(name, kOwnerRecordEnd)) name.remove_suffix(kOwnerRecordEnd.size());
   for (const SetWork kind : kKinds)
     if (endsIn(name, workEnd(kind))) return true;
@@ -122,13 +184,26 @@ SetWorkFolder::~SetWorkFolder() {
 fs::path SetWorkFolder::setAside() const { return fs::path(set_.string() + std::string(kSetAsideEnd)); }
 
 int settlePlanDataRoot(const fs::path& root) {
-  std::vector<std::string> names;
+  // A root unchanged since a listing found nothing in it to settle is not listed again.
+  const std::optional<RootStamp> stamp = stampOf(root);
+  if (!stamp || settledRoots().stillSettled(root, *stamp)) return 0;
+  // The root's own names alone: a set is looked into only where a notice beside it says a writer
+  // was putting its files in place.
+  std::vector<std::string> names, noticed;
+  bool temporaries = false, works = false;
   std::error_code ec;
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    temporaries = temporaries || platform::files::isTemporaryName(name);
+    works = works || recordOf(name) || endsIn(name, workEnd(SetWork::Restore)) || endsIn(name, kSetAsideEnd);
+    if (endsIn(name, platform::files::kSwapNoticeEnd)) noticed.push_back(name.substr(0, name.size() - platform::files::kSwapNoticeEnd.size()));
+    names.push_back(std::move(name));
+  }
+  settledRoots().listed(root, *stamp, !ec && !temporaries && !works && noticed.empty());
   if (names.empty()) return 0;
   int settled = 0;
-  // The records' own whole writes a kill cut short.
-  platform::files::disk::sweepTemporariesIn(root);
+  // The records' and notices' own whole writes a kill cut short.
+  if (temporaries) platform::files::disk::sweepTemporariesIn(root);
   for (const std::string& name : names)
     if (const auto work = recordOf(name)) settled += settleEnded(root, work->first, work->second) ? 1 : 0;
   // What an earlier version's restore left, which had no record: settled as its next restore
@@ -144,16 +219,14 @@ int settlePlanDataRoot(const fs::path& root) {
       ++settled;
     }
   }
-  // The files of each set that a killed output or earthwork calculation was swapping.
-  for (const std::string& name : names) {
-    const fs::path set = root / name;
-    if (isWorkEntryName(name) || !platform::files::isRealFolder(set)) continue;
+  // The files of each set that a killed output or earthwork calculation was swapping, found by
+  // the notice beside the set.
+  for (const std::string& set : noticed) {
     try {
-      if (platform::files::settleFileSet(set, platform::files::SetWriters::Ended)) ++settled;
+      if (platform::files::settleNoticedSet(root / set)) ++settled;
     } catch (const fs::filesystem_error&) {
       // Left for the next output into the set, which finishes it first.
     }
-    platform::files::disk::sweepTemporariesIn(set);
   }
   return settled;
 }

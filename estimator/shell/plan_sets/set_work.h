@@ -2,7 +2,8 @@
 // Work beside the sets of the plan data root, which every user of the server shares. A copy
 // builds its new set under "<set>.copying", a restore under "<set>.restoring" (the old set set
 // aside at "<set>.replaced" while the new one takes its name), the output of a new set under
-// "<set>.writing"; each then takes the set's name whole. The work's owner record
+// "<set>.writing", the take-over of an older version's set under "<set>.taking-over"; each then
+// takes the set's name whole. The work's owner record
 // ("<work>.pid", platform/files/owner_record.h) is made before the work folder, only where
 // nothing stood, and goes after everything of the work: a second run of the same work waits
 // for the first, and a work whose owner was killed is settled by the next settling of the root
@@ -17,15 +18,18 @@
 
 namespace estimator::shell::plan_sets {
 
-enum class SetWork { Copy, Restore, Output };
+enum class SetWork { Copy, Restore, Output, TakeOver };
 
-// ".copying", ".restoring", ".writing".
+// ".copying", ".restoring", ".writing", ".taking-over".
 std::string_view workEnd(SetWork kind);
 inline constexpr std::string_view kSetAsideEnd = ".replaced";
 inline constexpr std::string_view kOwnerRecordEnd = ".pid";
 
 // Whether an entry of the root is a work folder, a set aside, a work's owner record or a
-// temporary file of one, rather than a set.
+// temporary file of one, or the notice of a set's files being put in place ("<set>.swapping",
+// platform/files/file_set.h), rather than a set; also the folder an earlier version's take-over built
+// in (".<set>.takeover-<number>", without a record: never offered, and left where it is, as an
+// earlier version's copy is).
 bool isWorkEntryName(std::string_view name);
 
 class SetWorkFolder {
@@ -53,12 +57,20 @@ class SetWorkFolder {
 };
 
 // Settles the plan data root for its users, as the project list settles its folder: every work
-// whose owner ran on this computer and has ended taken back (a copy's or an output's work folder
-// removed; a restore's old set put back where nothing took its name, else removed), what an
-// earlier version's restore left settled the same way, the files of each set that a killed
-// output or earthwork calculation was swapping finished as its record says, and what killed
-// whole-file writes left removed. Another program's work at work is left alone. How many works
-// and sets it settled. A missing root is nothing to settle.
+// whose owner ran on this computer and has ended taken back (a copy's, an output's or a
+// take-over's work folder removed; a restore's old set put back where nothing took its name,
+// else removed), what an earlier version's restore left settled the same way, the files of each
+// set that a killed output or earthwork calculation was swapping finished as its record says,
+// and what killed whole-file writes left removed. Another program's work at work is left alone.
+// How many works and sets it settled. A missing root is nothing to settle.
+//
+// It reads the root's own names only, so that a read of the project list costs one listing of
+// the root however many sets it holds, and none while the root is unchanged since a listing
+// found nothing in it to settle (its file and last change the same; a root changed within the
+// last few seconds is listed again each time): a set is looked into only where the notice
+// beside it ("<set>.swapping") says a writer was putting its files in place. A set that a writer of an
+// earlier version (which left no notice) was swapping is finished by its next writer and by its
+// readers (settleForReading).
 int settlePlanDataRoot(const std::filesystem::path& root);
 
 }  // namespace estimator::shell::plan_sets

@@ -169,12 +169,15 @@ fg::FigureSheet make() {
   // The take-off rows are worked as whole rows: their values are the item panel's.
   s.rowGridWholeRows = true;
   s.rowGridReadOnly = true;
+  s.shiftKeysGrowBlock = true;
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
   s.marksShownRows = true;
   // 階２ repeating 階１ is stored blank, also where 階１ changed after 階２ was left.
   s.sameBlankOnStore = true;
   s.voidListInMenu = false;
+  // A stored 躯体区分 is found by its code as stored: "03" is no code of the list.
+  s.divisionByNumber = false;
   s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};
   // The take-off rows copy as "H7_SubH"; "H7_SubP" is the openings'.

@@ -82,11 +82,14 @@ TEST(OwnerRecord, NamesThisProcessAndTellsAnEndedOneOfThisComputer) {
 class FileSetTest : public ::testing::Test {
  protected:
   FileSetTest() {
+    fs::create_directories(folder);
     for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
   }
   const std::vector<std::pair<std::string, std::string>> files = {{"a.csv", "new a"}, {"b.csv", "new b"}, {"c.csv", "new c"}};
   ::tests::TempDir temp;
-  fs::path folder = temp.path();
+  // A folder of its own inside temp, whose notice stands beside it in temp.
+  fs::path folder = temp.path() / "set";
+  fs::path notice = temp.path() / "set.swapping";
 };
 
 // The old files listed as removed go with the new set, and stay when it fails.
@@ -178,6 +181,81 @@ TEST_F(FileSetTest, ASetKilledWhileWritingKeepsTheOldOne) {
     EXPECT_EQ(bytesOfFile(folder / "a.csv"), fresh ? "new a" : "old a.csv");
     for (const char* f : {"a.csv", "b.csv", "gone.csv"}) std::ofstream(folder / f) << "old " << f;
     fs::remove(folder / "c.csv");
+  }
+}
+
+// The notice beside the folder stands from before the set's record until after it: none once a
+// set is in place or refused, one with the writer's owner record while it works (seen from a kill
+// at each point), so that a settling of the parent finds a killed writer's set by the notice
+// alone, and its own killed write leaves only a temporary file beside it.
+TEST_F(FileSetTest, ANoticeStandsBesideTheFolderWhileItsSetIsPutInPlace) {
+  EXPECT_EQ(swapNoticeOf(folder), notice);
+  EXPECT_EQ(swapNoticeOf(temp.path() / "set" / ""), notice);
+  EXPECT_TRUE(swapNoticeOf(fs::path(".")).empty());
+  EXPECT_TRUE(writeFileSetWhole(folder, files));
+  EXPECT_EQ(listedNames(temp.path()), "[set]");
+  FileSetWrite failing;
+  failing.rename = [](const fs::path& a, const fs::path&) {
+    throw fs::filesystem_error("refused", a, std::make_error_code(std::errc::io_error));
+  };
+  EXPECT_FALSE(writeFileSetWhole(folder, files, failing));
+  EXPECT_EQ(listedNames(temp.path()), "[set]");
+
+  for (const char* point : {"whole_file.written#1", "file_set.noticed", "file_set.begun", "file_set.swap#2", "file_set.done"}) {
+    SCOPED_TRACE(point);
+    ASSERT_EQ(::tests::runKilledAt(point, [&] { writeFileSetWhole(folder, files); }), ::tests::ChildEnd::Killed);
+    const bool written = std::string_view(point) == "whole_file.written#1";
+    if (written) {
+      // The notice's own write cut short: its temporary file beside the folder, no notice.
+      EXPECT_FALSE(fs::exists(notice));
+      EXPECT_EQ(disk::sweepTemporariesIn(temp.path()), 1);
+    } else {
+      const auto owner = readOwnerRecord(notice);
+      ASSERT_TRUE(owner);
+      EXPECT_TRUE(ownerEnded(*owner));
+      EXPECT_EQ(settleNoticedSet(folder), true);
+    }
+    EXPECT_EQ(listedNames(temp.path()), "[set]");
+    EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
+  }
+}
+
+// A notice is taken away only where its writer ran on this computer and has ended (or it is no
+// owner record) and no record stands in the folder; the set it names is finished as a settling
+// between commands finishes it.
+TEST_F(FileSetTest, ASettlingOnANoticeLeavesAWriterAtWorkAlone) {
+  const std::string here = thisOwner().computer;
+  const long ended = ::tests::endedProcessId();
+  struct Case {
+    const char* what;
+    std::string notice;
+    std::string record;  // the record in the folder, "" for none
+    bool noticeGoes;
+  };
+  const Case cases[] = {
+      {"an ended writer's", ownerText({ended, here}), "forward\t" + std::to_string(ended) + "\t" + here + "\na.csv\t1\n", true},
+      {"an ended writer's without a record", ownerText({ended, here}), "", true},
+      {"a writer's at work", ownerText(thisOwner()), "", false},
+      {"another computer's", ownerText({ended, here + "-other"}), "", false},
+      {"one that is no owner record", "x", "", true},
+      {"an ended one over another computer's record", ownerText({ended, here}),
+       "forward\t" + std::to_string(ended) + "\t" + here + "-other\na.csv\t1\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(notice, std::ios::binary) << c.notice;
+    if (!c.record.empty()) {
+      std::ofstream(folder / "a.csv.new") << "new a";
+      std::ofstream(folder / kFileSetRecord, std::ios::binary) << c.record;
+    }
+    settleNoticedSet(folder);
+    EXPECT_EQ(fs::exists(notice), !c.noticeGoes);
+    if (c.noticeGoes && !c.record.empty()) {
+      EXPECT_EQ(bytesOfFile(folder / "a.csv"), "new a");
+    }
+    fs::remove(notice);
+    fs::remove(folder / kFileSetRecord);
+    fs::remove(folder / "a.csv.new");
   }
 }
 

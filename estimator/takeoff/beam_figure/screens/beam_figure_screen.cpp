@@ -163,6 +163,16 @@ bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
       QAction* use = menu.addAction(QStringLiteral("通り情報を使用"), this, [this, join] { useLineJoin(join); });
       use->setCheckable(true);
       use->setChecked(!sp->own[std::size_t(join)]);
+      // The field pop-up's other items stand in it, disabled: a letter has no text or form.
+      menu.addSeparator();
+      for (const QString& item : {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)")})
+        menu.addAction(item)->setEnabled(false);
+      menu.addSeparator();
+      for (const QString& item : {QStringLiteral("記号入力"), QStringLiteral("寸法入力")}) {
+        QAction* form = menu.addAction(item);
+        form->setCheckable(true);
+        form->setEnabled(false);
+      }
       menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }

@@ -131,13 +131,17 @@ void FigureScreen::loadDivisions() {
 
 void FigureScreen::showDivision(int listRow) {
   if (!division_) return;
-  // A division is its number: "03" is the division 3.
+  // A division is its number ("03" is the division 3), or on a sheet that finds it as stored the
+  // code itself; either way only a number is looked for.
+  const QString stored = listCell(listRow, "躯体区分").trimmed();
   bool number = false;
-  const int code = listCell(listRow, "躯体区分").trimmed().toInt(&number);
+  const int code = stored.toInt(&number);
   int at = -1;
   for (std::size_t i = 0; i < divisions_.size() && at < 0; ++i) {
+    const QString listedCode = qt(divisions_[i].first).trimmed();
     bool listed = false;
-    if (number && qt(divisions_[i].first).trimmed().toInt(&listed) == code && listed) at = int(i);
+    if (number && (sheet_.divisionByNumber ? listedCode.toInt(&listed) == code && listed : listedCode == stored))
+      at = int(i);
   }
   division_->setCurrentIndex(at);
 }

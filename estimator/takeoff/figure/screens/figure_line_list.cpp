@@ -97,7 +97,9 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   PBAR->hide();
   left->addWidget(PBAR);
 
-  // Shift with a move only extends the selection: the shown line stays.
+  // Shift with a move only extends the selection, a block of lines for the line commands, 保護
+  // and 解除: the shown line stays.
+  TSS->setShiftKeysExtendBlock(true, true);
   const auto extending = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); };
   TSS->onLeaveCell = [this, extending](ui::Cell from, ui::Cell to) {
     if (loading_ || to.row < 1 || from.row == to.row || to.row == listRow_ || extending()) return true;
@@ -275,7 +277,11 @@ LineCheck FigureScreen::leaveLine() {
   if (sheet_.anyHeaderKeeps)
     for (const std::string& v : values) mark += v;
   const LineCheck c = checkLine(mark, values, data);
+  // A refusal of the sheet's own (W9: an opening without its fitting mark) has said why; like the
+  // mark's, it leaves the refused line the one selected in the list.
   if (c == LineCheck::Store && !ownRowsAccepted()) {
+    TSS->setActiveCell({listRow_, 2});
+    TSS->select(ui::Block::rows(listRow_, listRow_));
     checkFailed_ = true;
     return LineCheck::Refuse;
   }

@@ -8,6 +8,7 @@
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/support/set_writer_states.h"
 
 namespace {
 
@@ -298,25 +299,36 @@ TEST(EarthworkImportRun, AFailedWriteLeavesSheetAndTablesAsTheyWere) {
   EXPECT_EQ(platform::db::asText(t.db.query("SELECT 名称 FROM 土工事総掘ＣＳＶ")[0][0]), "old");
 }
 
-// The plan editor's calculation killed while it put its files in place: the set may be mixed
-// from two calculations, so nothing is read or written until the calculation ran again.
-TEST(EarthworkImportRun, AnUnfinishedFileSetIsRefusedAndNothingIsWritten) {
-  ImportDb t;
-  t.quietPlan();
-  t.file("DK010.CSV", {overall("20", "5", "4", "1000")});
-  t.file(estimator::earthwork::plan_import::kEarthworkSetRecord, {"forward", "DK010.CSV\t1"});
-  t.db.exec("INSERT INTO 土工事総掘ＣＳＶ (キー, 名称) VALUES (9, 'old')");
-  auto run = t.makeRun();
-  EXPECT_FALSE(run.run(SheetKey(1)));
-  ASSERT_EQ(t.prompt.shown.size(), 1u);
-  EXPECT_NE(t.prompt.shown[0].text.find("伏図で土工事全計算をやり直してください"), std::string::npos) << t.prompt.shown[0].text;
-  EXPECT_TRUE(t.sheet().empty());
-  EXPECT_EQ(platform::db::asText(t.db.query("SELECT 名称 FROM 土工事総掘ＣＳＶ")[0][0]), "old");
-
-  std::filesystem::remove(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord);
-  t.prompt.shown.clear();
-  auto again = t.makeRun();
-  EXPECT_TRUE(again.run(SheetKey(1)));
+// The plan editor's calculation stopped while it put its files in place, by the state of its
+// record: a writer still at work, one of another computer (whose end cannot be told here) and a
+// record that is not a whole one leave a set that may be mixed from two calculations, so nothing is
+// read or written; the set of a writer that has ended (or of an earlier version, which named none)
+// is finished as its record says and read whole, the new calculation's.
+TEST(EarthworkImportRun, AnUnfinishedFileSetIsFinishedOnceItsWriterEndedElseRefused) {
+  for (const tests::SetWriterState& c : tests::setWriterStates()) {
+    SCOPED_TRACE(c.what);
+    ImportDb t;
+    t.quietPlan();
+    t.file("DK010.CSV", {overall("20", "5", "4", "1000")});
+    t.file("DK010.CSV.new", {overall("20", "5", "4", "1850")});
+    std::ofstream(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord, std::ios::binary) << c.firstLine << "\nDK010.CSV\t1\n";
+    t.db.exec("INSERT INTO 土工事総掘ＣＳＶ (キー, 名称) VALUES (9, 'old')");
+    auto run = t.makeRun();
+    EXPECT_EQ(run.run(SheetKey(1)), c.read);
+    if (!c.read) {
+      ASSERT_EQ(t.prompt.shown.size(), 1u);
+      EXPECT_NE(t.prompt.shown[0].text.find("書き込みが終わってから、もう一度実行してください"), std::string::npos) << t.prompt.shown[0].text;
+      EXPECT_TRUE(t.sheet(1).empty());
+      EXPECT_EQ(platform::db::asText(t.db.query("SELECT 名称 FROM 土工事総掘ＣＳＶ")[0][0]), "old");
+      EXPECT_TRUE(std::filesystem::exists(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord));
+      EXPECT_TRUE(std::filesystem::exists(t.folder / "DK010.CSV.new"));
+      continue;
+    }
+    EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+    EXPECT_NE(rowWithFormula(t.sheet(1), "5.00*4.00*1.85"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord));
+    EXPECT_FALSE(std::filesystem::exists(t.folder / "DK010.CSV.new"));
+  }
 }
 
 TEST(EarthworkImportRun, MissingFilesCloseWithTheSaveNotice) {

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "estimator/plan_link/export/plan_export.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -26,25 +25,8 @@ namespace fs = std::filesystem;
 // The root settled as the project list settles it.
 void settlePlanRoot(const fs::path& root) { shell::plan_sets::settlePlanDataRoot(root); }
 
-using FolderBytes = std::map<std::string, std::string>;
-
-FolderBytes bytesOf(const fs::path& folder) {
-  FolderBytes out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::ifstream in(it->path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out[it->path().filename().string()] = ss.str();
-  }
-  return out;
-}
-
-std::string namesIn(const FolderBytes& files) {
-  std::string s;
-  for (const auto& [name, bytes] : files) s += "[" + name + "]";
-  return s;
-}
+using tests::FolderBytes;
+using tests::namesIn;
 
 // Which output each file of the set is of: "old", "new", "both" (the same bytes) or "?".
 std::string whoseFiles(const FolderBytes& here, const FolderBytes& before, const FolderBytes& after) {
@@ -93,13 +75,13 @@ class KilledOutput : public ::testing::TestWithParam<OutputCase> {
       tests::ScriptedPrompt quiet;
       EXPECT_EQ(CadData_Out(old.conn(), {scratch.path() / "before", "plan1", "Q80_現場"}, quiet), 0);
       std::ofstream(set / "追加リスト.CSV", std::ios::binary) << "C\tC9\t1\t0\t600\t600\r\n";
-      before = bytesOf(set);
+      before = tests::folderBytes(set);
       fs::copy(scratch.path() / "before", scratch.path() / "after", fs::copy_options::recursive);
     }
     tests::ScriptedPrompt ok;
     ok.answers = {shell::PromptAnswer::Ok};
     EXPECT_EQ(CadData_Out(next.conn(), {scratch.path() / "after", "plan1", "Q80_現場"}, ok), 0);
-    after = bytesOf(scratch.path() / "after" / "plan1");
+    after = tests::folderBytes(scratch.path() / "after" / "plan1");
   }
   // A root for one kill: the set as it was before the output.
   fs::path freshRoot(const tests::TempDir& dir) const {
@@ -129,7 +111,7 @@ TEST_P(KilledOutput, LeavesTheOldSetOrTheNewOneWholeAndNoOtherName) {
     const fs::path root = freshRoot(dir);
     platform::faults::forgetPasses();
     ASSERT_EQ(output(next.file(), root), 0);
-    EXPECT_EQ(bytesOf(root / "plan1"), after);
+    EXPECT_EQ(tests::folderBytes(root / "plan1"), after);
     points = platform::faults::pointsPassed();
   }
   int kills = 0, mixed = 0;
@@ -144,14 +126,14 @@ TEST_P(KilledOutput, LeavesTheOldSetOrTheNewOneWholeAndNoOtherName) {
       ASSERT_EQ(end, tests::ChildEnd::Killed);
       ++kills;
       settlePlanRoot(root);
-      const FolderBytes here = bytesOf(root / "plan1");
+      const FolderBytes here = tests::folderBytes(root / "plan1");
       const bool whole = here == after || (GetParam().setThere ? here == before : here.empty());
       if (!whole) ++mixed;
       EXPECT_TRUE(whole) << namesIn(here) << "\n" << whoseFiles(here, before, after);
       std::string entries;
       for (const std::string& n : shell::plan_sets::chooserEntries(root)) entries += "[" + n + "]";
       EXPECT_EQ(entries, here.empty() ? "" : "[plan1]");
-      EXPECT_EQ(namesIn(bytesOf(root)), here.empty() ? "" : "[plan1]");
+      EXPECT_EQ(namesIn(tests::folderBytes(root)), here.empty() ? "" : "[plan1]");
     }
   }
   EXPECT_GE(kills, 9);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/files/file_set.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/test_paths.h"
 
 namespace estimator::plan_link::import {
@@ -96,6 +100,39 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
   EXPECT_EQ(marks(), std::vector<std::string>{"OLD"});
   ASSERT_FALSE(prompt.shown.empty());
   EXPECT_NE(prompt.shown.back().text.find("refused"), std::string::npos);
+}
+
+// A set an output or calculation left part-way, by the state of its record: while its writer is
+// at work, of another computer, or the record is not a whole one, nothing is read or cleared and
+// the user is told; the set of a writer that has ended (or of an earlier version, which named
+// none) is finished as its record says and read whole, the new files'.
+TEST_F(ImportDriver, AnUnfinishedSetIsFinishedOnceItsWriterEndedElseRefused) {
+  for (const tests::SetWriterState& c : tests::setWriterStates()) {
+    SCOPED_TRACE(c.what);
+    p.conn().exec("DELETE FROM 柱拾い");
+    p.row("柱拾い", {{"キー", "1"}, {"記号", "OLD"}});
+    cleared.clear();
+    prompt.shown.clear();
+    platform::text::writeCp932File(set / "P_柱.csv", columnLine("1", "1", "F"));
+    platform::text::writeCp932File(set / "P_柱.csv.new", columnLine("1", "1", "F") + columnLine("2", "1", " 1"));
+    std::ofstream(set / platform::files::kFileSetRecord, std::ios::binary) << c.firstLine << "\nP_柱.csv\t1\n";
+    const auto out = CadData_In(p.conn(), request, prompt, progress);
+    EXPECT_EQ(out.done, c.read);
+    if (!c.read) {
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].text, "伏図データ「P」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。");
+      EXPECT_TRUE(cleared.empty());
+      EXPECT_EQ(marks(), std::vector<std::string>{"OLD"});
+      EXPECT_TRUE(std::filesystem::exists(set / platform::files::kFileSetRecord));
+      EXPECT_TRUE(std::filesystem::exists(set / "P_柱.csv.new"));
+      std::filesystem::remove(set / platform::files::kFileSetRecord);
+      continue;
+    }
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
+    EXPECT_EQ(marks(), (std::vector<std::string>{"X1 Y1", "C1      ", "C1      "}));
+    EXPECT_FALSE(std::filesystem::exists(set / platform::files::kFileSetRecord));
+    EXPECT_FALSE(std::filesystem::exists(set / "P_柱.csv.new"));
+  }
 }
 
 TEST_F(ImportDriver, EveryElementHasItsConversion) {

@@ -10,8 +10,11 @@
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::shell::plan_sets {
@@ -108,6 +111,114 @@ TEST_F(KilledSetCopy, LeavesNoSetOrTheWholeNewOneAndNothingOffered) {
     }
   }
   EXPECT_GE(kills, 8);
+}
+
+// A copy or rename of a set whose files an output (or the plan editor's calculation) was putting
+// in place when it was killed, at every pass of every point of that write, before any project list
+// settled the root: the source is finished first, and the new set holds the source's old files or
+// its new ones, each under the new set's name, and none of the swap's own files.
+struct SwapCase {
+  const char* name;
+  SetMode mode;
+};
+
+class CopyOfAKilledSwap : public ::testing::TestWithParam<SwapCase> {
+ protected:
+  using Files = tests::FolderBytes;
+  // The source as the last output left it, and the next output's files over it (the memo going
+  // with them, as an output after a storey change takes the set's old files along).
+  static void oldSet(const fs::path& root) {
+    fs::create_directories(root / "現場");
+    for (const char* f : {"現場_伏図.DRW", "現場_A.csv", "現場.ini", "現場.dav", "メモ.csv"}) std::ofstream(root / "現場" / f) << "old " << f;
+  }
+  static bool nextOutput(const fs::path& root) {
+    platform::files::FileSetWrite how;
+    how.removed = {"メモ.csv"};
+    return platform::files::writeFileSetWhole(root / "現場", {{"現場_A.csv", "new A"}, {"現場.ini", "new ini"}, {"断面リスト.csv", "new list"}}, how);
+  }
+  // What a whole copy or rename of the set gives, from the source as it stands.
+  static Files renamed(const Files& source) {
+    Files out;
+    for (const auto& [name, bytes] : source) {
+      const std::string to = renamedSetFile(name, "現場", "新");
+      out[to.empty() ? name : to] = bytes;
+    }
+    return out;
+  }
+};
+
+TEST_P(CopyOfAKilledSwap, TakesTheOldFilesOrTheNewOnesWhole) {
+  Files before, after;
+  std::vector<std::string> points;
+  {
+    tests::TempDir dir;
+    oldSet(dir.path());
+    before = tests::folderBytes(dir.path() / "現場");
+    platform::faults::forgetPasses();
+    ASSERT_TRUE(nextOutput(dir.path()));
+    points = platform::faults::pointsPassed();
+    after = tests::folderBytes(dir.path() / "現場");
+  }
+  ASSERT_NE(tests::namesIn(before), tests::namesIn(after));
+  int kills = 0;
+  for (const std::string& point : points) {
+    for (int pass = 1;; ++pass) {
+      const std::string at = point + "#" + std::to_string(pass);
+      SCOPED_TRACE(at);
+      tests::TempDir dir;
+      oldSet(dir.path());
+      const tests::ChildEnd end = tests::runKilledAt(at, [&] { nextOutput(dir.path()); });
+      if (end == tests::ChildEnd::Finished) break;
+      ASSERT_EQ(end, tests::ChildEnd::Killed);
+      ++kills;
+      tests::ScriptedPrompt prompt;
+      EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(GetParam().mode, "現場", "新").done)
+          << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+      const Files made = tests::folderBytes(dir.path() / "新");
+      EXPECT_TRUE(made == renamed(before) || made == renamed(after)) << tests::namesIn(made);
+      if (GetParam().mode == SetMode::Copy) {
+        // The source is whole too, and the one the copy was made of.
+        const Files source = tests::folderBytes(dir.path() / "現場");
+        EXPECT_TRUE(source == before || source == after) << tests::namesIn(source);
+        EXPECT_EQ(made, renamed(source));
+      } else {
+        EXPECT_FALSE(fs::exists(dir.path() / "現場"));
+      }
+    }
+  }
+  EXPECT_GE(kills, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CopyOfAKilledSwap,
+                         ::testing::Values(SwapCase{"Copy", SetMode::Copy}, SwapCase{"Rename", SetMode::Rename}),
+                         [](const ::testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.name); });
+
+// A set whose files a writer is still putting in place (or one of another computer, or with a
+// record that is not whole) is neither copied nor renamed: the user is told, nothing is made and
+// the source is left to its writer.
+TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
+  const char* const told[] = {
+      "複写元の伏図データ「現場」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。",
+      "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。"};
+  for (const tests::SetWriterState& writer : tests::setWriterStates()) {
+    if (writer.read) continue;
+    for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+      SCOPED_TRACE(std::string(writer.what) + (mode == SetMode::Copy ? ", a copy" : ", a rename"));
+      tests::TempDir dir;
+      const fs::path set = dir.path() / "現場";
+      fs::create_directories(set);
+      for (const char* f : {"現場_A.csv", "現場_A.csv.new", "現場.dav"}) std::ofstream(set / f) << f;
+      std::ofstream(set / platform::files::kFileSetRecord, std::ios::binary) << writer.firstLine << "\n現場_A.csv\t1\n";
+      const std::vector<std::string> source = entriesOf(set);
+      tests::ScriptedPrompt prompt;
+      const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新");
+      EXPECT_FALSE(out.done);
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].text, told[mode == SetMode::Copy ? 0 : 1]);
+      EXPECT_EQ(joinedNames(entriesOf(dir.path())), "[現場]");
+      EXPECT_EQ(joinedNames(entriesOf(set)), joinedNames(source));
+    }
+  }
 }
 
 }  // namespace

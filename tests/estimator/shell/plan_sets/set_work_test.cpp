@@ -2,11 +2,17 @@
 // settling of the root takes back only what a killed run of this computer left.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <fstream>
+#include <iterator>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
+#include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
@@ -42,20 +48,23 @@ void makeSet(const fs::path& folder, const std::string& file) {
 TEST(SetWork, NoChooserOffersTheWorkBesideTheSets) {
   tests::TempDir dir;
   for (const char* set : {"図", "a.b", "x.pidx", "copying", "新.copy"}) fs::create_directories(dir.path() / set);
-  for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing"}) fs::create_directories(dir.path() / work);
-  for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
+  for (const char* set : {".図.takeover-", "図.takeover-12", ".takeover-12", "..takeover-1x"}) fs::create_directories(dir.path() / set);
+  for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing", "旧.taking-over", ".旧.takeover-3467"})
+    fs::create_directories(dir.path() / work);
+  for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "旧.taking-over.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
                            "Dozedod基準.INI.77-ffffffff-12.tmp~"})
     std::ofstream(dir.path() / file) << "x";
-  EXPECT_EQ(listed(chooserEntries(dir.path())), "[a.b][copying][x.pidx][図][新.copy]");
+  const std::string sets = "[..takeover-1x][.takeover-12][.図.takeover-][a.b][copying][x.pidx][図][図.takeover-12][新.copy]";
+  EXPECT_EQ(listed(chooserEntries(dir.path())), sets);
   tests::ScriptedPrompt prompt;
-  EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), "[a.b][copying][x.pidx][図][新.copy]");
+  EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), sets);
 }
 
 // A new set never takes a name of the work beside the sets: it would be offered by no chooser.
 TEST(SetWork, ACopyToAWorkNameIsRefused) {
   tests::TempDir dir;
   makeSet(dir.path() / "現場", "現場.dav");
-  for (const char* name : {"新.copying", "新.restoring", "新.replaced", "新.writing", "新.writing.pid"}) {
+  for (const char* name : {"新.copying", "新.restoring", "新.replaced", "新.writing", "新.writing.pid", "新.taking-over", ".新.takeover-7"}) {
     SCOPED_TRACE(name);
     tests::ScriptedPrompt prompt;
     const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", name);
@@ -104,6 +113,8 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
       {"a copy of an earlier version", SetWork::Copy, false, false, 0, here, "[S.copying]"},
       {"an output killed", SetWork::Output, false, false, ended, here, ""},
       {"an output at work", SetWork::Output, false, false, running, here, "[S.writing][S.writing.pid]"},
+      {"a take-over killed", SetWork::TakeOver, false, false, ended, here, ""},
+      {"a take-over at work", SetWork::TakeOver, false, false, running, here, "[S.taking-over][S.taking-over.pid]"},
       {"a restore killed before its set aside", SetWork::Restore, true, false, ended, here, "[S]"},
       {"a restore killed with its set aside", SetWork::Restore, false, true, ended, here, "[S]"},
       {"a restore killed once placed", SetWork::Restore, true, true, ended, here, "[S]"},
@@ -128,6 +139,63 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
       EXPECT_EQ(listed(rootEntries(root / "S")), c.setThere && c.asideThere ? "[new]" : "[old]");
     }
   }
+}
+
+// What a killed output left in a set, its record saying "forward" with the new files beside the
+// old ones, and the notice beside the set when the writer left one.
+void leaveKilledSwap(const fs::path& root, const std::string& set, long pid, bool notice) {
+  const std::string here = platform::files::thisOwner().computer;
+  std::ofstream(root / set / "a.csv.new") << "new";
+  std::ofstream(root / set / platform::files::kFileSetRecord, std::ios::binary)
+      << "forward\t" << pid << "\t" << here << "\na.csv\t1\n";
+  if (notice) writeRecord(root / (set + ".swapping"), pid, here);
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The settling reads the root's own names: it looks into a set only where the notice beside it
+// says a writer was putting its files in place, and takes the notice away once that writer has
+// ended. A swap without a notice (an earlier version's writer) is left to the set's next writer
+// and to its readers, which finish it before they read.
+TEST(SetWork, TheSettlingLooksIntoASetOnlyWhereANoticeStandsBesideIt) {
+  tests::TempDir dir;
+  const fs::path root = dir.path();
+  const long ended = tests::endedProcessId();
+  for (const char* set : {"S", "T", "U"}) makeSet(root / set, "a.csv");
+  leaveKilledSwap(root, "S", ended, true);
+  leaveKilledSwap(root, "T", ended, false);
+  leaveKilledSwap(root, "U", platform::files::thisOwner().pid, true);  // a writer at work
+  EXPECT_EQ(settlePlanDataRoot(root), 1);
+  EXPECT_EQ(listed(rootEntries(root)), "[S][T][U][U.swapping]");
+  EXPECT_EQ(listed(rootEntries(root / "S")), "[a.csv]");
+  EXPECT_EQ(bytesOf(root / "S" / "a.csv"), "new");
+  EXPECT_EQ(listed(rootEntries(root / "T")), "[FILESET.SWP][a.csv][a.csv.new]");
+  EXPECT_EQ(listed(rootEntries(root / "U")), "[FILESET.SWP][a.csv][a.csv.new]");
+  EXPECT_EQ(listed(chooserEntries(root)), "[S][T][U]");
+  EXPECT_TRUE(platform::files::settleForReading(root / "T"));
+  EXPECT_EQ(listed(rootEntries(root / "T")), "[a.csv]");
+}
+
+// A root the settling found with nothing to settle is not looked into again while it stays as it
+// was; anything a killed run makes in it (here a killed output's notice) has it listed again.
+TEST(SetWork, ARootFoundSettledIsListedAgainOnceAnythingIsMadeInIt) {
+  tests::TempDir dir;
+  const fs::path root = dir.path() / "CAD";
+  makeSet(root / "S", "a.csv");
+  // Last changed an hour ago, as a root between outputs.
+  const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, root.c_str(), anHourAgo, 0), 0);
+  EXPECT_EQ(settlePlanDataRoot(root), 0);
+  EXPECT_EQ(settlePlanDataRoot(root), 0);
+  ASSERT_EQ(tests::runKilledAt("file_set.swap#1", [&] { platform::files::writeFileSetWhole(root / "S", {{"a.csv", "new"}}); }),
+            tests::ChildEnd::Killed);
+  EXPECT_EQ(settlePlanDataRoot(root), 1);
+  EXPECT_EQ(listed(rootEntries(root)), "[S]");
+  EXPECT_EQ(listed(rootEntries(root / "S")), "[a.csv]");
+  EXPECT_EQ(bytesOf(root / "S" / "a.csv"), "new");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -1340,6 +1341,41 @@ TEST_F(BeamFigure, TheFieldPopUpsItemsStandInTheirOrder) {
   EXPECT_EQ(tests::popUp(box(s, "ImSKKT")).front(), QStringLiteral("*階基準情報を使用"));
   tests::popUp(box(s, "ImSKKT"), QStringLiteral("寸法入力"));
   EXPECT_FALSE(s->line().slabMark);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A junction letter's pop-up is the field pop-up with only 通り情報を使用 to choose (ticked while the
+// span follows the line's junction): the clipboard and form items stand disabled, unticked.
+TEST_F(BeamFigure, AJunctionLettersPopUpIsTheFieldPopUpWithItsOneItem) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->cycleSpanSlabJoin(1);  // span 1's slab junction its own
+  const auto letterPopUp = [s](const QString& name) {
+    auto* l = s->findChild<QLabel*>(name);
+    return tests::popUpOf(l, [l] {
+      QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), l->mapToGlobal(QPoint(3, 3)));
+      QApplication::sendEvent(l, &e);
+    }, {});
+  };
+  const auto items = [](bool follows) {
+    return QStringList{(follows ? QStringLiteral("*") : QString()) + QStringLiteral("通り情報を使用"),
+                       QStringLiteral("-"),
+                       QStringLiteral("~切り取り(&T)"),
+                       QStringLiteral("~ｺﾋﾟｰ(&C)"),
+                       QStringLiteral("~貼り付け(&P)"),
+                       QStringLiteral("-"),
+                       QStringLiteral("~記号入力"),
+                       QStringLiteral("~寸法入力")};
+  };
+  const struct {
+    const char* letter;
+    bool follows;
+  } cases[] = {{"LblST(0)", true}, {"LblST(1)", false}, {"LblFST", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(letterPopUp(QString::fromUtf8(c.letter)), items(c.follows)) << c.letter;
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_TRUE(boxes.verify()) << boxes.report();

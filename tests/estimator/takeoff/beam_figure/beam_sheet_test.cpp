@@ -197,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"部位", "G "}, {"スラブ取合", "2"}, {"スラブ記号厚", "S2      "}}},
                  {},
                  {{"スラブ取合", 1, " "}}},
+        // The top-storey plate is the line's: a span row's own (an error of the take-off check,
+        // a span row keeps it blank) is not taken up, and the span stores it blank.
+        TripCase{"SpanTopStoreyPlateIsTheLines",
+                 {{{"Ｔ", "T"}, {"記号", "Y1"}, {"プレ最上階指示", "1"}}, {{"部位", "G "}, {"プレ最上階指示", "1"}}},
+                 {},
+                 {{"プレ最上階指示", 1, " "}}},
         // A blank span is written all the same, so the line keeps its span count.
         TripCase{"BlankSpan", {{{"Ｔ", "T"}, {"記号", "Y1"}, {"梁数", " 2"}}, {{"ＳＥＱ", "  20"}}, {{"部位", "G "}}}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -837,6 +837,42 @@ TEST_F(WallFigure, AWholeColumnOfTheLineListIsNoBlockToProtect) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Either refusal of the line check (a mark missing, an opening without its fitting mark) selects
+// the refused line again, alone: 保護 then goes on with that line, not with the lines selected.
+TEST_F(WallFigure, ARefusedLineIsTheOneSelectedForProtectWhateverRefusedIt) {
+  for (const bool opening : {false, true}) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}},
+             {{"記号", "W3      "}, {"スパン", "   300"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    if (opening) {
+      s->openingGrids[0]->setText(1, 7, QStringLiteral(" 2"));  // a count without its fitting mark
+      boxes.expect({QStringLiteral("壁拾い　開口部情報"),
+                    QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。")});
+    } else {
+      box(s, "imTKigou")->setText(QString());
+      emit box(s, "imTKigou")->left();
+      boxes.expect({QStringLiteral("壁拾い　通り情報"), QStringLiteral("通り情報の［記号］を入力して下さい。")});
+    }
+    s->TSS->select(ui::Block::rows(2, 3));
+    s->ProtectButton->click();
+    const int listMark = s->sheet().listColumnOf("行色属性");
+    EXPECT_EQ(s->TSS->text(1, listMark), QStringLiteral("255")) << opening;
+    EXPECT_EQ(s->TSS->text(2, listMark), QString()) << opening;
+    EXPECT_EQ(s->TSS->text(3, listMark), QString()) << opening;
+    EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 1) << opening;
+    // Given what it lacked, the line closes with the screen.
+    if (opening) s->openingGrids[0]->setText(1, 2, QStringLiteral("AW1"));
+    else {
+      box(s, "imTKigou")->setText(QStringLiteral("W1"));
+      emit box(s, "imTKigou")->left();
+    }
+    EXPECT_TRUE(closeScreen(s)) << opening;
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
 // A line stored from the screen keeps the colours its line, rows and openings had (a colour given
 // in the table screen), not only the protection's red.
 TEST_F(WallFigure, AShownLineKeepsTheColoursOfItsRows) {
@@ -1180,6 +1216,40 @@ TEST_F(WallFigure, TheRowPopUpHoldsTheRowCommandsOnWholeRows) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A line's 躯体区分 is found in the list by its code as stored (trimmed), not by its number: "03"
+// is no code of the list though division 3 is chosen, shows no choice and is kept as it was.
+TEST_F(WallFigure, TheDivisionIsFoundByItsCodeAsStored) {
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (3, '別棟', 1)");
+  const struct {
+    const char* stored;
+    const char* shown;  // the choice shown; empty: none
+  } cases[] = {{" 3", "3:別棟"}, {"03", ""}, {"1 ", "1:本体"}, {"  ", ""}};
+  std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    rows.push_back({{"記号", "W" + std::to_string(i + 1) + "      "}, {"スパン", "   100"}, {"躯体区分", cases[i].stored}});
+  records(rows);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* division = box<QComboBox>(s, "cmbKutaiKbn");
+  ASSERT_TRUE(division);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (i > 0) {
+      s->TSS->setFocus();
+      ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+      settle();
+    }
+    ASSERT_EQ(s->currentListRow(), int(i) + 1);
+    const QString shown = QString::fromUtf8(cases[i].shown);
+    if (shown.isEmpty()) EXPECT_EQ(division->currentIndex(), -1) << cases[i].stored;
+    else EXPECT_EQ(division->currentText(), shown) << cases[i].stored;
+  }
+  EXPECT_TRUE(closeScreen(s));
+  // Nothing was chosen: a code no choice shows stays as it was.
+  EXPECT_EQ(column("躯体区分")[1], "03");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The header: 躯体区分 a list of the project's chosen divisions (a code it lacks shows no choice
 // and is kept), the mark's prefix " W" or "BW" by the wall kind, the line's SEQ. A junction's
 // mark takes any single-byte character as typed; a tab chosen gives its first box the focus; a
@@ -1280,6 +1350,118 @@ TEST_F(WallFigure, TheListMenuOfTheBarHasNoVoidList) {
                                 "W5 建具開口", "X1 階段", "Z1 雑資料", "R1 ﾊﾟﾗﾍﾟｯﾄ", "G5 ｽﾘｰﾌﾞ"}))
       << items.join(",").toStdString();
   EXPECT_TRUE(closeScreen(s));
+}
+
+// Every command of the take-off rows ends on the first row it took, alone selected, the item
+// panel showing it: an inserted blank row, a copy inserted, the row that came up into the place of
+// rows deleted. The opening grids keep the active cell's place: 行挿入 shows the blank row standing
+// there, not the row it moved down.
+TEST_F(WallFigure, RowCommandsEndOnTheFirstRowTheyTook) {
+  const struct {
+    const char* item;
+    const char* span;  // the span box after it
+  } cases[] = {{"行挿入(空白)(&H)", ""}, {"行挿入(ｺﾋﾟｰ)(&I)", "100"}, {"行削除(&D)", "400"},
+               {"切り取り(&T)", "400"},  {"ｺﾋﾟｰ(&C)", "200"},        {"行追加(&G)", "200"}};
+  for (const auto& c : cases) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"スパン", "   200"}}, {{"スパン", "   300"}},
+             {{"スパン", "   400"}}, {{"スパン", "   500"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    const int span = s->sheet().columnOf("スパン");
+    s->PSS->setFocus();
+    s->PSS->select(ui::Block::rows(1, 1));
+    s->copyRows();
+    s->PSS->setActiveCell({3, span});
+    s->PSS->select(ui::Block::rows(2, 3));
+    if (std::string(c.item) == "行削除(&D)")
+      boxes.expect({QStringLiteral("壁拾い　壁拾い情報"), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   ui::Answer::Yes);
+    tests::gridPopUp(s->PSS, 3, span, QString::fromUtf8(c.item));
+    EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{2, span})) << c.item;
+    EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 2)})) << c.item;
+    EXPECT_EQ(box(s, "imHSupan")->text().trimmed(), QString::fromUtf8(c.span)) << c.item;
+    EXPECT_TRUE(closeScreen(s));
+  }
+  const struct {
+    const char* item;
+    const char* count;  // the first wire count of the row on the active row's place
+  } openings[] = {{"行挿入(空白)(&H)", ""}, {"行削除(&D)", "5"}, {"切り取り(&T)", "5"}};
+  for (const auto& c : openings) {
+    project.exec("DELETE FROM 壁拾い");
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows = {{{"記号", "W1      "}, {"スパン", "   100"}}};
+    for (int i = 1; i <= 6; ++i) rows.push_back({{"建具記号", "AW" + std::to_string(i) + "     "}, {"ワイヤ１個所", std::to_string(i)}});
+    records(rows);
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    ui::Grid* fitting = s->openingGrids[0];
+    fitting->setFocus();
+    fitting->setActiveCell({3, 1});
+    fitting->select(ui::Block::rows(2, 3));
+    if (std::string(c.item) == "行削除(&D)")
+      boxes.expect({QStringLiteral("壁拾い　開口部情報"), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   ui::Answer::Yes);
+    tests::gridPopUp(fitting, 3, 1, QString::fromUtf8(c.item));
+    EXPECT_EQ(fitting->activeCell(), (ui::Cell{3, 1})) << c.item;
+    EXPECT_EQ(box(s, "imPYKasyo0")->text(), QString::fromUtf8(c.count)) << c.item;
+    EXPECT_TRUE(closeScreen(s));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Shift with the arrows grows the block the row and opening commands take: whole take-off rows,
+// and in an opening grid the cells from where the block was started.
+TEST_F(WallFigure, ShiftWithTheArrowsGrowsTheRowsAndTheOpeningsBlock) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"スパン", "   200"}}, {{"スパン", "   300"}},
+           {{"建具記号", "AW1     "}}, {{"建具記号", "AW2     "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int span = s->sheet().columnOf("スパン");
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({1, span});
+  s->PSS->select(ui::Block::rows(1, 1));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 2)}));
+  boxes.expect({QStringLiteral("壁拾い　壁拾い情報"), QStringLiteral("1行目から2行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  tests::gridPopUp(s->PSS, 2, span, QStringLiteral("行削除(&D)"));
+  EXPECT_EQ(s->PSS->text(1, span).trimmed(), QStringLiteral("300"));
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->setFocus();
+  fitting->setActiveCell({1, 3});
+  fitting->select(ui::Block::cell(1, 3));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, fitting->view());
+  EXPECT_EQ(fitting->selections(), (std::vector<ui::Block>{ui::Block{1, 3, 2, 3}}));
+  tests::saveScreenshot(*s, "wall_figure_opening_block_by_shift");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A block of cells pasted into an opening grid goes onto the block picked from its left column,
+// however it was dragged, as on the row grids.
+TEST_F(WallFigure, ACellBlockPastedIntoAnOpeningGoesOnThePickedBlockFromItsLeft) {
+  records({{{"記号", "W1      "}, {"符号", "-"}, {"スパン", "   600"}, {"階高", "  900"}, {"個所", " 1"}},
+           {{"符号", "-"}, {"スパン", "   700"}, {"階高", "  800"}, {"個所", " 2"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PTab->setCurrentIndex(1);
+  ui::Grid* size = s->openingGrids[1];
+  size->select(ui::Block{1, 7, 1, 8});
+  s->copyOpenings();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("1\t   600"));
+  // Dragged from 開口高 back to 個所 of row 2.
+  size->setActiveCell({2, 9});
+  size->select(ui::Block{2, 7, 2, 9});
+  s->pasteOpenings();
+  EXPECT_EQ(size->text(2, 7).trimmed(), QStringLiteral("1"));
+  EXPECT_EQ(size->text(2, 8).trimmed(), QStringLiteral("600"));
+  EXPECT_EQ(size->text(2, 9).trimmed(), QStringLiteral("800"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"   600", "   600"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

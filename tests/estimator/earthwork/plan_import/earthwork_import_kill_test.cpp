@@ -1,0 +1,103 @@
+// The earthwork import reads the plan editor's earthwork files whole: their writer (the set
+// written into the folder as one, as the plan editor's calculation writes it) killed outright
+// (SIGKILL) at every pass of every point it meets, and the import run at once, before any project
+// list settled the root. The import finishes what the killed writer left and makes the sheet of
+// the old files or of the new ones, never of both; while a writer is at work it reads nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
+#include "platform/files/owner_record.h"
+#include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
+
+namespace tests::earthwork_import {
+namespace {
+
+namespace fs = std::filesystem;
+using estimator::earthwork::sheets::SheetKey;
+using estimator::earthwork::sheets::SheetRow;
+
+using tests::FolderBytes;
+using tests::namesIn;
+
+std::string overallLine(const std::string& area, const std::string& x, const std::string& y, const std::string& depthMm) {
+  return tabs({"1", "1", area, x, y, depthMm, "", "0", "0", "", "0", "0", ""});
+}
+
+// The rows a sheet holds, one text a row.
+std::vector<std::string> rowTexts(const std::vector<SheetRow>& rows) {
+  std::vector<std::string> out;
+  for (const SheetRow& r : rows) out.push_back(r.memo + "|" + r.formula + "|" + r.symbol);
+  return out;
+}
+
+// A calculation's files: its overall excavation (DK010) and its slabs on ground (DK004).
+std::vector<std::pair<std::string, std::string>> calculation(const std::string& depthMm, const std::string& slab) {
+  auto text = [](const std::vector<std::string>& lines) {
+    std::string t;
+    for (const auto& l : lines) t += l + "\r\n";
+    return t;
+  };
+  return {{"DK010.CSV", text({overallLine("20", "5", "4", depthMm)})}, {"DK004.CSV", text({tabs({"1", "S1", slab, "50", "-500", ""})})}};
+}
+
+struct ImportedPlan {
+  ImportDb t;
+  ImportedPlan() {
+    t.quietPlan();
+    for (const auto& [name, bytes] : calculation("1000", "1234")) std::ofstream(t.folder / name, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> import() {
+    auto run = t.makeRun();
+    if (!run.run(SheetKey(1))) return {};
+    return rowTexts(t.sheet(1));
+  }
+};
+
+TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
+  const auto next = calculation("1850", "2345");
+  auto write = [&](const fs::path& folder) { return platform::files::writeFileSetWhole(folder, next); };
+  std::vector<std::string> oldRows, newRows;
+  FolderBytes oldFiles, newFiles;
+  std::vector<std::string> points;
+  {
+    ImportedPlan r;
+    oldFiles = tests::folderBytes(r.t.folder);
+    oldRows = r.import();
+  }
+  {
+    ImportedPlan r;
+    platform::faults::forgetPasses();
+    ASSERT_TRUE(write(r.t.folder));
+    points = platform::faults::pointsPassed();
+    newFiles = tests::folderBytes(r.t.folder);
+    newRows = r.import();
+  }
+  ASSERT_FALSE(oldRows.empty());
+  ASSERT_NE(oldRows, newRows);
+  int kills = 0;
+  for (const std::string& point : points) {
+    for (int pass = 1;; ++pass) {
+      const std::string at = point + "#" + std::to_string(pass);
+      SCOPED_TRACE(at);
+      ImportedPlan r;
+      const tests::ChildEnd end = tests::runKilledAt(at, [&] { write(r.t.folder); });
+      if (end == tests::ChildEnd::Finished) break;
+      ASSERT_EQ(end, tests::ChildEnd::Killed);
+      ++kills;
+      const std::vector<std::string> rows = r.import();
+      const FolderBytes read = tests::folderBytes(r.t.folder);
+      EXPECT_TRUE(r.t.prompt.shown.empty()) << r.t.prompt.shown.front().text;
+      EXPECT_TRUE((rows == oldRows && read == oldFiles) || (rows == newRows && read == newFiles)) << namesIn(read);
+    }
+  }
+  EXPECT_GE(kills, 8);
+}
+
+}  // namespace
+}  // namespace tests::earthwork_import

@@ -1,0 +1,159 @@
+// The take-over of an older version's plan data set killed outright (SIGKILL) at every pass of
+// every point it meets: meanwhile no chooser offers anything but the whole new set, and once the
+// root is settled as the project list settles it the root holds either no set or the whole new
+// one, nothing else; the same take-over then runs as if the killed one had never been.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "estimator/project/exchange/plan_data_import.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_work.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/owner_record.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::project::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += "[" + n + "]";
+  return s;
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) out.push_back(it->path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class KilledPlanTakeOver : public ::testing::Test {
+ protected:
+  // The older version's set "abc" and a plan data root of its own for each kill.
+  struct Place {
+    tests::TempDir dir;
+    fs::path old = dir.path() / "old" / "abc", root = dir.path() / "CAD";
+    Place() {
+      fs::create_directories(old);
+      for (const char* f : {"abc.qox", "abc.qou", "abc.INI", "abc_refdata.sys", "abc_柱.csv"}) std::ofstream(old / f) << f;
+      fs::create_directories(root);
+      std::ofstream(root / std::string(shell::plan_sets::kPlanEditorSettingsFile)) << "settings";
+    }
+  };
+  static PlanTakeOver takeOver(const Place& p) {
+    tests::ScriptedPrompt prompt;
+    return takeOverPlanData(p.old.string(), "7", p.root, prompt);
+  }
+  static std::string wholeSet() { return "[abc.INI][abc.dav][abc.qpu][abc_refdata.sys][abc_柱.csv]"; }
+  static std::vector<std::string> pointsOfATakeOver() {
+    Place p;
+    platform::faults::forgetPasses();
+    EXPECT_EQ(takeOver(p), PlanTakeOver::Done);
+    EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
+    std::vector<std::string> points;
+    for (const std::string& point : platform::faults::pointsPassed())
+      if (point.starts_with("plan_takeover.") || point.starts_with("plan_sets.") || point.starts_with("whole_file."))
+        points.push_back(point);
+    return points;
+  }
+};
+
+TEST_F(KilledPlanTakeOver, LeavesNoSetOrTheWholeNewOneAndNothingOffered) {
+  const std::vector<std::string> points = pointsOfATakeOver();
+  for (const char* p : {"plan_takeover.file", "plan_takeover.placed"})
+    EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
+  const std::string settings(shell::plan_sets::kPlanEditorSettingsFile);
+  int kills = 0;
+  for (const std::string& point : points) {
+    for (int pass = 1;; ++pass) {
+      const std::string at = point + "#" + std::to_string(pass);
+      SCOPED_TRACE(at);
+      Place p;
+      const tests::ChildEnd end = tests::runKilledAt(at, [&] { takeOver(p); });
+      if (end == tests::ChildEnd::Finished) break;
+      ASSERT_EQ(end, tests::ChildEnd::Killed);
+      ++kills;
+      // What a user is offered meanwhile: the new set only whole.
+      const std::vector<std::string> offered = shell::plan_sets::chooserEntries(p.root);
+      const bool placed = std::find(offered.begin(), offered.end(), "abc") != offered.end();
+      EXPECT_EQ(joined(offered), placed ? "[abc]" : "");
+      tests::ScriptedPrompt quiet;
+      EXPECT_EQ(joined(shell::plan_sets::PlanDataSets(p.root, quiet).names()), placed ? "[abc]" : "");
+      if (placed) {
+        EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
+      }
+
+      shell::plan_sets::settlePlanDataRoot(p.root);
+      EXPECT_EQ(joined(entriesOf(p.root)), placed ? "[" + settings + "][abc]" : "[" + settings + "]");
+      EXPECT_EQ(entriesOf(p.old).size(), 5u);
+      if (!placed) {
+        // The name is free again: the same take-over runs whole.
+        EXPECT_EQ(takeOver(p), PlanTakeOver::Done);
+        EXPECT_EQ(joined(entriesOf(p.root)), "[" + settings + "][abc]");
+        EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
+      }
+    }
+  }
+  EXPECT_GE(kills, 6);
+}
+
+// A take-over to a name another take-over is building waits for it: refused while that one runs,
+// its work left as it is.
+TEST_F(KilledPlanTakeOver, ASecondTakeOverOfTheNameWaitsForTheFirst) {
+  Place p;
+  const fs::path work = p.root / "abc.taking-over";
+  fs::create_directories(work);
+  std::ofstream(work / "abc.dav") << "the first take-over's";
+  std::ofstream(p.root / "abc.taking-over.pid", std::ios::binary) << platform::files::ownerText(platform::files::thisOwner());
+  fs::create_directories(p.root / ".abc.takeover-123");  // an earlier version's, kept meanwhile
+  tests::ScriptedPrompt prompt;
+  EXPECT_EQ(takeOverPlanData(p.old.string(), "7", p.root, prompt), PlanTakeOver::Failed);
+  EXPECT_TRUE(prompt.showedText("「abc.taking-over」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_EQ(joined(entriesOf(work)), "[abc.dav]");
+  EXPECT_FALSE(fs::exists(p.root / "abc"));
+  EXPECT_TRUE(fs::exists(p.root / ".abc.takeover-123"));
+}
+
+// What an earlier version's take-over left (its folder, which had no record) is offered by no
+// chooser, left by the settling, and removed by the next take-over to the set's name.
+TEST_F(KilledPlanTakeOver, AnEarlierVersionsFolderGoesWithTheNextTakeOver) {
+  Place p;
+  for (const char* left : {".abc.takeover-734940262", ".abc.takeover-1", ".abd.takeover-5"}) {
+    fs::create_directories(p.root / left);
+    std::ofstream(p.root / left / "abc.dav") << "half";
+  }
+  EXPECT_EQ(joined(shell::plan_sets::chooserEntries(p.root)), "");
+  shell::plan_sets::settlePlanDataRoot(p.root);
+  EXPECT_EQ(entriesOf(p.root).size(), 4u);
+  EXPECT_EQ(takeOver(p), PlanTakeOver::Done);
+  EXPECT_EQ(joined(entriesOf(p.root)), "[.abd.takeover-5][" + std::string(shell::plan_sets::kPlanEditorSettingsFile) + "][abc]");
+  EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
+}
+
+// A folder under a name of the work beside the sets would become a set no chooser offers: it is
+// refused, and nothing is made.
+TEST_F(KilledPlanTakeOver, AFolderUnderAWorkNameIsRefused) {
+  for (const char* name : {"abc.copying", "abc.taking-over", "abc.replaced", ".abc.takeover-12"}) {
+    SCOPED_TRACE(name);
+    Place p;
+    const fs::path old = p.dir.path() / "old" / name;
+    fs::create_directories(old);
+    std::ofstream(old / "abc.qox") << "drawing";
+    tests::ScriptedPrompt prompt;
+    EXPECT_EQ(takeOverPlanData(old.string(), "7", p.root, prompt), PlanTakeOver::Refused);
+    EXPECT_TRUE(prompt.showedText("は作業中のデータに使う名前です")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_EQ(entriesOf(p.root).size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace estimator::project::exchange
