@@ -184,4 +184,14 @@ std::string nameKey(std::string_view name) {
   return folded;
 }
 
+ValueKind valueKindOf(std::string_view declType) {
+  std::string t;
+  for (char c : declType) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (t.find("int") != std::string::npos || t == "bit") return ValueKind::Integer;
+  if (t.find("money") != std::string::npos || t.find("real") != std::string::npos || t.find("float") != std::string::npos ||
+      t.find("numeric") != std::string::npos || t.find("decimal") != std::string::npos)
+    return ValueKind::Decimal;
+  return ValueKind::Text;
+}
+
 }  // namespace estimator::data

@@ -40,6 +40,11 @@ std::string createdTableName(std::string_view statement);
 // Every table a script creates, in order.
 std::vector<TableDef> tablesOf(std::string_view script);
 
+// What a column of a declared type holds: whole numbers (every int type, bit), decimals
+// (money, real, float, numeric, decimal) or text (varchar, datetime and anything else).
+enum class ValueKind { Integer, Decimal, Text };
+ValueKind valueKindOf(std::string_view declType);
+
 // Full-width ASCII folded to half-width and ASCII upper case folded to lower case: names
 // that compare equal under this key are one name to the database layer.
 std::string nameKey(std::string_view name);

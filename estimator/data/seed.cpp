@@ -43,19 +43,6 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
   }
 }
 
-enum class Kind { Integer, Decimal, Text };
-
-Kind kindOf(const std::string& declType) {
-  std::string t;
-  for (char c : declType) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (t.find("int") != std::string::npos || t == "bit") return Kind::Integer;
-  if (t.find("money") != std::string::npos || t.find("real") != std::string::npos ||
-      t.find("float") != std::string::npos || t.find("numeric") != std::string::npos ||
-      t.find("decimal") != std::string::npos)
-    return Kind::Decimal;
-  return Kind::Text;
-}
-
 }  // namespace
 
 SeedTable parseSeed(std::string_view text, std::string_view source, std::string_view table) {
@@ -123,7 +110,7 @@ int loadSeed(platform::db::Connection& db, const SeedTable& seed, bool onlyMissi
                            {platform::text::fullAsciiToHalf(seed.table)}))
     actual.emplace_back(platform::db::asText(row[0]), platform::db::asText(row[1]));
   if (actual.empty()) throw std::runtime_error(seed.source + ": the database has no table " + seed.table);
-  std::vector<Kind> kinds;
+  std::vector<ValueKind> kinds;
   std::string sql = std::string(onlyMissing ? "INSERT OR IGNORE" : "INSERT") + " INTO \"" + seed.table + "\" (";
   std::string values;
   for (std::size_t i = 0; i < seed.columns.size(); ++i) {
@@ -132,7 +119,7 @@ int loadSeed(platform::db::Connection& db, const SeedTable& seed, bool onlyMissi
                                  [&](const auto& a) { return nameKey(a.first) == key; });
     if (it == actual.end() || seed.columns[i].find('"') != std::string::npos)
       throw std::runtime_error(seed.source + ": table " + seed.table + " has no column " + seed.columns[i]);
-    kinds.push_back(kindOf(it->second));
+    kinds.push_back(valueKindOf(it->second));
     sql += (i ? ", \"" : "\"") + it->first + "\"";
     values += (i ? ", ?" : "?") + std::to_string(i + 1);
   }
@@ -146,13 +133,13 @@ int loadSeed(platform::db::Connection& db, const SeedTable& seed, bool onlyMissi
       Value v;
       if (!row[i]) {
         v = platform::db::Null{};
-      } else if (kinds[i] == Kind::Text) {
+      } else if (kinds[i] == ValueKind::Text) {
         v = *row[i];
       } else {
         const std::string& t = *row[i];
         char* endp = nullptr;
         errno = 0;
-        if (kinds[i] == Kind::Integer) {
+        if (kinds[i] == ValueKind::Integer) {
           const long long n = std::strtoll(t.c_str(), &endp, 10);
           if (t.empty() || *endp != '\0' || errno) {
             throw std::runtime_error(seed.source + " row " + std::to_string(rowNo) + ": " + seed.columns[i] + " \"" + t +

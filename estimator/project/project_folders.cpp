@@ -9,6 +9,7 @@
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/field_text.h"
 #include "platform/faults/kill_point.h"
 #include "platform/db/error.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kCreatingProject = 2;
 
 constexpr std::string_view kDataSubFolderText = "'DATA'フォルダより下層を選択してください。";
-constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
 constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 // The number of characters (code points) of a UTF-8 text, and the one at a position from the end.
@@ -307,7 +307,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     row = DataTbl_Find(conn_, name);
   } catch (const std::exception& e) {
     prompt_.dbError(e.what(), true);
-    if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(kRepairHint));
+    if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(shell::kRepairHint));
     return false;
   }
   const bool registeredHere = row && sameFolderText(row->folder, folder);
@@ -321,7 +321,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   if (registeredHere &&
       !DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder)) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
-    if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(kRepairHint));
+    if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(shell::kRepairHint));
     return false;
   }
 
@@ -349,7 +349,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   std::string undoFailed;
   if (registeredHere && !putRowBack(name, *row, folder)) undoFailed += std::string(kListCheckHint);
   if (!reattach()) {
-    undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(kRepairHint);
+    undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(shell::kRepairHint);
   }
   if (!undoFailed.empty()) prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\n" + undoFailed);
   return false;
@@ -429,7 +429,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       if (!it.detach) continue;
       const bool ok = detached[k++];
       if (ok && !fails("detach " + it.name)) continue;
-      if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
+      if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(shell::kRepairHint));
       it.detach = false;  // attached (again): nothing of it to undo
       prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kDeleteDetachFailed), PromptIcon::Exclamation});
       failItem(it);
@@ -446,7 +446,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       if (!conn_.inTransaction()) throw std::runtime_error("物件「" + it.name + "」の登録を削除できませんでした。");
       if (removed) continue;
       prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + it.name + "」の登録を削除できませんでした。", PromptIcon::Critical});
-      if (!reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
+      if (!reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(shell::kRepairHint));
       it.detach = false;
       failItem(it);
     }
@@ -457,7 +457,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     // Nothing of the register step was written: every project the batch detached goes back.
     for (Item& it : items) {
       if (it.failed) continue;
-      if (detachedAny && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
+      if (detachedAny && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(shell::kRepairHint));
       failItem(it);
     }
     for (; next < names.size(); ++next) out.failed.push_back(names[next]);
@@ -492,7 +492,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     }
     std::string undoFailed;
     if (it.registeredHere && !putRowBack(it.name, *it.row, folder)) undoFailed += std::string(kListCheckHint);
-    if (!reattach(it)) undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(kRepairHint);
+    if (!reattach(it)) undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(shell::kRepairHint);
     if (!undoFailed.empty()) prompt_.refuse("物件「" + it.name + "」を元に戻せませんでした。\n" + undoFailed);
   }
   return out;

@@ -59,7 +59,7 @@ Attachment projectAttachment(DbAdmin& admin, const ConnectionState& state, std::
 // (exclamation, "確認"), or for DetachedOnDisk the repair hint.
 void showNotAttached(shell::UserPrompt& prompt, Attachment a, std::string_view name);
 
-// The repair hint "物件管理の修復を実行してください。" (exclamation, no title of its own).
+// The repair hint (shell::kRepairHint; exclamation, no title of its own).
 void showRepairHint(shell::UserPrompt& prompt);
 
 // The message of an error of the open: a database that cannot be reached or read, or that

@@ -257,7 +257,7 @@ bool ScreenLocks::Haita_Set(int number) {
     tx.commit();
     return taken;
   } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    prompt_.dbError(e);
     return false;
   }
 }
@@ -274,7 +274,7 @@ bool ScreenLocks::Haita_Clear(int number) {
     conn_.exec("UPDATE 物件排他 SET " + c + " = '' WHERE キー = 1 AND " + c + " = ?1", {Value(user_)});
     return true;
   } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    prompt_.dbError(e);
     return false;
   }
 }
@@ -287,7 +287,7 @@ bool ScreenLocks::Haita_Check(int number, std::string& holder, char& letter) {
     letter = r.letter;
     return false;
   } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    prompt_.dbError(e);
     return false;
   }
 }
@@ -299,7 +299,7 @@ bool ScreenLocks::Haita_CheckAll(std::string& message) {
     message = std::move(refusal);
     return false;
   } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    prompt_.dbError(e);
     return false;
   }
 }
@@ -330,7 +330,7 @@ bool ScreenLocks::Haita_Take(const std::vector<int>& checkNumbers, int lockNumbe
     tx.commit();
     return true;
   } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    prompt_.dbError(e);
     return false;
   }
 }
@@ -352,7 +352,7 @@ bool ScreenLocks::Haita_TakeAll(int lockNumber, std::string& message) {
     tx.commit();
     return true;
   } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    prompt_.dbError(e);
     return false;
   }
 }

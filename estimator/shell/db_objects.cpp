@@ -15,4 +15,8 @@ bool needsRepair(const std::exception& error) {
   return e && (e->kind() == platform::db::ErrorKind::NoTable || e->kind() == platform::db::ErrorKind::DbUnavailable);
 }
 
+std::string errorText(const std::exception& error) {
+  return needsRepair(error) ? std::string(kRepairHint) : std::string(error.what());
+}
+
 }  // namespace estimator::shell

@@ -2,6 +2,7 @@
 // Existence tests on database objects. Names are table and column names of the system, never
 // input; both widths of a name find the same object.
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "platform/db/connection.h"
@@ -18,5 +19,8 @@ inline constexpr std::string_view kRepairHint = "物件管理の修復を実行�
 // Whether an error says so: a table the project must hold is gone (whichever table, found by
 // whichever statement), or the database cannot be reached or read as the one its name says.
 bool needsRepair(const std::exception& error);
+// What a user is told of an error: the repair hint where needsRepair says so, else the error's
+// own description. Every message that passes an engine's error on takes its text from here.
+std::string errorText(const std::exception& error);
 
 }  // namespace estimator::shell

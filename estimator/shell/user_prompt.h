@@ -1,6 +1,7 @@
 #pragma once
 // How engine code (no Qt) shows a message or asks a question. The screens install an adapter
 // onto the message service of the control layer; tests install a scripted one.
+#include <exception>
 #include <string>
 
 namespace estimator::shell {
@@ -27,6 +28,9 @@ class UserPrompt {
   void dbError(const std::string& description, bool halfWidthTitle = false) {
     show({halfWidthTitle ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", description, PromptIcon::Critical});
   }
+  // The same box for an error caught: its text by errorText (db_objects.h), so that a project
+  // that lacks a table is told to be repaired instead of the engine's words.
+  void dbError(const std::exception& error, bool halfWidthTitle = false);
   bool askYesNo(const std::string& text, PromptAnswer def = PromptAnswer::Yes) {
     return show({"確認", text, PromptIcon::Question, PromptButtons::YesNo, def}) == PromptAnswer::Yes;
   }

@@ -159,11 +159,14 @@ bool RealDistanceCommand::onClick(short, double x, double y, const std::string&)
   }
   const double d = geom::dist(first_, p);
   control_.resetRubber();
+  // The line stands on the drawing while the distance is told, then goes with its journal
+  // entries before the drawing is shown again.
   plan_.beginBatch();
   if (const auto line = plan_.addLine(first_, p)) plan_.dispElement(line, 15, 0, 2);
+  control_.redraw();
   messages_.inform("取得距離 : " + plainNumber(geom::roundHalfEven(d)) + " mm");
-  setUp();
   plan_.endBatch(false);
+  setUp();
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "planeditor/shell/frm_file_print.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "planeditor/shell/host/dialog_adapter.h"
 
@@ -119,6 +120,7 @@ frmFilePrint::frmFilePrint(frmmain& window) : QDialog(&window), window_(window) 
   auto* areaRow = new QHBoxLayout(area);
   byScale_ = new QRadioButton(QStringLiteral("縮尺指定"), area);
   cmbScale_ = new QComboBox(area);
+  cmbScale_->setObjectName(QStringLiteral("cmbScale"));
   cmbScale_->setEditable(true);
   for (int s : kScales) cmbScale_->addItem(QString::number(s));
   cmbScale_->setCurrentText(QStringLiteral("50"));
@@ -172,6 +174,12 @@ void frmFilePrint::setByScale(bool byScale, int scale) {
 void frmFilePrint::setTitle(bool title) { chkOPTDrwName_->setChecked(title); }
 
 void frmFilePrint::confirm() {
+  // A print at a scale needs one: a typed text that is no number above 0 gives none.
+  if (const double s = options().scale; byScale_->isChecked() && !(s > 0 && std::isfinite(s))) {
+    ui::messages().show({"印刷", "縮尺を入力してください。", ui::Icon::Exclamation});
+    cmbScale_->setFocus();
+    return;
+  }
   if (ui::messages().show({"印刷確認", "この設定で印刷を行います。宜しいですか？", ui::Icon::Question,
                            ui::Buttons::OkCancel}) != ui::Answer::Ok)
     return;
@@ -180,7 +188,6 @@ void frmFilePrint::confirm() {
     window_.manager().commandEvent(Event::notice(commands::kDlgOkEnd));
     return;
   }
-  if (options().scale <= 0) return;
   window_.manager().commandEvent(Event::notice(commands::kDlgScaleEnd));
   hide();
   window_.activateWindow();

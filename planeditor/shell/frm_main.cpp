@@ -1153,6 +1153,13 @@ void frmmain::setBusy(bool busy) {
 
 void frmmain::setPlanAutoSnap(bool on) { plan_.control->setAutoSnap(on); }
 
+void frmmain::setKeyOn(bool on) {
+  keyOn_ = on;
+  // The chains keep their start point in the placement services: a zoom started over one must
+  // find the arrow keys panning, not asking for a distance the zoom would take as its corner.
+  if (commands_ && commands_->place) commands_->place->keyOn = on;
+}
+
 void frmmain::focusDrawings() {
   plan_.control->focus();
   if (context_.sysMode == 1) soil_.control->focus();

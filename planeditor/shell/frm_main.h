@@ -134,7 +134,8 @@ class frmmain : public QMainWindow,
   void setUndoItemEnabled(bool enabled) override;
   void setBusy(bool busy) override;
   void setPlanAutoSnap(bool on) override;
-  void setKeyOn(bool on) override { keyOn_ = on; }
+  // The start point of a placement chain (g_bKeyOn): every command start ends it.
+  void setKeyOn(bool on) override;
   void idleAfterEvent() override;
   void idleAfterStart(int number) override;
   void afterStart() override;

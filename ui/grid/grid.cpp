@@ -653,11 +653,9 @@ bool Grid::moveTo(Cell to) {
   return true;
 }
 
-void Grid::moveBy(int dRows, int dCols) {
-  Cell cur = activeCell();
-  if (!cur.valid()) return;
-  Cell to = cur;
-  to.row = std::clamp(cur.row + dRows, 1, model_->rows());
+Cell Grid::stepFrom(Cell from, int dRows, int dCols) const {
+  Cell to = from;
+  to.row = std::clamp(from.row + dRows, 1, model_->rows());
   const int step = dCols > 0 ? 1 : -1;
   for (int n = 0; n < std::abs(dCols); ++n) {
     int next = to.col + step;
@@ -665,8 +663,42 @@ void Grid::moveBy(int dRows, int dCols) {
     if (next < 1 || next > model_->cols()) break;
     to.col = next;
   }
+  return to;
+}
+
+void Grid::moveBy(int dRows, int dCols) {
+  const Cell cur = activeCell();
+  if (!cur.valid()) return;
+  const Cell to = stepFrom(cur, dRows, dCols);
   if (to == cur) return;  // at the edge the cursor stays
   moveTo(to);
+}
+
+void Grid::extendBy(int dRows, int dCols) {
+  const Cell cur = activeCell();
+  if (!cur.valid()) return;
+  const Cell to = stepFrom(cur, dRows, dCols);
+  if (to == cur) return;
+  const std::vector<Block> blocks = selections();
+  // The block goes on from where it was started while the active cell is where the last of these
+  // keys left it; anything else (a click, a plain move, a program's selection) starts it afresh
+  // at the active cell.
+  if (!extendAnchor_.valid() || cur != extendEnd_ || blocks.empty()) {
+    extendAnchor_ = cur;
+    extendRows_ = shiftExtendsRows_ || (!blocks.empty() && blocks.back().wholeRows());
+  }
+  const Cell anchor = extendAnchor_;
+  const bool rows = extendRows_;
+  gate_->vetoed = false;
+  gate_->setCurrentIndex(model_->index(to.row - 1, to.col - 1), QItemSelectionModel::NoUpdate);
+  if (gate_->vetoed) return;
+  const int top = std::min(anchor.row, to.row), bottom = std::max(anchor.row, to.row);
+  select(rows ? Block::rows(top, bottom)
+              : Block{top, std::min(anchor.col, to.col), bottom, std::max(anchor.col, to.col)});
+  extendAnchor_ = anchor;
+  extendRows_ = rows;
+  extendEnd_ = to;
+  ensureVisible(to);
 }
 
 void Grid::ensureVisible(Cell cell) {
@@ -732,13 +764,15 @@ void Grid::keyPressed(QKeyEvent* e) {
   if (onKeyDown) {
     if (onKeyDown(KeyDown{e->key(), e->modifiers()}) != KeyResult::Pass) return;
   }
+  const Qt::KeyboardModifiers held = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto go = shiftExtends_ && held == Qt::ShiftModifier ? &Grid::extendBy : &Grid::moveBy;
   switch (e->key()) {
-    case Qt::Key_Left: moveBy(0, -1); return;
-    case Qt::Key_Right: moveBy(0, 1); return;
-    case Qt::Key_Up: moveBy(-1, 0); return;
-    case Qt::Key_Down: moveBy(1, 0); return;
-    case Qt::Key_PageUp: moveBy(-pageRows(), 0); return;
-    case Qt::Key_PageDown: moveBy(pageRows(), 0); return;
+    case Qt::Key_Left: (this->*go)(0, -1); return;
+    case Qt::Key_Right: (this->*go)(0, 1); return;
+    case Qt::Key_Up: (this->*go)(-1, 0); return;
+    case Qt::Key_Down: (this->*go)(1, 0); return;
+    case Qt::Key_PageUp: (this->*go)(-pageRows(), 0); return;
+    case Qt::Key_PageDown: (this->*go)(pageRows(), 0); return;
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Delete: return;  // a cell editor's keys; a one-character cell has none

@@ -8,7 +8,7 @@
 //
 // Keys: a key first goes to onKeyDown (function keys, arrows, Home/End, Delete...); unless that
 // swallows or handles it, arrows and Page keys move the active cell one cell (or one page),
-// stopping at the edges, and Home, End and Delete do nothing in a one-character cell (they
+// stopping at the edges (with Shift, on a grid that says so, growing the selected block instead), and Home, End and Delete do nothing in a one-character cell (they
 // belong to a cell editor). A key that types something then goes to onKeyPress, character by
 // character ("\b", "\t", "\r" and "\x1b" included); unless that swallows or handles it, the grid
 // writes the character into a one-character cell that is not locked (Backspace empties it),
@@ -118,6 +118,14 @@ class Grid : public QWidget {
   // highlighted whole (the grid works by rows then, by cells again when the focus is back).
   void setRowsByNumber(bool on);
   bool rowsByNumber() const { return rowsByNumber_; }
+  // Shift with an arrow or a Page key grows or shrinks the selected block from the cell it was
+  // started on, the active cell going with the keys: a block of whole rows while whole rows are
+  // selected, or always with wholeRows (a list whose rows are picked whole); off (the default),
+  // those keys only move the active cell, as without Shift.
+  void setShiftKeysExtendBlock(bool on, bool wholeRows = false) {
+    shiftExtends_ = on;
+    shiftExtendsRows_ = wholeRows;
+  }
   void setEditMode(bool on);  // opens or closes the editor of a text, number or combo cell
   bool editMode() const;
   // Commits an open editor's text into its cell and closes it; typing mode stays as it is. A
@@ -205,6 +213,9 @@ class Grid : public QWidget {
   void restyle(const Block& block, Fn change);
   bool askLeave(Cell from, Cell to);
   void moveBy(int dRows, int dCols);
+  // The cell dRows rows and dCols shown columns from `from`, stopping at the sheet's edges.
+  Cell stepFrom(Cell from, int dRows, int dCols) const;
+  void extendBy(int dRows, int dCols);
   void keyPressed(QKeyEvent* e);
   void typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original);
   // A character typed into an open editor: onKeyPress, unless it is the key that opened it.
@@ -235,6 +246,11 @@ class Grid : public QWidget {
   QString cornerText_;
   bool editMode_ = false;
   bool rowsByNumber_ = false;
+  bool shiftExtends_ = false;
+  bool shiftExtendsRows_ = false;
+  Cell extendAnchor_{};  // where the block the Shift keys grow was started
+  Cell extendEnd_{};     // the active cell they left it at
+  bool extendRows_ = false;
   int redrawOff_ = 0;
   int lastLeft_ = 1;
   int lastTop_ = 1;

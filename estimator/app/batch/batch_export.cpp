@@ -10,6 +10,7 @@
 #include "estimator/shell/element_names/element_names.h"
 #include "platform/config/user_settings.h"
 #include "platform/progress/progress_sink.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::app::batch {
 
@@ -33,7 +34,7 @@ std::string exportWorkbook(platform::db::Connection& project, const shell::eleme
     if (o.kind == output::excel::ExcelOutcome::Kind::Nothing) return "nothing-written";
     if (!o.message.empty()) prompt.show({"", o.message, shell::PromptIcon::Critical});
   } catch (const std::exception& e) {
-    prompt.show({"", e.what(), shell::PromptIcon::Critical});
+    prompt.show({"", shell::errorText(e), shell::PromptIcon::Critical});
   }
   return "failed";
 }
@@ -84,7 +85,7 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
         for (const auto r : project.query("SELECT 名称 FROM 手拾い一覧 WHERE キー = ?1", {platform::db::Value{static_cast<std::int64_t>(request.handSheet)}}))
           named = named || platform::db::asText(r[0]).find_first_not_of(' ') != std::string::npos;
       } catch (const std::exception& e) {
-        prompt.dbError(e.what());
+        prompt.dbError(e);
         return "failed";
       }
       if (!named) {
@@ -102,7 +103,7 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
   try {
     names.Bui_TableLoad(project, [&catalogue] { return catalogue.open(std::string(project::kNameMaster)); });
   } catch (const std::exception& e) {
-    prompt.dbError(e.what());
+    prompt.dbError(e);
     return "failed";
   }
   if (request.kind == ExportRequest::Kind::Excel) return exportWorkbook(project, names, prompt, request);

@@ -304,7 +304,7 @@ bool FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx, const project:
   } catch (const std::exception& e) {
     // The screen did not open: its lock goes with it.
     ctx.locks.Haita_Clear(def.lock);
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   if (!opened) {

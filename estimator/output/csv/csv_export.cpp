@@ -15,6 +15,7 @@
 #include "estimator/output/csv/totals_csv.h"
 #include "estimator/output/csv/wall_slits_csv.h"
 #include "estimator/shell/run/result_reset.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::csv {
 
@@ -150,7 +151,7 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     out.commit();
     return {CsvOutcome::Kind::Written, {}};
   } catch (const std::exception& e) {
-    return {CsvOutcome::Kind::Failed, csvFailedText(index, e.what())};
+    return {CsvOutcome::Kind::Failed, csvFailedText(index, shell::errorText(e))};
   }
 }
 

@@ -10,6 +10,7 @@
 #include "estimator/output/queries/list_queries.h"
 #include "estimator/output/queries/value_helpers.h"
 #include "platform/numeric/currency.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::csv {
 
@@ -77,7 +78,7 @@ CsvOutcome writeHandTakeoffCsv(platform::db::Connection& project, int sheet, con
     out.commit();
     return {CsvOutcome::Kind::Written, {}};
   } catch (const std::exception& e) {
-    return failed(e.what());
+    return failed(shell::errorText(e));
   }
 }
 

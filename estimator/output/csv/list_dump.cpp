@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "estimator/output/csv/csv_file.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::csv {
 
@@ -70,6 +71,9 @@ std::string dumpListTable(platform::db::Connection& project, const std::string& 
     // the name comes from the fixed list, never from input
     rows = project.query(std::string("SELECT * FROM \"") + table.table + "\"");
   } catch (const std::exception& e) {
+    // A table the project must hold and lacks (or a file the engine cannot read): named, with the
+    // repair hint instead of the engine's words, since several tables are written in one go.
+    if (shell::needsRepair(e)) return "「" + std::string(table.table) + "」を読めません。" + std::string(shell::kRepairHint);
     return e.what();
   }
   const auto files = listDumpFiles(folder, projectName, table);

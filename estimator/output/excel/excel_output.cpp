@@ -4,6 +4,7 @@
 
 #include "estimator/output/excel/sheet_writers.h"
 #include "estimator/shell/run/result_reset.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::excel {
 
@@ -123,7 +124,7 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
     if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty())
       return {ExcelOutcome::Kind::Failed, refusal};
   } catch (const std::exception& e) {
-    return {ExcelOutcome::Kind::Failed, e.what()};
+    return {ExcelOutcome::Kind::Failed, shell::errorText(e)};
   }
   std::unique_ptr<xl::Book> book;
   try {
@@ -176,7 +177,7 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
   } catch (const Cancelled&) {
     return {ExcelOutcome::Kind::Cancelled, {}};
   } catch (const std::exception& e) {
-    return {ExcelOutcome::Kind::Failed, e.what()};
+    return {ExcelOutcome::Kind::Failed, shell::errorText(e)};
   }
   return {ExcelOutcome::Kind::Written, {}};
 }

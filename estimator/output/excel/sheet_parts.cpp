@@ -2,6 +2,7 @@
 
 #include "estimator/output/reports/report_support.h"
 #include "estimator/shell/sjis_text.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::excel {
 
@@ -36,7 +37,7 @@ SheetResult writeTotalsSheets(SheetJob& job, const std::string& base, csv::Total
     return {true, sheets.made()};
   } catch (const RowLimitReached&) {
   } catch (const std::exception& e) {
-    job.prompt.show({"", "「" + base + "」を作成できませんでした。\n" + e.what(), shell::PromptIcon::Critical});
+    job.prompt.show({"", "「" + base + "」を作成できませんでした。\n" + shell::errorText(e), shell::PromptIcon::Critical});
   }
   // the report is dropped whole, blocks already written included
   sheets.dropAll();
@@ -47,7 +48,7 @@ SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::functio
   try {
     return {write(), 0};
   } catch (const std::exception& e) {
-    job.prompt.show({"", "「" + sheet + "」を作成できませんでした。\n" + e.what(), shell::PromptIcon::Critical});
+    job.prompt.show({"", "「" + sheet + "」を作成できませんでした。\n" + shell::errorText(e), shell::PromptIcon::Critical});
   }
   return {false, 0};
 }

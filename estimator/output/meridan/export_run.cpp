@@ -11,6 +11,7 @@
 #include "estimator/output/queries/value_helpers.h"
 #include "estimator/shell/run/result_reset.h"
 #include "platform/text/cp932.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::meridan {
 
@@ -360,7 +361,7 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
     try {
       opened.emplace(project, options, out, prompt);
     } catch (const std::exception& e) {
-      return {false, true, e.what()};
+      return {false, true, shell::errorText(e)};
     }
     Run& run = *opened;
     run.noRc = noRc;
@@ -371,7 +372,7 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
     return {true, false, {}};
   } catch (const std::exception& e) {
     // The cause is said here, under the error title; the caller then says that the file failed.
-    prompt.dbError(e.what());
+    prompt.dbError(e);
     return {false, false, "TXT出力失敗"};
   }
 }

@@ -1,6 +1,7 @@
 #include "estimator/output/print/print_run.h"
 
 #include "estimator/shell/run/result_reset.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/report/core/page_spool.h"
 
 namespace estimator::output::print {
@@ -19,7 +20,7 @@ std::string buildFailedText(int code, const std::string& cause) {
 namespace {
 
 void failed(PrintEnv& env, int code, const std::exception& e) {
-  env.prompt.show({kPrintTitle, buildFailedText(code, e.what()), shell::PromptIcon::Critical});
+  env.prompt.show({kPrintTitle, buildFailedText(code, shell::errorText(e)), shell::PromptIcon::Critical});
 }
 
 // Title and settings; false (after a message for a database failure) when the run cannot start.
@@ -28,7 +29,7 @@ bool prepareRun(PrintEnv& env, PrintState& state) {
     state.title = Get_Title(env.project);
     return Prt_Read(env.project, env.names, env.guide, env.prompt, state) == ReadOutcome::Loaded;
   } catch (const std::exception& e) {
-    env.prompt.show({kPrintTitle, std::string("印刷設定を読み込めませんでした。\n") + e.what(),
+    env.prompt.show({kPrintTitle, std::string("印刷設定を読み込めませんでした。\n") + shell::errorText(e),
                      shell::PromptIcon::Critical});
     return false;
   }
@@ -76,7 +77,7 @@ bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
   try {
     refuseUnfinished(env, state);
   } catch (const std::exception& e) {
-    env.prompt.show({kPrintTitle, std::string("計算処理の状態を読めませんでした。\n") + e.what(), shell::PromptIcon::Critical});
+    env.prompt.show({kPrintTitle, std::string("計算処理の状態を読めませんでした。\n") + shell::errorText(e), shell::PromptIcon::Critical});
     return false;
   }
   return state.batch == 1 ? Prt_Batch(env, output, state) : Prt_Each(env, output, state);

@@ -12,10 +12,17 @@
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "estimator/output/queries/value_helpers.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::queries {
 
 namespace {
+
+// A query's failure: the engine's number and words, or the repair hint where the project lacks a
+// table it must hold.
+std::string queryErrorText(const platform::db::Error& e) {
+  return shell::needsRepair(e) ? std::string(shell::kRepairHint) : std::to_string(e.engineCode()) + "\n" + e.what();
+}
 
 using Builder = std::function<Query(const std::string&, const PrintSettings&, const QueryInput&)>;
 
@@ -78,7 +85,7 @@ std::optional<platform::db::Rows> openText(platform::db::Connection& project, co
     return open(project, q);
   } catch (const platform::db::Error& e) {
     if (prompt)
-      prompt->show({kQueryErrorTitle, std::to_string(e.engineCode()) + "\n" + e.what(), shell::PromptIcon::Critical});
+      prompt->show({kQueryErrorTitle, queryErrorText(e), shell::PromptIcon::Critical});
     return std::nullopt;
   }
 }
@@ -127,7 +134,7 @@ bool Rs_Each(platform::db::Connection& project, const std::string& report, const
   } catch (const platform::db::Error& e) {
     if (inCallback) throw;
     if (prompt)
-      prompt->show({kQueryErrorTitle, std::to_string(e.engineCode()) + "\n" + e.what(), shell::PromptIcon::Critical});
+      prompt->show({kQueryErrorTitle, queryErrorText(e), shell::PromptIcon::Critical});
     return false;
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
 #include "platform/text/utf8_path.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::project::convert {
 
@@ -439,7 +440,7 @@ int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env, OldExpo
       prompt.refuse("「" + shown + "」は既にあります。");
       return 1;
     }
-    prompt.dbError("「" + shown + "」を作成できませんでした。\n" + e.what());
+    prompt.dbError("「" + shown + "」を作成できませんでした。\n" + shell::errorText(e));
     return 1;
   } catch (const std::exception& e) {
     prompt.dbError("物件「" + request.projectName + "」を" + versionLabel(*version) + "の形式に変換できませんでした。\n" + e.what());

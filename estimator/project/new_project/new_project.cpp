@@ -19,6 +19,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/standards_copy/standards_copy.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/faults/kill_point.h"
 
 namespace estimator::project::new_project {
@@ -34,7 +35,6 @@ using operations::removeCreationLeftovers;
 constexpr int kProjectCreated = 3;
 const char* const kRepairText = "データベースが不正です。修復して下さい。";
 const char* const kRegisterFailedText = "データベース情報の登録に失敗しました.";
-const char* const kRepairHint = "物件管理の修復を実行してください。";
 const char* const kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 using platform::faults::killPoint;
@@ -470,7 +470,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
         deleteProjectFiles(dbName, folder);
       } catch (const fs::filesystem_error& e) {
         stop(closed(), "エラーメッセージ",
-             "物件「" + projectName + "」を上書きできませんでした。\n" + fileErrorText(e) + kRepairHint, PromptIcon::Critical);
+             "物件「" + projectName + "」を上書きできませんでした。\n" + fileErrorText(e) + std::string(shell::kRepairHint), PromptIcon::Critical);
       }
     }
 

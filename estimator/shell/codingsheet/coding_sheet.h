@@ -180,6 +180,8 @@ class CodingSheet : public QObject {
   // the user may change while the sheet is open); none: the colour set above.
   void setHighlightSource(std::function<QColor()> source) { highlightSource_ = std::move(source); }
   bool movedBack() const { return movedBack_; }
+  // A key a sheet's own rule took ends the moved-back state as every other key does.
+  void endMovedBack() { movedBack_ = false; }
 
  signals:
   void changed();  // an edit stored an undo step

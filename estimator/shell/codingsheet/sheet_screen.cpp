@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::shell::codingsheet {
@@ -115,7 +116,7 @@ bool SheetScreen::loadSheet() {
   try {
     records = readImages();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   std::vector<QString> images;
@@ -134,7 +135,7 @@ bool SheetScreen::saveSheet() {
     writeImages(images);
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

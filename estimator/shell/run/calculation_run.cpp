@@ -1,18 +1,13 @@
 #include "estimator/shell/run/calculation_run.h"
 
-#include <cctype>
 #include <exception>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
-#include <variant>
 
 #include "estimator/data/result_indexes.h"
-#include "estimator/data/schema.h"
 #include "estimator/shell/db_objects.h"
-#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/input_checks.h"
 #include "estimator/shell/lookups/project_conditions.h"
+#include "estimator/shell/lookups/setting_numbers.h"
 #include "platform/faults/kill_point.h"
 
 namespace estimator::shell::run {
@@ -43,34 +38,6 @@ const std::vector<RenumberRow>& renumberRows() {
 namespace {
 
 enum class End { CheckOnly, InputErrors, Cancelled, Calculated, UnitWeightMismatch, Failed };
-
-// Whether a column type of the schema holds numbers.
-bool numberType(std::string_view declType) {
-  std::string t(declType.substr(0, declType.find('(')));
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  for (std::string_view n : {"tinyint", "smallint", "int", "integer", "bigint", "bit", "money", "smallmoney", "real", "float",
-                             "double", "numeric", "decimal"})
-    if (t == n) return true;
-  return false;
-}
-
-// The first row of a settings table as the run takes it. A number column (by the project
-// schema's type) holding a text the engine could not store as a number would read as 0 without a
-// word: the run stops, naming the column as the schema spells it and the text.
-void requireNumbers(const platform::db::Rows& rows, std::string_view table) {
-  if (rows.empty()) return;
-  const auto definition = data::tableDefinition(data::templateName(), table);
-  if (!definition) return;
-  for (const auto& column : definition->columns) {
-    if (!numberType(column.declType)) continue;
-    const int at = rows.columnIndex(column.name);
-    if (at < 0) continue;
-    const auto* text = std::get_if<std::string>(&rows[0][static_cast<std::size_t>(at)]);
-    if (text && !parseNumericText(trimSpaces(*text)))
-      throw std::runtime_error(std::string(table) + "の" + column.name + "「" + *text + "」が数値ではありません");
-  }
-}
 
 // Releases lock 36 on every path out of the run, also when a host call throws.
 class RunLockHold {
@@ -112,6 +79,7 @@ class Runner {
   void prepare();
   bool calculate();
   void renumber(const RenumberRow& row);
+  void checkSettings();
   void readCalculationInfo();
   void callStep(StepId id, int argument);
   // Empties the results unless calculated and records the outcome, in one transaction.
@@ -287,10 +255,18 @@ void Runner::renumber(const RenumberRow& row) {
   }
 }
 
+// Every settings table the steps take numbers from, whole, before anything is calculated: a
+// text in a number column stops the run at that table, naming the column and the text.
+void Runner::checkSettings() {
+  for (const std::string& table : lookups::calculationSettingTables()) {
+    stage_ = table;
+    lookups::requireNumbers(s_.project.query("SELECT * FROM " + table), table);
+  }
+}
+
 void Runner::readCalculationInfo() {
   stage_ = "計算情報";
   const auto rows = s_.project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
-  requireNumbers(rows, "計算情報");
   floorMode_ = 3;
   stockLengthFlag_ = 0;
   if (rows.empty()) return;
@@ -324,6 +300,7 @@ End Runner::body() {
   s_.progress.item("");
   s_.progress.detail("");
 
+  checkSettings();
   readCalculationInfo();
 
   // The checks and the emptying that records the run as cancelled commit together, the steps

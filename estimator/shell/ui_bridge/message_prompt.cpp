@@ -1,5 +1,6 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 
+#include "estimator/shell/db_objects.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::shell::ui_bridge {
@@ -59,5 +60,7 @@ MessagePrompt& messagePrompt() {
   static MessagePrompt instance;
   return instance;
 }
+
+void dbError(const std::exception& error, ui::ErrorTitle title) { ui::dbError(QString::fromStdString(errorText(error)), title); }
 
 }  // namespace estimator::shell::ui_bridge

@@ -289,11 +289,14 @@ ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
   // The function keys act whatever modifier comes with them.
   // F2 paints in the frame's tag colour as it stands now; the shared rule does the painting.
   if (key.key == Qt::Key_F2 && ctx_.tagColour) sheet()->setHighlightColour(shell::codingsheet::colourOfNumber(ctx_.tagColour()));
+  // F1 and F6 end a Shift+Enter's move back a row, as the keys the shared rules take do.
   if (key.key == Qt::Key_F1) {
+    sheet()->endMovedBack();
     showRowList();
     return ui::KeyResult::Swallow;
   }
   if (key.key == Qt::Key_F6) {
+    sheet()->endMovedBack();
     showStringInput();
     return ui::KeyResult::Swallow;
   }

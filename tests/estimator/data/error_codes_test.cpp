@@ -266,7 +266,7 @@ const char* const kCheckCodes[] = {
     "V17360", "V17370", "V17380", "V17390", "V17400", "V17410",
     // The take-off rows the calculation leaves out (warnings written by the element steps).
     "B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910",
-    "S79920", "S79930", "S79940",
+    "S79920", "S79930", "S79940", "S79950",
     // The stair list and take-off checks.
     "X10020", "X10030", "X10040", "X10050", "X10060", "X10070", "X10080", "X10090", "X10100", "X10110",
     "X10120", "X10130", "X10140", "X10150", "X10160", "X10170", "X10180", "X10190", "X10200", "X10210",
@@ -441,7 +441,7 @@ TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
   // An E would refuse the next run at its checks for a row the calculation only left out.
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
   for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910",
-                           "S79920", "S79930", "S79940", "W79900", "W79910", "W79920", "W79930", "W79940",
+                           "S79920", "S79930", "S79940", "S79950", "W79900", "W79910", "W79920", "W79930", "W79940",
                            "R79900", "R79910", "X79900", "X79910",
                            "W79950", "W79960", "W79970",
                            "W79980",
@@ -452,7 +452,11 @@ TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
 
 TEST(ErrorDefinitions, ASettingThatLeavesBarsOutIsNamed) {
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
-  EXPECT_EQ(platform::db::asText(db.query("SELECT 項目名 FROM エラーＦ WHERE エラーNO = 'S79940'")[0][0]), "巾止径");
+  for (const auto& [code, item] : {std::pair{"S79940", "巾止径"}, {"S79950", "巾止ピッチ"}}) {
+    const auto rows = db.query("SELECT 項目名 FROM エラーＦ WHERE エラーNO = ?1", {platform::db::val(code)});
+    ASSERT_EQ(rows.size(), 1u) << code;
+    EXPECT_EQ(platform::db::asText(rows[0][0]), item) << code;
+  }
 }
 
 TEST(ErrorDefinitions, WallDiameterCodesAreWarnings) {

@@ -226,7 +226,7 @@ TEST_F(OldMaster, ErrorDefinitionsAreCompletedWithoutRewordingTheCompanys) {
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'W10400'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'A50020'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'S11181'")[0][0]), "床種別エラー");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3751);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3752);
 }
 
 // The definitions reworded by the releases come back to the shipped wording at every upgrade,
@@ -251,7 +251,7 @@ TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
   EXPECT_EQ(text("W10400", "メッセージ"), "社内");
   EXPECT_EQ(text("S11236", "メッセージ"), "社内");
   EXPECT_EQ(text("S11236", "レベル"), "W");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3751);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3752);
   EXPECT_TRUE(estimator::data::errorDefinitionsRefreshed(db));
   // Up to date now: a second upgrade runs no step of it.
   EXPECT_TRUE(estimator::data::dueSteps(db, "ＲＣエラーファイル").empty());

@@ -53,7 +53,7 @@ const CountCase kCounts[] = {
     {"ＲＣフックマスター", "SELECT count(*) FROM 国際１８０", 4550},
     {"ＲＣ部位別基準マスター", "SELECT count(*) FROM 国際部位径別継手設定", 650},
     {"ＲＣ基準値マスター", "SELECT count(*) FROM 国際物件概要５", 910},
-    {"ＲＣエラーファイル", "SELECT count(*) FROM エラーＦ WHERE レベル IN ('F', 'E', 'W')", 3751},
+    {"ＲＣエラーファイル", "SELECT count(*) FROM エラーＦ WHERE レベル IN ('F', 'E', 'W')", 3752},
 };
 
 class SeedCount : public ::testing::TestWithParam<CountCase> {};

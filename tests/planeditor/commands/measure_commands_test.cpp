@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
@@ -28,8 +31,12 @@ struct MeasureControl : DrawingControl {
 };
 
 struct MeasureMessages : MessageBox {
-  void inform(const std::string& text) override { texts.push_back(text); }
+  void inform(const std::string& text) override {
+    texts.push_back(text);
+    if (shown) shown();
+  }
   std::vector<std::string> texts;
+  std::function<void()> shown;  // runs while the message stands
 };
 
 using NoHost = tests::planeditor::RecordingHost;
@@ -166,6 +173,34 @@ TEST_F(MeasureTest, RealDistanceBackspaceAndCancel) {
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_TRUE(control.snapOn);
 }
+
+struct FigureCase {
+  int command;
+  short button;
+  std::vector<Point> points;
+};
+
+class MeasuredFigureTest : public MeasureTest, public ::testing::WithParamInterface<FigureCase> {};
+
+// The figure measured stands on the drawing while its result is told, and is gone from the
+// drawing and from the picture once the message is closed.
+TEST_P(MeasuredFigureTest, ShowsWhileTheResultIsToldAndGoesAfter) {
+  std::optional<std::size_t> shownAtMessage;
+  messages.shown = [&] { shownAtMessage = control.shownElements.empty() ? 0 : control.shownElements.back(); };
+  manager.commandStart(GetParam().command);
+  for (Point p : GetParam().points) click(p.x, p.y, GetParam().button);
+  if (GetParam().command != 1001) enter();
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(shownAtMessage, std::optional<std::size_t>(1)) << "the last redraw before the message showed the figure";
+  EXPECT_EQ(plan.elementCount(), 0u);
+  ASSERT_FALSE(control.shownElements.empty());
+  EXPECT_EQ(control.shownElements.back(), 0u) << "the last redraw shows it gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MeasuredFigureTest,
+                         ::testing::Values(FigureCase{95, 1, {{0, 0}, {1000, 0}, {1000, 1000}}},
+                                           FigureCase{999, 2, {{0, 0}, {1000, 0}, {1000, 1000}}},
+                                           FigureCase{1001, 1, {{0, 0}, {1000, 0}}}));
 
 TEST(PlainNumber, NoGroupingNoTrailingZeros) {
   EXPECT_EQ(plainNumber(2000), "2000");

@@ -293,6 +293,28 @@ TEST_F(FilePrintTest, AScalePrintWaitsForItsOriginAndEnterTakesTheOrigin) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A scale that is no number above 0 is told before the print is asked for; the dialog stays
+// as it was, waiting for a scale.
+TEST_F(FilePrintTest, AScaleThatIsNoNumberAboveZeroIsToldAndTheDialogStays) {
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setByScale(true, 50);
+  auto* scale = dialog->findChild<QComboBox*>(QStringLiteral("cmbScale"));
+  ASSERT_NE(scale, nullptr);
+  for (const char* typed : {"0", "-50", "abc", "", "inf"}) {
+    SCOPED_TRACE(typed);
+    scale->setCurrentText(QString::fromUtf8(typed));
+    ui::ScriptedMessages boxes;
+    boxes.expect({"印刷", "縮尺を入力してください。"});
+    dialog->confirm();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(window_->manager().depth(), 1);
+    EXPECT_EQ(window_->guide(), QStringLiteral("ダイアログで物件情報を設定してください。"));
+    EXPECT_TRUE(dialog->isVisible());
+  }
+  dialog->cancel();
+}
+
 TEST_F(FilePrintTest, CancelEndsThePrintWithoutPrinting) {
   frmFilePrint* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);

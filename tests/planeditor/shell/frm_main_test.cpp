@@ -399,6 +399,32 @@ TEST_F(FrmMainTest, ShiftSnapsABeamOrWallChainToFortyFiveDegrees) {
   }
 }
 
+// Every command start ends the start point a chain had: a zoom started over a beam chain that
+// has one takes the arrow keys as pans, so no distance dialog opens and no point reaches the
+// zoom; after the zoom the arrows pan until the chain has a point again.
+TEST_F(FrmMainTest, AnArrowPansWhileAZoomRunsOverABeamChainWithAStartPoint) {
+  auto& control = *window_->planDrawing().control;
+  ui::ScriptedDialogs dialogs;  // no distance dialog is expected
+  window_->manager().commandStart(56);
+  window_->placeServices().keyOn = true;
+  window_->placeServices().keyStart = {8000, 3000};
+  window_->manager().commandStart(12);
+  ASSERT_EQ(window_->manager().depth(), 2);
+  const auto arrowPans = [&] {
+    const auto before = control.viewArea();
+    window_->cadKeyDown(control, 39, true);  // right arrow
+    const auto after = control.viewArea();
+    return std::abs((after.x1 - before.x1) - (before.x2 - before.x1) / 10) < 1e-6;
+  };
+  EXPECT_TRUE(arrowPans()) << "over the zoom";
+  EXPECT_EQ(window_->manager().depth(), 2) << "the zoom still waits for its first corner";
+  window_->manager().commandEvent(commands::Event::cancel());
+  ASSERT_EQ(window_->manager().depth(), 1);
+  EXPECT_TRUE(arrowPans()) << "back in the chain, before its next point";
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  window_->manager().cancelAll();
+}
+
 // Ctrl turns the snap on while measuring, on the plan only: the reference drawing keeps its own.
 TEST_F(FrmMainTest, CtrlSnapsThePlanWhileMeasuringButNeverTheReferenceDrawing) {
   auto& plan = *window_->planDrawing().control;

@@ -479,5 +479,60 @@ TEST_F(GridCellKinds, MouseSignalsCarryTheCellAndARightClickChangesNoSelection) 
   EXPECT_EQ(dbl[0][0].toInt(), 3);
 }
 
+// Shift with the arrows and the Page keys: a plain move where the grid does not say otherwise;
+// where it does, a block grown and shrunk from the cell it started on (whole rows where the grid
+// picks rows whole, or when whole rows were selected), the active cell going with the keys, a
+// refused move changing nothing, and any other move starting the next block afresh.
+TEST_F(GridTyping, ShiftWithAMoveKeyGrowsABlockWhereTheGridSaysSo) {
+  grid->setRowCount(30);
+  struct Case {
+    bool extend;
+    bool wholeRows;
+    bool startWithRow;  // row 2 selected whole before the keys
+    std::vector<Block> afterDown, afterRight, afterUpUpUp;
+  };
+  const std::vector<Case> cases = {
+      {false, false, false, {}, {}, {}},
+      {true, false, false, {{2, 2, 3, 2}}, {{2, 2, 3, 3}}, {{1, 2, 2, 3}}},
+      {true, false, true, {Block::rows(2, 3)}, {Block::rows(2, 3)}, {Block::rows(1, 2)}},
+      {true, true, false, {Block::rows(2, 3)}, {Block::rows(2, 3)}, {Block::rows(1, 2)}},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.extend) + std::to_string(c.wholeRows) + std::to_string(c.startWithRow);
+    grid->setShiftKeysExtendBlock(c.extend, c.wholeRows);
+    grid->setActiveCell({2, 2});
+    if (c.startWithRow) grid->select(Block::rows(2, 2));
+    pressKey(Qt::Key_Down, Qt::ShiftModifier, target());
+    EXPECT_EQ(grid->activeCell(), (Cell{3, 2})) << label;
+    EXPECT_EQ(grid->selections(), c.afterDown) << label;
+    pressKey(Qt::Key_Right, Qt::ShiftModifier, target());
+    EXPECT_EQ(grid->activeCell(), (Cell{3, 3})) << label;
+    EXPECT_EQ(grid->selections(), c.afterRight) << label;
+    for (int i = 0; i < 3; ++i) pressKey(Qt::Key_Up, Qt::ShiftModifier, target());
+    EXPECT_EQ(grid->activeCell(), (Cell{1, 3})) << label;  // past the start: the block turns round it
+    EXPECT_EQ(grid->selections(), c.afterUpUpUp) << label;
+  }
+  // A plain move starts the next block where it lands; a Page key grows it by a page; a move the
+  // leave-cell hook refuses keeps the block and the active cell.
+  grid->setShiftKeysExtendBlock(true, true);
+  pressKey(Qt::Key_Down, Qt::NoModifier, target());
+  ASSERT_EQ(grid->activeCell(), (Cell{2, 3}));
+  pressKey(Qt::Key_PageDown, Qt::ShiftModifier, target());
+  ASSERT_EQ(grid->selections().size(), 1u);
+  EXPECT_EQ(grid->selections().front().top, 2);
+  EXPECT_GT(grid->selections().front().bottom, 3);
+  const std::vector<Block> grown = grid->selections();
+  const Cell at = grid->activeCell();
+  grid->onLeaveCell = [](Cell, Cell) { return false; };
+  pressKey(Qt::Key_Down, Qt::ShiftModifier, target());
+  EXPECT_EQ(grid->selections(), grown);
+  EXPECT_EQ(grid->activeCell(), at);
+  grid->onLeaveCell = nullptr;
+  // Ctrl or Alt with Shift only move.
+  pressKey(Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier, target());
+  EXPECT_EQ(grid->activeCell(), (Cell{at.row - 1, at.col}));
+  EXPECT_TRUE(grid->selections().empty());
+}
+
 }  // namespace
 }  // namespace ui::test

@@ -34,7 +34,7 @@ std::string printProjectToPdf(platform::db::Connection& project, platform::db::C
   try {
     names.Bui_TableLoad(project, [&catalogue] { return catalogue.open(std::string(project::kNameMaster)); });
   } catch (const std::exception& e) {
-    prompt.dbError(e.what());
+    prompt.dbError(e);
     return "failed";
   }
   // No screen: the guide file's zoom and colours do not reach a document.

@@ -105,11 +105,18 @@ class Special {
     const std::string where = run_.where();
     const double thick = common::fieldNumber(run_.standardText("巾止厚"), "床基準の巾止厚", 0, 999, where).value_or(0);
     const double pitchCm = common::fieldNumber(run_.standardText("巾止ピッチ"), "床基準の巾止ピッチ", 0, 999, where).value_or(0);
-    if (Currency::fromDouble(std::trunc(thick)) / Currency::fromInt(1000) > run_.list.thickness || std::trunc(pitchCm) <= 0) return;
+    // The standard's bars are for slabs at least as thick as its 巾止厚: a thinner one has none.
+    if (Currency::fromDouble(std::trunc(thick)) / Currency::fromInt(1000) > run_.list.thickness) return;
+    if (std::trunc(pitchCm) <= 0) {
+      // Bars asked for without a pitch to spread them by: no row, and said so.
+      run_.notes.push_back(std::string("床基準の巾止ピッチが") + (shell::isBlankText(run_.standardText("巾止ピッチ")) ? "空白" : "０") + "です（" +
+                           where + "）");
+      return;
+    }
     const auto diameter = common::fieldNumber(run_.standardText("巾止径"), "床基準の巾止径", 0, 99, where);
-    if (!diameter) {
+    if (!diameter || static_cast<int>(*diameter) == 0) {
       // No bar to count: no row, and said so.
-      run_.notes.push_back("床基準の巾止径が空白です（" + where + "）");
+      run_.notes.push_back(std::string("床基準の巾止径が") + (diameter ? "０" : "空白") + "です（" + where + "）");
       return;
     }
     const int d = static_cast<int>(*diameter);

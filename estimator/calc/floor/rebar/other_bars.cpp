@@ -99,7 +99,17 @@ void SlabRebar::widthStopBars() {
   };
   const Currency thickness = Currency::fromDouble(whole("巾止厚", 3)) * exact("0.001");
   const Currency pitch = Currency::fromDouble(whole("巾止ピッチ", 3)) * exact("0.01");
-  if (thickness <= list_->thickness && pitch > Currency()) Habadome_Kijun_Write(pitch);
+  // The standard's bars are for slabs at least as thick as its 巾止厚: a thinner one has none.
+  if (thickness > list_->thickness) return;
+  if (pitch <= Currency()) {
+    // Bars asked for without a pitch to spread them by: the piece's width-stop bars are left out,
+    // and said so.
+    const bool blank = standard.empty() || shell::isBlankText(asText(standard[0]["巾止ピッチ"]));
+    run_.notes.push_back(where() + "  床基準の巾止ピッチが" + (blank ? "空白" : "０") + "です（巾止筋を計算しません）");
+    run_.skip("S7", record_->piece().seq, kNoStandardWidthStopPitch);
+    return;
+  }
+  Habadome_Kijun_Write(pitch);
 }
 
 void SlabRebar::Habadome_Write() {
@@ -119,9 +129,9 @@ void SlabRebar::Habadome_Kijun_Write(Currency pitch) {
   const auto& standard = run_.floorStandard;
   const auto diameter =
       common::fieldNumber(shell::trimSpaces(asText(standard[0]["巾止径"])), "床基準の巾止径", 0, common::widthLimit(2), where());
-  if (!diameter) {
+  if (!diameter || static_cast<int>(*diameter) == 0) {
     // No bar to count: the piece's width-stop bars are left out, and said so.
-    run_.notes.push_back(where() + "  床基準の巾止径が空白です（巾止筋を計算しません）");
+    run_.notes.push_back(where() + "  床基準の巾止径が" + (diameter ? "０" : "空白") + "です（巾止筋を計算しません）");
     run_.skip("S7", record_->piece().seq, kNoStandardWidthStopDiameter);
     return;
   }

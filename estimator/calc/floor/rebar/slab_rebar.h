@@ -29,6 +29,7 @@ using one_by_one::RebarRecord;
 inline constexpr std::string_view kNoSlabList = "S79920";  // no 床一般リスト索引 row for the bars
 inline constexpr std::string_view kZeroPitch = "S79930";   // a bar of the list without a pitch
 inline constexpr std::string_view kNoStandardWidthStopDiameter = "S79940";  // 床基準's width-stop bars without a diameter
+inline constexpr std::string_view kNoStandardWidthStopPitch = "S79950";     // 床基準's width-stop bars without a pitch
 
 // One bar group of the list: two alternating bar sizes and their pitch.
 struct BarGroup {

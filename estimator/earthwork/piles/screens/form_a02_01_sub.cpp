@@ -15,6 +15,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -123,7 +124,7 @@ bool Form_A02_01_Sub::onLoad() {
   try {
     all = readTakeoffRows(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   loaded_ = true;
@@ -199,7 +200,7 @@ bool Form_A02_01_Sub::save() {
     writeTakeoffRows(ctx_.project, rows());
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

@@ -118,7 +118,7 @@ void Form_A06_New4::ok() {
     r = Kui_Create(ctx_.project, ctx_.locks, definitions, name.toStdString(), rates, shell::ui_bridge::messagePrompt(),
                    keepRates);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     if (refreshed) refreshed();
     return;
   }

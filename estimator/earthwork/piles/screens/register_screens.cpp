@@ -9,6 +9,7 @@
 #include "estimator/lists/pile/pile_list.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
@@ -44,7 +45,7 @@ void registerScreens(GuideOf guide) {
     try {
       old = lists::pile::oldPileLayout(ctx.project);
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       ctx.locks.Haita_Clear(kPileListLock);
       return;
     }

@@ -30,6 +30,7 @@ common::screens::ListSheetSpec columnSpec() {
   s.lock = kColumnLock;
   s.code = kColumnSheetCode;
   s.choiceKey = kColumnChoiceKey;
+  s.maximised = true;
   return s;
 }
 

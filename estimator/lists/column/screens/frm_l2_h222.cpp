@@ -110,7 +110,6 @@ const common::screens::FaceBox kBoxes[] = {
 // The blocks' row captions, column heads and units.
 const ui::FaceText kTexts[] = {
     {kSection, 0, 0, "記号"}, {kSection, 1, 0, "階"}, {kSection, 2, 0, "断面寸法"}, {kSection, 2, 5, "mm"},
-    {kSection, 4, 0, "SEQ"},
     {kBars, 0, 2, "径"}, {kBars, 0, 3, "本数"},
     {kBars, 1, 0, "主筋①  D"}, {kBars, 2, 0, "主筋②  D"},
     {kBars, 3, 1, "タイプ"}, {kBars, 3, 2, "径"}, {kBars, 3, 3, "ﾋﾟｯﾁ(mm)"}, {kBars, 3, 4, "長さ(mm)"},
@@ -182,6 +181,11 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   SSCheck_Keijou = new QCheckBox(QStringLiteral("円柱"), this);
   SSCheck_Keijou->setObjectName(QStringLiteral("SSCheck_Keijou"));
   setCheckField(SSCheck_Keijou);
+  // The SEQ's caption (which 配色08 colours) and the number beside it.
+  SSPnl_SEQ_Lbl = new QLabel(QStringLiteral("SEQ"), this);
+  SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  SSPnl_SEQ_Lbl->setContentsMargins(4, 1, 4, 1);
+  sp->addWidget(SSPnl_SEQ_Lbl, 4, 0, Qt::AlignLeft | Qt::AlignVCenter);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
   sp->addWidget(SSPnl_SEQ, 4, 1, 1, 4);
@@ -201,6 +205,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   blocks[kBars]->setVerticalSpacing(2);
   layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
   xCaption = caption("imTxt_Danmen(0)");
+  yCaption = caption("imTxt_Danmen(1)");
+  if (QLayoutItem* unit = sp->itemAtPosition(2, 5)) yUnit = qobject_cast<QLabel*>(unit->widget());
   lower->addWidget(barsPanel_);
   auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
   guidancePanel_ = guidance;
@@ -386,12 +392,15 @@ void Frm_L2_H222::SSP_PRN() {
 }
 
 void Frm_L2_H222::applyRules() {
-  for (const auto& [control, e] : boxes_) {
-    const bool on = simpleControlEnabled(mark_, control);
-    if (e->isEnabled() != on) e->setEnabled(on);
-  }
+  // The boxes the mark does not use stand disabled and grey.
+  greyBoxes([this](std::string_view control) { return !simpleControlEnabled(mark_, control); });
   const bool round = mark_.circular;
+  // A round section: its diameter in mm, the Y and its mm greyed with the Y box.
   xCaption->setText(round ? QStringLiteral("直径") : QStringLiteral("X"));
+  const QString greyY = QStringLiteral("mm&nbsp;&nbsp;<span style=\"color:%1\">Y</span>")
+                            .arg(yCaption->palette().color(QPalette::Disabled, QPalette::WindowText).name());
+  yCaption->setText(round ? greyY : QStringLiteral("× Y"));
+  if (yUnit) yUnit->setEnabled(!round);
 }
 
 void Frm_L2_H222::redraw() {

@@ -51,6 +51,8 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
 
   QCheckBox* SSCheck_Keijou = nullptr;
   QLabel* xCaption = nullptr;  // "X" or "直径"
+  QLabel* yCaption = nullptr;  // "× Y"; for a round section "mm" and the Y greyed
+  QLabel* yUnit = nullptr;     // the "mm" after Y, greyed for a round section
   QTabWidget* SSTab_HoopType = nullptr;
   // The picture buttons: the hoop letters (Cmd_hoopI 0-17), the diamond letters (Cmd_hoopD
   // 0-9), the column kinds (cmdPType 0-4).

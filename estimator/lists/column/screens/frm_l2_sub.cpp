@@ -534,9 +534,11 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   }
-  // A type box takes only a blank from the keyboard.
+  // A type box (read-only: its letter comes from the picker) takes only a blank from the keyboard;
+  // in any other box a blank is typed as it is.
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
-    if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setText(QStringLiteral(" "));
+    for (const FormField& f : markFormFields())
+      if (f.typeBox && control(f.column) == watched) static_cast<QLineEdit*>(watched)->setText(QStringLiteral(" "));
   return MarkDialog::eventFilter(watched, event);
 }
 

@@ -48,10 +48,8 @@ void openSimpleDetail(Frm_L2_H222* simple, Frm_L2* sheet, int n) {
   if (dialog) dialog->show();
 }
 
-// The sheet opened by itself fills the frame.
-void showMaximised(Frm_L2* sheet) {
-  if (QWidget* host = sheet->hostWindow()) host->setWindowState(host->windowState() | Qt::WindowMaximized);
-}
+// The sheet opened by itself fills the frame, as it does back from the overview.
+void showMaximised(Frm_L2* sheet) { sheet->fillFrameWhenAsked(); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -153,7 +154,7 @@ void ListOverview::switchToSheet() {
     try {
       shell::menus::Gamen_FlagSet(ctx_.project, setup_.choiceKey, "0");
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
   }
   toSheet_ = true;

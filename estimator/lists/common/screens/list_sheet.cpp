@@ -4,6 +4,7 @@
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/services/message_service.h"
@@ -128,9 +129,12 @@ void ListSheet::switchToOverview() {
     try {
       shell::menus::Gamen_FlagSet(ctx_.project, setup_.choiceKey, "1");
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
   }
+  // The overview shows in its normal window: a sheet that filled the frame lets go of it first
+  // (back from the overview it fills the frame again).
+  if (QWidget* host = hostWindow(); host && host->isMaximized()) host->setWindowState(host->windowState() & ~Qt::WindowMaximized);
   openOverview();
 }
 

@@ -84,7 +84,7 @@ void activateFace(project::screens::ScreenContext& context, const QString& formN
   try {
     storeys = Kai_ListLoad(element, storeySheet, context.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 
@@ -283,6 +283,10 @@ void SimpleListFace::List_Edit(int op) {
     TSS->setFocus();
     return;
   }
+  // The box being typed into is left for the list before the command, as a click on the
+  // button leaves it: the shown mark goes into its own rows now, so the command takes it along
+  // and no box left after the command writes it over the mark that has come up in those rows.
+  TSS->setFocus();
   beforeListCommand();
   filling_ = true;
   runListCommand(*sheet_, ListCommand(op), a, b, rowsPerMark_);

@@ -20,6 +20,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -331,7 +332,7 @@ bool Form_A02_222::onLoad() {
     concretes_ = pileConcretes(ctx_.project);
     all = readPileRows(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   loaded_ = true;
@@ -468,7 +469,7 @@ bool Form_A02_222::Data_Output() {
     writePileRows(ctx_.project, rows());
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

@@ -17,6 +17,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
@@ -308,7 +309,7 @@ bool Frm_L15_H222::onLoad() {
       bui->addItem(qt(code + e.substr(space)));
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   loaded_ = true;
@@ -437,7 +438,7 @@ bool Frm_L15_H222::Data_Output() {
     writeSleeveList(ctx_.project, sleeveMarksFromGrid(rows()));
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

@@ -23,6 +23,7 @@
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/menus/menu_tables.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
@@ -523,7 +524,7 @@ bool Frm_L4_H2VOID::onLoad() {
     if (!grades_.isEmpty() && grades_.front().trimmed().isEmpty()) grades_.removeFirst();
     storeys_ = common::Kai_ListLoad("床", std::nullopt, ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   loaded_ = true;
@@ -757,7 +758,7 @@ bool Frm_L4_H2VOID::Data_Output() {
     common::writeListTable(ctx_.project, voidTable(), voidMarksOf(rows()));
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

@@ -12,6 +12,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::csv::screens {
 
@@ -94,7 +95,7 @@ void Frm_CSV_OUT2::write() {
   try {
     conn = std::make_unique<platform::db::Connection>(ctx_.openProject());
   } catch (const std::exception& e) {
-    ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Exclamation});
+    ui::messages().show({QString(), QString::fromStdString(shell::errorText(e)), ui::Icon::Exclamation});
     return;
   }
   const auto ticked = [this](const ListTable& t) {

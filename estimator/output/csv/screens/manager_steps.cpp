@@ -36,7 +36,7 @@ bool openSelectedProject(project::manager::screens::ManagerCommandContext& ctx, 
     }
     o.names.Bui_TableLoad(*o.conn, [&catalogue] { return catalogue.open(std::string(project::kNameMaster)); });
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   return true;

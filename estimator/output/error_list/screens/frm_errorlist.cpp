@@ -17,6 +17,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/mdi_frame.h"
@@ -154,7 +155,7 @@ bool Frm_ErrorList::onLoad() {
     ui::Grid::RedrawOff off(*SS);
     List_Load(false);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -253,7 +254,7 @@ void Frm_ErrorList::levelChanged() {
     List_Load(!optLebel[0]->isChecked());
     if (const int n = selectedCategory(); n >= 0) showCategory(n);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   QGuiApplication::restoreOverrideCursor();
 }
@@ -288,7 +289,7 @@ void Frm_ErrorList::tickEdited(int r, int c) {
     }
   } catch (const std::exception& e) {
     revert();
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   if (row.ticked == ticked) return;
@@ -362,7 +363,7 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
     }
   } catch (const std::exception& e) {
     ctx.locks.Haita_Clear(project::kErrorListLock);
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return nullptr;
   }
   std::string code;

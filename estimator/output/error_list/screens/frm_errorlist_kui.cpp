@@ -3,6 +3,7 @@
 #include "estimator/output/error_list/jump_targets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
@@ -56,7 +57,7 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
   try {
     opened = show_(target->code, seek);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   if (!opened) ctx_.locks.Haita_Clear(target->lock);
 }
@@ -72,7 +73,7 @@ Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileS
       return nullptr;
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return nullptr;
   }
   auto* list = new Frm_ErrorList_Kui(ctx, std::move(show));

@@ -18,6 +18,7 @@
 #include "platform/config/ini_file.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::meridan::screens {
 
@@ -241,7 +242,7 @@ void dlg_OutMrd::write() {
     QApplication::restoreOverrideCursor();
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
-    ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Exclamation});
+    ui::messages().show({QString(), QString::fromStdString(shell::errorText(e)), ui::Icon::Exclamation});
     return;
   }
   // The totals asked for are missing: said, and the dialog stays open with its choices.

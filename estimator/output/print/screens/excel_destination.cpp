@@ -11,6 +11,7 @@
 #include "estimator/output/print/choice_rules.h"
 #include "estimator/output/print/print_settings.h"
 #include "ui/services/dialog_service.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::print::screens {
 
@@ -48,7 +49,7 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       templateFile = excel::ensureTemplate(d.dataFolder);
     } catch (const std::exception& e) {
       d.prompt.show({"", "テンプレートファイルのコピーに失敗しました", shell::PromptIcon::None});
-      d.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", e.what(), shell::PromptIcon::Critical});
+      d.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", shell::errorText(e), shell::PromptIcon::Critical});
       return false;
     }
     std::function<bool(const std::string&)> step = d.step;
@@ -91,7 +92,7 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
         return false;
     }
   } catch (const std::exception& e) {
-    d.prompt.show({"印刷", e.what(), shell::PromptIcon::Critical});
+    d.prompt.show({"印刷", shell::errorText(e), shell::PromptIcon::Critical});
   }
   return false;
 }

@@ -17,6 +17,7 @@
 #include "estimator/output/reports/self_run_sheets.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::output::print::screens {
 
@@ -43,7 +44,7 @@ std::string rightAligned(const QString& text, int places) {
   return s8(t.size() >= places ? t : QString(places - t.size(), u' ') + t);
 }
 
-void showError(const std::exception& e) { ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical}); }
+void showError(const std::exception& e) { ui::messages().show({QString(), qt(shell::errorText(e)), ui::Icon::Critical}); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 #include "ui/widgets/scrolled_page.h"
@@ -489,7 +490,7 @@ bool Frm_Print::onLoad() {
       // the previous unit stays
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   B_I2->setChecked(true);
@@ -751,7 +752,7 @@ void Frm_Print::confirm(int index) {
   try {
     storePrintSettings(ctx_.project, buildRow());
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   PrintState& s = env_.state;

@@ -81,7 +81,7 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
         return;
       }
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return;
     }
     std::string refusal;

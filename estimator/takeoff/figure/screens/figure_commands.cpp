@@ -35,9 +35,10 @@ void FigureScreen::protectLines(bool protect) {
   // A refused line has said why and stands selected alone: the marks go on it (and its rows),
   // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
   if (!loading_) leaveLine();
-  // The selected rows are marked; without a selected block none (the active row is no block),
-  // unless the sheet takes the active row for its block (W9). A whole column picked (its heading
-  // clicked) is no block of lines.
+  // The selected rows of the list are marked; without a selected block none (the active row is
+  // no block), unless the sheet takes the active row for its block (W9). A whole column picked
+  // (its heading clicked) is no block of lines. The rows of the line shown are marked in the row
+  // grid whatever the block holds, even none: its next store writes them so.
   bool column = false;
   for (const ui::Block& b : TSS->selections()) column = column || b.wholeCols();
   const bool block = !column && (sheet_.marksShownRows || !TSS->selections().empty());
@@ -54,7 +55,7 @@ void FigureScreen::protectLines(bool protect) {
       if (key > 0) marks.emplace_back(key, protect);
     }
   const int gridMark = sheet_.columnOf("行色属性");
-  if (first > 0 || sheet_.marksShownRows)
+  if (gridMark > 0)
     for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
   if (sheet_.marksShownRows || (first > 0 && listRow_ >= first && listRow_ <= last)) shownLineMarked(protect);
   try {

@@ -97,7 +97,9 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   PBAR->hide();
   left->addWidget(PBAR);
 
-  // Shift with a move only extends the selection: the shown line stays.
+  // Shift with a move only extends the selection, a block of lines for the line commands, 保護
+  // and 解除: the shown line stays.
+  TSS->setShiftKeysExtendBlock(true, true);
   const auto extending = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); };
   TSS->onLeaveCell = [this, extending](ui::Cell from, ui::Cell to) {
     if (loading_ || to.row < 1 || from.row == to.row || to.row == listRow_ || extending()) return true;

@@ -23,6 +23,7 @@
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/queries/value_helpers.h"
 #include "estimator/output/reports/register_builders.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/office/book.h"
 #include "tests/estimator/app/batch/program_steps_once.h"
@@ -151,11 +152,7 @@ struct ExportCase {
 
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
-const tests::calc_dumps::DumpCase& dumpCase(std::string_view name) {
-  for (const auto& c : tests::calc_dumps::kCases)
-    if (name == c.name) return c;
-  throw std::logic_error("no such project");
-}
+using tests::calc_dumps::dumpCase;
 
 class ServerExports : public testing::TestWithParam<ExportCase> {
  protected:
@@ -267,6 +264,65 @@ TEST(ServerReportColumns, TheDeclaredTypesOfATablesColumnsAreTheSameOnBothEngine
     const auto want = folded(estimator::output::queries::declaredTypesOf(embedded, a, table));
     EXPECT_EQ(folded(estimator::output::queries::declaredTypesOf(onServer, b, table)), want);
     EXPECT_NE(std::find_if(want.begin(), want.end(), [](const std::string& t) { return t.starts_with("varchar("); }), want.end());
+  }
+}
+
+// A table a report, an export or the print reads that is gone (a damaged project): each one that
+// needs it says to repair the project, the same on either engine, never in the engine's words.
+struct MissingTable {
+  const char* exportName;  // one of everyExport()
+  const char* table;
+  const char* outcome;  // on both engines
+};
+
+const MissingTable kMissingTables[] = {
+    {"csv0", "物件概要３躯体区分", "failed"},         // a report's block reading
+    {"csv19", "かんざし筋計算", "failed"},            // a report's own table
+    {"meridan7", "物件概要３躯体区分", "failed"},     // the cost-estimating file
+    {"meridan7-earthwork", "手拾い０３科目", "failed"},  // its hand take-off sheet
+    {"excel", "物件概要３躯体区分", "failed"},        // the workbook
+    {"excel", "印刷用部材コード", "written"},         // one sheet of it, the others written
+    {"list", "パラペットリスト", "failed"},           // the list tables
+    {"print", "物件概要３躯体区分", "failed"},        // the print settings
+    {"print", "エラーリスト", "printed-in-part"},     // one report, the others printed
+    {"print", "エラー排他", "refused"},               // the print lock's table
+    {"csv0", "エラー排他", "refused"},
+};
+
+class DamagedProjectExports : public ServerExports {};
+
+TEST_F(DamagedProjectExports, AMissingTableAsksForTheRepairOnBothEngines) {
+  const std::vector<Export> exports = everyExport();
+  int n = 0;
+  for (const MissingTable& c : kMissingTables) {
+    SCOPED_TRACE(std::string(c.exportName) + " without " + c.table);
+    tests::ServerFixture root{true};
+    {
+      Connection project = root.project();
+      dumpCase("column").fill(project);
+      tests::runAndDump(project);
+      tickEveryReport(project);
+      nameEarthworkSheet(project);
+      project.exec(std::string("DROP TABLE ") + c.table);
+    }
+    tests::ServerDatabase onServer(*server_, "vudadi_missing_");
+    {
+      postgres::ServerCatalogue catalogue(onServer.address(), server_->login);
+      for (const CatalogueEntry& e : root.catalogue().entries())
+        ASSERT_EQ(catalogue.attach(e.name, e.kind, e.folder, root.catalogue().fileOf(e)), AttachResult::Attached) << e.name;
+    }
+    const auto e = std::find_if(exports.begin(), exports.end(), [&](const Export& x) { return x.name == c.exportName; });
+    ASSERT_NE(e, exports.end());
+    for (const std::string& at : {root.root().string(), serverName(onServer.address())}) {
+      SCOPED_TRACE(at);
+      const std::filesystem::path folder = embeddedOut_.path() / std::to_string(++n);
+      std::filesystem::create_directories(folder);
+      const BatchRun r = runOn(at, *e, folder);
+      EXPECT_EQ(r.outcome(), c.outcome) << r.out << r.err;
+      EXPECT_NE(r.err.find(estimator::shell::kRepairHint), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("no such"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/calc_projects.h"
@@ -43,6 +45,13 @@ inline const DumpCase kCases[] = {
     {"misc", [](auto& db) { bench::fillMiscProject(db, 24); }, {"外構計算", "壁スリット", "外構壁スリット", "外構定着プレート計算"}},
     {"misc_data", [](auto& db) { bench::fillMiscDataProject(db, 8); }, {"雑資料計算", "雑資料鉄筋明細"}},
 };
+
+// The case of that name.
+inline const DumpCase& dumpCase(std::string_view name) {
+  for (const DumpCase& c : kCases)
+    if (name == c.name) return c;
+  throw std::logic_error("no dump case " + std::string(name));
+}
 
 inline std::filesystem::path goldenFile(const char* name) {
   return std::filesystem::path(VUDADI_SOURCE_DIR) / "tests" / "fixtures" / "calc_dumps" / (std::string(name) + ".tsv");

@@ -307,19 +307,43 @@ TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   EXPECT_NE(p.prompt.shown[0].text.find("短辺上中央ピッチが 0 です"), std::string::npos);
 }
 
-// The footing slab's width-stop bars of 床基準 with no diameter given: no bar, so no row, and said
-// with the setting, the mark and the storey; a diameter that is no number stops the build.
-TEST(WidthStopBars, ABlankStandardDiameterWritesNoRowAndSaysSo) {
-  for (const char* blank : {"", "  "}) {
+// The footing slab's width-stop bars of 床基準 with no diameter (blank or 0) or no pitch (blank or
+// 0): no bar, so no row, and said with the setting, the mark and the storey; a 巾止タイプ other
+// than 1 asks for none, and nothing is said.
+struct StandardWidthStopCase {
+  const char* name;
+  int type;              // 巾止タイプ
+  const char* diameter;  // 巾止径
+  const char* pitch;     // 巾止ピッチ
+  const char* said;      // "" nothing said, a row written
+};
+
+TEST(WidthStopBars, AStandardWithoutADiameterOrAPitchWritesNoRowAndSaysSo) {
+  const StandardWidthStopCase cases[] = {
+      {"Given", 1, "13", " 90", ""},
+      {"BlankDiameter", 1, "", " 90", "床基準の巾止径が空白です（"},
+      {"BlanksDiameter", 1, "  ", " 90", "床基準の巾止径が空白です（"},
+      {"ZeroDiameter", 1, " 0", " 90", "床基準の巾止径が０です（"},
+      {"BlankPitch", 1, "13", "   ", "床基準の巾止ピッチが空白です（"},
+      {"ZeroPitch", 1, "13", "  0", "床基準の巾止ピッチが０です（"},
+      {"OtherTypeZeroDiameter", 0, " 0", "   ", nullptr},
+  };
+  for (const StandardWidthStopCase& c : cases) {
+    SCOPED_TRACE(c.name);
     tests::FloorProject p;
-    p.set("床基準", "巾止タイプ", n(1));
-    for (const auto& [column, text] : {std::pair{"巾止材種", "D"}, {"巾止径", blank}, {"巾止ピッチ", " 90"}, {"巾止厚", "100"}})
+    p.set("床基準", "巾止タイプ", n(c.type));
+    for (const auto& [column, text] : {std::pair{"巾止材種", "D"}, {"巾止径", c.diameter}, {"巾止ピッチ", c.pitch}, {"巾止厚", "100"}})
       p.set("床基準", column, s(text));
     p.addIndex(2, "S1", 2, 2, withList({{"内法寸法短辺", m("3")}, {"内法寸法長辺", m("5")}}));
     p.buildFloorData();
-    EXPECT_EQ(p.dump("SELECT count(*) FROM 床資料鉄筋明細 WHERE 鉄筋名称 LIKE '巾止%'"), Lines{"0"}) << "'" << blank << "'";
-    ASSERT_EQ(p.prompt.shown.size(), 1u) << "'" << blank << "'";
-    EXPECT_NE(p.prompt.shown[0].text.find("床基準の巾止径が空白です（"), std::string::npos) << p.prompt.shown[0].text;
+    const bool written = c.said && !*c.said;
+    EXPECT_EQ(p.dump("SELECT count(*) FROM 床資料鉄筋明細 WHERE 鉄筋名称 LIKE '巾止%'"), Lines{written ? "1" : "0"});
+    if (!c.said || written) {
+      EXPECT_TRUE(p.prompt.shown.empty()) << p.prompt.shown[0].text;
+      continue;
+    }
+    ASSERT_EQ(p.prompt.shown.size(), 1u);
+    EXPECT_NE(p.prompt.shown[0].text.find(c.said), std::string::npos) << p.prompt.shown[0].text;
     EXPECT_NE(p.prompt.shown[0].text.find("記号 S1  階コード 2"), std::string::npos) << p.prompt.shown[0].text;
   }
 }

@@ -32,6 +32,7 @@
 #include "estimator/lists/opening/screens/register_screens.h"
 #include "estimator/lists/void_slab/screens/register_screens.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -268,6 +269,28 @@ TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
   EXPECT_TRUE(closeAll());
   settle();
   EXPECT_EQ(storedMark(), "N1");
+  EXPECT_EQ(lockHolder(lockColumn(row)), "");
+}
+
+// The row's table is gone (a damaged project): opening the screen says to repair the project,
+// never the engine's words, opens nothing, and gives the list's lock back.
+TEST_P(SaveFailure, AMissingTableAsksForTheRepairAndOpensNothing) {
+  const SaveRow& row = GetParam();
+  project.exec(std::string("DROP TABLE ") + row.table);
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QString::fromUtf8(estimator::shell::kRepairHint.data(), qsizetype(estimator::shell::kRepairHint.size())),
+                ui::Icon::Critical});
+  if (row.kind == Kind::Dialog) estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
+  if (row.earthwork)
+    estimator::earthwork::screens::sheetAction(row.opener)(ctx, 0);
+  else
+    openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(screen());
+  if (row.sheet) {
+    EXPECT_FALSE(frame.screens().isLoaded(QString::fromUtf8(row.sheet)));
+  }
   EXPECT_EQ(lockHolder(lockColumn(row)), "");
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/csv/list_dump.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(ListDump, TheVoidListInTwoFiles) {
 TEST_F(ListDump, ATableTheProjectLacksWritesNothing) {
   db.exec("DROP TABLE 雑資料ワーク");
   const std::string message = csv::dumpListTable(db, "ABC", tableOf(111), dir.path());
-  EXPECT_NE(message.find("雑資料ワーク"), std::string::npos) << message;
+  EXPECT_EQ(message, "「雑資料ワーク」を読めません。" + std::string(estimator::shell::kRepairHint));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

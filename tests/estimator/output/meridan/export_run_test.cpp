@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "estimator/output/meridan/export_run.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -124,7 +125,8 @@ TEST_F(MeridanExport, AListThatCannotBeReadStopsBeforeTheFile) {
   db.exec("INSERT INTO 外構部材別集計 (キー, 部位コード, 部材コード, 材料名称, 規格名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
           "VALUES (1, 80, 1, 'コンクリート', '', 1.5, 'm3', 1.5, 1, 0)");
   const auto path = dir / "MRSTDW2.TXT";
-  for (const auto& [table, named] : std::vector<std::pair<const char*, const char*>>{{"物件概要３外構", "外構"}, {"物件概要３躯体区分", "躯体区分"}}) {
+  // A list the project lacks is damage: the refusal asks for the repair, not in the engine's words.
+  for (const char* table : {"物件概要３外構", "物件概要３躯体区分"}) {
     SCOPED_TRACE(table);
     db.exec(std::string("DROP TABLE ") + table);
     m::ExportOptions o = options(m::Version::V2);
@@ -132,7 +134,7 @@ TEST_F(MeridanExport, AListThatCannotBeReadStopsBeforeTheFile) {
     const m::ExportOutcome out = m::writeMeridanFile(db, o, path, prompt);
     EXPECT_FALSE(out.written);
     EXPECT_TRUE(out.refused) << out.message;
-    EXPECT_NE(out.message.find(named), std::string::npos) << out.message;
+    EXPECT_EQ(out.message, estimator::shell::kRepairHint);
     EXPECT_FALSE(std::filesystem::exists(path));
   }
 }

@@ -675,4 +675,86 @@ TEST_F(ColumnFigure, TheLineListsPopUpShowsTheKeys) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 保護 and 解除 mark every row of the line shown in the row grid, whether a block of the line
+// list is selected or not, and whichever lines it holds; without a block no list row changes and
+// nothing is written at once. The rows' marks reach the tables with the next store of the line,
+// and the close marks again every row of a line whose list row stands protected.
+TEST_F(ColumnFigure, ProtectAndReleaseMarkTheShownLinesRowsWithOrWithoutABlock) {
+  struct Case {
+    bool protect;      // 保護 on unmarked lines, or 解除 on line 1 stored protected
+    int block;         // the list rows selected: 0 none, 1 line 1 (shown), 2 line 2
+    const char* rows;  // what the rows of line 1 hold in the table after the close
+  };
+  for (const Case c : {Case{true, 0, "255"}, Case{true, 1, "255"}, Case{true, 2, "255"}, Case{false, 0, "255"},
+                       Case{false, 1, ""}, Case{false, 2, "255"}}) {
+    const std::string label = std::string(c.protect ? "保護" : "解除") + " block " + std::to_string(c.block);
+    project.exec("DELETE FROM 柱拾い");
+    records(line("X1", 2));
+    records(line("X2", 1));
+    if (!c.protect) project.exec("UPDATE 柱拾い SET 行色属性 = 255 WHERE キー <= 3");
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    s->TSS->clearSelection();
+    if (c.block > 0) s->TSS->select(ui::Block::rows(c.block, c.block));
+    s->protectLines(c.protect);
+    const QString mark = c.protect ? QStringLiteral("255") : QString();
+    ASSERT_EQ(s->PSS->rowCount() >= 2, true);
+    for (int r = 1; r <= s->PSS->rowCount(); ++r) EXPECT_EQ(s->PSS->text(r, cf::kColour), mark) << label << " row " << r;
+    const QString stored = c.protect ? QString() : QStringLiteral("255");
+    EXPECT_EQ(s->TSS->text(1, 9), c.block == 1 ? mark : stored) << label;
+    EXPECT_EQ(s->TSS->text(2, 9), c.block == 2 ? mark : QString()) << label;
+    EXPECT_EQ(count("柱拾い2 WHERE Key1 = 1 AND 行色属性 = 255"), c.protect ? (c.block == 1 ? 2 : 0) : (c.block == 1 ? 0 : 2))
+        << label;
+    EXPECT_TRUE(closeScreen(s));
+    const std::vector<std::string> colours = sheetColumn("行色属性");
+    ASSERT_EQ(colours.size(), 5u);
+    EXPECT_EQ(colours[1], c.rows) << label;
+    EXPECT_EQ(colours[2], c.rows) << label;
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
+// Shift with Up, Down, PageUp or PageDown in the line list picks a block of lines from the row it
+// starts on, as the keys reach the window from the keyboard; the line shown stays, and 保護 then
+// marks the lines of the block. The keys without Shift move to a line and show it alone.
+TEST_F(ColumnFigure, ShiftWithTheArrowsPicksABlockOfLinesInTheList) {
+  for (const char* n : {"A", "B", "C", "D", "E"}) records(line(n, 1));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->setFocus();
+  QWindow* window = s->TSS->window()->windowHandle();
+  ASSERT_TRUE(window);
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(window, k, m);
+    settle();
+  };
+  ASSERT_EQ(s->TSS->activeCell().row, 1);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(s->TSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 3)}));
+  EXPECT_EQ(s->currentListRow(), 1);
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(s->TSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 2)}));
+  s->ProtectButton->click();
+  EXPECT_EQ(s->TSS->text(1, 9), QStringLiteral("255"));
+  EXPECT_EQ(s->TSS->text(2, 9), QStringLiteral("255"));
+  EXPECT_EQ(s->TSS->text(3, 9), QString());
+  EXPECT_EQ(count("柱拾い1 WHERE 行色属性 = 255"), 2);
+  // The active row went with the keys (row 2): a plain Down moves on from it to the next line
+  // alone and shows it; Shift with the Page keys picks on from there, past it either way.
+  key(Qt::Key_Down, Qt::NoModifier);
+  EXPECT_EQ(s->currentListRow(), 3);
+  EXPECT_TRUE(s->TSS->selections().empty() || s->TSS->selections() == (std::vector<ui::Block>{ui::Block::rows(3, 3)}));
+  key(Qt::Key_PageDown, Qt::ShiftModifier);
+  ASSERT_EQ(s->TSS->selections().size(), 1u);
+  EXPECT_EQ(s->TSS->selections()[0].top, 3);
+  EXPECT_GT(s->TSS->selections()[0].bottom, 4);
+  key(Qt::Key_PageUp, Qt::ShiftModifier);
+  key(Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(s->TSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 3)}));
+  EXPECT_EQ(s->currentListRow(), 3);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace

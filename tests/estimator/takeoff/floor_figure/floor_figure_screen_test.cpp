@@ -637,7 +637,7 @@ TEST_F(FloorFigure, TheGridsAlignmentAndItsHeadingsByTheSheet) {
   EXPECT_TRUE(closeScreen(s));
 }
 
-// 保護 and 解除 with no list row selected mark nothing, in the list or the tables.
+// 保護 and 解除 with no list row selected mark no list row and write nothing at once.
 // The row grid by the mouse: a click on a row's number picks the whole row, a click on a value
 // goes on typing after it, and while the focus is in the boxes the active row shows highlighted
 // whole; cells paste onto the block picked from its left column, however it was dragged.
@@ -701,17 +701,19 @@ TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValu
   EXPECT_TRUE(closeScreen(s));
 }
 
-TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksNothing) {
+TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksOnlyTheShownRows) {
   records({{{"記号", "A       "}, {"Ｘ方向", "     1"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   s->TSS->clearSelection();
   s->protectLines(true);
+  // No list row is marked and nothing is written at once; the row grid of the line shown is
+  // marked, and the line's next store writes its rows so.
   EXPECT_EQ(s->TSS->text(1, 8), QString());
-  EXPECT_EQ(s->PSS->text(1, 28), QString());
+  EXPECT_EQ(s->PSS->text(1, 28), QStringLiteral("255"));
   EXPECT_EQ(count("床１本拾い2 WHERE 行色属性 = 255"), 0);
   EXPECT_TRUE(closeScreen(s));
-  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{""}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255"}));
 }
 
 }  // namespace

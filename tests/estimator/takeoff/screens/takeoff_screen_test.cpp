@@ -443,6 +443,42 @@ TEST_F(TakeoffSheet, ShiftUpStraightAfterAShiftEnterBackARowMovesUp) {
   }
 }
 
+// Any key between the Shift+Enter that went back a row and the Shift+Up ends that: the Shift+Up
+// then grows a block from where the cursor is (F1's row list and F6's string input answered
+// without a choice, the cursor staying); F7, which does nothing else, keeps it a plain Up.
+TEST_F(TakeoffSheet, AKeyAfterTheShiftEnterBackARowLetsShiftUpGrowABlock) {
+  struct Case {
+    Qt::Key between;
+    const char* dialog;  // the pop-up the key opens, answered without a choice
+    bool block;
+  };
+  for (const Case& c : {Case{Qt::Key_F1, "Frm_H10_Sub", true}, Case{Qt::Key_F6, "Inp_HyoStr", true},
+                        Case{Qt::Key_Delete, nullptr, true}, Case{Qt::Key_F7, "Inp_SeqNo", false}}) {
+    SCOPED_TRACE(int(c.between));
+    tks::TakeoffScreen* s = open(SheetId::C9);
+    ASSERT_TRUE(s);
+    s->SS->setActiveCell({5, 3});
+    key(s, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->activeCell(), (ui::Cell{4, 90}));
+    ui::ScriptedDialogs dialogs;
+    if (c.dialog && std::string_view(c.dialog) == "Frm_H10_Sub") dialogs.expectRun(QString::fromUtf8(c.dialog), 0);
+    else if (c.dialog) dialogs.expectRun(QString::fromUtf8(c.dialog), QString());
+    key(s, c.between);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    s->SS->setActiveCell({4, 90});
+    key(s, Qt::Key_Up, Qt::ShiftModifier);
+    if (c.block) {
+      ASSERT_EQ(s->SS->selections().size(), 1u);
+      EXPECT_EQ(s->SS->selections().back(), (ui::Block{3, 90, 4, 90}));
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{4, 90}));
+    } else {
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{3, 90}));
+    }
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
 // F2 paints the selected rows in the main frame's tag colour (付箋色) as it stands when the key
 // is pressed; the colour is stored with the records and F3 takes it off again.
 TEST_F(TakeoffSheet, F2PaintsTheSelectedRowsInTheFramesTagColour) {

@@ -280,7 +280,7 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
         return project::SharedLockTable(basic, ctx.locks.loginUser(), shell::ui_bridge::messagePrompt())
             .HaitaCommon_SetShori(number, file);
       } catch (const std::exception& e) {
-        ui::dbError(e);
+        shell::ui_bridge::dbError(e);
         return false;
       }
     };

@@ -411,8 +411,10 @@ TEST_F(SlabBars, AMatSlabsHaunchAndSubBars) {
 
 // A mat slab without width-stop bars of its own takes those of 床基準 (巾止タイプ 1, 巾止厚 100 mm
 // within its 0.15, @20 cm): Up(4.5 / 0.2) × Up(6.0 / 0.2) = 23 × 30 = 690 bars of 0.15. A
-// diameter that is blank is no bar: the piece's row is left out, listed (S79940, whose definition
-// names 巾止径) and said with the setting; one that is no number stops the step.
+// diameter that is blank or 0 is no bar, and a pitch that is blank or 0 spreads none: the piece's
+// row is left out, listed (S79940 and S79950, whose definitions name 巾止径 and 巾止ピッチ) and said
+// with the setting; one that is no number stops the step. A 巾止タイプ other than 1, or a 巾止厚 above
+// the slab's thickness, asks for no bars of the standard: nothing is left out and nothing said.
 struct StandardWidthStopCase {
   const char* name;
   const char* diameter;  // 床基準.巾止径
@@ -420,6 +422,9 @@ struct StandardWidthStopCase {
   V errors;              // 区分|エラーNO|レベル|SEQ
   const char* said;      // in the step's message, or the step's fault; "" nothing said
   bool stops;
+  const char* pitch = " 20";  // 床基準.巾止ピッチ
+  int type = 1;               // 床基準.巾止タイプ
+  const char* thick = "100";  // 床基準.巾止厚
 };
 
 void PrintTo(const StandardWidthStopCase& c, std::ostream* os) { *os << c.name; }
@@ -433,8 +438,8 @@ TEST_P(StandardWidthStop, Rows) {
   for (const char* side : {"短辺", "長辺"})
     for (const char* pos : {"上中央", "下中央"}) none.emplace_back(std::string(side) + pos + "径１", n(0));
   list(none);
-  p.conn().exec("UPDATE 床基準 SET 巾止タイプ = 1, 巾止材種 = '1', 巾止厚 = '100', 巾止ピッチ = ' 20', 巾止径 = ?",
-                {platform::db::val(std::string(c.diameter))});
+  p.conn().exec("UPDATE 床基準 SET 巾止タイプ = ?1, 巾止材種 = '1', 巾止厚 = ?2, 巾止ピッチ = ?3, 巾止径 = ?4",
+                {platform::db::val(c.type), platform::db::val(c.thick), platform::db::val(c.pitch), platform::db::val(c.diameter)});
   piece("M1", {{"部位", s("T")}});
   std::string fault;
   try {
@@ -457,13 +462,26 @@ TEST_P(StandardWidthStop, Rows) {
   }
 }
 
+const V kDiameterLeftOut{"'S7'|'S79940'|'W'|'   1'"};
+const V kPitchLeftOut{"'S7'|'S79950'|'W'|'   1'"};
+
 INSTANTIATE_TEST_SUITE_P(
     SlabBars, StandardWidthStop,
     testing::Values(StandardWidthStopCase{"Given", "13", {"21|13|0.15|0.15|690|103.5"}, {}, "", false},
                     StandardWidthStopCase{"Padded", " 13", {"21|13|0.15|0.15|690|103.5"}, {}, "", false},
-                    StandardWidthStopCase{"Blank", "", {}, {"'S7'|'S79940'|'W'|'   1'"}, "床基準の巾止径", false},
-                    StandardWidthStopCase{"Blanks", "  ", {}, {"'S7'|'S79940'|'W'|'   1'"}, "床基準の巾止径", false},
-                    StandardWidthStopCase{"NoNumber", "ab", {}, {}, "床基準の巾止径「ab」が数値ではありません", true}),
+                    StandardWidthStopCase{"Blank", "", {}, kDiameterLeftOut, "床基準の巾止径が空白です", false},
+                    StandardWidthStopCase{"Blanks", "  ", {}, kDiameterLeftOut, "床基準の巾止径が空白です", false},
+                    StandardWidthStopCase{"Zero", "0", {}, kDiameterLeftOut, "床基準の巾止径が０です", false},
+                    StandardWidthStopCase{"PaddedZero", " 0", {}, kDiameterLeftOut, "床基準の巾止径が０です", false},
+                    StandardWidthStopCase{"NoNumber", "ab", {}, {}, "床基準の巾止径「ab」が数値ではありません", true},
+                    StandardWidthStopCase{"BlankPitch", "13", {}, kPitchLeftOut, "床基準の巾止ピッチが空白です", false, "   "},
+                    StandardWidthStopCase{"EmptyPitch", "13", {}, kPitchLeftOut, "床基準の巾止ピッチが空白です", false, ""},
+                    StandardWidthStopCase{"ZeroPitch", "13", {}, kPitchLeftOut, "床基準の巾止ピッチが０です", false, "  0"},
+                    StandardWidthStopCase{"NoNumberPitch", "13", {}, {}, "床基準の巾止ピッチ「2x」が数値ではありません", true, " 2x"},
+                    StandardWidthStopCase{"OtherTypeBlankPitch", "13", {}, {}, "", false, "   ", 0},
+                    StandardWidthStopCase{"OtherTypeZeroDiameter", "0", {}, {}, "", false, " 20", 2},
+                    StandardWidthStopCase{"ThickerBlankPitch", "13", {}, {}, "", false, "   ", 1, "200"},
+                    StandardWidthStopCase{"ThickerZeroDiameter", "0", {}, {}, "", false, " 20", 1, "200"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlabBars, AListOfOpeningBarsOnlyWritesThoseOfOpenings) {

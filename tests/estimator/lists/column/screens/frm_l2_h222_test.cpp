@@ -483,7 +483,12 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_EQ(simple->SSCmd_Syosai->palette().color(QPalette::Button), QColor(255, 0, 0));
   EXPECT_EQ(simple->cmdCut->palette().color(QPalette::Button), QColor(0, 255, 0));
   EXPECT_EQ(simple->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
-  EXPECT_EQ(simple->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  // 配色08 is the SEQ caption's, the number beside it keeps the panel's colour.
+  ASSERT_TRUE(simple->SSPnl_SEQ_Lbl);
+  EXPECT_EQ(simple->SSPnl_SEQ_Lbl->text(), QStringLiteral("SEQ"));
+  EXPECT_TRUE(simple->SSPnl_SEQ_Lbl->autoFillBackground());
+  EXPECT_EQ(simple->SSPnl_SEQ_Lbl->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_FALSE(simple->SSPnl_SEQ->autoFillBackground());
   EXPECT_FALSE(simple->SSPnl_Guid_String->parentWidget()->autoFillBackground());
   tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
@@ -558,6 +563,121 @@ TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->verticalScrollBar()->isVisible());
   tests::expectFaceScrolls(*simple, estimator::lists::common::screens::kFaceDesignTwips);
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// A list command's button, clicked while a box of the shown mark is being typed into, takes the
+// box's text along as leaving the box does, and no box left after the command writes the mark
+// over the one that came up in its rows: 記号 "K7" typed over C1 (marks C1, C2, C3), then each
+// button; the marks the sheet then holds, and the mark the boxes show. With the check on, C2's
+// storeys (3 down to 1) are asked about, Yes puts the focus in 最上階 and goes on.
+struct TypedCommandCase {
+  const char* name;
+  int shownMark;  // 1: C1 typed over as K7; 2: C2 with the check on
+
+  std::vector<const char*> buttons;  // clicked in turn ("行削除" answered Yes)
+  std::vector<const char*> marks;    // 記号 of sheet marks 1, 2, ...
+  const char* shown;
+};
+
+void PrintTo(const TypedCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class ColumnSimpleTypedCommand : public ColumnSimple, public ::testing::WithParamInterface<TypedCommandCase> {};
+
+TEST_P(ColumnSimpleTypedCommand, TakesTheBoxBeingTypedIntoAlongAndKeepsTheOtherMarks) {
+  const TypedCommandCase& c = GetParam();
+  if (c.shownMark == 2) setCheck("1");
+  ASSERT_TRUE(open());
+  QApplication::setActiveWindow(simple->window());
+  if (c.shownMark == 2) {
+    ASSERT_TRUE(simple->TSS->moveTo({2, 1}));
+  }
+  QLineEdit* e = simple->box("imTxt_Kigou");
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, QStringLiteral("K7"));
+  ASSERT_TRUE(e->hasFocus());
+  for (const char* caption : c.buttons) {
+    QPushButton* b = nullptr;
+    for (QPushButton* p : {simple->cmdCut, simple->cmdCopy, simple->cmdPaste, simple->cmdInsert, simple->cmdDelete, simple->cmdAddRow})
+      if (p->text() == QString::fromUtf8(caption)) b = p;
+    ASSERT_TRUE(b) << caption;
+    ui::ScriptedMessages boxes;
+    if (c.shownMark == 2 && b != simple->cmdDelete && b != simple->cmdAddRow)
+      boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("階")}, ui::Answer::Yes);
+    if (b == simple->cmdDelete)
+      boxes.expect({QString(), QString::number(c.shownMark) + QStringLiteral("行目を削除します。よろしいですか？")}, ui::Answer::Yes);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(boxes.verify()) << caption << ": " << boxes.report();
+  }
+  for (std::size_t k = 0; k < c.marks.size(); ++k)
+    EXPECT_EQ(cells(int(2 * k + 1), 3, 10).trimmed(), QString::fromUtf8(c.marks[k])) << "mark " << k + 1;
+  EXPECT_EQ(cells(int(2 * c.marks.size() + 1), 3, 10).trimmed(), QString()) << "after the marks";
+  EXPECT_EQ(e->text(), QString::fromUtf8(c.shown));
+  setCheck("0");
+  ASSERT_TRUE(simple->requestClose());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ColumnSimpleTypedCommand,
+    ::testing::Values(TypedCommandCase{"cut", 1, {"切り取り"}, {"C2", "C3"}, "C2"},
+                      TypedCommandCase{"copy_then_insert_copied", 1, {"コピー", "行挿入(ｺﾋﾟｰ)"}, {"K7", "K7", "C2", "C3"}, "K7"},
+                      TypedCommandCase{"insert_blank", 1, {"行挿入(空白)"}, {"", "K7", "C2", "C3"}, ""},
+                      TypedCommandCase{"delete", 1, {"行削除"}, {"C2", "C3"}, "C2"},
+                      TypedCommandCase{"add", 1, {"行追加"}, {"K7", "C2", "C3"}, "K7"},
+                      TypedCommandCase{"cut_after_a_finding_answered_yes", 2, {"切り取り"}, {"C1", "C3"}, "C3"}),
+    [](const ::testing::TestParamInfo<TypedCommandCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The boxes the mark does not use stand disabled and grey (192, 192, 192), the others enabled in
+// the window colour: the hoop lengths but for type Z, the diamond diameter and pitch for type X,
+// the Y box of a round section, whose captions then read 直径 and mm with the Y and its mm greyed.
+TEST_F(ColumnSimple, TheBoxesTheMarkDoesNotUseStandGrey) {
+  ASSERT_TRUE(open());
+  struct Case {
+    const char* box;      // typed into ("" for none)
+    const char* typed;
+    bool round;
+    const char* shown;    // the box looked at
+    bool used;
+  };
+  const Case cases[] = {
+      {"imTxt_Type(0)", "B", false, "imTxt_Nagasa(0)", false}, {"imTxt_Type(0)", "Z", false, "imTxt_Nagasa(0)", true},
+      {"imTxt_Type(1)", "A", false, "imTxt_Nagasa(1)", false}, {"imTxt_Type(2)", "X", false, "imTxt_Kei(4)", false},
+      {"imTxt_Type(2)", "X", false, "imTxt_Pitch(2)", false},  {"imTxt_Type(2)", "A", false, "imTxt_Kei(4)", true},
+      {"imTxt_Type(2)", "A", false, "imTxt_Nagasa(2)", false}, {"", "", true, "imTxt_Danmen(1)", false},
+      {"", "", false, "imTxt_Danmen(1)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " after " + c.box + " " + c.typed + (c.round ? " round" : ""));
+    if (*c.box) simple->box(c.box)->setText(QString::fromUtf8(c.typed));
+    simple->SSCheck_Keijou->setChecked(c.round);
+    QLineEdit* e = simple->box(c.shown);
+    e->clear();
+    EXPECT_EQ(e->isEnabled(), c.used);
+    if (QString::fromUtf8(c.shown) == QStringLiteral("imTxt_Danmen(1)")) {
+      // Round: 直径 in mm, the Y and its mm greyed; square: X × Y mm.
+      EXPECT_EQ(simple->xCaption->text(), c.round ? QStringLiteral("直径") : QStringLiteral("X"));
+      EXPECT_EQ(simple->yCaption->text().startsWith(QStringLiteral("mm")), c.round) << simple->yCaption->text().toStdString();
+      EXPECT_EQ(simple->yCaption->text().contains(QStringLiteral("×")), !c.round);
+      ASSERT_TRUE(simple->yUnit);
+      EXPECT_EQ(simple->yUnit->text(), QStringLiteral("mm"));
+      EXPECT_EQ(simple->yUnit->isEnabled(), !c.round);
+      if (c.round) {
+        tests::showWholeFace(*simple);
+        tests::saveScreenshot(*simple, "Frm_L2_H222_round");
+      }
+    }
+    const QImage drawn = e->grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() / 2, drawn.height() / 2)), c.used ? QColor(Qt::white) : QColor(192, 192, 192));
+  }
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -124,6 +124,7 @@ TEST_F(ColumnOverview, TableInputGoesBackToTheSheetAndIsRemembered) {
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L2_H2")));
   ASSERT_TRUE(sheet());
   EXPECT_FALSE(sheet()->hostWindow()->isHidden());
+  EXPECT_TRUE(sheet()->hostWindow()->isMaximized());  // shown as the sheet opens by itself
   EXPECT_EQ(lockHolder("柱リスト"), "admin");
   EXPECT_EQ(choice(), 0);
   // "絵入力" from the sheet brings the cards back and records the choice.
@@ -134,6 +135,8 @@ TEST_F(ColumnOverview, TableInputGoesBackToTheSheetAndIsRemembered) {
   settle();
   EXPECT_EQ(sheet()->SS->activeCell(), (ui::Cell{23, 3}));
   ASSERT_TRUE(overview());
+  ASSERT_TRUE(overview()->hostWindow());
+  EXPECT_FALSE(overview()->hostWindow()->isMaximized());  // the cards in their normal window
   EXPECT_TRUE(sheet()->hostWindow()->isHidden());
   EXPECT_EQ(choice(), 1);
   EXPECT_EQ(overview()->Srow, 23);

@@ -495,7 +495,8 @@ TEST_F(ColumnDialog, EnterGoesRoundTheBoxesAndEachBoxTakesItsFieldsCharacters) {
     const char* shown;    // the box's text after typing
     const char* left;     // and after leaving it
   };
-  for (const Typed& t : {Typed{"記号", "c1a", "", "c1a", "c1a     "}, Typed{"階１", "fx", "x", "F", "F "}, Typed{"階１", "5r", "R", "5", " 5"},
+  for (const Typed& t : {Typed{"記号", "c1a", "", "c1a", "c1a     "}, Typed{"記号", "C 1", "", "C 1", "C 1     "},
+                         Typed{"フープ一般タイプ", " ", "", " ", " "}, Typed{"階１", "fx", "x", "F", "F "}, Typed{"階１", "5r", "R", "5", " 5"},
                          Typed{"断面短辺", "6a0", "A", "60", "60"}, Typed{"主筋１材種", "a", "", "A", "A"},
                          Typed{"形状コード", "rx", "X", "R", "R"}, Typed{"補強１指示", "hq", "Q", "H", "H"},
                          Typed{"集計部位", "c1", "1", "C", "C"}, Typed{"フープ一般溶接", "a2", "A", "2", "2"},

@@ -137,13 +137,28 @@ TEST_F(ColumnSheet, ClosingSavesWhatIsTypedAsItStandsWithoutAsking) {
   EXPECT_EQ(marks[0].value("断面短辺"), "5   ");
 }
 
-// Opened by itself, the sheet fills the frame; behind the overview it stays as it is.
+// Opened by itself, the sheet fills the frame, and "絵入力" shows the cards in their normal
+// window; behind the overview the sheet stays as it is.
 TEST_F(ColumnSheet, OpenedByItselfTheSheetFillsTheFrame) {
   Frm_L2* s = open();
   ASSERT_TRUE(s);
   ASSERT_TRUE(s->hostWindow());
   EXPECT_TRUE(s->hostWindow()->isMaximized());
   tests::saveScreenshot(*s->hostWindow(), "Frm_L2_maximised");
+  {
+    // "絵入力" shows the cards in their normal window, the sheet hidden behind them.
+    s->Command2->click();
+    settle();
+    auto* cards = qobject_cast<ui::Screen*>(frame.screens().find(QStringLiteral("Frm_L2_H2")));
+    ASSERT_TRUE(cards && cards->hostWindow());
+    EXPECT_FALSE(cards->hostWindow()->isMaximized());
+    EXPECT_TRUE(s->hostWindow()->isHidden());
+    ASSERT_TRUE(cards->requestClose());
+    settle();
+  }
+  estimator::shell::menus::Gamen_FlagSet(project, 14, "0");
+  s = open();
+  ASSERT_TRUE(s);
   ASSERT_TRUE(s->requestClose());
   settle();
   estimator::shell::menus::Gamen_FlagSet(project, 14, "1");

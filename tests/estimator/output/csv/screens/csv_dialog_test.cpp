@@ -142,7 +142,7 @@ TEST_F(CsvDialog, ListDumpWritesEachTickedTable) {
   boxes.expect({{}, QStringLiteral("出力先フォルダを選択してください。"), ui::Icon::Exclamation});
   dialog.write();
   dialog.imText2->setText(QString::fromStdString((dir / "data").string()));
-  boxes.expect({{}, QStringLiteral("雑資料ワーク"), ui::Icon::Exclamation});
+  boxes.expect({{}, QStringLiteral("「雑資料ワーク」を読めません。物件管理の修復を実行してください。"), ui::Icon::Exclamation});
   boxes.expect({{}, QStringLiteral("CSV出力終了"), ui::Icon::None});
   dialog.write();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
