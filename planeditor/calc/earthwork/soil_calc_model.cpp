@@ -206,7 +206,11 @@ struct GroupFacts {
 class GroupTable {
  public:
   // roots: where given, the gathering of the roots of each layer (by number) that has one.
-  explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {}) {
+  struct Head;
+  // roots: where given, the gathering of the roots of each layer (by number) that has one;
+  // onHead, where given, is told each group head as the walk meets it.
+  explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {},
+                      const std::function<void(const Head&)>& onHead = {}) {
     const auto& elements = soil.elementMap();
     facts_.reserve(elements.size() / 3 + 16);
     heads_.reserve(facts_.capacity());
@@ -233,6 +237,7 @@ class GroupTable {
         const std::uint32_t g = factsOf(e.heads);
         heads_.push_back({no, &e, g});
         if (facts_[g].head == 0) facts_[g].head = no;
+        if (onHead) onHead(heads_.back());
       }
       if (e.group.empty()) continue;
       const std::uint32_t g = factsOf(e.group);
@@ -385,60 +390,68 @@ SoilShapeRef keepShapes(SoilCalcModel& model, const GroupTable& groups, const Gr
   return ref;
 }
 
-// The parts of the first floors' earthwork layers from the table's heads; heads gets each
-// entry's head element, floor by floor.
-SoilCalcModel readSoilParts(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors,
-                            const GroupTable& groups, std::vector<std::vector<GroupTable::Head>>* headsOfEntries) {
-  SoilCalcModel model;
-  model.soil = &soil;
-  const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
-  // The group heads of every floor's layer, by number (a layer holds far more figures than heads).
-  std::vector<std::vector<GroupTable::Head>> heads(static_cast<std::size_t>(n));
-  std::vector<int> floorOfLayer(platform::cad::kLayerCount, -1);
-  for (int i = 0; i < n; ++i)
-    if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer[static_cast<std::size_t>(layer->number)] < 0)
-      floorOfLayer[static_cast<std::size_t>(layer->number)] = i;
-  for (const GroupTable::Head& h : groups.heads())
-    if (const int layer = h.element->layer;
-        layer >= 0 && layer < platform::cad::kLayerCount && floorOfLayer[static_cast<std::size_t>(layer)] >= 0)
-      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(layer)])].push_back(h);
-  if (headsOfEntries) headsOfEntries->assign(static_cast<std::size_t>(n), {});
-  for (int i = 0; i < n; ++i) {
-    SoilCalcFloor floor;
-    floor.index = i;
-    floor.name = floors[static_cast<std::size_t>(i)].floorName;
-    floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
-    floor.entries.reserve(heads[static_cast<std::size_t>(i)].size());
-    for (const GroupTable::Head& h : heads[static_cast<std::size_t>(i)]) {
-      const ElementNo no = h.no;
-      const platform::cad::Element* e = h.element;
-      const int kind = ew::soilKindOfName(e->heads);
-      if (kind <= 0) continue;  // not an earthwork part or member copy
-      SoilCalcEntry entry;
-      entry.head = no;
-      entry.group = e->heads;
-      entry.kind = kind;
-      entry.id = ew::soilIdOfName(entry.group);
-      if (ew::isSoilCopyKind(entry.kind)) {
-        entry.link = ew::readSoilHeadCopyLink(soil, no, *e);
-      } else {
-        // Read where it is kept, into a record as default-built; the model keeps its kind's block.
-        ew::SoilSpartInf read;
-        if (ew::readSoilHeadRecord(soil, no, *e, read))
-          entry.record = HeldRecord<SoilPartRecord>(std::make_shared<SoilPartRecord>(std::move(read)));
-      }
-      floor.entries.push_back(std::move(entry));
-      if (headsOfEntries) (*headsOfEntries)[static_cast<std::size_t>(i)].push_back(h);
+// The parts of the first floors' earthwork layers, each read from its head as the walk of the
+// drawing meets it (while it is at hand), floor by floor in element order.
+class FloorParts {
+ public:
+  FloorParts(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors)
+      : soil_(soil), floorOfLayer_(platform::cad::kLayerCount, -1) {
+    model_.soil = &soil;
+    const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
+    for (int i = 0; i < n; ++i) {
+      if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer_[static_cast<std::size_t>(layer->number)] < 0)
+        floorOfLayer_[static_cast<std::size_t>(layer->number)] = i;
+      SoilCalcFloor& floor = model_.floors.emplace_back();
+      floor.index = i;
+      floor.name = floors[static_cast<std::size_t>(i)].floorName;
+      floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
     }
-    model.floors.push_back(std::move(floor));
+    heads_.assign(static_cast<std::size_t>(n), {});
   }
-  return model;
-}
+  // A group head of the drawing, in number order.
+  void take(const GroupTable::Head& h) {
+    const int layer = h.element->layer;
+    if (layer < 0 || layer >= platform::cad::kLayerCount || floorOfLayer_[static_cast<std::size_t>(layer)] < 0) return;
+    const platform::cad::Element* e = h.element;
+    const int kind = ew::soilKindOfName(e->heads);
+    if (kind <= 0) return;  // not an earthwork part or member copy
+    const auto floor = static_cast<std::size_t>(floorOfLayer_[static_cast<std::size_t>(layer)]);
+    SoilCalcEntry& entry = model_.floors[floor].entries.emplace_back();
+    entry.head = h.no;
+    entry.group = e->heads;
+    entry.kind = kind;
+    entry.id = ew::soilIdOfName(entry.group);
+    if (ew::isSoilCopyKind(entry.kind)) {
+      entry.link = ew::readSoilHeadCopyLink(soil_, h.no, *e);
+    } else {
+      // Read where it is kept, into a record as default-built; the model keeps its kind's block.
+      ew::SoilSpartInf read;
+      if (ew::readSoilHeadRecord(soil_, h.no, *e, read))
+        entry.record = HeldRecord<SoilPartRecord>(std::make_shared<SoilPartRecord>(std::move(read)));
+    }
+    heads_[floor].push_back(h);
+  }
+  // The model of the parts; heads gets each entry's head element, floor by floor.
+  SoilCalcModel finish(std::vector<std::vector<GroupTable::Head>>* heads) {
+    // The lists grew as the walk met the heads: they keep no more room than they hold.
+    for (SoilCalcFloor& floor : model_.floors) floor.entries.shrink_to_fit();
+    if (heads) *heads = std::move(heads_);
+    return std::move(model_);
+  }
+
+ private:
+  const platform::cad::Document& soil_;
+  std::vector<int> floorOfLayer_;
+  SoilCalcModel model_;
+  std::vector<std::vector<GroupTable::Head>> heads_;
+};
 
 }  // namespace
 
 SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors) {
-  return readSoilParts(soil, floors, GroupTable(soil), nullptr);
+  FloorParts parts(soil, floors);
+  GroupTable(soil, {}, [&parts](const GroupTable::Head& h) { parts.take(h); });
+  return parts.finish(nullptr);
 }
 
 namespace {
@@ -492,7 +505,7 @@ class EntriesByHead {
     const SoilCalcEntry* entry = nullptr;
     const GroupFacts* group = nullptr;
   };
-  // heads: each floor's entries' heads, as readSoilParts gives them.
+  // heads: each floor's entries' heads, as FloorParts gives them.
   EntriesByHead(const std::vector<SoilCalcFloor>& floors, const std::vector<std::vector<GroupTable::Head>>& heads,
                 const GroupTable& groups)
       : floors_(floors), groups_(groups) {
@@ -843,9 +856,11 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       if (!gatheringOf[at]) gatheringOf[at] = &gatherings[at].emplace();
       layerOfFloor[static_cast<std::size_t>(i)] = layer->number;
     }
-  const GroupTable groups(source.soil, gatheringOf);
+  // The parts are read as the walk meets their heads.
+  FloorParts read(source.soil, source.data.floors);
+  const GroupTable groups(source.soil, gatheringOf, [&read](const GroupTable::Head& h) { read.take(h); });
   std::vector<std::vector<GroupTable::Head>> heads;
-  model = readSoilParts(source.soil, source.data.floors, groups, &heads);
+  model = read.finish(&heads);
   {
     const auto outlineOf = [&groups](const std::string& group) {
       const GroupFacts* g = groups.of(group);

@@ -33,10 +33,10 @@ namespace ew = model::earthwork;
 // The earthwork layers are "1_soil層" to "10_soil層": floors past the tenth are not calculated.
 inline constexpr int kSoilCalcFloors = 10;
 
-// A record held on the heap, read like a std::optional: the member records are large (tens of
-// kilobytes of texts), the model's lists move their entries while they order them, and a root's
-// record serves both its own part's entry and its member's. Copies share the record until one of
-// them is changed through a non-const access, which then takes a copy of its own.
+// A record held on the heap, read like a std::optional: the model's lists move their entries
+// while they order them, most entries hold a record of one kind only, and a root's record serves
+// both its own part's entry and its member's. Copies share the record until one of them is
+// changed through a non-const access, which then takes a copy of its own.
 template <class T>
 class HeldRecord {
  public:
@@ -182,8 +182,8 @@ struct SoilShapeRef {
 };
 
 // A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back
-// column, beam) with its plan record, its grid points and line and, when it owns a root, the
-// root's part with its outline and excavation depth.
+// column, beam) with what the files read of its plan record, its grid points and line and, when
+// it owns a root, the root's part with its outline and excavation depth.
 struct SoilMemberEntry {
   int kind = 0;
   ew::I4 id = 0;
