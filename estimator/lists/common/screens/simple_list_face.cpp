@@ -298,11 +298,11 @@ void SimpleListFace::List_Edit(int op) {
   TSS->setFocus();
   Srow = rowsPerMark_ * (a - 1) + 1;
   sheet_->SS->setActiveCell({Srow, 3});
-  afterListCommand(op);
-}
-
-void SimpleListFace::afterListCommand(int op) {
-  if (op != 6) Get_Ssp();
+  // The boxes show the first mark the command ran on, 行追加 too (on the opening list the page
+  // that mark stands on, where the added rows may lie): they write into its rows from now on,
+  // and boxes left showing another mark (the last of a block picked upwards) would write that
+  // mark over it.
+  Get_Ssp();
 }
 
 void SimpleListFace::SeqSerch(int mode) {

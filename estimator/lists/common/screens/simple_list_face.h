@@ -142,8 +142,6 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   virtual void chooseMark(int n);
   // Before a list command runs over the sheet (a face that writes back lazily writes here).
   virtual void beforeListCommand() {}
-  // After a list command: the boxes read again (not after "行追加", which keeps the mark).
-  virtual void afterListCommand(int operation);
   // Enter on the list; Shift+Enter goes to "閉じる" and the list keeps the key.
   virtual ui::KeyResult listEnter(bool backward);
   // The mark "詳細" opens; 0: none.
