@@ -436,14 +436,17 @@ bool SimpleListFace::checkMark(common::SimpleMark& shown, const char* checkSecti
   return !found || askFinding(*found, checkSection);
 }
 
-void SimpleListFace::fillMarkList(const std::vector<QStringList>& rows) {
+void SimpleListFace::fillMarkList(std::vector<QStringList> rows) {
+  // The list's rows stay and take the new texts: emptied and filled again, the list would drop
+  // the row a Shift+click on the row headers picks a block from (it is refilled as a mark is
+  // chosen), so the block went and a command ran on the clicked mark alone.
+  for (QStringList& r : rows)
+    while (r.size() < TSS->columnCount()) r << QString();
   filling_ = true;
   {
     ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
     TSS->setRowCount(int(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c) TSS->setText(int(r) + 1, c + 1, rows[r][c]);
+    TSS->setBlock(1, 1, rows);
   }
   filling_ = false;
 }

@@ -166,8 +166,9 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   // (a check may tidy boxes, which then show and go back too), and its finding asked.
   bool checkMark(common::SimpleMark& shown, const char* checkSection,
                  const std::function<std::optional<KaniFinding>(common::SimpleMark&)>& check);
-  // The list filled with one row a mark: No, mark, storeys, SEQ.
-  void fillMarkList(const std::vector<QStringList>& rows);
+  // The list filled with one row a mark (No, mark, storeys, SEQ), every cell a row leaves out
+  // blank; the rows the list keeps are written over, so a block being picked stays.
+  void fillMarkList(std::vector<QStringList> rows);
   // The question of a check's finding (its text from `checkSection`), its box then focused
   // when it can take it; true: Yes.
   bool askFinding(const KaniFinding& found, const char* checkSection);

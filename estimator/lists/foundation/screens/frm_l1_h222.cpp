@@ -478,24 +478,17 @@ void Frm_L1_H222::Guid_Disp(std::string_view control) {
 
 void Frm_L1_H222::ListDisplay() {
   if (!sheet_) return;
-  const std::vector<FoundationListRow> list = foundationMarkList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    std::vector<QStringList> cells;
-    // The storeys stand as their cells hold them.
-    const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
-    for (const FoundationListRow& m : list) {
-      const std::u32string& b1 = images[std::size_t(2 * m.number - 2)];
-      const QString from = qt(common::markCells(b1, 11, 2)), to = qt(common::markCells(b1, 13, 2));
-      cells.push_back({QString::number(m.number), qt(m.mark), from.trimmed().isEmpty() ? QString() : from,
-                       to.trimmed().isEmpty() ? QString() : to, qt(m.seq)});
-    }
-    TSS->setBlock(1, 1, cells);
+  const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
+  const std::vector<FoundationListRow> list = foundationMarkList(images);
+  std::vector<QStringList> cells;
+  // The storeys stand as their cells hold them.
+  for (const FoundationListRow& m : list) {
+    const std::u32string& b1 = images[std::size_t(2 * m.number - 2)];
+    const QString from = qt(common::markCells(b1, 11, 2)), to = qt(common::markCells(b1, 13, 2));
+    cells.push_back({QString::number(m.number), qt(m.mark), from.trimmed().isEmpty() ? QString() : from,
+                     to.trimmed().isEmpty() ? QString() : to, qt(m.seq)});
   }
-  filling_ = false;
+  fillMarkList(std::move(cells));
 }
 
 void Frm_L1_H222::chooseMark(int n) {

@@ -288,20 +288,14 @@ void Frm_L7_H222::ListDisplay() {
   if (!sheet_) return;
   const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
   const std::vector<WallListRow> list = wallMarkList(wallList(), images);
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    for (const WallListRow& m : list) {
-      // The mark shows only when its first four cells hold something.
-      const std::u32string& w1 = images[std::size_t(2 * m.number - 2)];
-      const bool shown = !common::markCells(w1, 3, 4).empty() && common::markCells(w1, 3, 4) != "    ";
-      const QStringList cells{QString::number(m.number), shown ? qt(m.mark) : QString(), qt(m.from), qt(m.to), qt(m.seq)};
-      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
-    }
+  std::vector<QStringList> cells;
+  for (const WallListRow& m : list) {
+    // The mark shows only when its first four cells hold something.
+    const std::u32string& w1 = images[std::size_t(2 * m.number - 2)];
+    const bool shown = !common::markCells(w1, 3, 4).empty() && common::markCells(w1, 3, 4) != "    ";
+    cells.push_back({QString::number(m.number), shown ? qt(m.mark) : QString(), qt(m.from), qt(m.to), qt(m.seq)});
   }
-  filling_ = false;
+  fillMarkList(std::move(cells));
 }
 
 void Frm_L7_H222::Danmen_Disp() {

@@ -1,7 +1,7 @@
-// What a simple face's boxes show after a list command, one row a face: the first mark of the
-// block the command ran on, the mark whose rows a box left writes from then on. Boxes left
-// showing another mark wrote it over that one (行追加 with marks 2-3 picked, mark 3 shown: the next box
-// left put mark 3 into mark 2's rows). A new simple face adds a row.
+// The list commands of the simple faces on a block of marks, one row a face: the block picked on
+// the row headers is the one a command takes, and after the command the boxes show its first
+// mark, the one whose rows a box left writes from then on (boxes left showing another mark wrote
+// it over that one).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "tests/estimator/lists/contracts/simple_faces.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
@@ -34,21 +35,8 @@ using namespace ::tests;
 namespace guide = estimator::shell::guide;
 using estimator::lists::common::screens::SimpleListFace;
 
-struct FaceRow {
-  const char* name;
-  const char* opener;
-  const char* face;
-  const char* table;
-};
-
-std::ostream& operator<<(std::ostream& os, const FaceRow& r) { return os << r.name; }
-
-const FaceRow kFaceRows[] = {
-    {"L1_H222", "Com_L1_Click", "Frm_L1_H222", "基礎リスト"},     {"L2_H222", "Com_L2_Click", "Frm_L2_H222", "柱リスト"},
-    {"L3_H222", "Com_L3_Click", "Frm_L3_H222", "梁リスト"},       {"L4_H222", "Com_L4_Click", "Frm_L4_H222", "床一般リスト"},
-    {"L7_H222", "Com_L7_Click", "Frm_L7_H222", "壁リスト"},       {"L10_H222", "Com_L10_Click", "Frm_L10_H222", "階段リスト"},
-    {"L14_H222", "Com_L14_Click", "Frm_L14_H222", "パラペットリスト"},
-};
+using contracts::FaceRow;
+using contracts::kFaceRows;
 
 class FaceListCommands : public ScreenFixture, public testing::WithParamInterface<FaceRow> {
  protected:
@@ -65,6 +53,31 @@ class FaceListCommands : public ScreenFixture, public testing::WithParamInterfac
     ctx.simpleMode = [] { return true; };
     frame.show();
   }
+  // Marks M1, M2 and M3 in the list's table; the face opened over its sheet, active.
+  void openOnThreeMarks() {
+    const FaceRow& row = GetParam();
+    for (int k = 1; k <= 3; ++k)
+      project.exec(std::string("INSERT INTO ") + row.table + " (キー, 記号, ＳＥＱ) VALUES (?1, ?2, ?3)",
+                   {std::int64_t(k), "M" + std::to_string(k) + "      ", "   " + std::to_string(k)});
+    openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+    QApplication::setActiveWindow(&frame);
+    face = qobject_cast<SimpleListFace*>(frame.screens().find(QString::fromUtf8(row.face)));
+    ASSERT_TRUE(face);
+    QApplication::setActiveWindow(face->window());
+    mark = face->box("imTxt_Kigou");
+    ASSERT_TRUE(mark);
+    heads = face->TSS->view()->verticalHeader();
+  }
+  // The middle of list row n's header.
+  QPoint head(int n) const {
+    return QPoint(heads->width() / 2, heads->sectionViewportPosition(n - 1) + heads->sectionSize(n - 1) / 2);
+  }
+  void closeFace() {
+    ui::ScriptedMessages none;
+    ASSERT_TRUE(face->requestClose());
+    EXPECT_TRUE(none.verify()) << none.report();
+    settle();
+  }
   // The marks the list shows in its column 記号, one a row, up to the first blank.
   QStringList listedMarks() const {
     int column = 1;
@@ -78,26 +91,14 @@ class FaceListCommands : public ScreenFixture, public testing::WithParamInterfac
   QTemporaryDir dir;
   guide::GuideSettings guideFile;
   SimpleListFace* face = nullptr;
+  QLineEdit* mark = nullptr;  // 記号
+  QHeaderView* heads = nullptr;
 };
 
 TEST_P(FaceListCommands, AddRowsShowsTheFirstMarkOfTheBlockAndABoxLeftWritesOnlyIt) {
-  const FaceRow& row = GetParam();
-  for (int k = 1; k <= 3; ++k)
-    project.exec(std::string("INSERT INTO ") + row.table + " (キー, 記号, ＳＥＱ) VALUES (?1, ?2, ?3)",
-                 {std::int64_t(k), "M" + std::to_string(k) + "      ", "   " + std::to_string(k)});
-  openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
-  QApplication::setActiveWindow(&frame);
-  face = qobject_cast<SimpleListFace*>(frame.screens().find(QString::fromUtf8(row.face)));
-  ASSERT_TRUE(face);
-  QApplication::setActiveWindow(face->window());
-  QLineEdit* mark = face->box("imTxt_Kigou");
-  ASSERT_TRUE(mark);
+  ASSERT_NO_FATAL_FAILURE(openOnThreeMarks());
   // Marks 2 and 3 picked as a drag up the row headers picks them: mark 3 pressed, shown, and
   // the drag taken up to mark 2.
-  QHeaderView* heads = face->TSS->view()->verticalHeader();
-  const auto head = [heads](int n) {
-    return QPoint(heads->width() / 2, heads->sectionViewportPosition(n - 1) + heads->sectionSize(n - 1) / 2);
-  };
   QTest::mousePress(heads->viewport(), Qt::LeftButton, {}, head(3));
   QMouseEvent drag(QEvent::MouseMove, head(2), heads->viewport()->mapToGlobal(head(2)), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
@@ -120,12 +121,27 @@ TEST_P(FaceListCommands, AddRowsShowsTheFirstMarkOfTheBlockAndABoxLeftWritesOnly
   face->TSS->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(listedMarks(), QStringList({QStringLiteral("M1"), QStringLiteral("M2X"), QStringLiteral("M3")}));
+  closeFace();
+}
+
+// A block picked by a click on a row header and a Shift+click on another stays picked, the mark
+// clicked last shown, and a command runs on the block: the list, refilled as the mark clicked
+// first was shown, lost the row the block runs from, so the block went and 切り取り took only the
+// mark shown.
+TEST_P(FaceListCommands, AShiftClickOnTheRowHeadersPicksTheBlockACommandTakes) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeMarks());
+  QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, head(1));
+  QTest::mouseClick(heads->viewport(), Qt::LeftButton, Qt::ShiftModifier, head(2));
+  EXPECT_EQ(mark->text(), QStringLiteral("M2"));
+  EXPECT_EQ(face->TSS->selections(), std::vector<ui::Block>{ui::Block::rows(1, 2)});
   {
     ui::ScriptedMessages none;
-    ASSERT_TRUE(face->requestClose());
+    QTest::mouseClick(face->cmdCut, Qt::LeftButton);
     EXPECT_TRUE(none.verify()) << none.report();
   }
-  settle();
+  EXPECT_EQ(listedMarks(), QStringList({QStringLiteral("M3")}));
+  EXPECT_EQ(mark->text(), QStringLiteral("M3"));
+  closeFace();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceListCommands, testing::ValuesIn(kFaceRows),
