@@ -15,6 +15,7 @@
 #include "estimator/lists/sleeve/screens/frm_l15_h222.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/sleeve/sleeve_list.h"
+#include "estimator/lists/sleeve/sleeve_panel.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
@@ -439,5 +440,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCommandCase{"cut_then_insert_copied", {"切り取り", "行挿入(ｺﾋﾟｰ)"}, {"K7", "S2", "S3"}, "K7"},
                       TypedCommandCase{"delete", {"行削除"}, {"S2", "S3"}, "S2"}),
     [](const ::testing::TestParamInfo<TypedCommandCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every field shows the guidance of its key as it takes the focus, a text the screen wrote into a
+// guide file that lacked it, never the warning of a guide file that could not be read (集計先 had
+// no text of its own).
+TEST_F(SleeveScreen, EveryFieldShowsTheGuidanceOfItsKey) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  for (const std::string& name : sl::sleeveFieldRing()) {
+    SCOPED_TRACE(name);
+    QWidget* w = s->field(name);
+    ASSERT_TRUE(w);
+    w->setFocus();
+    QApplication::processEvents();
+    const std::string text = guideFile.Guide_Read("Gｽﾘｰﾌﾞﾘｽﾄ", sl::sleeveGuideKey(name));
+    EXPECT_NE(text, std::string(guide::kGuideMissingText));
+    EXPECT_EQ(s->SSPnl_Guid_Form->text(), QString::fromStdString(text));
+  }
+  s->TSS->setFocus();
+  ASSERT_TRUE(s->requestClose());
+}
 
 }  // namespace
