@@ -381,6 +381,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   });
   declareBoxes(kGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
 }
 
 Frm_L1_H222::~Frm_L1_H222() = default;

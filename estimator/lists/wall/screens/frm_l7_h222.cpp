@@ -225,6 +225,7 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
 
   declareBoxes(kWallGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
 }
 
 Frm_L7_H222::~Frm_L7_H222() = default;

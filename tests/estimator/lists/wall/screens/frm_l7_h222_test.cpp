@@ -206,3 +206,14 @@ TEST_F(WallSimple, TheBoxPanelsTakeTheirScreenColourAndTheWallKindPageKeepsItsOw
 }
 
 }  // namespace
+namespace {
+
+// Of the take-off screens the face offers only Z9 雑 and Z9 雑２, as simple mode does; the lists
+// S3, S4, W3 and Z1 are greyed, the manual's item hidden. Every take-off item was offered.
+TEST_F(WallSimple, TheMenusOfferOnlyTheMiscTakeoffsOfSimpleMode) {
+  ASSERT_TRUE(open());
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
