@@ -176,12 +176,12 @@ void frmKubunSetting::markFloorRow() {
 
 void frmKubunSetting::selectRow(int row) {
   if (loading_ || row < 0 || row >= vasFloorInf->rowCount()) return;
-  release();
+  // A running category-ID selection goes on over the new storey's labels: the labels picked on
+  // the storey left go with its drawing.
   takePlanView();
   session_.setFloor(floorOfRow(row));
   markFloorRow();
   CB->reDraw();
-  setGuide(commands::kubun::kKubunIdle);
 }
 
 void frmKubunSetting::copyData() {

@@ -160,6 +160,35 @@ TEST_F(FrmKubunSettingTest, TheViewOnOpeningAndOnAStoreyChange) {
   }
 }
 
+// A storey change builds the window's drawing again but leaves a running category-ID selection
+// where it was: waiting for the opposite corner it takes the new storey's labels in the box;
+// with labels picked, those of the storey left are gone and the new storey's are picked by clicks.
+TEST_F(FrmKubunSettingTest, AStoreyChangeKeepsTheRunningSelection) {
+  for (const bool picked : {false, true}) {
+    SCOPED_TRACE(picked ? "labels picked" : "waiting for the opposite corner");
+    auto w = open();
+    QTest::mouseClick(w->cmdCommand0, Qt::LeftButton);
+    w->drawingClick(1, 7000, 7000);
+    if (picked) w->drawingClick(1, 11000, 11000);
+    const std::string guide = w->lblGuid->text().toStdString();
+    w->selectRow(0);  // storey 2
+    ASSERT_EQ(w->session().floor(), 1);
+    EXPECT_TRUE(w->selecting());
+    EXPECT_EQ(w->lblGuid->text().toStdString(), guide);
+    if (picked) {
+      EXPECT_TRUE(w->session().drawing().selectElements().empty()) << "the storey left's labels are gone";
+      w->drawingClick(1, 9000, 9000);  // the new storey's cell label joins
+    } else {
+      w->drawingClick(1, 11000, 11000);
+    }
+    EXPECT_EQ(w->session().drawing().selectElements().size(), 1u);
+    w->drawingKey(13);
+    EXPECT_EQ(labelAt(*w, {9000, 9000}), "G9");
+    EXPECT_EQ(mg::kubunString(w->session().table(), 1, {9000, 9000}), "G9");
+    EXPECT_EQ(mg::kubunString(w->session().table(), 0, {9000, 9000}), "1") << "storey 1 untouched";
+  }
+}
+
 TEST_F(FrmKubunSettingTest, CopyBetweenStoreysAndAStoreyChange) {
   auto w = open();
   w->copyData();
