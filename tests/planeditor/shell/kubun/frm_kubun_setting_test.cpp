@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -186,6 +188,39 @@ TEST_F(FrmKubunSettingTest, AStoreyChangeKeepsTheRunningSelection) {
     EXPECT_EQ(labelAt(*w, {9000, 9000}), "G9");
     EXPECT_EQ(mg::kubunString(w->session().table(), 1, {9000, 9000}), "G9");
     EXPECT_EQ(mg::kubunString(w->session().table(), 0, {9000, 9000}), "1") << "storey 1 untouched";
+  }
+}
+
+// The middle button pans the window's drawing by the drag, only when the pointer moved more
+// than 1 both across and along, and with no shift key held.
+TEST_F(FrmKubunSettingTest, AMiddleDragPansWhenItMovedBothWays) {
+  struct Drag {
+    const char* name;
+    QPoint by;
+    Qt::KeyboardModifiers keys;
+    bool pans;
+  };
+  for (const Drag d : {Drag{"both ways", {60, 40}, Qt::NoModifier, true},
+                       Drag{"across only", {60, 0}, Qt::NoModifier, false},
+                       Drag{"along only", {0, 40}, Qt::NoModifier, false},
+                       Drag{"with shift", {60, 40}, Qt::ShiftModifier, false}}) {
+    SCOPED_TRACE(d.name);
+    auto w = open();
+    w->CB->setViewArea({-1500, -1500, 7500, 7500});
+    const auto before = w->CB->viewArea();
+    const QPoint from = w->CB->rect().center();
+    QTest::mousePress(w->CB, Qt::MiddleButton, d.keys, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + d.by), w->CB->mapToGlobal(QPointF(from + d.by)), Qt::NoButton,
+                     Qt::MiddleButton, d.keys);
+    QApplication::sendEvent(w->CB, &move);
+    QTest::mouseRelease(w->CB, Qt::MiddleButton, d.keys, from + d.by);
+    const auto after = w->CB->viewArea();
+    const bool moved = std::abs(after.x1 - before.x1) > 1 || std::abs(after.y1 - before.y1) > 1;
+    EXPECT_EQ(moved, d.pans);
+    if (d.pans) {
+      EXPECT_LT(after.x1, before.x1) << "the drawing follows the pointer to the right";
+      EXPECT_NEAR(after.x2 - after.x1, before.x2 - before.x1, 1) << "same scale";
+    }
   }
 }
 
