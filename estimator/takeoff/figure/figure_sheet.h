@@ -150,13 +150,13 @@ struct FigureSheet {
   // The row grid shows the take-off rows, whose values the row boxes write (W9): it takes no key
   // and no paste, Enter leaves it by the screen's order; its row commands stay.
   bool rowGridReadOnly = false;
-  // The row grid is typed in its cells and its rows are picked whole by their numbers (S6, X6):
+  // The row grid is typed in its cells and its rows are picked whole by their numbers (S7, X9):
   // a click on a number selects the row, a click on a cell opens it for typing after its text,
   // and the active row shows highlighted whole while the focus is in the boxes.
   bool rowGridByNumber = false;
   // Shift with an arrow or a Page key grows the row grid's picked block from where it was started
   // (whole rows while rows are picked, always on a grid worked in whole rows), as the mouse drags
-  // it, for the row commands (S7, W9); false: those keys move as they do without Shift.
+  // it, for the row commands (S7, W9, X9, R9); false: those keys move as they do without Shift.
   bool shiftKeysGrowBlock = false;
   std::string listTitle = "通 り 名 一 覧";  // over the line list
 

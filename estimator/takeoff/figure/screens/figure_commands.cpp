@@ -250,15 +250,7 @@ void FigureScreen::endRowCommand(ui::Cell at, int first) {
   showRow(PSS->activeCell().row);
 }
 
-void keepActivePlace(ui::Grid& grid, ui::Cell at) {
-  if (!at.valid() || grid.rowCount() < 1) return;
-  at.row = std::clamp(at.row, 1, grid.rowCount());
-  if (at == grid.activeCell()) return;
-  // Placing the active cell drops the block picked: it is picked again.
-  const std::vector<ui::Block> picked = grid.selections();
-  grid.setActiveCell(at);
-  for (const ui::Block& b : picked) grid.addSelection(b);
-}
+void keepActivePlace(ui::Grid& grid, ui::Cell at) { grid.keepActivePlace(at); }
 
 void FigureScreen::copyRows() {
   const ui::Cell at = PSS->activeCell();
