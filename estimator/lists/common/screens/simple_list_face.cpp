@@ -474,6 +474,14 @@ std::function<std::filesystem::path(std::string_view folder)>& SimpleListFace::p
   return hook;
 }
 
+QImage SimpleListFace::viewPicture(QWidget& view) {
+  QImage image(view.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  view.render(&p);
+  return image;
+}
+
 void SimpleListFace::addFolderButton(QPushButton* button, std::string file) {
   buttonPictures_.emplace_back(button, std::move(file));
 }

@@ -200,6 +200,8 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
     std::string file;
     std::function<QImage()> draw;
   };
+  // A view of the face's drawing (sized, not shown) as a picture on white, for a DrawnPicture.
+  static QImage viewPicture(QWidget& view);
   // A button that shows the picture `file` of the face's folder (named before usePictureFolder).
   void addFolderButton(QPushButton* button, std::string file);
   // The face's pictures come from the workstation's folder `folder` (pictureFolderHook): the

@@ -408,23 +408,16 @@ std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L1_H222::drawnPic
       if (d.file == name + ".gif") return;
     drawn.push_back({name + ".gif", std::move(draw)});
   };
-  const auto render = [](QWidget& view) {
-    QImage image(view.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    view.render(&p);
-    return image;
-  };
   const QSize sectionSize = section_->size(), guideSize = guidePicture_->size();
   for (int entry = 0; entry <= 10; ++entry) {
     const std::string letter = entry == 0 ? "0" : std::string(1, char('A' + entry - 1));
-    const auto section = [render, sectionSize, entry](const std::string& lit) {
-      return [render, sectionSize, entry, lit] {
+    const auto section = [sectionSize, entry](const std::string& lit) {
+      return [sectionSize, entry, lit] {
         FoundationShapeView view;
         view.resize(sectionSize);
         view.setEntry(entry);
         view.setHighlight(lit);
-        return render(view);
+        return viewPicture(view);
       };
     };
     add(letter, section({}));
@@ -432,11 +425,11 @@ std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L1_H222::drawnPic
       for (const bool single : {false, true}) {
         const FoundationGuidance g = simpleFoundationGuide(entry, b.control, single);
         if (g.section != letter) add(g.section, section(sizeDimension(sizeIndex(b.control))));
-        add(g.picture, [render, guideSize, key = g.picture, entry] {
+        add(g.picture, [guideSize, key = g.picture, entry] {
           GuidePictureView view(nullptr);
           view.resize(guideSize);
           view.show(key, entry);
-          return render(view);
+          return viewPicture(view);
         });
       }
     }

@@ -245,30 +245,23 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
 // bar group.
 std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L7_H222::drawnPictures() const {
   std::vector<DrawnPicture> drawn;
-  const auto render = [](QWidget& view) {
-    QImage image(view.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    view.render(&p);
-    return image;
-  };
   const QSize sectionSize = section_->size(), detailSize = detail_->size();
   for (const char* layers : {"S", "T", "W"})
     for (const char* kind : {"1", "2", "3"})
-      drawn.push_back({wallSectionPicture(layers, kind) + ".gif", [render, sectionSize, layers, kind] {
+      drawn.push_back({wallSectionPicture(layers, kind) + ".gif", [sectionSize, layers, kind] {
                          WallSectionView view;
                          view.resize(sectionSize);
                          const int k = sketchKind(layers);
                          view.setSection(k == 1 ? BarLayers::Single : k == 3 ? BarLayers::Staggered : BarLayers::Double,
                                          precastKind(kind));
-                         return render(view);
+                         return viewPicture(view);
                        }});
   for (const char* key : {"KK_Main", "KK_KaiTate", "KK_KaiYoko", "KK_KaiNaname", "KK_KonaUe", "KK_KonaSita", "KK_KonaTate"})
-    drawn.push_back({std::string(key) + ".gif", [render, detailSize, key] {
+    drawn.push_back({std::string(key) + ".gif", [detailSize, key] {
                        WallDetailView view;
                        view.resize(detailSize);
                        view.show(key);
-                       return render(view);
+                       return viewPicture(view);
                      }});
   return drawn;
 }
