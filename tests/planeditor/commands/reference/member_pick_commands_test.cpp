@@ -544,6 +544,27 @@ TEST_F(MemberPick, ColumnsFromAnImportedSxfDrawing) {
   EXPECT_EQ(round, 2);
 }
 
+// While "参照設定..." waits for a sample, the footing pick takes an element for conversion with the
+// right button; the closing right click then converts with the values the screen was left with
+// (nothing confirmed, nothing stored) and tells its tally, as after a confirm.
+TEST_F(MemberPick, RightPicksWhileASampleIsPendingAreConvertedWithTheScreensValues) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  rect({100, 50}, 2000, 1500);
+  results = {kScreenRefSet};
+  driver.start(102);
+  ASSERT_TRUE(driver.running());
+  refClick(1100, 50, 2);  // the right side of the figure
+  EXPECT_EQ(driver.host.referenceGuide, kPickGuideEdit);
+  refClick(0, 0, 2);
+  EXPECT_FALSE(driver.running());
+  const auto footings = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(footings.size(), 1u);
+  EXPECT_TRUE(footings[0].first.ends_with("#F#F1"));
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"独立基礎を 1 件作成しました。"});
+  EXPECT_FALSE(std::filesystem::exists(editor.dataFolder() / pf::kPickSettingsFile));
+}
+
 // 106: the question, two corners, the four stages with the stored settings, one message.
 class AllMember : public MemberPick {
  protected:
