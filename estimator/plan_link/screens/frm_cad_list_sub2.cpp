@@ -470,8 +470,9 @@ pi::StandardValues Frm_CAD_List_Sub2::read(int index) const {
       case Kind::Choice: v[column] = std::to_string(std::max(0, tab.groups.at(column)->checkedId())); break;
       case Kind::Note: break;
       case Kind::Strength: {
-        const std::string t = shell::trimSpaces(s8(static_cast<QComboBox*>(w)->currentText()));
-        v[column] = t.empty() ? std::string() : t.substr(0, 1);
+        // the first character of the text, a full-width one whole
+        const QString t = qt(shell::trimSpaces(s8(static_cast<QComboBox*>(w)->currentText())));
+        v[column] = t.isEmpty() ? std::string() : s8(t.left(t.at(0).isHighSurrogate() ? 2 : 1));
         break;
       }
     }

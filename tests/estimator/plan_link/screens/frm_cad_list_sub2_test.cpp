@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,20 @@ TEST_F(Sub2Test, TheFloorChoicesMeanWhatTheBuildUpDoes) {
       const auto& r = rows[i + 1];
       EXPECT_EQ((std::vector<std::string>{r[import::kZaDia1], r[import::kZaBarLen], r[import::kZaCount]}), c.records[i]) << i;
     }
+  }
+}
+
+// The floor tab's concrete strength is stored as the first character of the combo's text, a
+// full-width one whole: a strength typed that is not in the list is kept as its first character.
+TEST_F(Sub2Test, TheFloorStrengthKeepsTheFirstCharacterOfTheText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 Fc21", "1"}, {"Ａ", "Ａ"}, {"２１", "２"}, {"ｱ1", "ｱ"}, {"  ", ""}};
+  for (const auto& [typed, kept] : cases) {
+    SCOPED_TRACE(typed);
+    auto& s = open();
+    static_cast<QComboBox*>(s.field(kFloors, "コンクリート強度"))->setEditText(QString::fromUtf8(typed));
+    s.accept();
+    EXPECT_EQ(stored(project, "SELECT コンクリート強度 FROM 床フカシ基準"), kept);
   }
 }
 
