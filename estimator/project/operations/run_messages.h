@@ -10,8 +10,9 @@
 
 namespace estimator::project::operations {
 
+using shell::kInvalidDatabase;
+using shell::kListCheckHint;
 using shell::kRepairHint;
-inline constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 class CollectingPrompt : public shell::UserPrompt {
  public:
@@ -34,11 +35,11 @@ inline void appendList(std::string& text, std::string_view head, const std::vect
 // keeps: its data file in the folder or, on the server engine, its schema (what the repair takes
 // back). No project is there to replace, and nothing is made over it.
 inline std::string leftOverFileText(const std::string& name, const std::string& file) {
-  return "データベースが不正です。修復して下さい。\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。" +
+  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。" +
          std::string(kRepairHint);
 }
 inline std::string leftOverSchemaText(const std::string& name, const std::string& db) {
-  return "データベースが不正です。修復して下さい。\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。" +
+  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。" +
          std::string(kRepairHint);
 }
 
