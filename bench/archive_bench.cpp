@@ -1,13 +1,21 @@
-// The compressed save and the restore of a 200 MB project, each against the standard packer's
-// work on the same bytes: zlib's deflate at level 6 (gzip -6) over the database's bytes in memory
-// plus one plain copy of the file, and its inflate plus the copy. The save also copies the file
-// under its lock, reads the archive back through and cuts it into parts; the restore joins the
-// parts, unpacks, checks the database and places it: both should cost little beside the
-// packing. Exits 1 when the save is over 1.2 x its baseline or the restore over 3 x its own, or
-// a step holds more than 64 MB above what was resident before it (no part or file is held
-// whole); 2 when a step or the baseline fails or gives other bytes.
-//   bench_archive [megabytes] [folder]   (default 200; the work is done in a folder of the
-//   bench's own made inside the folder, the temporary folder unless given, and only that is removed)
+// The compressed save and the restore of a 200 MB project, each against the same work done bare
+// on the same file with the standard packer, zlib's deflate at level 6 (gzip -6). The save copies
+// the file under its lock, reads the copy to check it is a project, packs it into the archive,
+// reads the archive back through and cuts it into parts flushed to the disk; its baseline copies
+// the file, reads every table's first column of the copy in one query, reads the copy's bytes and
+// deflates them into a work file, reads that back and inflates it through, and copies the packed
+// file into the save's folder flushed to the disk. The restore joins the parts, unpacks, checks the
+// database and places it flushed; its baseline copies the packed file (the join), inflates it into
+// a file, reads that file's tables' first columns and copies it into place flushed. Each step of
+// a baseline is checked. Each time is the median of its rounds (3 unless given; a round the save,
+// the restore under a name of the round's own, then the two baselines), so that one step the
+// machine slowed does not decide. Exits 1 when the save is over 1.2 x its baseline or the restore
+// over 3 x its own, or a step holds more than 64 MB above what was resident before it in any round
+// (no part or file is held whole); 2 when a step or a baseline fails or gives other bytes.
+//   bench_archive [megabytes] [--rounds K] [folder]   (default 200; the work is done in a folder
+//   of the bench's own made inside the folder, the temporary folder unless given, and only that is
+//   removed)
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,6 +31,8 @@
 #include "bench/process_memory.h"
 #include "bench/support/bench_server.h"
 #include "bench/support/limits.h"
+#include "bench/support/median.h"
+#include "bench/support/size_args.h"
 #include "bench/support/work_folder.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/archives/project_archive_restore.h"
@@ -72,13 +82,40 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
   return !x && !y;
 }
 
+// A file's bytes, read in one go.
+std::vector<unsigned char> fileBytes(const fs::path& file) {
+  std::vector<unsigned char> bytes(fs::file_size(file));
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) bytes.clear();
+  return bytes;
+}
+
+// A plain copy whose bytes are on the disk before it returns, as the parts and the placed project are.
+bool copyFlushed(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  const int fd = ec ? -1 : ::open(to.c_str(), O_RDONLY);
+  const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return flushed;
+}
+
+// The bare form of the check of what a database is: opened, and every table's first column read in
+// one query; how many tables answered.
+std::size_t tablesRead(const fs::path& file) {
+  auto db = platform::db::Connection::openReader(file);
+  return db.query("SELECT m.name, c.name FROM sqlite_schema m JOIN pragma_table_info(m.name) c "
+                  "WHERE m.type = 'table' AND c.cid = 0")
+      .size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
-  const bench::WorkFolder base(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path(), "bench_archive");
-  const fs::path saves = base / "saves";
-  fs::create_directories(saves);
+  const bench::SizeArgs args(argc, argv, 1, 3);
+  const long megabytes = args.size(0, 200);
+  const bench::WorkFolder base(args.folder, "bench_archive");
   bench::BenchServer server(base.path());
   const fs::path& root = server.root;
   project::ConnectionState& state = server.state;
@@ -105,87 +142,117 @@ int main(int argc, char** argv) {
   basic.exec("INSERT INTO DATATBL VALUES ('big', '2024/01/01', ?1, '', '', NULL)", {platform::db::Value(a)});
   const fs::path bigFile = state.serverPath(a) / "Q80_big.mdf";
   const auto size = fs::file_size(bigFile);
-  bool failed = false;
+  const std::size_t tables = tablesRead(bigFile);
+  bool failed = false, reset = true;
+  std::vector<double> saves, restores, saveBares, restoreBares, deflates, readBacks, inflates;
+  long savePeak = 0, restorePeak = 0;
+  std::uint64_t partBytes = 0, deflatedBytes = 0;
 
-  // The save, from open to close.
-  long before = bench::residentMb("VmRSS");
-  bool reset = bench::resetPeak();
-  auto t0 = start();
-  project::archives::ProjectArchiveSave save(services);
-  const bool opened = save.open("big");
-  const auto saved = save.saveProject("big", saves, "copy");
-  save.close();
-  const double saveTime = seconds(t0);
-  const long savePeak = bench::residentMb("VmHWM") - before;
-  if (!opened || saved != project::archives::SaveEnd::Saved || prompt.troubles) {
-    std::printf("archive  FAILED: the save did not save\n");
-    failed = true;
-  }
-  std::uint64_t partBytes = 0;
-  for (const auto& e : fs::directory_iterator(saves)) partBytes += fs::file_size(e.path());
+  for (int round = 1; round <= args.rounds && !failed; ++round) {
+    const std::string name = "copy" + std::to_string(round);
+    const fs::path target = base / ("saves" + std::to_string(round));
+    fs::create_directories(target);
 
-  // The restore into the same folder as a new project.
-  before = bench::residentMb("VmRSS");
-  reset = bench::resetPeak() && reset;
-  t0 = start();
-  project::archives::ProjectArchiveRestore restore(services);
-  const auto summary = restore.restore(saves, {"Q80_copy.001"});
-  restore.close();
-  const double restoreTime = seconds(t0);
-  const long restorePeak = bench::residentMb("VmHWM") - before;
-  const fs::path restored = state.serverPath(a) / "Q80_copy.mdf";
-  if (summary.restored != std::vector<std::string>{"copy"} || !sameBytes(bigFile, restored) ||
-      !project::DataTbl_Find(basic, "copy")) {
-    std::printf("archive  FAILED: the restore did not give the project back byte for byte, registered\n");
-    failed = true;
+    // The save, from open to close.
+    long before = bench::residentMb("VmRSS");
+    reset = bench::resetPeak() && reset;
+    auto t0 = start();
+    project::archives::ProjectArchiveSave save(services);
+    const bool opened = save.open("big");
+    const auto saved = save.saveProject("big", target, name);
+    save.close();
+    saves.push_back(seconds(t0));
+    savePeak = std::max(savePeak, bench::residentMb("VmHWM") - before);
+    if (!opened || saved != project::archives::SaveEnd::Saved || prompt.troubles) {
+      std::printf("archive  FAILED: the save did not save\n");
+      failed = true;
+    }
+    partBytes = 0;
+    for (const auto& e : fs::directory_iterator(target)) partBytes += fs::file_size(e.path());
+
+    // The restore into the same folder as a new project.
+    before = bench::residentMb("VmRSS");
+    reset = bench::resetPeak() && reset;
+    t0 = start();
+    project::archives::ProjectArchiveRestore restore(services);
+    const auto summary = restore.restore(target, {"Q80_" + name + ".001"});
+    restore.close();
+    restores.push_back(seconds(t0));
+    restorePeak = std::max(restorePeak, bench::residentMb("VmHWM") - before);
+    const fs::path restored = state.serverPath(a) / ("Q80_" + name + ".mdf");
+    if (summary.restored != std::vector<std::string>{name} || !sameBytes(bigFile, restored) ||
+        !project::DataTbl_Find(basic, name)) {
+      std::printf("archive  FAILED: the restore did not give the project back byte for byte, registered\n");
+      failed = true;
+    }
+
+    // The save's work done bare on the same file, each step checked: the copy, the check of what
+    // it is, its bytes deflated into a work file, that file inflated back through, and the part.
+    const fs::path bare = base / ("bare" + std::to_string(round));
+    fs::create_directories(bare);
+    t0 = start();
+    fs::copy_file(bigFile, bare / "copy.mdf");
+    bool bareDone = tablesRead(bare / "copy.mdf") == tables;
+    auto t1 = Clock::now();
+    std::vector<unsigned char> bytes = fileBytes(bare / "copy.mdf");
+    const std::vector<unsigned char> deflated = bench::deflate6(bytes);
+    std::ofstream(bare / "copy.z", std::ios::binary)
+        .write(reinterpret_cast<const char*>(deflated.data()), static_cast<std::streamsize>(deflated.size()));
+    deflates.push_back(seconds(t1));
+    t1 = Clock::now();
+    bareDone = bench::inflatesTo(fileBytes(bare / "copy.z"), bytes) && bareDone;
+    readBacks.push_back(seconds(t1));
+    bareDone = copyFlushed(bare / "copy.z", bare / "copy.001") && bareDone;
+    saveBares.push_back(seconds(t0));
+    // The restore's: the part joined, inflated into a file, the check of what it is, and the placing.
+    t0 = start();
+    fs::copy_file(bare / "copy.001", bare / "joined.z");
+    t1 = Clock::now();
+    {
+      std::ofstream out(bare / "restored.mdf", std::ios::binary);
+      bareDone = bench::inflateInto(fileBytes(bare / "joined.z"), out) && bareDone;
+    }
+    inflates.push_back(seconds(t1));
+    bareDone = tablesRead(bare / "restored.mdf") == tables && bareDone;
+    bareDone = copyFlushed(bare / "restored.mdf", bare / "placed.mdf") && bareDone;
+    restoreBares.push_back(seconds(t0));
+    // The parts hold the packed database (untimed: our packer over the same bytes).
+    std::uint64_t packed = 0;
+    {
+      arc::Lh5Packer packer([&](const unsigned char*, std::size_t n) { packed += n; });
+      packer.feed(bytes.data(), bytes.size());
+      packer.finish();
+    }
+    deflatedBytes = deflated.size();
+    if (bytes.size() != size || !bareDone || tables == 0 || partBytes < packed || partBytes > packed + 512 ||
+        !sameBytes(bigFile, bare / "placed.mdf")) {
+      std::printf("archive  FAILED: the baseline did not give the bytes back, or the parts (%llu) do not hold the packed "
+                  "database (%llu)\n",
+                  static_cast<unsigned long long>(partBytes), static_cast<unsigned long long>(packed));
+      failed = true;
+    }
+    fs::remove_all(bare);
   }
 
-  // The standard packer's work: deflate over the bytes in memory, inflate back, and a plain copy.
-  std::vector<unsigned char> bytes;
-  {
-    std::ifstream in(bigFile, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  t0 = start();
-  const std::vector<unsigned char> deflated = bench::deflate6(bytes);
-  const double deflateTime = seconds(t0);
-  t0 = start();
-  const bool inflated = bench::inflatesTo(deflated, bytes);
-  const double inflateTime = seconds(t0);
-  t0 = start();
-  fs::copy_file(bigFile, base / "copy.mdf", fs::copy_options::overwrite_existing);
-  const double copyTime = seconds(t0);
-  const double saveBare = deflateTime + copyTime, restoreBare = inflateTime + copyTime;
-  // The parts hold the packed database (untimed: our packer over the same bytes).
-  std::uint64_t packed = 0;
-  {
-    arc::Lh5Packer packer([&](const unsigned char*, std::size_t n) { packed += n; });
-    packer.feed(bytes.data(), bytes.size());
-    packer.finish();
-  }
-  if (bytes.size() != size || !inflated || partBytes < packed || partBytes > packed + 512 ||
-      !sameBytes(bigFile, base / "copy.mdf")) {
-    std::printf("archive  FAILED: the baseline did not give the bytes back, or the parts (%llu) do not hold the packed "
-                "database (%llu)\n",
-                static_cast<unsigned long long>(partBytes), static_cast<unsigned long long>(packed));
-    failed = true;
-  }
-
-  std::printf("archive  %.0f MB project: save %.2f s (%.2f x), restore %.2f s (%.2f x); deflate -6 %.2f s, inflate %.2f s, "
-              "copy %.2f s; parts %.1f %% of it (deflate %.1f %%)\n",
-              static_cast<double>(size) / (1 << 20), saveTime, saveTime / saveBare, restoreTime, restoreTime / restoreBare,
-              deflateTime, inflateTime, copyTime, 100.0 * static_cast<double>(partBytes) / static_cast<double>(size),
-              100.0 * static_cast<double>(deflated.size()) / static_cast<double>(size));
-  std::printf("archive  memory above the start: save %ld MB, restore %ld MB (limit 64 MB)%s\n", savePeak, restorePeak,
-              reset ? "" : " (peak not reset: whole-process peak)");
+  const double saveTime = bench::median(saves), restoreTime = bench::median(restores), saveBare = bench::median(saveBares),
+               restoreBare = bench::median(restoreBares);
+  std::printf("archive  %.0f MB project, medians of %d rounds: save %.3f s (%.2f x), restore %.3f s (%.2f x); bare save "
+              "%.3f s (read and deflate -6 %.3f s, read back %.3f s), bare restore %.3f s (inflate %.3f s); parts %.1f %% "
+              "of it (deflate %.1f %%)\n",
+              static_cast<double>(size) / (1 << 20), static_cast<int>(saves.size()), saveTime, saveTime / saveBare,
+              restoreTime, restoreTime / restoreBare, saveBare, bench::median(deflates), bench::median(readBacks),
+              restoreBare, bench::median(inflates), 100.0 * static_cast<double>(partBytes) / static_cast<double>(size),
+              100.0 * static_cast<double>(deflatedBytes) / static_cast<double>(size));
+  std::printf("archive  memory above the start, the most of any round: save %ld MB, restore %ld MB (limit 64 MB)%s\n",
+              savePeak, restorePeak, reset ? "" : " (peak not reset: whole-process peak)");
   base.remove();
   if (failed) {
     std::printf("archive  FAILED\n");
     return 2;
   }
   bench::Limits limits;
-  limits.atMost("save / (deflate + copy)", saveTime / saveBare, kSaveLimit);
-  limits.atMost("restore / (inflate + copy)", restoreTime / restoreBare, kRestoreLimit);
+  limits.atMost("save / its bare work", saveTime / saveBare, kSaveLimit);
+  limits.atMost("restore / its bare work", restoreTime / restoreBare, kRestoreLimit);
   if (reset) {
     limits.atMost("save memory MB", static_cast<double>(savePeak), 64);
     limits.atMost("restore memory MB", static_cast<double>(restorePeak), 64);

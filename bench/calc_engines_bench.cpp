@@ -1,7 +1,8 @@
 // The whole calculation run of the bench building of every element kind (bench/support/
-// bench_building.h, as bench_whole_run makes it) on both engines: the building is made as a file, imported onto the server VUDADI_PG_SERVER names (into a
-// database of the bench's own there, dropped when the bench ends; as an attach does; role and password file as vudadi-setup reads them), and the run goes once on the
-// file and once on the server's schema, each in a process of its own so that each one's peak
+// bench_building.h, as bench_whole_run makes it) on both engines: the building is made as a file, attached with the masters to the catalogue of the server
+// VUDADI_PG_SERVER names (in a database of the bench's own there, dropped when the bench ends; role and password file as vudadi-setup reads them), and the run
+// goes once on the file and once on the server's schema, opened through that catalogue as the program opens a project (so that it finds the masters, the
+// totals' name master among them, as on the file's root), each in a process of its own so that each one's peak
 // memory is its own. Prints both whole-run times, each step's time on both, both peaks and the
 // settings that decide how durable a commit is on each engine (the embedded engine's synchronous,
 // the server's fsync and synchronous_commit).
@@ -45,6 +46,7 @@
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/postgres_database.h"
 #include "platform/db/postgres/postgres_engine.h"
+#include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/postgres/transfer.h"
 
 extern char** environ;
@@ -118,6 +120,25 @@ int child(Open open, const std::string& out, bool server, const std::string& ser
     << "open\t" << opening << "\n" << "dump\t" << dump << "\n" << "processor\t" << own << "\t" << serverSession << "\n";
   for (const auto& [step, seconds] : t.steps) f << "step\t" << step << "\t" << seconds << "\n";
   return t.outcome == "1" ? 0 : 1;
+}
+
+// Where two dumps first differ: the table, the line's number and the line of each ("embedded" /
+// "server"), and how many lines differ in all.
+std::string firstDifference(const std::string& embedded, const std::string& server) {
+  std::istringstream a(embedded), b(server);
+  std::string x, y, table, first;
+  int differing = 0;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
+    if (!moreA && !moreB) break;
+    if (moreA && x.size() > 2 && x.front() == '[' && x.back() == ']') table = x;
+    if (moreA && moreB && x == y) continue;
+    if (++differing == 1)
+      first = table + " line " + std::to_string(line) + ": embedded \"" + (moreA ? x : "(end)") + "\", server \"" +
+              (moreB ? y : "(end)") + "\"";
+  }
+  if (differing == 0) return "no line (the same lines, other bytes at the end)";
+  return first + "; " + std::to_string(differing) + " lines differ";
 }
 
 struct Figures {
@@ -277,13 +298,10 @@ int main(int argc, char** argv) {
       pg::Options options;
       options.batching = batchingOf(std::getenv("VUDADI_BENCH_BATCHING"));
       if (const char* r = std::getenv("VUDADI_BENCH_READ_SESSION"); r && std::string(r) == "off") options.readSession = false;
-      return child(
-          [&] {
-            return Connection::over(
-                pg::serverEngine(pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), argv[2], options)),
-                argv[2]);
-          },
-          argv[3], true, argv[2]);
+      // Opened through the server's catalogue as the program opens a project, so that the run
+      // finds the masters the server holds as it does there (the name master of the totals).
+      const auto catalogue = pg::openServerCatalogue(*address, pg::credentialsFromEnvironment(), "bench", {}, options);
+      return child([&] { return catalogue->open(argv[2]); }, argv[3], true, argv[2]);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
@@ -331,12 +349,14 @@ int compareEngines(int argc, char** argv) {
   estimator::data::buildServerRoot(root);
   std::unique_ptr<BenchDatabase> own;
   std::unique_ptr<pg::PostgresDatabase> admin;
+  std::unique_ptr<pg::ServerCatalogue> serverCatalogue;
   if (address) {
     own = std::make_unique<BenchDatabase>(*address, keep);
     // The runs (child processes) connect to it through the same variable.
     setenv("VUDADI_PG_SERVER", platform::db::serverName(own->address()).c_str(), 1);
     admin = pg::PostgresDatabase::connect(own->address(), pg::credentialsFromEnvironment(), "public");
     pg::prepareServer(*admin);
+    serverCatalogue = std::make_unique<pg::ServerCatalogue>(own->address(), pg::credentialsFromEnvironment());
     std::printf("server: fsync %s, synchronous_commit %s, rows written by %s; embedded: synchronous FULL, journal DELETE\n",
                 setting(*admin, "fsync").c_str(), setting(*admin, "synchronous_commit").c_str(),
                 batchingName(batchingOf(std::getenv("VUDADI_BENCH_BATCHING"))));
@@ -352,16 +372,14 @@ int compareEngines(int argc, char** argv) {
       const std::string project = "eng" + std::to_string(i * 100 + r);
       const std::string dbName = estimator::data::databaseName(project);
       building::makeBuilding(root, project, divisors[i], true);
-      const std::string schema = dbName + "_" + std::to_string(::getpid());
-      if (admin) {
-        // The masters the run reads, once a server, under their own names; the project beside them.
+      if (serverCatalogue) {
+        // The masters the run reads attached once a server, under their own names and in their
+        // folders as the program's setup attaches them; the project beside them.
         platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
         for (const auto& entry : catalogue.entries()) {
-          if (entry.name == dbName || entry.name.rfind("Q80_eng", 0) == 0) continue;
-          if (admin->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {platform::db::serverSchemaName(entry.name)}).empty())
-            pg::importFile(*admin, catalogue.fileOf(entry), entry.name);
+          if (entry.name.rfind("Q80_eng", 0) == 0 && entry.name != dbName) continue;
+          serverCatalogue->attach(entry.name, entry.kind, entry.folder, catalogue.fileOf(entry));
         }
-        pg::importFile(*admin, catalogue.fileOf(*catalogue.find(dbName)), schema);
       }
       const std::string out = (root / "figures").string();
       Figures e = spawnRun({"--embedded", root.string(), dbName}, out);
@@ -370,18 +388,15 @@ int compareEngines(int argc, char** argv) {
       const std::string embeddedDump = std::move(e.dump);  // compared with the server's of the same round
       if (r == 0 || e.whole < embedded.whole) embedded = std::move(e);
       if (admin) {
-        Figures s = spawnRun({"--server", schema}, out);
-        if (keep) {
-          std::printf("kept on the server: schema %s\n", platform::db::serverSchemaName(schema).c_str());
-        } else {
-          pg::dropSchema(*admin, schema);
-          admin->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema)});
-          admin->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema)});
-        }
+        Figures s = spawnRun({"--server", dbName}, out);
+        if (keep)
+          std::printf("kept on the server: project %s (schema %s)\n", dbName.c_str(), platform::db::serverSchemaName(dbName).c_str());
+        else serverCatalogue->remove(dbName);
         rounds.emplace_back(embeddedWhole, s.whole);
         serverPeak = std::max(serverPeak, s.peak);
         if (s.dump != embeddedDump) {
-          std::fprintf(stderr, "1/%d, round %d: the server's dump differs from the embedded engine's\n", divisors[i], r + 1);
+          std::fprintf(stderr, "1/%d, round %d: the server's dump differs from the embedded engine's, first at %s\n", divisors[i],
+                       r + 1, firstDifference(embeddedDump, s.dump).c_str());
           differ = true;
         }
         if (r == 0 || s.whole < server.whole) server = std::move(s);

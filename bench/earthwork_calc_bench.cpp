@@ -6,8 +6,10 @@
 //   - 10 storeys of a 20 × 20 grid: the whole run above 3 s, or the model above 30 % of it,
 //     fails the bench;
 //   - one storey of a 20 × 20, 40 × 40 and 80 × 80 grid: the time must grow no faster than
-//     members^1.2 from the smallest to the largest, and the heap the model and the texts hold
-//     per member at the largest no more than 1.25 × that at the smallest.
+//     members^1.2 from each size to the next and from the smallest to the largest, the process's
+//     peak (its resident high-water mark: the drawings, the model and the texts) no faster than
+//     the members from each size to the next, and the heap the model and the texts hold per
+//     member at the largest no more than 1.25 × that at the smallest.
 // Every step is checked (each file's line count against the parts drawn); each group's time is
 // reported. Run by hand: bench_earthwork_calc, or bench_earthwork_calc <folder> to keep the ten
 // texts of the first run there (to compare runs before and after a change);
@@ -54,9 +56,19 @@ constexpr double kRunLimitMs = 3000;
 constexpr double kModelShare = 0.30;
 constexpr double kGrowthLimit = 1.2;
 constexpr double kMemoryGrowthLimit = 1.25;
+constexpr double kPeakGrowthLimit = 1.0;
 
 // The heap's bytes in use (not the resident pages, which earlier steps' freed memory hides).
 long heapInUseKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
+// The most this process has held resident so far (VmHWM), in KB; 0 when it cannot be read.
+long peakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -229,6 +241,7 @@ struct RunResult {
   double model = 1e300, run = 1e300, wallModel = 1e300, wallRun = 1e300;
   std::array<double, ce::kSoilGroupCount> groups{};
   long ownKb = 0;  // what the model and the ten texts hold on the heap at the end of the run
+  long peakKb = 0;  // the process's resident high-water mark after the run (one storey only)
   long members = 0;
   int passes = 0;
   ce::SoilRunOutput out;
@@ -423,11 +436,14 @@ int main(int argc, char** argv) {
     const int n = std::max(2, std::atoi(argv[2]));
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const RunResult r = calculate(n, 1, passes);
+    const long peak = peakResidentKb();
     std::printf("one storey of %d × %d (%ld members), the best of %d passes: model %.0f ms, groups %.0f ms (by the clock %.0f "
-                "and %.0f ms), held %ld KB (%.2f KB a member)\n",
-                n, n, r.members, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb, double(r.ownKb) / double(r.members));
+                "and %.0f ms), held %ld KB (%.2f KB a member), peak %ld KB\n",
+                n, n, r.members, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb, double(r.ownKb) / double(r.members),
+                peak);
     report(r);
-    std::printf("figures %ld %.3f %.3f %.3f %.3f %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb);
+    std::printf("figures %ld %.3f %.3f %.3f %.3f %ld %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb,
+                peak);
     if (argc > 4 && !keepTexts(r, argv[4])) return 2;
     return r.ok ? 0 : 2;
   }
@@ -457,9 +473,10 @@ int main(int argc, char** argv) {
   // One storey, the grid grown, each size in a process of its own (bench/support/run_self.h), so
   // that none calculates in a heap the others grew or among their drawings; the sizes take turns,
   // three rounds, so that each meets the machine as the others do, and each figure's best is
-  // taken. The small ones, quick, run more passes: their best then comes lower, which can only
-  // make the growth look larger.
-  const int passes[] = {6, 3, 2};
+  // taken. The small one, quick, runs more passes: its best then comes lower, which can only
+  // make the growth look larger; the larger ones run four, so that one slow pass of a loaded
+  // machine does not make a step's growth.
+  const int passes[] = {6, 4, 4};
   constexpr int kRounds = 3;
   std::vector<RunResult> sizes(std::size(cells));
   std::vector<std::string> tables(std::size(cells));
@@ -470,8 +487,8 @@ int main(int argc, char** argv) {
       const auto at = child.out.find("figures ");
       RunResult got;
       if (child.exitCode != 0 || at == std::string::npos ||
-          std::sscanf(child.out.c_str() + at, "figures %ld %lf %lf %lf %lf %ld", &got.members, &got.model, &got.run,
-                      &got.wallModel, &got.wallRun, &got.ownKb) != 6) {
+          std::sscanf(child.out.c_str() + at, "figures %ld %lf %lf %lf %lf %ld %ld", &got.members, &got.model, &got.run,
+                      &got.wallModel, &got.wallRun, &got.ownKb, &got.peakKb) != 7) {
         std::printf("FAILED: one storey of %d × %d ended with %d:\n%s", cells[i], cells[i], child.exitCode, child.out.c_str());
         return 2;
       }
@@ -483,30 +500,55 @@ int main(int argc, char** argv) {
       best.wallModel = round == 0 ? got.wallModel : std::min(best.wallModel, got.wallModel);
       best.wallRun = round == 0 ? got.wallRun : std::min(best.wallRun, got.wallRun);
       best.ownKb = round == 0 ? got.ownKb : std::min(best.ownKb, got.ownKb);
+      best.peakKb = round == 0 ? got.peakKb : std::min(best.peakKb, got.peakKb);
       best.passes += passes[i];
     }
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const RunResult& r = sizes[i];
     std::printf("one storey of %d × %d (%ld members), the best of %d processes' %d passes: model %.0f ms, groups %.0f ms (by the "
-                "clock %.0f and %.0f ms), held %ld KB (%.2f KB a member); the best process's groups:\n",
+                "clock %.0f and %.0f ms), held %ld KB (%.2f KB a member), peak %.0f MB; the best process's groups:\n",
                 cells[i], cells[i], r.members, kRounds, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb,
-                double(r.ownKb) / double(r.members));
+                double(r.ownKb) / double(r.members), double(r.peakKb) / 1024);
     // The group lines of the process with the best run.
     const std::string& t = tables[i];
     const auto from = t.find('\n');
     std::fputs(from == std::string::npos ? "" : t.c_str() + from + 1, stdout);
   }
+  // The growth from size a to size b: of the time (by the processor and by the clock) and of the
+  // peak, as exponents of the members.
+  const auto exponent = [](double from, double to, const RunResult& a, const RunResult& b) {
+    return std::log(to / from) / std::log(double(b.members) / double(a.members));
+  };
+  const auto timeGrowth = [&](const RunResult& a, const RunResult& b) {
+    return exponent(a.model + a.run, b.model + b.run, a, b);
+  };
+  const auto wallGrowth = [&](const RunResult& a, const RunResult& b) {
+    return exponent(a.wallModel + a.wallRun, b.wallModel + b.wallRun, a, b);
+  };
+  // Each size against the one before it, then the smallest against the largest.
+  for (std::size_t i = 1; i < sizes.size(); ++i) {
+    const RunResult& a = sizes[i - 1];
+    const RunResult& b = sizes[i];
+    const std::string step = std::to_string(cells[i - 1]) + " to " + std::to_string(cells[i]) + " cells";
+    const double growth = timeGrowth(a, b);
+    held = limits.atMost("time growth exponent, " + step, growth, kGrowthLimit);
+    std::printf("%s: time grows as members^%.2f (limit %.2f; by the clock ^%.2f) %s\n", step.c_str(), growth, kGrowthLimit,
+                wallGrowth(a, b), bench::Limits::verdict(held));
+    const double peakGrowth = exponent(double(std::max(a.peakKb, 1L)), double(std::max(b.peakKb, 1L)), a, b);
+    held = limits.atMost("peak growth exponent, " + step, peakGrowth, kPeakGrowthLimit);
+    std::printf("%s: the peak grows as members^%.2f (%.0f → %.0f MB, limit %.2f) %s\n", step.c_str(), peakGrowth,
+                double(a.peakKb) / 1024, double(b.peakKb) / 1024, kPeakGrowthLimit, bench::Limits::verdict(held));
+  }
   const RunResult& small = sizes.front();
   const RunResult& large = sizes.back();
-  const double members = std::log(double(large.members) / double(small.members));
-  const double growth = std::log((large.model + large.run) / (small.model + small.run)) / members;
-  const double wallGrowth = std::log((large.wallModel + large.wallRun) / (small.wallModel + small.wallRun)) / members;
+  const std::string allSizes = std::to_string(cells[0]) + " to " + std::to_string(cells[std::size(cells) - 1]) + " cells";
+  const double growth = timeGrowth(small, large);
   const double perMemberSmall = double(std::max(small.ownKb, 1L)) / double(small.members);
   const double perMemberLarge = double(std::max(large.ownKb, 1L)) / double(large.members);
-  held = limits.atMost("time growth exponent, 20 to 80 cells", growth, kGrowthLimit);
-  std::printf("time grows as members^%.2f (limit %.2f; by the clock ^%.2f) %s\n", growth, kGrowthLimit, wallGrowth,
-              bench::Limits::verdict(held));
-  held = limits.atMost("held a member, 80 cells / 20 cells", perMemberLarge / perMemberSmall, kMemoryGrowthLimit);
+  held = limits.atMost("time growth exponent, " + allSizes, growth, kGrowthLimit);
+  std::printf("%s: time grows as members^%.2f (limit %.2f; by the clock ^%.2f) %s\n", allSizes.c_str(), growth, kGrowthLimit,
+              wallGrowth(small, large), bench::Limits::verdict(held));
+  held = limits.atMost("held a member, " + allSizes, perMemberLarge / perMemberSmall, kMemoryGrowthLimit);
   std::printf("held a member %.2f → %.2f KB (%.2f ×, limit %.2f ×) %s\n", perMemberSmall, perMemberLarge,
               perMemberLarge / perMemberSmall, kMemoryGrowthLimit, bench::Limits::verdict(held));
   if (!ok) return 2;

@@ -17,11 +17,11 @@
 // 30-storey building (the excel benchmark's project) as one batch into a PDF, the same batch on
 // the printer (one job, gathered whole before it prints; the printer printing into a PDF file),
 // and its calculation sheet alone, at a quarter, a half and the whole of 2,000 marks, each print a
-// process of its own and the sizes in rounds: the peak at the half and at the whole must stay
-// within 1.25 times the peak at the quarter (memory that does not grow with the building: a
-// report's pages, and the printer's batch, wait on the disk), the printer's at every size within
-// 1.25 times the file print's at the quarter, and under 500 MB, the time grow with the pages to a
-// power of at most 1.15 and the sheet take at most 8 ms a page.
+// process of its own and the sizes in rounds: each print's peak at the half and at the whole must
+// stay within 1.25 times its peak at the quarter (memory that does not grow with the building: a
+// report's pages, and the printer's batch, wait on the disk, and what a report's making freed is
+// given back before the next) and under 500 MB, the time grow with the pages to a power of at
+// most 1.15 and the sheet take at most 8 ms a page.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
 //   ./bench/bench_report --building <marks> <folder>   (one print of one size, the project kept in
@@ -613,8 +613,9 @@ int wholePrintJob(int marks, const std::string& folder, int only, bool onPrinter
 // The whole print (to the PDF file, and on the printer) and the calculation sheet alone at a
 // quarter, a half and the whole of 2,000 marks: each project made by a process of its own first,
 // then every print a process of its own, the sizes and the prints taking turns over the rounds
-// (each print's best time kept, its highest peak). Memory must not grow with the building: the
-// peak at the half and at the whole within 1.25 times the peak at the quarter. False on a missed
+// (each print's best time kept, its highest peak). Memory must not grow with the building: each
+// print's peak at the half and at the whole within 1.25 times its peak at the quarter, the
+// printer's batch as the file's. False on a missed
 // limit or a failed child.
 bool wholePrintSizes(const char* self, const std::string& folder) {
   const int sizes[] = {500, 1000, 2000};
@@ -673,24 +674,9 @@ bool wholePrintSizes(const char* self, const std::string& folder) {
     char pageFigure[64] = "";
     if (sheet) std::snprintf(pageFigure, sizeof pageFigure, ", %.2f ms a page at the whole (limit 8)", perPage);
     std::printf("    time grows with pages to the power %.2f (limit 1.15)%s; peak at the half and the whole at most %.2f times the "
-                "quarter's (limit 1.25%s), %ld MB at the whole (limit 500)\n",
-                exponent, pageFigure, growth, f.onPrinter ? ": the file's prints; here shown" : "", f.peak[kSizes - 1] / 1024);
-    good = good && exponent <= 1.15 && f.peak[kSizes - 1] <= 500 * 1024 && (!sheet || perPage <= 8);
-    if (!f.onPrinter) {
-      good = good && growth <= 1.25;
-      continue;
-    }
-    // The printer's batch is gathered whole before it prints, where the file's is written as each
-    // report is made; gathered on the disk, it is held to the file's bound: within 1.25 times the
-    // file print's peak at the quarter at every size. (Its own growth is shown: without the file's
-    // writer beside them from the first report, the reports' making and the printer's writer at
-    // the end show what the heaps keep of them, not pages.)
-    const Figure& file = figures[0];
-    double overFile = 0;
-    for (std::size_t k = 0; k < kSizes; ++k)
-      overFile = std::max(overFile, static_cast<double>(f.peak[k]) / static_cast<double>(std::max(file.peak[0], 1L)));
-    std::printf("    peak at every size at most %.2f times the file print's at the quarter (limit 1.25)\n", overFile);
-    good = good && overFile <= 1.25;
+                "quarter's (limit 1.25), %ld MB at the whole (limit 500)\n",
+                exponent, pageFigure, growth, f.peak[kSizes - 1] / 1024);
+    good = good && exponent <= 1.15 && growth <= 1.25 && f.peak[kSizes - 1] <= 500 * 1024 && (!sheet || perPage <= 8);
   }
   return good;
 }

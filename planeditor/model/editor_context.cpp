@@ -90,23 +90,23 @@ std::optional<std::string> readPlanData(EditorContext& context) {
 
 std::optional<std::string> savePlanFile(EditorContext& context) {
   // The level labels are a display of the storey on show, not part of the plan: they are left
-  // out of the file and written again afterwards, whether or not the save succeeded.
+  // out of the file and written again once it is saved. A save that fails leaves them off, the
+  // menu item unticked.
   const bool labels = context.levelDisp;
   if (labels) {
     context.levelDisp = false;
     drawLevelText(context);
   }
-  std::optional<std::string> failed;
   try {
     platform::cad::saveDrawing(context.plan, context.planFile());
   } catch (const std::exception& e) {
-    failed = std::string(e.what());
+    return std::string(e.what());
   }
   if (labels) {
     context.levelDisp = true;
     drawLevelText(context);
   }
-  return failed;
+  return std::nullopt;
 }
 
 fs::path settingsFile(const EditorContext& context) { return context.dataFolder() / (context.start.planName + ".ini"); }

@@ -1,5 +1,10 @@
 #include "planeditor/model/start_args.h"
 
+#include <system_error>
+
+#include "platform/files/file_error.h"
+#include "platform/files/file_set.h"
+
 namespace planeditor::model {
 
 std::optional<std::string> planNameOf(std::string_view dataPath) {
@@ -8,8 +13,20 @@ std::optional<std::string> planNameOf(std::string_view dataPath) {
   return std::string(dataPath.substr(cut + 1));
 }
 
+std::optional<std::string> settleDataSet(const std::filesystem::path& folder, const std::string& planName) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+  try {
+    if (platform::files::settleForReading(folder)) return std::nullopt;
+  } catch (const std::filesystem::filesystem_error& e) {
+    return "伏図データ「" + planName + "」を開けませんでした。\n" + platform::files::fileErrorText(e.code(), e.path1());
+  }
+  return "伏図データ「" + planName + "」は書き込み中のため開けません。書き込みが終わってから、もう一度実行してください。";
+}
+
 std::variant<StartInfo, std::string> checkStart(std::string_view argument,
-                                                const std::function<bool(const std::filesystem::path&)>& exists) {
+                                                const std::function<bool(const std::filesystem::path&)>& exists,
+                                                const SettleDataSet& settle) {
   const auto comma = argument.find(',');
   if (comma == std::string_view::npos) return std::string(kBadArguments);
   std::string_view data = argument.substr(comma + 1);
@@ -19,6 +36,8 @@ std::variant<StartInfo, std::string> checkStart(std::string_view argument,
   if (!name) return std::string(kMissingStartFiles);
   info.planName = *name;
   const std::filesystem::path folder(info.dataPath);
+  if (settle)
+    if (auto refusal = settle(folder, info.planName)) return *std::move(refusal);
   if (!exists(folder / kSectionListFile) || !exists(folder / kStoreyFile)) return std::string(kMissingStartFiles);
   return info;
 }

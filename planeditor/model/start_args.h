@@ -27,12 +27,23 @@ struct StartInfo {
 // no separator or nothing after the last one.
 std::optional<std::string> planNameOf(std::string_view dataPath);
 
+// The data folder's files made one whole set before the editor reads them (platform/files/
+// file_set.h settleForReading): what a killed plan data output or earthwork calculation left in
+// it finished first once its writer has ended; the refusal's message while its writer is still
+// at work (or is of another computer, or its record is no whole one), or when a file cannot be
+// moved. Nothing for a folder that is not there (the start files are missing then).
+std::optional<std::string> settleDataSet(const std::filesystem::path& folder, const std::string& planName);
+
+using SettleDataSet = std::function<std::optional<std::string>(const std::filesystem::path&, const std::string&)>;
+
 // The start folders from the argument, or the refusal's message. A third comma-separated part
-// is ignored.
+// is ignored. The data folder is settled (settleDataSet) before its start files are looked for,
+// so that a set a killed writer left part-way opens whole.
 std::variant<StartInfo, std::string> checkStart(
     std::string_view argument,
     const std::function<bool(const std::filesystem::path&)>& exists =
-        [](const std::filesystem::path& p) { return std::filesystem::is_regular_file(p); });
+        [](const std::filesystem::path& p) { return std::filesystem::is_regular_file(p); },
+    const SettleDataSet& settle = settleDataSet);
 
 // The main window's caption.
 std::string windowCaption(const std::string& planName);

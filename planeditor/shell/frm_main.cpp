@@ -1091,7 +1091,9 @@ bool frmmain::askSave() {
   const auto failed = model::plan_files::savePlan(context_);
   QApplication::restoreOverrideCursor();
   if (failed) {
-    // The window stays open, so the work is not lost with the process.
+    // The window stays open, so the work is not lost with the process; the level labels the save
+    // took down stay off, their item unticked.
+    showDispChecks();
     ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
     return false;
   }

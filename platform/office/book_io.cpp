@@ -348,24 +348,58 @@ void writeRows(std::ostream& o, const Row* rows, std::size_t count, int firstRow
   }
 }
 
+namespace {
+
+// A stream's bytes onto the end of a work file, a few KiB gathered at a time.
+class ScratchBuffer : public std::streambuf {
+ public:
+  explicit ScratchBuffer(files::disk::ScratchFile& file) : file_(file) { setp(bytes_, bytes_ + sizeof bytes_); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  int sync() override {
+    const bool written = file_.append(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+    setp(bytes_, bytes_ + sizeof bytes_);
+    return written ? 0 : -1;
+  }
+
+ private:
+  files::disk::ScratchFile& file_;
+  char bytes_[4096];
+};
+
+// The work file's failure after the message, on a line of its own.
+std::string withCause(std::string message, const files::disk::ScratchFile& file) {
+  if (!file.errorText().empty()) message += "\n" + file.errorText();
+  return message;
+}
+
+}  // namespace
+
 void Sheet::finishRows(int last) {
   Data& d = *d_;
   const int from = d.writtenRows();
   if (last <= from) return;
   if (!d.written) {
-    // a file of no name: removed while open, so no kill leaves it behind
     auto w = std::make_shared<WrittenRows>();
-    const fs::path spill = fs::temp_directory_path() / (".sheet-rows-" + leftoverTag());
-    w->file.open(spill, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
-    std::error_code ignored;
-    fs::remove(spill, ignored);
-    if (!w->file) throw Error(spill.parent_path().string() + " に書き込めません。");
+    if (!w->file.ok()) throw Error(withCause(w->file.folder().string() + " に書き込めません。", w->file));
     d.written = std::move(w);
   }
   WrittenRows& w = *d.written;
   const std::size_t n = std::min(d.rows.size(), static_cast<std::size_t>(last - from));
-  writeRows(w.file, d.rows.data(), n, from + 1);
-  if (!w.file) throw Error("シート「" + d.name + "」の行を書き出せません。");
+  {
+    ScratchBuffer buffer(w.file);
+    std::ostream out(&buffer);
+    writeRows(out, d.rows.data(), n, from + 1);
+    out.flush();
+    if (!out || !w.file.ok()) throw Error(withCause("シート「" + d.name + "」の行を書き出せません。", w.file));
+  }
   for (std::size_t i = 0; i < n; ++i)
     if (!d.rows[i].empty()) {
       w.cells += d.rows[i].cells.size();
@@ -379,13 +413,12 @@ namespace {
 
 // The rows a sheet has written out, onto the end of its part; they stay for another save.
 void copyWritten(const std::string& sheet, WrittenRows& w, std::ostream& o) {
-  w.file.flush();
-  w.file.seekg(0);
-  std::vector<char> buffer(1 << 16);
-  while (w.file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || w.file.gcount() > 0)
-    o.write(buffer.data(), w.file.gcount());
-  w.file.clear();
-  w.file.seekp(0, std::ios::end);
+  std::string piece;
+  for (std::uint64_t at = 0; at < w.file.size(); at += piece.size()) {
+    if (!w.file.read(at, static_cast<std::size_t>(std::min<std::uint64_t>(1 << 16, w.file.size() - at)), piece))
+      throw Error(withCause("シート「" + sheet + "」の書き出した行を読めません。", w.file));
+    o.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  }
   if (!o) throw Error("シート「" + sheet + "」の書き出した行を読めません。");
 }
 

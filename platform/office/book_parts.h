@@ -1,7 +1,6 @@
 #pragma once
 // The book's inner model, shared by its reader, its operations and its writer.
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -13,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/files/disk/scratch_file.h"
 #include "platform/office/book.h"
 
 namespace platform::office {
@@ -46,10 +46,11 @@ struct ColumnSpan {
 };
 
 // The first rows of a sheet that have left memory (Sheet::finishRows): written as the save writes
-// them, in order, into a temporary file of no name (removed as soon as it is open, so nothing is
+// them, in order, into a work file of the process's own in the system's temporary folder
+// (platform/files/disk ScratchFile: never opened through a link planted there, and no name of it
 // left behind however the process ends).
 struct WrittenRows {
-  std::fstream file;
+  files::disk::ScratchFile file;
   int rows = 0;           // rows 1 to rows are written
   int last = 0;           // the last of them that holds something; 0 when none
   std::size_t cells = 0;  // their cells

@@ -728,6 +728,16 @@ void Grid::select(const Block& block) {
                 QItemSelectionModel::ClearAndSelect);
 }
 
+void Grid::keepActivePlace(Cell at) {
+  if (!at.valid() || model_->rows() < 1) return;
+  at.row = std::clamp(at.row, 1, model_->rows());
+  if (at == activeCell()) return;
+  // Placing the active cell drops the selection: it is selected again.
+  const std::vector<Block> selected = selections();
+  setActiveCell(at);
+  for (const Block& b : selected) addSelection(b);
+}
+
 void Grid::addSelection(const Block& block) {
   const Block b = normalised(block);
   if (b.top > b.bottom || b.left > b.right) return;

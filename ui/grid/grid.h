@@ -148,6 +148,11 @@ class Grid : public QWidget {
   void addSelection(const Block& block);
   void clearSelection();
   bool rowFullySelected(int r) const;
+  // After rows were inserted or deleted (which carry the active cell along with its row): the
+  // active cell back on its place `at`, its row number within the rows left, the blocks selected
+  // now kept. A sheet's row commands leave the cursor where it stood, so that the row typed into
+  // next is the one standing there now (an inserted blank row), not the row that moved.
+  void keepActivePlace(Cell at);
 
   // Clipboard: tab-separated text, CR LF after every row. A paste writes from the block's
   // top-left cell (column 1 for whole rows, row 1 for whole columns), stops at the sheet's edge

@@ -18,7 +18,7 @@ namespace ui {
 class AwayJobs {
  public:
   explicit AwayJobs(QObject* owner) : link_(std::make_shared<Link>()) { link_->owner = owner; }
-  // Answers still to come go nowhere. A member of the owner, so that this runs while the owner
+  // Answers that arrive after this go nowhere. A member of the owner, so that this runs while the owner
   // is still whole.
   ~AwayJobs() {
     const std::lock_guard<std::mutex> lock(link_->m);

@@ -2,6 +2,7 @@
 
 #include "estimator/shell/run/result_reset.h"
 #include "estimator/shell/db_objects.h"
+#include "platform/memory/heap.h"
 #include "platform/report/core/page_spool.h"
 
 namespace estimator::output::print {
@@ -80,6 +81,9 @@ bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
     env.prompt.show({kPrintTitle, std::string("計算処理の状態を読めませんでした。\n") + shell::errorText(e), shell::PromptIcon::Critical});
     return false;
   }
+  // The reports are made one after another, each reading and letting go of its building's rows
+  // (the helpers' read-ahead among them): what the run keeps between two is what the next holds.
+  platform::memory::keepLargeBlocksApart();
   return state.batch == 1 ? Prt_Batch(env, output, state) : Prt_Each(env, output, state);
 }
 
@@ -102,6 +106,8 @@ bool Prt_Each(PrintEnv& env, PrintOutput& output, PrintState& state) {
           return false;
         }
       }
+      builder.reset();
+      platform::memory::giveBackFreedHeap();  // what the report's making freed, before the next
     }
     if (state.cancel) break;
   }
@@ -154,6 +160,9 @@ bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {
       return stop(code, pages.failed()                      ? pages.errorText()
                         : !output.batchRefusal().empty() ? output.batchRefusal()
                                                          : std::string("頁を出力できませんでした。"));
+    // What the report's making freed goes back before the next report (and the printer's
+    // writer at the end) is made.
+    platform::memory::giveBackFreedHeap();
     env.progress.step();
   }
   env.progress.end();

@@ -13,7 +13,6 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_name.h"
 #include "estimator/project/operations/lzh_helpers.h"
-#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
@@ -224,17 +223,17 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       return One::Declined;
     overwrite = true;
   } else {
-    // On the server engine a schema of the name left without its catalogue row keeps the name,
-    // though no project has it: refused before anything is copied in.
-    bool left = false;
+    // No project has the name, but what one left of itself (a file of its set in the folder, or on
+    // the server engine its schema) keeps it: refused before anything is copied in.
+    std::string left;
     try {
-      left = operations::nameLeftWithoutRow(s_.server, db);
+      left = operations::leftOverRefusal(s_, project);
     } catch (const std::exception& e) {
       s_.prompt.show({"エラーメッセージ", "「" + project + "」を読み込めませんでした。\n" + std::string(e.what()), PromptIcon::Critical});
       return One::Failed;
     }
-    if (left) {
-      s_.prompt.refuse(operations::leftOverSchemaText(project, db));
+    if (!left.empty()) {
+      s_.prompt.refuse(left);
       return One::Failed;
     }
   }

@@ -13,6 +13,7 @@
 #include "platform/archive/lha.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis.h"
@@ -249,11 +250,22 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
   files.files = {archive, fs::path(archive.string() + ".packing")};
   std::vector<platform::archive::LhaSource> sources;
   try {
-    // The set's ordinary files, no folders and no hidden files, in name order.
+    // The set's files as one whole set: what a killed output or earthwork calculation left in it
+    // finished first; a set its writer is still putting in place is not saved, so no save holds
+    // files of two outputs or the swap's own files.
+    if (!platform::files::settleForReading(setFolder)) {
+      s_.prompt.show({"確認",
+                      "伏図データ「" + std::string(setName) +
+                          "」は書き込み中のため圧縮保存できません。書き込みが終わってから、もう一度実行してください。",
+                      PromptIcon::Exclamation});
+      return SaveEnd::Failed;
+    }
+    // The set's ordinary files, no folders, no hidden files and no temporary file of a whole-file
+    // write at work, in name order.
     std::vector<fs::path> listed;
     for (const auto& e : fs::directory_iterator(setFolder)) {
       const std::string file = platform::text::utf8Text(e.path().filename());
-      if (e.is_regular_file() && !file.starts_with(".")) listed.push_back(e.path());
+      if (e.is_regular_file() && !file.starts_with(".") && !platform::files::isTemporaryName(file)) listed.push_back(e.path());
     }
     std::sort(listed.begin(), listed.end());
     for (const fs::path& p : listed) {
@@ -264,7 +276,7 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
     platform::archive::lhaCreate(archive, sources);
     if (!platform::archive::lhaValid(archive)) throw platform::archive::LhaError("圧縮ファイルを読み返せません");
   } catch (const std::exception& e) {
-    s_.prompt.show({"確認", std::string("圧縮処理に異常が発生しました。最初からやり直してください\n") + e.what(),
+    s_.prompt.show({"確認", std::string("圧縮処理に異常が発生しました。最初からやり直してください\n") + fileErrorText(e),
                     PromptIcon::None});
     return SaveEnd::Failed;
   }

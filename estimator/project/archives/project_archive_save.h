@@ -9,7 +9,9 @@
 // the work folder as "Q80_" NAME ".mdf", packs it into "Q80_" NAME ".lzh", checks the archive
 // through to its end and splits it into the chosen folder (".001" …). The plan-data step packs
 // the set's ordinary files under their stored names (a name beginning with the set's name gets
-// NAME in its place) into NAME ".lzh" and splits it (".F01" …). Nothing is detached, so a failure
+// NAME in its place) into NAME ".lzh" and splits it (".F01" …), the set read as one whole set:
+// what a killed output or earthwork calculation left in it finished first, and a set whose
+// writer is still at work refused (platform/files/file_set.h settleForReading). Nothing is detached, so a failure
 // never leaves the project off the server; the work files are removed however the step ends.
 // The opener holds the project under processing number 103 from open to close.
 #include <chrono>

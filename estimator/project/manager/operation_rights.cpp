@@ -55,7 +55,7 @@ bool needsServerFolders(std::string_view command) {
   // The plan data sets are files: so are their compressed saves and restores, and the older
   // version's sets taken over into the plan data folder.
   static const std::vector<std::string_view> commands = {"mnu_HC",     "mnu_HM",     "mnu_HD",     "mnu_InputIfc",
-                                                         "mnu_OptionE(2)", "mnu_HS", "mnu_HR",     "mnu_Rbz(1)",
+                                                         "mnu_HS",     "mnu_HR",     "mnu_Rbz(1)",
                                                          "mnu_Rbz(2)", "mnu_Rbr(1)", "BackupCAD", "RestoreCAD",
                                                          "mnu_InOutEV70_80(2)"};
   return std::find(commands.begin(), commands.end(), command) != commands.end();

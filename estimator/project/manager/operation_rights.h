@@ -35,9 +35,9 @@ bool granted(const OperationRights& rights, Right right);
 
 // Whether a command works on the files of a server root, which a server of the server engine
 // does not have: the plan data sets (複写, 名前の変更, 削除 of 伏図データ, their saves and restores,
-// the older version's sets taken over), the IFC import (its converter's folders) and the
-// data-list check (the register against the data files). On such a server the manager refuses
-// them with serverFoldersRefusal before anything is done.
+// the older version's sets taken over) and the IFC import (its converter's folders). On such a
+// server the manager refuses them with serverFoldersRefusal before anything is done. (The
+// data-list check compares the register with the server's schemas there.)
 bool needsServerFolders(std::string_view command);
 std::string serverFoldersRefusal(std::string_view serverName);
 

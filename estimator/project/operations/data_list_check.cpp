@@ -1,13 +1,17 @@
 #include "estimator/project/operations/data_list_check.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "estimator/data/schema.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/text/width.h"
 
@@ -37,25 +41,125 @@ bool insertRow(OperationServices& s, const std::string& name, const std::string&
   return DataTbl_Update(s.basicInfo, static_cast<int>(RegisterMode::Insert), name, localToday(), "", "", 0, "", folder);
 }
 
+// Where the folder's project data lies, as the check compares it with the register: the folder's
+// data files on a server root; on a server of the server engine the projects catalogued in the
+// folder and the schemas left without their catalogue row (what the repair catalogues in the
+// folder the project is listed in).
+class FolderData {
+ public:
+  FolderData(OperationServices& s, const std::string& folder) : s_(s), folder_(folder) {}
+
+  // Whether the project of a register row of the folder has its data there.
+  bool holds(const std::string& name) {
+    const std::string db = std::string(kDbPrefix) + name;
+    std::error_code ec;
+    if (!s_.onServer()) return fs::exists(s_.state.serverPath(folder_) / (db + ".mdf"), ec);
+    if (const auto entry = s_.catalogue.find(db)) return inFolder(*entry, folder_);
+    return server().leftWithoutRow(db);
+  }
+  // Whether another folder of the register holds it (a project's data lies in one place).
+  bool otherHolds(const std::string& name, const std::string& other) {
+    const std::string db = std::string(kDbPrefix) + name;
+    std::error_code ec;
+    if (!s_.onServer()) return fs::exists(s_.state.serverPath(other) / (db + ".mdf"), ec);
+    const auto entry = s_.catalogue.find(db);
+    return entry && inFolder(*entry, other);
+  }
+  // The names of the projects whose data lies here without a register row among kept, in order.
+  std::vector<std::string> unlisted(const std::vector<std::string>& kept) {
+    std::vector<std::string> names;
+    if (!s_.onServer()) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(s_.state.serverPath(folder_), ec)) {
+        const std::string db = databaseOfDataFile(e.path().filename().string());
+        if (db.size() <= kDbPrefix.size() || db.compare(0, kDbPrefix.size(), kDbPrefix) != 0) continue;
+        const std::string name = db.substr(kDbPrefix.size());
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) names.push_back(name);
+      }
+      std::sort(names.begin(), names.end());
+      return names;
+    }
+    // The server keeps its names folded ("q80_…", a long one cut and hashed): a register row of
+    // a name the server folds to it is the project's. One catalogued here without a row of this
+    // folder; a schema left without its catalogue row that no register row names (one listed
+    // elsewhere is that folder's to repair), under the name the server keeps, which folds back to
+    // it. Neither a placing's set-aside project, nor the server's masters and empty project, are
+    // projects.
+    auto keys = [](const std::vector<std::string>& rows) {
+      std::set<std::string> out;
+      for (const std::string& name : rows) out.insert(platform::db::serverSchemaName(std::string(kDbPrefix) + name));
+      return out;
+    };
+    const std::set<std::string> here = keys(kept);
+    std::vector<std::string> everyRow;
+    for (const auto& row : s_.basicInfo.query("SELECT 物件名 FROM DATATBL")) everyRow.push_back(platform::db::asText(row[0]));
+    const std::set<std::string> anywhere = keys(everyRow);
+    const std::string prefix = platform::db::serverSchemaName(kDbPrefix);
+    auto projectName = [&](const std::string& db) -> std::optional<std::string> {
+      if (db.size() <= prefix.size() || db.compare(0, prefix.size(), prefix) != 0 || !setAsideOwner(db).empty() ||
+          serverDatabases().count(db))
+        return std::nullopt;
+      return db.substr(prefix.size());
+    };
+    for (const platform::db::CatalogueEntry& e : s_.catalogue.entries())
+      if (const auto name = projectName(e.name); name && inFolder(e, folder_) && !here.count(e.name)) names.push_back(*name);
+    for (const std::string& db : server().allLeftWithoutRow())
+      if (const auto name = projectName(db); name && !anywhere.count(db)) names.push_back(*name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // A folder as the message of a project in two folders names it.
+  std::string shown(const std::string& folder) const {
+    return s_.onServer() ? s_.state.shownServerPath(folder) : s_.state.serverPath(folder).string();
+  }
+
+ private:
+  static bool inFolder(const platform::db::CatalogueEntry& e, const std::string& folder) {
+    return e.kind == platform::db::FolderKind::Current && sameFolder(e.folder, folder);
+  }
+  ServerProjects& server() {
+    if (!server_) server_ = s_.server();
+    return *server_;
+  }
+  // The masters' and the empty project's names on the server.
+  static const std::set<std::string>& serverDatabases() {
+    static const std::set<std::string> names = [] {
+      std::set<std::string> out{platform::db::serverSchemaName(data::databaseName(data::templateName()))};
+      for (const std::string& m : data::masterNames()) out.insert(platform::db::serverSchemaName(data::databaseName(m)));
+      return out;
+    }();
+    return names;
+  }
+  OperationServices& s_;
+  const std::string& folder_;
+  std::unique_ptr<ServerProjects> server_;
+};
+
 }  // namespace
 
 ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
   ListCheckResult out;
-  const fs::path here = s.state.serverPath(folder);
+  FolderData data(s, folder);
   std::set<std::string> held;
   std::vector<std::string> kept;
+  std::vector<std::string> unlisted;
   try {
     held = heldProjects(s);
     for (const RegisterRow& row : DataTbl_ReadFolder(s.basicInfo, folder)) kept.push_back(row.name);
-  } catch (const platform::db::Error& e) {
+    unlisted = data.unlisted(kept);
+  } catch (const std::exception& e) {
     s.prompt.dbError(e.what(), true);
     return out;
   }
   auto isHeld = [&](const std::string& name) { return held.count(platform::text::collationKey(name)) > 0; };
 
-  std::error_code ec;
   for (const std::string& name : kept) {
-    if (fs::exists(here / (std::string(kDbPrefix) + name + ".mdf"), ec)) continue;
+    try {
+      if (data.holds(name)) continue;
+    } catch (const std::exception&) {
+      out.failed.push_back(name);
+      continue;
+    }
     if (isHeld(name)) {
       out.inUse.push_back(name);
       continue;
@@ -66,15 +170,7 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
       out.failed.push_back(name);
   }
 
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(here, ec)) {
-    const std::string db = databaseOfDataFile(e.path().filename().string());
-    if (db.size() <= kDbPrefix.size() || db.compare(0, kDbPrefix.size(), kDbPrefix) != 0) continue;
-    const std::string name = db.substr(kDbPrefix.size());
-    if (std::find(kept.begin(), kept.end(), name) == kept.end()) files.push_back(name);
-  }
-  std::sort(files.begin(), files.end());
-  for (const std::string& name : files) {
+  for (const std::string& name : unlisted) {
     if (isHeld(name)) {
       out.inUse.push_back(name);
       continue;
@@ -83,18 +179,17 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
       out.added.push_back(name);
       continue;
     }
-    // Registered already: for another folder, which may still hold the file.
+    // Registered already: for another folder, which may still hold the project.
     try {
       const std::optional<RegisterRow> other = DataTbl_Find(s.basicInfo, name);
       if (!other) {
         out.failed.push_back(name);
         continue;
       }
-      const fs::path otherFile = s.state.serverPath(other->folder) / (std::string(kDbPrefix) + name + ".mdf");
-      if (fs::exists(otherFile, ec)) {
+      if (data.otherHolds(name, other->folder)) {
         s.prompt.show({"確認",
-                       "'" + std::string(kDbPrefix) + name + ".mdf' が \r'" + here.string() + "' フォルダと\r'" +
-                           s.state.serverPath(other->folder).string() + "' フォルダの\r両方に存在します",
+                       "'" + std::string(kDbPrefix) + name + ".mdf' が \r'" + data.shown(folder) + "' フォルダと\r'" +
+                           data.shown(other->folder) + "' フォルダの\r両方に存在します",
                        PromptIcon::Exclamation});
         out.inBoth.push_back(name);
         continue;

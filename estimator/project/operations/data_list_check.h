@@ -5,6 +5,13 @@
 // holds its file; a file present in both folders is reported and left. Only the register
 // changes: nothing is attached, detached or moved.
 //
+// On a server of the server engine the folder's data is its catalogue's projects and the
+// schemas left without their catalogue row: a row goes when its project is neither catalogued in
+// the folder nor left so; a project catalogued in the folder without its row gets one, and so
+// does a schema left so that no register row names (listed in the folder checked, the repair
+// then catalogues it there), under the name the server keeps (its letters folded, a long name
+// cut and hashed). A placing's set-aside project and the server's masters are no projects.
+//
 // Projects that someone holds in the shared lock table (being created, copied, moved or
 // deleted right now) are passed over, so the check never takes a row away from an operation in
 // progress; they are named in the closing message, as is every step that failed.

@@ -41,6 +41,12 @@ std::string nameTakenText(const std::string& folder) {
   return "指定されたﾌｧｲﾙ名は「" + folder + "」に既に存在します。別の名前を指定してください。";
 }
 
+// A folder as the catalogue names a project's: without its last separator.
+std::string withoutLastSeparator(std::string folder) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
 // Copies a data file read under its lock. A copy that replaces a project is flushed before
 // anything points at it, since the project it replaces goes once it is placed. A copy beside a
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
@@ -161,6 +167,21 @@ void ProjectCopy::close() {
   startLaterFlushes();
 }
 
+std::string leftOverRefusal(const OperationServices& s, const std::string& name) {
+  const std::string db = std::string(kDbPrefix) + name;
+  if (s.onServer()) return nameLeftWithoutRow(s.server, db) ? leftOverSchemaText(name, db) : std::string();
+  std::vector<fs::path> files = foldedProjectFileSet(s.state.serverPath(s.state.CurrentFolder), db);
+  // An old log file alone keeps no name: no project reads it, and a copy writes its own whole.
+  std::erase_if(files, [](const fs::path& f) { return platform::text::collationKey(f.extension().string()) ==
+                                                          platform::text::collationKey(".ldf"); });
+  if (files.empty()) return {};
+  // The data file is named where it is among them.
+  const auto data = std::find_if(files.begin(), files.end(), [](const fs::path& f) {
+    return !databaseOfDataFile(f.filename().string()).empty();
+  });
+  return leftOverFileText(name, (data != files.end() ? *data : files.front()).filename().string());
+}
+
 CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {
   overwrite = false;
   // A server of the server engine keeps no files: its names are held to a file system's usual limit.
@@ -176,15 +197,20 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
   }
   std::string where;
   if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
-    // On the server engine a schema of the name left without its catalogue row keeps the name,
-    // though no project has it: refused as a name taken, before anything is copied.
+    // No project has the name, but what one left of itself (its schema on the server engine, a
+    // file of its set in the folder) keeps it: refused as a name taken, before anything is copied.
+    // A placing of the name killed half-way left its files with its record: the run settles them
+    // once the name is held, and checks again.
+    std::error_code ec;
+    const bool placing = !s_.onServer() && fs::exists(fs::symlink_status(folder() / placingName(targetDb), ec));
     try {
-      if (!nameLeftWithoutRow(s_.server, targetDb)) return CopyEnd::Done;
+      if (placing || leftOverRefusal(s_, target).empty()) return CopyEnd::Done;
     } catch (const std::exception& e) {
       s_.prompt.dbError(e.what(), true);
       return CopyEnd::Refused;
     }
-    s_.prompt.refuse(nameTakenText(""));
+    // A schema lies in no folder; a file lies in this one.
+    s_.prompt.refuse(nameTakenText(s_.onServer() ? "" : withoutLastSeparator(s_.state.CurrentFolder)));
     return CopyEnd::Refused;
   }
   if (rename_) {

@@ -193,6 +193,15 @@ std::vector<std::string> settleStandingPlacings(OperationServices services);
 // batch): its standing placings settled, and the names taken back said in one message.
 std::vector<std::string> settleKilledPlacings(OperationServices services);
 
+// A name no project has is still kept by what a project of it left of itself without its
+// catalogue and register rows: on a server of the server engine its schema (nameLeftWithoutRow),
+// on a server root a file of its set in CurrentFolder, the name's letter case and width folded (a
+// journal alone too: it would be played into a new file of the name; an old log file alone does
+// not count). The refusal of a restore to the name, leftOverSchemaText or leftOverFileText
+// (run_messages.h); "" when nothing is left. Asked of a name the catalogue does not hold, before
+// anything is copied; throws when the server cannot be asked.
+std::string leftOverRefusal(const OperationServices& services, const std::string& name);
+
 // "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no
 // server: a space of either width, then the rule and messages of a new project's name (a
 // character no file name carries, a control character, over 80 bytes, too long for a file of a

@@ -32,15 +32,21 @@ inline void appendList(std::string& text, std::string_view head, const std::vect
 }
 
 // The refusal of a name that a project left of itself without its catalogue and register rows
-// keeps: its data file in the folder or, on the server engine, its schema (what the repair takes
-// back). No project is there to replace, and nothing is made over it.
+// keeps: its data file in the folder or, on the server engine, its schema. No project is there
+// to replace, and nothing is made over it. The project list does not show it: the data-list
+// check of a folder lists it there (a file in its own folder, a schema in the folder checked),
+// and the repair then takes it back.
+inline constexpr std::string_view kLeftOverFileHint =
+    "物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
+inline constexpr std::string_view kLeftOverSchemaHint =
+    "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
 inline std::string leftOverFileText(const std::string& name, const std::string& file) {
-  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。" +
-         std::string(kRepairHint);
+  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。\n" +
+         std::string(kLeftOverFileHint);
 }
 inline std::string leftOverSchemaText(const std::string& name, const std::string& db) {
-  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。" +
-         std::string(kRepairHint);
+  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。\n" +
+         std::string(kLeftOverSchemaHint);
 }
 
 // "物件「name」を元に戻せませんでした。" and what mends it.

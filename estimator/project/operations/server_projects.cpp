@@ -74,6 +74,7 @@ class OnServer : public ServerProjects {
     });
   }
   bool leftWithoutRow(const std::string& db) override { return !catalogue_.find(db) && catalogue_.holdsSchema(db); }
+  std::vector<std::string> allLeftWithoutRow() override { return catalogue_.schemasWithoutRow(); }
   ServerResult addProject(const std::string& db, const std::string& folder, const std::filesystem::path& file,
                           const std::function<void(platform::db::Connection&)>& registerRow) override {
     return guarded([&] {

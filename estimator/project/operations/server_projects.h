@@ -51,6 +51,8 @@ class ServerProjects {
   // Whether a schema of db stands on the server without its catalogue row: no project of the
   // catalogue, but a name a new project cannot take (the repair catalogues it again).
   virtual bool leftWithoutRow(const std::string& db) = 0;
+  // The databases of every schema left so, as the server keeps their names (folded: "q80_…").
+  virtual std::vector<std::string> allLeftWithoutRow() = 0;
   // A new project: its database file (made on this workstation) imported as db and catalogued in
   // folder. Taken when a database of that name is catalogued. registerRow, when given, writes the
   // project's register rows on a connection to ＲＣ基本情報 in the same commit (throwing takes

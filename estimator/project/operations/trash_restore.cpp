@@ -85,7 +85,20 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   overwrite = false;
-  if (admin.MDFDirChk(db + ".mdf", where) != 1) return true;
+  if (admin.MDFDirChk(db + ".mdf", where) != 1) {
+    // No project has the name, but what one left of itself (a file of its set in the folder, or on
+    // the server engine its schema) keeps it: refused before anything is copied in.
+    std::string left;
+    try {
+      left = leftOverRefusal(s_, db.substr(kDbPrefix.size()));
+    } catch (const std::exception& e) {
+      s_.prompt.dbError(e.what(), true);
+      return false;
+    }
+    if (left.empty()) return true;
+    s_.prompt.refuse(left);
+    return false;
+  }
   // The chooser takes no other name: the project is refused, not renamed.
   if (!sameFolder(where, s_.state.CurrentFolder)) {
     s_.prompt.refuse("選択したﾌｧｲﾙと同名のﾌｧｲﾙが別フォルダ「" + where + "」に存在します");
@@ -184,6 +197,12 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
     const ServerResult restored = (failAt && failAt("copy")) ? ServerResult{ServerEnd::Failed, "copy"} : server->restore(db, folder);
     if (!restored.done()) {
       putBack();
+      // A schema of the name left meanwhile: refused as the check refuses it.
+      if (restored.end == ServerEnd::Taken)
+        if (const std::string left = leftOverRefusal(s_, name); !left.empty()) {
+          s_.prompt.refuse(left);
+          return false;
+        }
       return cannot(restored.error);
     }
     bool registered = false;

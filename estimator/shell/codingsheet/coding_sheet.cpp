@@ -217,10 +217,16 @@ void CodingSheet::insertBlankLines() {
   int first = 0, last = 0;
   if (!selectedLines(first, last)) return;
   const int n = last - first + 1;
+  const ui::Cell at = grid_.activeCell();
+  const std::vector<ui::Block> picked = grid_.selections();
   {
     ui::Grid::RedrawOff off(grid_);
     grid_.insertRows(first, n);
     layout_.prepareRows(grid_, first, first + n - 1);
+    // The cursor and the picked lines stay where they stood: on the blank lines there now.
+    grid_.clearSelection();
+    for (const ui::Block& b : picked) grid_.addSelection(b);
+    grid_.keepActivePlace(at);
   }
   storeUndoStep();
 }
@@ -270,6 +276,7 @@ void CodingSheet::clear() {
 bool CodingSheet::removeLines() {
   int first = 0, last = 0;
   if (!selectedLines(first, last)) return false;
+  const ui::Cell at = grid_.activeCell();
   ui::Grid::RedrawOff off(grid_);
   grid_.deleteRows(first, last - first + 1);
   const int kept = grid_.rowCount();
@@ -277,6 +284,8 @@ bool CodingSheet::removeLines() {
     grid_.setRowCount(layout_.minimumRows);
     layout_.prepareRows(grid_, kept + 1, layout_.minimumRows);
   }
+  // The cursor stays on its place, on the line that came up into it.
+  grid_.keepActivePlace(at);
   return true;
 }
 
@@ -602,23 +611,26 @@ bool CodingSheet::extendBlock(int key) {
     if (blocks.empty()) {
       block_ = ui::Block::cell(anchor_.row, anchor_.col);
     } else {
-      block_ = {rows, cols, 1, 1};
+      // Each edge the largest that edge has among the blocks picked.
+      block_ = {1, 1, 1, 1};
       for (ui::Block b : blocks) {
         if (b.top == -1) b.top = 1, b.bottom = rows;
         if (b.left == -1) b.left = 1, b.right = cols;
-        block_ = {std::min(block_.top, b.top), std::min(block_.left, b.left), std::max(block_.bottom, b.bottom),
-                  std::max(block_.right, b.right)};
+        block_ = {std::max(block_.top, std::min(b.top, b.bottom)), std::max(block_.left, std::min(b.left, b.right)),
+                  std::max(block_.bottom, std::max(b.top, b.bottom)), std::max(block_.right, std::max(b.left, b.right))};
       }
     }
   }
   const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
   const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1;
+  // The edge away from the anchor moves: the first edge while it lies before the anchor and the
+  // last edge does not, else the last edge.
   if (vertical) {
-    int& edge = block_.top == block_.bottom || anchor_.row == block_.top ? block_.bottom : block_.top;
+    int& edge = block_.top < anchor_.row && block_.bottom >= anchor_.row ? block_.top : block_.bottom;
     edge = std::clamp(edge + step, 1, rows);
     if (block_.top > block_.bottom) std::swap(block_.top, block_.bottom);
   } else {
-    int& edge = block_.left == block_.right || anchor_.col == block_.left ? block_.right : block_.left;
+    int& edge = block_.left < anchor_.col && block_.right >= anchor_.col ? block_.left : block_.right;
     edge = std::clamp(edge + step, 1, cols);
     if (block_.left > block_.right) std::swap(block_.left, block_.right);
   }

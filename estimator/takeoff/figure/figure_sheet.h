@@ -79,7 +79,8 @@ struct FigureSheet {
   std::vector<int> moreData = {};
   int clearLast = 0;  // ｸﾘｱ of whole rows empties dataFirst .. this (0: dataLast)
   // The row grid is worked in whole rows (W9's take-off rows): its pop-up holds the row commands
-  // only, each on the rows of the selection, never a block of cells.
+  // only, each on the rows of the selection, never a block of cells, and each ends on the first
+  // row it took, alone selected.
   bool rowGridWholeRows = false;
   // 編集 in the menu bar offers the line commands (W9); otherwise it stands disabled there.
   bool editMenuInBar = false;
@@ -149,10 +150,14 @@ struct FigureSheet {
   // The row grid shows the take-off rows, whose values the row boxes write (W9): it takes no key
   // and no paste, Enter leaves it by the screen's order; its row commands stay.
   bool rowGridReadOnly = false;
-  // The row grid is typed in its cells and its rows are picked whole by their numbers (S6, X6):
+  // The row grid is typed in its cells and its rows are picked whole by their numbers (S7, X9):
   // a click on a number selects the row, a click on a cell opens it for typing after its text,
   // and the active row shows highlighted whole while the focus is in the boxes.
   bool rowGridByNumber = false;
+  // Shift with an arrow or a Page key grows the row grid's picked block from where it was started
+  // (whole rows while rows are picked, always on a grid worked in whole rows), as the mouse drags
+  // it, for the row commands (S7, W9, X9, R9); false: those keys move as they do without Shift.
+  bool shiftKeysGrowBlock = false;
   std::string listTitle = "通 り 名 一 覧";  // over the line list
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").

@@ -128,6 +128,7 @@ fg::FigureSheet make() {
   // A row of attributes alone (ＩＤ, formwork, ...) is not stored: only rows holding take-off data.
   s.storeDataRowsOnly = true;
   s.rowGridByNumber = true;
+  s.shiftKeysGrowBlock = true;
   // The row table's boxes and the line header's (not 集計階, imShukei).
   s.textPopUp = [](std::string_view name) { return name.starts_with("imH") || name.starts_with("imT"); };
   const KeyRule storeys = only("BFPR", true);

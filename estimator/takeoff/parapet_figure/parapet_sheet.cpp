@@ -80,6 +80,9 @@ fg::FigureSheet make() {
   s.storeDataRowsOnly = true;
   s.sameBlankOnStore = true;
   s.gridMinimum = 8;  // the span grid shows at least 8 rows, 行追加 adds 8
+  // Shift alone takes the span grid out of typing: with an arrow or a Page key it grows the block
+  // the row commands take.
+  s.shiftKeysGrowBlock = true;
   const KeyRule storeys = fg::keysOf("BFP", true);
   s.header = {
       {"通り名", "通り名", 12, Store::AsIs, any, 4, ""},  // as typed, blanks before it too

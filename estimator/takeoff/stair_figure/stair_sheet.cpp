@@ -109,6 +109,9 @@ fg::FigureSheet make() {
   // A row of no more than two-side connections and its ＩＤ is not stored.
   s.storeDataRowsOnly = true;
   s.rowGridByNumber = true;
+  // Shift alone takes the grid out of typing: with an arrow or a Page key it grows the block the
+  // row commands take.
+  s.shiftKeysGrowBlock = true;
   const KeyRule storeys = only("BFP", true);
   s.header = {
       {"通り名", "場所名", 12, Store::Left, anyKey(true), 4, ""},

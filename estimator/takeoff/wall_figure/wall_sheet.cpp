@@ -169,6 +169,7 @@ fg::FigureSheet make() {
   // The take-off rows are worked as whole rows: their values are the item panel's.
   s.rowGridWholeRows = true;
   s.rowGridReadOnly = true;
+  s.shiftKeysGrowBlock = true;
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
   s.marksShownRows = true;

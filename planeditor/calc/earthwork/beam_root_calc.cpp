@@ -117,9 +117,10 @@ double wholeEven(double v) {
   return r == 0 ? 0 : r;
 }
 
-const Element* firstOfType(const platform::cad::Document& soil, const std::string& group, ElementType type) {
-  for (const auto no : soil.groupElements(group))
-    if (const Element* e = soil.element(no); e && e->type == type) return e;
+// The first polyline of the member's figures.
+const Element* outlineOf(const SoilCalcModel& model, const SoilMemberEntry& m) {
+  for (const Element* e : model.shapesOf(m.shape, m.group))
+    if (e->type == ElementType::Polygon) return e;
   return nullptr;
 }
 
@@ -241,7 +242,10 @@ double centreOffset(const Shapes& shapes, Point gridPoint, Point offset) {
     if (!centre || outline->points.size() < 3) return 0;
     std::vector<Point> ring = outline->points;
     const Point middle = geom::gravityPoint(ring);
-    const std::vector<Point> met = crossingsWith(*outline, end, middle);
+    std::vector<Point> met = crossingsWith(*outline, end, middle);
+    // An end point inside the outline: the way to the centre crosses nothing, and the line
+    // carried on beyond its ends meets the drawn end behind the end point.
+    if (met.empty()) met = crossingsWith(*outline, end, middle, true);
     if (met.empty()) return 0;
     Point near = met[0];
     if (met.size() > 1 && geom::dist(met[1], end) <= geom::dist(met[0], end)) near = met[1];
@@ -289,8 +293,8 @@ std::string beamFootJoint(const SoilCalcModel& model, const SoilMemberEntry& bea
   const SoilMemberEntry* footing = side.footing;
   const SoilMemberEntry* column = side.column && side.column->kind == mm::kPillar ? side.column : nullptr;
   if (!footing || !column || !column->pillar || !validCrosp(*model.grid, k)) return "";
-  const Element* footOutline = firstOfType(*model.soil, footing->group, ElementType::Polygon);
-  const Element* colOutline = firstOfType(*model.soil, column->group, ElementType::Polygon);
+  const Element* footOutline = outlineOf(model, *footing);
+  const Element* colOutline = outlineOf(model, *column);
   if (!colOutline)
     for (const auto no : model.soil->groupElements(column->group))
       if (const Element* e = model.soil->element(no); e && e->type == ElementType::Circle && e->radius > 1) {

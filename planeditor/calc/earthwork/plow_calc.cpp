@@ -108,10 +108,11 @@ SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFlo
   // floor's figures). A root that holds a point of the floor reaches no further right of it than
   // the widest root of the floor is wide: the search for a root holding a skimming wholly need
   // not look further (unbounded, it walks the whole floor for every skimming).
-  if (const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index))) {
-    roots_ = std::make_unique<ew::SoilLayerRoots>(*model.soil, layer->number);
-    reach_ = roots_->widest() + 1000;
-  }
+  if (floor.layerRoots && model.holdsWalk())
+    roots_ = floor.layerRoots;
+  else if (const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index)))
+    roots_ = std::make_shared<const ew::SoilLayerRoots>(*model.soil, layer->number);
+  if (roots_) reach_ = roots_->widest() + 1000;
   std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
   for (const SoilCalcEntry& e : floor.entries) {
     if (!ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;

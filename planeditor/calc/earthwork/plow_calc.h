@@ -37,7 +37,7 @@ class SoilPartOutlines {
 
  private:
   double reach_ = 0;
-  std::unique_ptr<ew::SoilLayerRoots> roots_;
+  std::shared_ptr<const ew::SoilLayerRoots> roots_;
   std::vector<Part> parts_;
   platform::cad::BoxGrid grid_;
 };

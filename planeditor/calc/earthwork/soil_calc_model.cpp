@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/record_codec.h"
@@ -34,9 +35,12 @@ std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) 
   return out;
 }
 
+bool SoilCalcModel::holdsWalk() const {
+  return soil && soil->identity() == shapesIdentity && soil->editSerial() == shapesSerial;
+}
+
 SoilShapes SoilCalcModel::shapesOf(const SoilShapeRef& ref, const std::string& group) const {
-  if (ref.known && soil && soil->identity() == shapesIdentity && soil->editSerial() == shapesSerial &&
-      static_cast<std::size_t>(ref.first) + ref.count <= shapes.size())
+  if (ref.known && holdsWalk() && static_cast<std::size_t>(ref.first) + ref.count <= shapes.size())
     return SoilShapes(std::span<const platform::cad::Element* const>(shapes).subspan(ref.first, ref.count));
   std::vector<const platform::cad::Element*> read;
   if (soil)
@@ -49,6 +53,99 @@ SoilShapes SoilCalcModel::shapesOf(const SoilShapeRef& ref, const std::string& g
 
 namespace {
 
+// A group's lines, arcs and polylines in number order chained end to end: the points, how many
+// figures the chain took and whether the first figure is a polyline.
+struct ShapeChain {
+  Polygon chain;
+  int count = 0;
+  bool none = true;  // no figure at all
+  bool polygon = false;
+};
+
+ShapeChain chainShapes(std::span<const platform::cad::Element* const> elements) {
+  using platform::cad::Element;
+  namespace geom = platform::cad::geom;
+  const auto pointsOf = [](const Element& e) {
+    std::vector<Point> p;
+    if (e.type != ElementType::Arc) return e.points;
+    const auto at = [&e](double a) {
+      const double r = a * 3.14159265 / 180;
+      return Point{e.points[0].x + e.radius * std::cos(r), e.points[0].y + e.radius * std::sin(r)};
+    };
+    double end = e.endAngle;
+    while (end <= e.startAngle) end += 360;
+    p.push_back(at(e.startAngle));
+    for (double a = e.startAngle + 1; a < end && p.size() < 360; a += 1) p.push_back(at(a));
+    p.push_back(at(end));
+    return p;
+  };
+  // Each element's points made once, when first asked for.
+  std::vector<std::optional<std::vector<Point>>> made(elements.size());
+  const auto points = [&](std::size_t i) -> const std::vector<Point>& {
+    if (!made[i]) made[i] = pointsOf(*elements[i]);
+    return *made[i];
+  };
+  Polygon chain;
+  std::vector<bool> taken(elements.size(), false);
+  int count = 0;
+  for (std::size_t attempt = 0; attempt < elements.size(); ++attempt) {
+    if (chain.empty()) {
+      taken[0] = true;
+      chain = points(0);
+      count = 1;
+      continue;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const Element& e = *elements[i];
+      if (taken[i] || e.type == ElementType::Polygon || e.points.empty()) continue;
+      const std::vector<Point>& p = points(i);
+      if (p.size() < 2) continue;
+      const double toStart = geom::dist(p.front(), chain.back()), toEnd = geom::dist(p.back(), chain.back());
+      if (toStart > 1 && toEnd > 1) continue;
+      if (toEnd < toStart) chain.insert(chain.end(), p.rbegin() + 1, p.rend());
+      else chain.insert(chain.end(), p.begin() + 1, p.end());
+      taken[i] = true;
+      ++count;
+      break;
+    }
+  }
+  if (elements.empty()) return {};
+  return {std::move(chain), count, false, elements[0]->type == ElementType::Polygon};
+}
+
+// The closed outline of a root of that kind from the chain of its figures (see chainRootOutline).
+Polygon chainOutline(ShapeChain shapes, int rootKind) {
+  namespace geom = platform::cad::geom;
+  if (shapes.none) return {};
+  const int count = shapes.count;
+  const bool polygon = shapes.polygon;
+  Polygon chain = std::move(shapes.chain);
+  if (rootKind == ew::kSoilFootRoot) {
+    if (count != 1 || !polygon || chain.size() != 5) return {};
+  } else if (rootKind == ew::kSoilAreaFootRoot || rootKind == ew::kSoilGirderRoot || rootKind == ew::kSoilSmallBeamRoot) {
+    if (count != 4 || polygon) return {};
+  } else if (rootKind != ew::kSoilPlow) {
+    return {};
+  }
+  if (chain.size() < 3) return {};
+  if (geom::dist(chain.front(), chain.back()) > 0.1) chain.push_back(chain.front());
+  return chain;
+}
+
+Polygon chainOutline(std::span<const platform::cad::Element* const> elements, int rootKind) {
+  return chainOutline(chainShapes(elements), rootKind);
+}
+
+// A root's outline as soilPartOutline takes it (for its layer's roots) and the chain of its
+// figures (for its member's outline), made when the walk leaves the group while its figures are
+// at hand: asked for later, in the members' order, they lie far apart. Each was made of the
+// first outlineOf or chainOf figures of the group (SIZE_MAX: not made, or taken).
+struct RootFigures {
+  std::size_t outlineOf = SIZE_MAX, chainOf = SIZE_MAX;
+  Polygon outline;
+  ShapeChain chain;
+};
+
 // What the model asks of the drawing's groups, gathered in one walk of its elements by number
 // (the drawing does not change while the model is built): a look-up of each answer by name or
 // number costs more than the walk.
@@ -60,11 +157,43 @@ struct GroupFacts {
   // The first of the model's parts of that name, in floor and element order; set once the parts
   // are read.
   mutable const SoilCalcEntry* part = nullptr;
+  // A root's group (by its name) and what its figures give the model: see RootFigures.
+  bool root = false;
+  mutable std::unique_ptr<RootFigures> figures;
+  // Each made of all the group's figures (again when more came since), and taken by its one user.
+  Polygon takeOutline() const;
+  ShapeChain takeChain() const;
+  void makeFigures() const;
 };
+
+void GroupFacts::makeFigures() const {
+  if (!figures) figures = std::make_unique<RootFigures>();
+  if (figures->outlineOf != shape.size()) {
+    figures->outline = ew::soilPartOutline(shape);
+    figures->outlineOf = shape.size();
+  }
+  if (figures->chainOf != shape.size()) {
+    figures->chain = chainShapes(shape);
+    figures->chainOf = shape.size();
+  }
+}
+
+Polygon GroupFacts::takeOutline() const {
+  if (!figures || figures->outlineOf != shape.size()) return ew::soilPartOutline(shape);
+  figures->outlineOf = SIZE_MAX;
+  return std::move(figures->outline);
+}
+
+ShapeChain GroupFacts::takeChain() const {
+  if (!figures || figures->chainOf != shape.size()) return chainShapes(shape);
+  figures->chainOf = SIZE_MAX;
+  return std::move(figures->chain);
+}
 
 class GroupTable {
  public:
-  explicit GroupTable(const platform::cad::Document& soil) {
+  // roots: where given, the gathering of the roots of each layer (by number) that has one.
+  explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {}) {
     const auto& elements = soil.elementMap();
     facts_.reserve(elements.size() / 3 + 16);
     // The last two groups met: a group's elements mostly come together, or between another's.
@@ -72,10 +201,22 @@ class GroupTable {
     const auto factsOf = [&](const std::string& name) -> GroupFacts& {
       if (recent[0].second && recent[0].first == name) return *recent[0].second;
       std::swap(recent[0], recent[1]);
-      if (!recent[0].second || recent[0].first != name) recent[0] = {name, &facts_[name]};
+      if (!recent[0].second || recent[0].first != name) {
+        const auto [it, fresh] = facts_.try_emplace(name);
+        if (fresh) it->second.root = ew::isSoilRoot(ew::soilKindOfName(name));
+        recent[0] = {name, &it->second};
+      }
       return *recent[0].second;
     };
+    const GroupFacts* current = nullptr;  // the group of the elements just met
+    // A root's group left for the first time: its figures are made while at hand (a group met
+    // again later is made again when asked for).
+    const auto leave = [](const GroupFacts* g) {
+      if (g && g->root && !g->figures) g->makeFigures();
+    };
     for (const auto& [no, e] : elements) {
+      if (e.layer >= 0 && static_cast<std::size_t>(e.layer) < roots.size() && roots[static_cast<std::size_t>(e.layer)])
+        roots[static_cast<std::size_t>(e.layer)]->add(e);
       if (e.type == ElementType::Group && !e.heads.empty()) {
         GroupFacts& g = factsOf(e.heads);
         heads_.push_back({no, &e, &g});
@@ -83,6 +224,10 @@ class GroupTable {
       }
       if (e.group.empty()) continue;
       GroupFacts& g = factsOf(e.group);
+      if (&g != current) {
+        leave(current);
+        current = &g;
+      }
       if (g.first == 0) g.first = no;
       if (g.figure == nullptr && !model::member::standsForGroup(e.type)) g.figure = &e;
       if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon) {
@@ -90,6 +235,7 @@ class GroupTable {
         g.shape.push_back(&e);
       }
     }
+    leave(current);
   }
   // Every group head, by number, with its group's facts.
   struct Head {
@@ -266,69 +412,6 @@ class EntriesByHead {
   mutable std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
 };
 
-// The closed outline chained from a group's lines, arcs and polylines in number order (see
-// chainRootOutline).
-Polygon chainOutline(std::span<const platform::cad::Element* const> elements, int rootKind) {
-  using platform::cad::Element;
-  namespace geom = platform::cad::geom;
-  const auto pointsOf = [](const Element& e) {
-    std::vector<Point> p;
-    if (e.type != ElementType::Arc) return e.points;
-    const auto at = [&e](double a) {
-      const double r = a * 3.14159265 / 180;
-      return Point{e.points[0].x + e.radius * std::cos(r), e.points[0].y + e.radius * std::sin(r)};
-    };
-    double end = e.endAngle;
-    while (end <= e.startAngle) end += 360;
-    p.push_back(at(e.startAngle));
-    for (double a = e.startAngle + 1; a < end && p.size() < 360; a += 1) p.push_back(at(a));
-    p.push_back(at(end));
-    return p;
-  };
-  // Each element's points made once, when first asked for.
-  std::vector<std::optional<std::vector<Point>>> made(elements.size());
-  const auto points = [&](std::size_t i) -> const std::vector<Point>& {
-    if (!made[i]) made[i] = pointsOf(*elements[i]);
-    return *made[i];
-  };
-  Polygon chain;
-  std::vector<bool> taken(elements.size(), false);
-  int count = 0;
-  for (std::size_t attempt = 0; attempt < elements.size(); ++attempt) {
-    if (chain.empty()) {
-      taken[0] = true;
-      chain = points(0);
-      count = 1;
-      continue;
-    }
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      const Element& e = *elements[i];
-      if (taken[i] || e.type == ElementType::Polygon || e.points.empty()) continue;
-      const std::vector<Point>& p = points(i);
-      if (p.size() < 2) continue;
-      const double toStart = geom::dist(p.front(), chain.back()), toEnd = geom::dist(p.back(), chain.back());
-      if (toStart > 1 && toEnd > 1) continue;
-      if (toEnd < toStart) chain.insert(chain.end(), p.rbegin() + 1, p.rend());
-      else chain.insert(chain.end(), p.begin() + 1, p.end());
-      taken[i] = true;
-      ++count;
-      break;
-    }
-  }
-  if (elements.empty()) return {};
-  const bool polygon = elements[0]->type == ElementType::Polygon;
-  if (rootKind == ew::kSoilFootRoot) {
-    if (count != 1 || !polygon || chain.size() != 5) return {};
-  } else if (rootKind == ew::kSoilAreaFootRoot || rootKind == ew::kSoilGirderRoot || rootKind == ew::kSoilSmallBeamRoot) {
-    if (count != 4 || polygon) return {};
-  } else if (rootKind != ew::kSoilPlow) {
-    return {};
-  }
-  if (chain.size() < 3) return {};
-  if (geom::dist(chain.front(), chain.back()) > 0.1) chain.push_back(chain.front());
-  return chain;
-}
-
 // The member's record of its kind read straight from the copy's figure into held; false (held
 // empty) when the figure holds no readable record of that kind.
 template <class R>
@@ -421,7 +504,7 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         m.rootGroup = known ? std::move(rootName) : platform::cad::groupNameOf(*source.soil.element(rootNo));
         const SoilMemberEntry& held = m;
         const GroupFacts* g = known ? knownGroup : groups.of(m.rootGroup);
-        m.outline = g ? chainOutline(g->shape, held.root->kind) : Polygon();
+        m.outline = g ? chainOutline(g->takeChain(), held.root->kind) : Polygon();
         m.rootShape = keepShapes(model, g);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
@@ -494,12 +577,11 @@ void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& gr
 // excavation drawing drew as one polygon (its slab's lines were not on the drawing) has neither:
 // with polygonToo its polygon is its outline, so that it neither upsets the order of the floor's
 // other skimmings nor goes without labels.
-std::optional<platform::cad::Rect> outlineBox(const GroupTable& groups, const SoilMemberEntry& m, bool polygonToo) {
-  const GroupFacts* g = groups.of(m.group);
-  if (!g) return std::nullopt;
-  const auto boxOf = [g](bool polygons) {
+std::optional<platform::cad::Rect> outlineBox(const SoilCalcModel& model, const SoilMemberEntry& m, bool polygonToo) {
+  const SoilShapes shapes = model.shapesOf(m.shape, m.group);
+  const auto boxOf = [&shapes](bool polygons) {
     std::optional<platform::cad::Rect> box;
-    for (const platform::cad::Element* e : g->shape) {
+    for (const platform::cad::Element* e : shapes) {
       if (polygons ? e->type != ElementType::Polygon : e->type != ElementType::Line && e->type != ElementType::Arc)
         continue;
       const auto ext = platform::cad::extentOf(*e);
@@ -515,10 +597,10 @@ std::optional<platform::cad::Rect> outlineBox(const GroupTable& groups, const So
 }
 
 // By the centre of the outline's box: ascending Y, X for Y within 0.1.
-void orderByCentre(const GroupTable& groups, std::vector<SoilMemberEntry>& list, bool polygonToo = false) {
+void orderByCentre(const SoilCalcModel& model, std::vector<SoilMemberEntry>& list, bool polygonToo = false) {
   std::vector<Point> centres;
   for (const SoilMemberEntry& m : list) {
-    const auto box = outlineBox(groups, m, polygonToo);
+    const auto box = outlineBox(model, m, polygonToo);
     if (!box) return;  // no outline: the list stays as collected
     centres.push_back({(box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2});
   }
@@ -532,9 +614,9 @@ void orderByCentre(const GroupTable& groups, std::vector<SoilMemberEntry>& list,
 }
 
 // The area labels of each skimming's outline box; empty labels and type 2 when none.
-void labelByBox(const GroupTable& groups, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
+void labelByBox(const SoilCalcModel& model, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
   for (SoilMemberEntry& m : list) {
-    const auto box = outlineBox(groups, m, true);
+    const auto box = outlineBox(model, m, true);
     const auto l = box ? areaLabels(box->x1, box->y1, box->x2, box->y2, grid.blines) : std::nullopt;
     m.xLabel = l ? l->x : "";
     m.yLabel = l ? l->y : "";
@@ -601,9 +683,34 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     if (progress) progress(percent);
   };
   show(5);
-  const GroupTable groups(source.soil);
+  // The roots of each floor's layer gathered on the walk that reads the groups.
+  const int floorCount = std::min(static_cast<int>(source.data.floors.size()), kSoilCalcFloors);
+  std::vector<std::optional<ew::SoilLayerRoots::Gathering>> gatherings(platform::cad::kLayerCount);
+  std::vector<ew::SoilLayerRoots::Gathering*> gatheringOf(platform::cad::kLayerCount, nullptr);
+  std::vector<int> layerOfFloor(static_cast<std::size_t>(floorCount), -1);
+  for (int i = 0; i < floorCount; ++i)
+    if (const auto layer = source.soil.layerInfo(soilCalcLayerName(i))) {
+      const auto at = static_cast<std::size_t>(layer->number);
+      if (!gatheringOf[at]) gatheringOf[at] = &gatherings[at].emplace();
+      layerOfFloor[static_cast<std::size_t>(i)] = layer->number;
+    }
+  const GroupTable groups(source.soil, gatheringOf);
   std::vector<std::vector<GroupTable::Head>> heads;
   model = readSoilParts(source.soil, source.data.floors, groups, &heads);
+  {
+    const auto outlineOf = [&groups](const std::string& group) {
+      const GroupFacts* g = groups.of(group);
+      return g ? g->takeOutline() : Polygon();
+    };
+    std::vector<std::shared_ptr<const ew::SoilLayerRoots>> made(platform::cad::kLayerCount);
+    for (SoilCalcFloor& floor : model.floors) {
+      const int layer = floor.index < floorCount ? layerOfFloor[static_cast<std::size_t>(floor.index)] : -1;
+      if (layer < 0) continue;
+      auto& roots = made[static_cast<std::size_t>(layer)];
+      if (!roots) roots = std::make_shared<const ew::SoilLayerRoots>(std::move(*gatherings[static_cast<std::size_t>(layer)]), outlineOf);
+      floor.layerRoots = roots;
+    }
+  }
   // The walk's figures serve the run while the drawing stays as walked.
   model.shapesIdentity = source.soil.identity();
   model.shapesSerial = source.soil.editSerial();
@@ -654,8 +761,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderAlongLines(floor.areaFootings, *model.grid);
     orderAlongLines(floor.beams, *model.grid);
     numberBeamRuns(floor.beams);
-    orderByCentre(groups, floor.baseFloors);
-    orderByCentre(groups, floor.slabFloors);
+    orderByCentre(model, floor.baseFloors);
+    orderByCentre(model, floor.slabFloors);
     for (std::size_t k = 0; k < floor.entries.size(); ++k) {
       const SoilCalcEntry& e = floor.entries[k];
       if (e.kind != ew::kSoilPlow) continue;
@@ -675,8 +782,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       p.shape = p.rootShape = keepShapes(model, headOf[k].group);
       floor.plows.push_back(std::move(p));
     }
-    orderByCentre(groups, floor.plows, true);
-    labelByBox(groups, floor.plows, *model.grid);
+    orderByCentre(model, floor.plows, true);
+    labelByBox(model, floor.plows, *model.grid);
     if (const int now = 15 + static_cast<int>(std::nearbyint(perFloor * (floor.index + 1))); now != shown)
       show(shown = now);
   }

@@ -20,6 +20,10 @@
 #include "platform/cad/document.h"
 #include "platform/cad/polygon_ops.h"
 
+namespace planeditor::model::earthwork {
+class SoilLayerRoots;
+}
+
 namespace planeditor::calc::earthwork {
 
 namespace ew = model::earthwork;
@@ -131,6 +135,10 @@ struct SoilCalcFloor {
   std::vector<SoilMemberEntry> baseFloors, slabFloors;
   // Skimming parts likewise, labelled by their box; root is the part's own record.
   std::vector<SoilMemberEntry> plows;
+  // The roots of the floor's earthwork layer as the preparation's walk of the drawing found them;
+  // none when the floor has no layer or was not walked. They serve while the drawing is the one
+  // walked and unchanged since (SoilCalcModel::holdsWalk).
+  std::shared_ptr<const ew::SoilLayerRoots> layerRoots;
   // The members of a kind (1 to 7); nullptr for another kind.
   const std::vector<SoilMemberEntry>* members(int kind) const;
   std::vector<SoilMemberEntry>* members(int kind);
@@ -188,6 +196,8 @@ struct SoilCalcModel {
   // one walked and unchanged since.
   std::vector<const platform::cad::Element*> shapes;
   std::uint64_t shapesIdentity = 0, shapesSerial = 0;
+  // The drawing is the one the preparation walked, unchanged since: what the walk found serves.
+  bool holdsWalk() const;
   // The group's lines, arcs and polylines in number order: from the list above when the
   // reference is known and the drawing unchanged, else from the drawing.
   SoilShapes shapesOf(const SoilShapeRef& ref, const std::string& group) const;

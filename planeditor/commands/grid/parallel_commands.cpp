@@ -563,8 +563,9 @@ class PerpendicularCommand : public GridCommand {
   void referenceAndDialog(Point p) {
     const Element* carrying = carrying_ ? doc().element(carrying_) : nullptr;
     const auto ref = pickPoint(p, carrying);
-    removeFigures();
+    // A click without a usable point changes nothing: the measures of the last point stay.
     if (!ref) return ui_.beep();
+    removeFigures();
     r_ = {ref->x, ref->y};
     if (carrying) {
       figures_ = measureFigures(doc(), control_.selectColor(), *carrying, r_, p_);

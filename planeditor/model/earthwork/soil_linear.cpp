@@ -273,11 +273,16 @@ class BuildFrame {
 }  // namespace
 
 Polygon soilPartOutline(const Document& drawing, const std::string& group) {
+  std::vector<const Element*> figures;
+  for (const ElementNo no : drawing.groupElements(group))
+    if (const Element* e = drawing.element(no)) figures.push_back(e);
+  return soilPartOutline(figures);
+}
+
+Polygon soilPartOutline(std::span<const Element* const> figures) {
   Polygon lines;
   std::optional<Point> last;  // where the loop got to
-  for (const ElementNo no : drawing.groupElements(group)) {
-    const Element* e = drawing.element(no);
-    if (e == nullptr) continue;
+  for (const Element* e : figures) {
     if (e->type == ElementType::Polygon && e->points.size() >= 3) {
       Polygon p = e->points;
       if (!(p.front() == p.back())) p.push_back(p.front());
@@ -402,48 +407,54 @@ double soilNetArea(const Document& drawing, int layer, const std::string& ownGro
                                                [&](const std::string& group) { return soilPartOutline(drawing, group); }));
 }
 
-struct SoilLayerRoots::Root {
-  std::string group;
-  std::vector<platform::cad::Rect> extents;  // of its figures on the layer that have one
-  Polygon outline;
-};
+void SoilLayerRoots::Gathering::add(const Element& element) {
+  const Element* e = &element;
+  if (e->group.empty()) return;
+  if (!lastGroup_ || *lastGroup_ != e->group) {
+    if (!rootKind(soilKindOfName(e->group))) return;
+    lastGroup_ = &e->group;
+    const auto [at, fresh] = groups_.try_emplace(e->group, spans_.size());
+    if (fresh) {
+      spans_.push_back({INFINITY, -INFINITY});
+      rootOf_.push_back(SIZE_MAX);
+    }
+    lastPlace_ = at->second;
+  }
+  auto& span = spans_[lastPlace_];
+  for (const Point& p : e->points) span.first = std::min(span.first, p.x - e->radius), span.second = std::max(span.second, p.x + e->radius);
+  const auto extent = platform::cad::extentOf(*e);
+  // An extent that is not a number meets no box.
+  if (!extent || std::isnan(extent->x1) || std::isnan(extent->y1) || std::isnan(extent->x2) || std::isnan(extent->y2))
+    return;
+  std::size_t& root = rootOf_[lastPlace_];
+  if (root == SIZE_MAX) {
+    root = roots_.size();
+    roots_.push_back({e->group, {}, {}});
+  }
+  roots_[root].extents.push_back(*extent);
+}
+
+SoilLayerRoots::Gathering SoilLayerRoots::gather(const Document& drawing, int layer) {
+  Gathering g;
+  for (const ElementNo no : drawing.layerElements(layer))
+    if (const Element* e = drawing.element(no)) g.add(*e);
+  return g;
+}
+
+SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer)
+    : SoilLayerRoots(gather(drawing, layer), [&drawing](const std::string& group) { return soilPartOutline(drawing, group); }) {}
 
 // Roots span a few metres: a cell of that size holds a handful of them.
-SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer) {
-  std::unordered_map<std::string, std::pair<double, double>> spans;
-  // A group's figures mostly follow one another: the last group's entries are kept at hand.
-  const std::string* lastGroup = nullptr;
-  std::pair<double, double>* lastSpan = nullptr;
-  std::size_t lastRoot = SIZE_MAX;
-  for (const ElementNo no : drawing.layerElements(layer)) {
-    const Element* e = drawing.element(no);
-    if (e == nullptr || e->group.empty()) continue;
-    if (!lastGroup || *lastGroup != e->group) {
-      if (!rootKind(soilKindOfName(e->group))) continue;
-      lastGroup = &e->group;
-      lastSpan = &spans.try_emplace(e->group, INFINITY, -INFINITY).first->second;
-      const auto named = byName_.find(e->group);
-      lastRoot = named == byName_.end() ? SIZE_MAX : named->second;
-    }
-    for (const Point& p : e->points)
-      lastSpan->first = std::min(lastSpan->first, p.x - e->radius), lastSpan->second = std::max(lastSpan->second, p.x + e->radius);
-    const auto extent = platform::cad::extentOf(*e);
-    // An extent that is not a number meets no box.
-    if (!extent || std::isnan(extent->x1) || std::isnan(extent->y1) || std::isnan(extent->x2) || std::isnan(extent->y2))
-      continue;
-    if (lastRoot == SIZE_MAX) {
-      lastRoot = roots_.size();
-      byName_.emplace(e->group, lastRoot);
-      roots_.push_back({e->group, {}, {}});
-    }
-    roots_[lastRoot].extents.push_back(*extent);
-  }
-  for (const auto& [group, span] : spans)
+SoilLayerRoots::SoilLayerRoots(Gathering gathered, const std::function<Polygon(const std::string&)>& outlineOf)
+    : roots_(std::move(gathered.roots_)) {
+  for (const auto& span : gathered.spans_)
     if (span.second >= span.first) widest_ = std::max(widest_, span.second - span.first);
+  byName_.reserve(roots_.size());
+  for (std::size_t i = 0; i < roots_.size(); ++i) byName_.emplace(roots_[i].group, i);
   std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
   for (std::size_t i = 0; i < roots_.size(); ++i) {
     Root& r = roots_[i];
-    r.outline = soilPartOutline(drawing, r.group);
+    r.outline = outlineOf(r.group);
     platform::cad::Rect box = r.extents.front();
     for (const platform::cad::Rect& x : r.extents)
       box = {std::min(box.x1, x.x1), std::min(box.y1, x.y1), std::max(box.x2, x.x2), std::max(box.y2, x.y2)};

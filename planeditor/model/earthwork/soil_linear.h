@@ -3,10 +3,12 @@
 // a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
 // and the new excavation drawing of a floor, which makes all of them at once.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,8 @@ namespace planeditor::model::earthwork {
 // The closed outline of a part's group: its polyline, or the points of its lines in group order
 // (the roots along members are drawn as four lines in loop order); empty when it has neither.
 platform::cad::Polygon soilPartOutline(const platform::cad::Document& drawing, const std::string& group);
+// The same from the group's figures in number order (its other elements may be left out).
+platform::cad::Polygon soilPartOutline(std::span<const platform::cad::Element* const> figures);
 
 // The area (mm²) the outline keeps of its own on the layer: the outlines of the other roots (kinds
 // 30 to 33; skimmings and overall excavations left out) cut away, pieces of 0.01 m² or less not
@@ -33,8 +37,36 @@ double soilNetArea(const platform::cad::Document& drawing, int layer, const std:
 // its outline: soilNetArea for many outlines of an unchanged drawing, each finding the roots
 // near it here instead of in the drawing's index, which holds every layer's figures.
 class SoilLayerRoots {
+  struct Root {
+    std::string group;
+    std::vector<platform::cad::Rect> extents;  // of its figures on the layer that have one
+    platform::cad::Polygon outline;
+  };
+
  public:
+  // The layer's elements taken one by one in number order by a walk made for more than the
+  // roots (the earthwork calculation walks the whole drawing once): the roots are then made
+  // without a walk of the layer and a look-up of every root's figures of their own. The
+  // elements must stay as they are until the roots are made.
+  class Gathering {
+   public:
+    void add(const platform::cad::Element& e);
+
+   private:
+    friend class SoilLayerRoots;
+    // Each root group met, by name: its place in spans_ and rootOf_.
+    std::unordered_map<std::string, std::size_t> groups_;
+    std::vector<std::pair<double, double>> spans_;  // its X span
+    std::vector<std::size_t> rootOf_;               // its place in roots_; SIZE_MAX: none yet
+    // A group's figures mostly follow one another: the last group's place is kept at hand.
+    const std::string* lastGroup_ = nullptr;
+    std::size_t lastPlace_ = 0;
+    std::vector<Root> roots_;
+  };
   SoilLayerRoots(const platform::cad::Document& drawing, int layer);
+  // From the layer's elements gathered; outlineOf gives a root's soilPartOutline in the drawing
+  // they were gathered from.
+  SoilLayerRoots(Gathering gathered, const std::function<platform::cad::Polygon(const std::string&)>& outlineOf);
   ~SoilLayerRoots();
   SoilLayerRoots(const SoilLayerRoots&) = delete;
   SoilLayerRoots& operator=(const SoilLayerRoots&) = delete;
@@ -46,7 +78,7 @@ class SoilLayerRoots {
   double widest() const { return widest_; }
 
  private:
-  struct Root;
+  static Gathering gather(const platform::cad::Document& drawing, int layer);
   // The roots other than ownGroup with a figure whose extent meets the box (places in roots_),
   // by name.
   std::vector<std::size_t> meeting(const platform::cad::Rect& box, const std::string& ownGroup) const;

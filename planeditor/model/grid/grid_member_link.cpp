@@ -206,9 +206,20 @@ bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, pla
     if (e->type == ElementType::Polygon)
       for (std::size_t i = 0; i + 1 < e->points.size() + (e->closed ? 1 : 0); ++i)
         sides.emplace_back(e->points[i], e->points[(i + 1) % e->points.size()]);
+    // The two ends are measured to their feet on the edge's line (on the arc's circle), which
+    // may lie beyond the edge's ends: a line reaching past the slab still runs along its edge.
+    const auto toLine = [](platform::cad::Point p, platform::cad::Point q, platform::cad::Point at) {
+      const auto foot = platform::cad::geom::footOnLine(p, q, at);
+      return foot ? platform::cad::geom::dist(foot->point, at) : platform::cad::geom::dist(p, at);
+    };
     for (const auto& [p, q] : sides)
-      if (platform::cad::geom::segmentDistance(p, q, a) + platform::cad::geom::segmentDistance(p, q, b) < 5) return true;
-    if (e->type == ElementType::Arc && platform::cad::distanceTo(*e, a) + platform::cad::distanceTo(*e, b) < 5) return true;
+      if (toLine(p, q, a) + toLine(p, q, b) < 5) return true;
+    if (e->type == ElementType::Arc && !e->points.empty()) {
+      const auto toCircle = [&](platform::cad::Point at) {
+        return std::abs(platform::cad::geom::dist(e->points[0], at) - e->radius);
+      };
+      if (toCircle(a) + toCircle(b) < 5) return true;
+    }
   }
   return false;
 }

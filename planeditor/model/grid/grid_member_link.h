@@ -43,8 +43,9 @@ class GridMemberLink {
   // A member of any storey stands at the point.
   virtual bool membersAtPoint(const platform::cad::Document& plan, platform::cad::Point at, int pointId) const;
   // A floor or footing slab of any storey (with `skimmings`, on the earthwork drawing, also a
-  // skimming part) has an outline edge along the segment a-b (the two ends' distances from the
-  // edge add up to less than 5).
+  // skimming part) has an outline edge along the segment a-b near it (the two ends' distances
+  // from the edge's line, or from an arc's circle, add up to less than 5; the segment may reach
+  // beyond the edge).
   virtual bool slabAlong(const platform::cad::Document& plan, platform::cad::Point a, platform::cad::Point b,
                          bool skimmings = false) const;
   // After a grid line moved by amount: the members attached at the moved points and lines follow.

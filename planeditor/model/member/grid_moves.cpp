@@ -397,8 +397,9 @@ bool MoveBlnSpart(BuildContext& c, int lineKind, ElementNo line, double d, const
   std::vector<ElementNo> movedPoints, movedLines;
   for (const I4 id : pointIds)
     if (const auto cross = GetCrospInf(doc, 0, id)) movedPoints.push_back(cross->ElmNo);
+  // The moved line itself stretches what it bounds; only the lines beyond it carry members along.
   for (const auto& [kind, id] : lines)
-    if (const auto b = FindBline(doc, static_cast<I2>(kind), id)) movedLines.push_back(b->ElmNo);
+    if (const auto b = FindBline(doc, static_cast<I2>(kind), id); b && b->ElmNo != line) movedLines.push_back(b->ElmNo);
   const std::vector<ElementNo> onLine = GetCrospOnBline(doc, line);
   std::vector<ElementNo> beyondPoints;
   for (const ElementNo p : movedPoints)

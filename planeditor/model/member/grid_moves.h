@@ -18,7 +18,8 @@ namespace planeditor::model::member {
 int MoveBlnSlab(BuildContext& c, platform::cad::ElementNo line, double d);
 
 // Makes the members follow the move: pointIds are the ids of the intersections the move moved,
-// lines the (kind, id) of the lines it moved. False at the first step that fails (what was done
+// lines the (kind, id) of the lines it moved (the moved line among them or not: what it bounds
+// stretches, only the lines beyond it carry members along whole). False at the first step that fails (what was done
 // stays; the caller takes the whole change back).
 bool MoveBlnSpart(BuildContext& c, int lineKind, platform::cad::ElementNo line, double d,
                   const std::vector<I4>& pointIds, const std::vector<std::pair<int, int>>& lines);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/level_labels.h"
 #include "planeditor/model/paper.h"
 #include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/reference/reference_drawing.h"
@@ -110,9 +111,19 @@ std::optional<std::string> savePlan(EditorContext& context) {
   if (!savePlanGrid(context)) return std::string("作業物件の図面の保存に失敗しました");
   // The codes go with the plan, so the estimating program reads the member's choices by code.
   refreshSpartNames(context.plan, context.data.masters);
+  // The level labels stay off (as the drawing's save leaves them) until both files are saved.
+  const bool labels = context.levelDisp;
+  if (labels) {
+    context.levelDisp = false;
+    model::drawLevelText(context);
+  }
   if (auto failed = model::savePlanFile(context)) return failed;
   // The reference drawing belongs to the plan: the save is done only when both files are.
   if (auto failed = reference::saveRefDrawing(context)) return "参照図面の保存に失敗しました\n" + *failed;
+  if (labels) {
+    context.levelDisp = true;
+    model::drawLevelText(context);
+  }
   return std::nullopt;
 }
 

@@ -109,8 +109,8 @@ class PlanUnion {
   std::vector<UnionFloorRow> floorRows() const;
 
   // The lines and points, then the members of each storey (highest first as given). progress
-  // gets the label and the percentage before each step. A storey whose copy fails is taken back
-  // whole; the next storey goes on.
+  // gets the label and the percentage before each step. A storey whose copy stops keeps the
+  // members it added (unionSpart) and is named in the report; the next storey goes on.
   UnionReport run(const std::vector<int>& floors,
                   const std::function<void(const std::string& label, int percent)>& progress = {});
 

@@ -167,16 +167,27 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
     }
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-  if (!writeCp932LinesWhole(sections, lines)) return AddResult::WriteFailed;
+  std::string sectionBytes;
+  for (const std::string& l : lines) sectionBytes += platform::text::utf8ToCp932(l) + "\r\n";
   const fs::path added = dataFolder / fs::u8path(kAddedListFile);
-  std::string bytes;
-  if (fs::exists(added, ec)) {
+  const bool hadAdded = fs::exists(added, ec);
+  std::string oldAdded;
+  if (hadAdded) {
     const auto old = readBytes(added);
     if (!old) return AddResult::WriteFailed;
-    bytes = *old;
+    oldAdded = *old;
   }
-  bytes += platform::text::utf8ToCp932(line) + "\r\n";
-  if (!writeBytesWhole(added, bytes)) return AddResult::WriteFailed;
+  // The added mark goes onto the estimating program's list first: a section list that holds a mark
+  // the added-marks file lacks would show the mark here while the estimating program never takes
+  // it (its next output writes the section list without it). A failure of the section list puts
+  // the added marks back, so both files are as they were; a kill in between leaves a mark the
+  // estimating program takes into its lists, as the user asked.
+  if (!writeBytesWhole(added, oldAdded + platform::text::utf8ToCp932(line) + "\r\n")) return AddResult::WriteFailed;
+  if (!writeBytesWhole(sections, sectionBytes)) {
+    if (hadAdded) writeBytesWhole(added, oldAdded);
+    else fs::remove(added, ec);
+    return AddResult::WriteFailed;
+  }
   return AddResult::Added;
 }
 

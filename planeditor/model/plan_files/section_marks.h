@@ -54,8 +54,8 @@ std::optional<std::string> sectionLine(int kindWritten, const std::string& kindC
 
 enum class AddResult { Added, NoSectionFile, BadEntry, WriteFailed };
 // Inserts the line after the first run of lines of its kind code (at the end when the file holds
-// none), writes "断面リスト.csv" whole, then appends the line to "追加リスト.csv". A failure of the
-// first write leaves both files as they were.
+// none) and appends it to "追加リスト.csv", the added marks first: a failure leaves both files as
+// they were.
 AddResult addSectionEntry(const std::filesystem::path& dataFolder, const std::string& kindCode,
                           const std::string& line);
 

@@ -26,26 +26,27 @@ double soilAllRootDepth(const std::string& allRoot, double fallback) {
 }
 
 RootQuantity footRootQuantity(double lx, double ly, const MarginChange& m, double angle,
-                              const ew::SoilFootRootInf& e) {
+                              const ew::SoilFootRootInf& e, const std::string& allRootBox) {
   double x = lx + m.along(0, 1), y = ly + m.along(2, 3);
   if (soilFootingTurned(angle)) std::swap(x, y);
-  const double d = soilAllRootDepth(e.allRootDiff, e.depth) + e.thick.concThk + e.thick.grvThk;
+  const double d = soilAllRootDepth(allRootBox, e.depth) + e.thick.concThk + e.thick.grvThk;
   RootQuantity q{m2(x), m2(y), m2(d), 0};
   q.volume = roundHalfUp(q.x * q.y * q.depth, 2);
   return q;
 }
 
-RootQuantity areaFootRootQuantity(double lw, double ll, const MarginChange& m, const ew::SoilAreaFootRootInf& e) {
-  const double d = soilAllRootDepth(e.allRootDiff, e.depth) + e.thick.concThk + e.thick.grvThk;
+RootQuantity areaFootRootQuantity(double lw, double ll, const MarginChange& m, const ew::SoilAreaFootRootInf& e,
+                                  const std::string& allRootBox) {
+  const double d = soilAllRootDepth(allRootBox, e.depth) + e.thick.concThk + e.thick.grvThk;
   RootQuantity q{m2(lw + m.along(0, 1)), m2(ll + m.along(2, 3)), m2(d), 0};
   q.volume = q.x * q.y * q.depth;
   return q;
 }
 
 RootQuantity beamRootQuantity(double lw, double ll, const MarginChange& m, double beamDepth, double bottomThickening,
-                              const ew::SoilBeamRootInf& e) {
-  const double all = soilAllRootDepth(e.allRootDiff, 0);
-  double d = all != 0 ? e.thick.concThk + e.thick.grvThk + all : beamDepth + e.thick.concThk + e.thick.grvThk - e.depth;
+                              const ew::SoilBeamRootInf& e, const std::string& allRootBox) {
+  double d = soilAllRootDepth(allRootBox, 0) != 0 ? e.thick.concThk + e.thick.grvThk + soilAllRootDepth(e.allRootDiff, 0)
+                                                  : beamDepth + e.thick.concThk + e.thick.grvThk - e.depth;
   d += bottomThickening;
   RootQuantity q{m2(lw + m.along(0, 1)), m2(ll + m.along(2, 3)), m2(d), 0};
   q.volume = q.x * q.y * q.depth;

@@ -28,17 +28,23 @@ double soilAllRootDepth(const std::string& allRoot, double fallback);
 // A footing turned a quarter (within 1° of 90 or 270): its X and Y show the other way round.
 bool soilFootingTurned(double angle);
 
+// The roots' depth goes by the overall-excavation box (allRootBox, its text as shown): a box
+// emptied and answered No to the margin question leaves the part's text as it was, but rules
+// the depth no more.
+//
 // Isolated footing root: the outline's two sides lx, ly; turned footings (within 1° of 90 or
-// 270) swap X and Y; depth = overall excavation or GL, plus concrete and gravel; the volume is
-// the product rounded again.
+// 270) swap X and Y; depth = the box's overall excavation or GL, plus concrete and gravel; the
+// volume is the product rounded again.
 RootQuantity footRootQuantity(double lx, double ly, const MarginChange& m, double angle,
-                              const ew::SoilFootRootInf& edited);
+                              const ew::SoilFootRootInf& edited, const std::string& allRootBox);
 // Continuous footing root: width and length of the outline; the volume is not rounded again.
-RootQuantity areaFootRootQuantity(double lw, double ll, const MarginChange& m, const ew::SoilAreaFootRootInf& edited);
-// Beam root: depth = overall excavation + concrete + gravel, or the beam's depth + concrete +
-// gravel − GL; a bottom thickening in force adds its thickness. The volume is not rounded again.
+RootQuantity areaFootRootQuantity(double lw, double ll, const MarginChange& m, const ew::SoilAreaFootRootInf& edited,
+                                  const std::string& allRootBox);
+// Beam root: while the box holds an overall excavation, depth = the part's overall excavation
+// + concrete + gravel, else the beam's depth + concrete + gravel − GL; a bottom thickening in
+// force adds its thickness. The volume is not rounded again.
 RootQuantity beamRootQuantity(double lw, double ll, const MarginChange& m, double beamDepth, double bottomThickening,
-                              const ew::SoilBeamRootInf& edited);
+                              const ew::SoilBeamRootInf& edited, const std::string& allRootBox);
 // A beam's bottom thickening ("底", the third position): its thickness text as a number (an
 // empty or non-numeric text 0) and whether the entry is in force (its flag 1).
 struct BeamBottom {

@@ -112,6 +112,17 @@ class EnterMovesOn : public QObject {
   QPushButton* ok_;
 };
 
+// A count or start number box: once it is left, a text that reads as a number shows the whole
+// number it counts as (with zeroFloor, 0 for a number of 0 or less), as the span boxes do.
+void showWholeWhenLeft(QLineEdit* box, bool zeroFloor = false) {
+  QObject::connect(box, &QLineEdit::editingFinished, box, [box, zeroFloor] {
+    const auto n = mg::wholeNumber(utf8(box->text()));
+    if (!n) return;
+    const QString shown = QString::number(zeroFloor && *n <= 0 ? 0 : *n);
+    if (box->text() != shown) box->setText(shown);
+  });
+}
+
 // A scroll bar of the grid schematic: arrows and trough alike step 20 pixels, whatever the
 // scroll area makes of its page.
 class TwentyPixelBar : public QScrollBar {
@@ -151,6 +162,7 @@ frmBlSetNumber::frmBlSetNumber(const std::string& xPrefix, int xStart, const std
     boxes_[i] = new QLineEdit(this);
     grid->addWidget(boxes_[i], 1 + i % 2, 1 + i / 2);
     connect(boxes_[i], &QLineEdit::textEdited, this, [this] { check(); });
+    if (i < 2 || i >= 4) showWholeWhenLeft(boxes_[i]);
   }
   boxes_[2]->setText(qt(xPrefix));
   boxes_[3]->setText(qt(yPrefix));
@@ -204,7 +216,10 @@ frmBlEditNumber::frmBlEditNumber(int mode, int xMax, int yMax, QWidget* parent)
   layout->addLayout(grid);
   ok_ = buttonRow(this, layout);
   for (QCheckBox* b : {xBox_, yBox_}) connect(b, &QCheckBox::toggled, this, [this] { check(); });
-  for (QLineEdit* e : {xCount_, yCount_}) connect(e, &QLineEdit::textEdited, this, [this] { check(); });
+  for (QLineEdit* e : {xCount_, yCount_}) {
+    connect(e, &QLineEdit::textEdited, this, [this] { check(); });
+    showWholeWhenLeft(e, true);
+  }
   new EnterMovesOn(this, {xCount_, yCount_}, ok_);
   check();
 }
@@ -262,6 +277,7 @@ frmBlEditName::frmBlEditName(const mg::GridDirection& x, const mg::GridDirection
   ok_ = buttonRow(this, layout);
   for (QCheckBox* b : {xBox_, yBox_}) connect(b, &QCheckBox::toggled, this, [this] { check(); });
   for (QLineEdit* e : {xPrefix_, yPrefix_, xStart_, yStart_}) connect(e, &QLineEdit::textEdited, this, [this] { check(); });
+  for (QLineEdit* e : {xStart_, yStart_}) showWholeWhenLeft(e);
   new EnterMovesOn(this, {xPrefix_, yPrefix_, xStart_, yStart_}, ok_);
   check();
 }

@@ -8,12 +8,13 @@
 
 namespace platform::db::postgres {
 
-Connection openServerConnection(const ServerAddress& address, const Credentials& login, std::string_view dbName) {
-  return Connection::over(serverEngine(PostgresDatabase::connect(address, login, dbName)), std::string(dbName));
+Connection openServerConnection(const ServerAddress& address, const Credentials& login, std::string_view dbName,
+                                const Options& options) {
+  return Connection::over(serverEngine(PostgresDatabase::connect(address, login, dbName, options)), std::string(dbName));
 }
 
 std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, const Credentials& login, std::string user,
-                                               const std::filesystem::path& files) {
+                                               const std::filesystem::path& files, const Options& options) {
   // One connection to the server's catalogue for the program: the catalogue's look-ups and
   // sessions, its attach, detach and shrink, and the project operations (serverCatalogueOf).
   std::shared_ptr<PostgresDatabase> server = PostgresDatabase::connect(address, login, "public");
@@ -21,7 +22,9 @@ std::unique_ptr<Catalogue> openServerCatalogue(const ServerAddress& address, con
   auto own = std::make_shared<ServerCatalogue>(address, login, server);
   ServerLink link;
   link.catalogue = [server] { return Connection::over(serverEngine(server), "public"); };
-  link.open = [address, login](std::string_view dbName) { return openServerConnection(address, login, dbName); };
+  link.open = [address, login, options](std::string_view dbName) {
+    return openServerConnection(address, login, dbName, options);
+  };
   link.attach = [own](const CatalogueEntry& wanted, const std::filesystem::path& file) {
     return own->attach(wanted.name, wanted.kind, wanted.folder, file, wanted.host);
   };

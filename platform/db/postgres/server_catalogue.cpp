@@ -383,6 +383,17 @@ bool ServerCatalogue::holdsSchema(std::string_view name) {
   return !server_->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(name)}).empty();
 }
 
+std::vector<std::string> ServerCatalogue::schemasWithoutRow() {
+  std::vector<std::string> out;
+  for (const auto& row : server_->query("SELECT m.db FROM public.vudadi_marks m "
+                                        "WHERE EXISTS (SELECT 1 FROM pg_namespace n WHERE n.nspname = m.db) "
+                                        "AND NOT EXISTS (SELECT 1 FROM public.vudadi_databases d WHERE d.name = m.db) "
+                                        "ORDER BY m.db COLLATE \"C\"")
+                             .rows)
+    out.push_back(asText(row[0]));
+  return out;
+}
+
 AttachResult ServerCatalogue::repair(std::string_view name, std::string_view folder, FolderKind kind) {
   const std::string schema = serverSchemaName(name);
   AttachResult out = AttachResult::AlreadyAttached;

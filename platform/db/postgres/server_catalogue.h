@@ -111,6 +111,10 @@ class ServerCatalogue {
   // without its row is no database of the catalogue, but its name is not free: repair takes it
   // back, and an attach of the name is refused).
   bool holdsSchema(std::string_view name);
+  // The databases whose schemas the server holds with their records but without their rows (what
+  // repair takes back), their names as the server keeps them, in the order of their bytes. The
+  // trash's and a swap's schemas are named apart ("vudadi_…").
+  std::vector<std::string> schemasWithoutRow();
 
   // Brings a database back into service: a schema whose row is missing is catalogued in folder
   // (Attached), one catalogued is left (AlreadyAttached); then its tables are vacuumed.

@@ -32,7 +32,9 @@ std::vector<std::string> sourcesHolding(std::string_view text) {
 }
 
 TEST(RepairHint, IsWrittenOnceInTheProgramsSources) {
-  EXPECT_EQ(sourcesHolding(estimator::shell::kRepairHint), std::vector<std::string>{"estimator/shell/db_objects.h"});
+  // As a text of its own; longer hints that end with the same words may hold them.
+  const std::string quoted = "\"" + std::string(estimator::shell::kRepairHint) + "\"";
+  EXPECT_EQ(sourcesHolding(quoted), std::vector<std::string>{"estimator/shell/db_objects.h"});
 }
 
 // The other texts of a repair, also where they only begin or end a message

@@ -7,7 +7,13 @@
 #include <QSettings>
 #include <fstream>
 
+#include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
+#include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 #include "ui/services/message_service.h"
 #include "ui/testing/scripted_messages.h"
@@ -150,6 +156,91 @@ TEST_F(StartupTest, PassedOverLinesAreShownInOneMessageAndTheEditorOpens) {
   ASSERT_FALSE(boxes.shown().empty());
   EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("階情報.csv 3行目")));
   s.window->hide();
+}
+
+// A set whose files an output of the estimator (or the editor's own earthwork calculation) was
+// putting in place when it was killed: the editor finishes it before it reads a start file, so it
+// opens on the set's old files or its new ones whole, never on a mix or a refusal for a start file
+// the swap had moved aside, and leaves none of the swap's own files.
+class KilledSwapStartTest : public StartupTest {
+ protected:
+  // The next output: a storey less and the section list written again.
+  bool nextOutput() {
+    std::vector<std::string> storeys = tests::planDataFixtureLines("階情報.csv");
+    storeys.pop_back();
+    const auto bytes = [this](const char* name, const std::vector<std::string>& lines) {
+      return std::pair<std::string, std::string>(name, platform::text::cp932LinesFor(folder_ / name, lines));
+    };
+    return platform::files::writeFileSetWhole(
+        folder_, {bytes("階情報.csv", storeys), bytes("断面リスト.csv", tests::planDataFixtureLines("断面リスト.csv"))});
+  }
+  void freshSet() {
+    fs::remove_all(folder_);
+    tests::writePlanDataFixture(folder_);
+  }
+};
+
+TEST_F(KilledSwapStartTest, OpensTheOldSetOrTheNewOneWhole) {
+  const tests::FolderBytes before = tests::folderBytes(folder_);
+  platform::faults::forgetPasses();
+  ASSERT_TRUE(nextOutput());
+  const std::vector<std::string> points = platform::faults::pointsPassed();
+  const tests::FolderBytes after = tests::folderBytes(folder_);
+  ASSERT_NE(before, after);
+  int kills = 0;
+  for (const std::string& point : points) {
+    for (int pass = 1;; ++pass) {
+      const std::string at = point + "#" + std::to_string(pass);
+      SCOPED_TRACE(at);
+      freshSet();
+      const tests::ChildEnd end = tests::runKilledAt(at, [&] { nextOutput(); });
+      if (end == tests::ChildEnd::Finished) break;
+      ASSERT_EQ(end, tests::ChildEnd::Killed);
+      ++kills;
+      ui::ScriptedMessages boxes;
+      auto s = start({argument()});
+      ASSERT_NE(s.window, nullptr) << boxes.report();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      const tests::FolderBytes set = tests::folderBytes(folder_);
+      EXPECT_TRUE(set == before || set == after) << tests::namesIn(set);
+      // The storeys read are those of the set that stands.
+      EXPECT_EQ(s.context->data.floors.size(), set == after ? 3u : 4u);
+      s.window->hide();
+    }
+  }
+  EXPECT_GE(kills, 8);
+}
+
+// A set under a record: opened finished where its writer has ended (or an earlier version named
+// none); refused while its writer is at work, of another computer or under a record that is no
+// whole one, with no window and the set left to its writer.
+TEST_F(KilledSwapStartTest, ASetAtWorkIsRefusedAndOneWhoseWriterEndedOpensFinished) {
+  for (const tests::SetWriterState& writer : tests::setWriterStates()) {
+    SCOPED_TRACE(writer.what);
+    freshSet();
+    std::vector<std::string> storeys = tests::planDataFixtureLines("階情報.csv");
+    storeys.pop_back();
+    tests::writePlanDataLines(folder_, "階情報.csv.new", storeys);
+    std::ofstream(folder_ / platform::files::kFileSetRecord, std::ios::binary) << writer.firstLine << "\n階情報.csv\t1\n";
+    const tests::FolderBytes left = tests::folderBytes(folder_);
+    ui::ScriptedMessages boxes;
+    if (!writer.read)
+      boxes.expect({"", "伏図データ「B01」は書き込み中のため開けません。書き込みが終わってから、もう一度実行してください。",
+                    ui::Icon::Critical});
+    auto s = start({argument()});
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    if (writer.read) {
+      ASSERT_NE(s.window, nullptr);
+      EXPECT_EQ(s.context->data.floors.size(), 3u);
+      EXPECT_FALSE(fs::exists(folder_ / platform::files::kFileSetRecord));
+      EXPECT_FALSE(fs::exists(folder_ / "階情報.csv.new"));
+      s.window->hide();
+    } else {
+      EXPECT_EQ(s.window, nullptr);
+      EXPECT_EQ(s.exitCode, 1);
+      EXPECT_EQ(tests::folderBytes(folder_), left);
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "planeditor/model/members.h"
+#include "platform/cad/container.h"
 
 namespace planeditor::model {
 namespace {
@@ -180,6 +182,38 @@ TEST_F(LevelLabelsTest, WithTheDisplayOffEveryLabelGoesAndNoneIsWritten) {
   context.levelDisp = false;
   EXPECT_TRUE(drawLevelText(context));
   EXPECT_TRUE(labels().empty());
+}
+
+TEST_F(LevelLabelsTest, ASavedPlanHoldsNoLabelsAndAFailedSaveLeavesThemOff) {
+  // The labels are taken down for the file; they come back only when the plan was saved.
+  MemberRecord f;
+  f.kind = 1, f.id = 1, f.kindCode = "F", f.symbol = "1", f.pointNo = 1, f.level = "-900";
+  add(f, {0, 0});
+  const auto folder = std::filesystem::temp_directory_path() / ("level_labels_" + std::to_string(::getpid()));
+  struct Case {
+    const char* what;
+    bool blocked;  // a folder stands at the plan file's name
+    bool saved;
+  } cases[] = {{"saved", false, true}, {"not saved", true, false}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    context.start.dataPath = folder.string();
+    context.start.planName = "B01";
+    if (c.blocked) std::filesystem::create_directories(context.planFile());
+    context.levelDisp = true;
+    drawLevelText(context);
+    ASSERT_EQ(labels().size(), 1u) << c.what;
+    EXPECT_EQ(!savePlanFile(context), c.saved) << c.what;
+    EXPECT_EQ(context.levelDisp, c.saved) << c.what;
+    EXPECT_EQ(labels().size(), c.saved ? 1u : 0u) << c.what;
+    if (c.saved) {
+      platform::cad::Document reopened;
+      platform::cad::openDrawing(reopened, context.planFile());
+      EXPECT_TRUE(reopened.tagElements(kLevelLabelTag).empty()) << c.what;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LevelShown, ZeroIsEmptyNumbersShortest) {

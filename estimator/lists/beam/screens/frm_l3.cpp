@@ -38,6 +38,7 @@ common::screens::ListSheetSpec beamSpec() {
   s.lock = kBeamLock;
   s.code = kBeamSheetCode;
   s.choiceKey = kBeamChoiceKey;
+  s.maximised = true;  // the sheet fills the frame whenever it is the screen worked on
   s.greyedFrameMenus = false;  // the beam sheet keeps ﾌｧｲﾙ, 計算, 印刷 and the overviews out of its bar
   return s;
 }

@@ -66,8 +66,9 @@ enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank, Total };
 enum Block { kSection, kBars, kType };
 
 // The boxes in their Enter order (the beam types only while their tab is shown, as the ring
-// passes over hidden boxes), then the ones Enter leaves alone; the third layers are written
-// back with the mark's other boxes, not when they are left. The bars stand in two groups side
+// passes over hidden boxes), then the ones Enter leaves alone; the third layers, outside the
+// ring, are written back when they are left as every count box is, so a count typed there goes
+// with its mark when another is chosen straight after it. The bars stand in two groups side
 // by side, the main bars (columns 0-3) and the stirrups, web and tie bars (columns 5-8), so
 // the face is low enough for a 1366 x 768 screen.
 const common::screens::FaceBox kBoxes[] = {
@@ -115,12 +116,12 @@ const common::screens::FaceBox kBoxes[] = {
     {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 1, "", 4}},
     {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 2, "", 4}},
     {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 3, "", 4}},
-    {"imTxt_Honsuu3(0)", "", K::Digits, false, false, {kBars, 4, 1, "", 2}},
-    {"imTxt_Honsuu3(1)", "", K::Digits, false, false, {kBars, 5, 1, "", 2}},
-    {"imTxt_Honsuu3(2)", "", K::Digits, false, false, {kBars, 4, 2, "", 2}},
-    {"imTxt_Honsuu3(3)", "", K::Digits, false, false, {kBars, 5, 2, "", 2}},
-    {"imTxt_Honsuu3(4)", "", K::Digits, false, false, {kBars, 4, 3, "", 2}},
-    {"imTxt_Honsuu3(5)", "", K::Digits, false, false, {kBars, 5, 3, "", 2}},
+    {"imTxt_Honsuu3(0)", "", K::Digits, false, true, {kBars, 4, 1, "", 2}},
+    {"imTxt_Honsuu3(1)", "", K::Digits, false, true, {kBars, 5, 1, "", 2}},
+    {"imTxt_Honsuu3(2)", "", K::Digits, false, true, {kBars, 4, 2, "", 2}},
+    {"imTxt_Honsuu3(3)", "", K::Digits, false, true, {kBars, 5, 2, "", 2}},
+    {"imTxt_Honsuu3(4)", "", K::Digits, false, true, {kBars, 4, 3, "", 2}},
+    {"imTxt_Honsuu3(5)", "", K::Digits, false, true, {kBars, 5, 3, "", 2}},
 };
 
 // The blocks' texts: the section's row captions, the bars' heads and rows.
@@ -334,6 +335,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
 
   declareBoxes(kGuideSection, kBoxes);
   wireFace();
+  // The frame's menus as simple mode has them: "Z9 雑２" and the screen's manual besides.
+  addSecondMiscTakeoffAndManual();
 }
 
 std::array<StirrupPicture, 3> Frm_L3_H222::stirrups() const { return sections_->stirrups; }

@@ -92,7 +92,8 @@ bool detailKey(std::string_view name, QChar& ch) {
 }
 
 // Where the controls stand: the header (block 0), the main bars of both kinds by layer and zone
-// (1) and the other bars, lengths and the tally element (2).
+// (1) and the other bars under the headings of their material, diameter and count columns, the
+// lengths and the tally element (2).
 enum BeamBlock { kBeamForm, kBeamMains, kBeamOthers };
 const ui::DialogBox kBeamBoxes[] = {
     {"Combo6", {kBeamForm, 0, 1, "部位"}}, {"Text6", {kBeamForm, 0, 3, "記号"}},
@@ -123,29 +124,30 @@ const ui::DialogBox kBeamBoxes[] = {
     {"Combo10(11)", {kBeamMains, 5, 8}}, {"Combo9(14)", {kBeamMains, 6, 6, "下端 2段"}},
     {"Combo9(18)", {kBeamMains, 6, 7}}, {"Combo9(22)", {kBeamMains, 6, 8}},
     {"Combo9(15)", {kBeamMains, 7, 6, "下端 1段"}}, {"Combo9(19)", {kBeamMains, 7, 7}},
-    {"Combo9(23)", {kBeamMains, 7, 8}}, {"Combo1(0)", {kBeamOthers, 0, 2, "鉄筋①"}},
-    {"Combo2(0)", {kBeamOthers, 0, 3}}, {"Combo3(0)", {kBeamOthers, 0, 4}},
-    {"Combo1(1)", {kBeamOthers, 1, 2, "鉄筋②"}}, {"Combo2(1)", {kBeamOthers, 1, 3}},
-    {"Combo3(1)", {kBeamOthers, 1, 4}}, {"Text3(0)", {kBeamOthers, 2, 2, "外端"}},
-    {"Text3(1)", {kBeamOthers, 2, 4, "中央"}}, {"Text3(2)", {kBeamOthers, 2, 6, "内端"}},
-    {"Combo1(2)", {kBeamOthers, 3, 2}}, {"Combo2(2)", {kBeamOthers, 3, 3}},
-    {"Combo3(2)", {kBeamOthers, 3, 4}}, {"Text4(0)", {kBeamOthers, 3, 6, "ピッチ"}},
-    {"Combo1(3)", {kBeamOthers, 4, 2}}, {"Combo2(3)", {kBeamOthers, 4, 3}},
-    {"Text4(1)", {kBeamOthers, 4, 6, "ピッチ"}}, {"Text5(3)", {kBeamOthers, 5, 2, "カットオフ"}},
-    {"txtCutOff(0)", {kBeamOthers, 5, 3}}, {"txtReinforce(0)", {kBeamOthers, 5, 5, "主筋定着"}},
-    {"txtSYotyo(0)", {kBeamOthers, 5, 6}}, {"txtReinforce2(0)", {kBeamOthers, 5, 8, "腹筋定着"}},
-    {"Text5(4)", {kBeamOthers, 6, 2, "カットオフ"}}, {"txtCutOff(1)", {kBeamOthers, 6, 3}},
-    {"txtReinforce(1)", {kBeamOthers, 6, 5, "主筋定着"}}, {"txtSYotyo(1)", {kBeamOthers, 6, 6}},
-    {"txtReinforce2(1)", {kBeamOthers, 6, 8, "腹筋継手"}}, {"Combo4", {kBeamOthers, 7, 2, "", 0, 2}},
-    {"Cmb_BUI", {kBeamOthers, 7, 5, "集計部位", 0, 2}}, {"chkSignOnly", {kBeamOthers, 7, 7, "", 0, 2}},
+    {"Combo9(23)", {kBeamMains, 7, 8}}, {"Combo1(0)", {kBeamOthers, 1, 2, "鉄筋①"}},
+    {"Combo2(0)", {kBeamOthers, 1, 3}}, {"Combo3(0)", {kBeamOthers, 1, 4}},
+    {"Combo1(1)", {kBeamOthers, 2, 2, "鉄筋②"}}, {"Combo2(1)", {kBeamOthers, 2, 3}},
+    {"Combo3(1)", {kBeamOthers, 2, 4}}, {"Text3(0)", {kBeamOthers, 3, 2, "外端"}},
+    {"Text3(1)", {kBeamOthers, 3, 4, "中央"}}, {"Text3(2)", {kBeamOthers, 3, 6, "内端"}},
+    {"Combo1(2)", {kBeamOthers, 4, 2}}, {"Combo2(2)", {kBeamOthers, 4, 3}},
+    {"Combo3(2)", {kBeamOthers, 4, 4}}, {"Text4(0)", {kBeamOthers, 4, 6, "ピッチ"}},
+    {"Combo1(3)", {kBeamOthers, 5, 2}}, {"Combo2(3)", {kBeamOthers, 5, 3}},
+    {"Text4(1)", {kBeamOthers, 5, 6, "ピッチ"}}, {"Text5(3)", {kBeamOthers, 6, 2, "カットオフ"}},
+    {"txtCutOff(0)", {kBeamOthers, 6, 3}}, {"txtReinforce(0)", {kBeamOthers, 6, 5, "主筋定着"}},
+    {"txtSYotyo(0)", {kBeamOthers, 6, 6}}, {"txtReinforce2(0)", {kBeamOthers, 6, 8, "腹筋定着"}},
+    {"Text5(4)", {kBeamOthers, 7, 2, "カットオフ"}}, {"txtCutOff(1)", {kBeamOthers, 7, 3}},
+    {"txtReinforce(1)", {kBeamOthers, 7, 5, "主筋定着"}}, {"txtSYotyo(1)", {kBeamOthers, 7, 6}},
+    {"txtReinforce2(1)", {kBeamOthers, 7, 8, "腹筋継手"}}, {"Combo4", {kBeamOthers, 8, 2, "", 0, 2}},
+    {"Cmb_BUI", {kBeamOthers, 8, 5, "集計部位", 0, 2}}, {"chkSignOnly", {kBeamOthers, 8, 7, "", 0, 2}},
 };
 
 const ui::FaceText kBeamTexts[] = {
     {kBeamForm, 0, 7, "SEQ"}, {kBeamMains, 1, 1, "外端"}, {kBeamMains, 1, 2, "中央"},
     {kBeamMains, 1, 3, "内端"}, {kBeamMains, 1, 6, "外端"}, {kBeamMains, 1, 7, "中央"},
-    {kBeamMains, 1, 8, "内端"}, {kBeamOthers, 0, 0, "腹筋"}, {kBeamOthers, 2, 0, "スターラップ"},
-    {kBeamOthers, 3, 0, "巾止筋"}, {kBeamOthers, 4, 0, "二段受筋"}, {kBeamOthers, 5, 0, "上端"},
-    {kBeamOthers, 6, 0, "下端"}, {kBeamOthers, 7, 0, "参照部位･記号･階", 2},
+    {kBeamMains, 1, 8, "内端"}, {kBeamOthers, 0, 2, "材種"}, {kBeamOthers, 0, 3, "径"},
+    {kBeamOthers, 0, 4, "本数"}, {kBeamOthers, 1, 0, "腹筋"}, {kBeamOthers, 3, 0, "スターラップ"},
+    {kBeamOthers, 4, 0, "巾止筋"}, {kBeamOthers, 5, 0, "二段受筋"}, {kBeamOthers, 6, 0, "上端"},
+    {kBeamOthers, 7, 0, "下端"}, {kBeamOthers, 8, 0, "参照部位･記号･階", 2},
 };
 
 common::screens::MarkDialogSpec detailSpec() {

@@ -48,11 +48,14 @@ void openSimpleDetail(Frm_L3_H222* simple, Frm_L3* sheet, int n) {
   if (detail) detail->show();
 }
 
+// The sheet opened by itself fills the frame, as it does back from the overview.
+void showMaximised(Frm_L3* sheet) { sheet->fillFrameWhenAsked(); }
+
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
   common::screens::registerListForms<Frm_L3_H222>(openers, "Com_L3_Click", "Frm_L3", "Frm_L3_H2", "Frm_L3_H222", showNewSheet, showOverviewOf,
-                                                 std::move(guide), openSimpleDetail);
+                                                 std::move(guide), openSimpleDetail, showMaximised);
 }
 
 }  // namespace estimator::lists::beam::screens

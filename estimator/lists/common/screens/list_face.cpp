@@ -339,31 +339,40 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
   return ui::Screen::eventFilter(watched, event);
 }
 
+namespace {
+
+QMenu* menuTitled(const QList<QMenu*>& menus, const QString& start) {
+  for (QMenu* m : menus)
+    if (m->title().startsWith(start)) return m;
+  return nullptr;
+}
+
+}  // namespace
+
 void ListFace::offerOnlyMiscTakeoffs(bool manual) {
-  const auto menuTitled = [this](const QString& start) -> QMenu* {
-    for (QMenu* m : menus())
-      if (m->title().startsWith(start)) return m;
-    return nullptr;
-  };
-  const auto run = [this](const QString& command) { return [this, command] { ctx_.command(command); }; };
-  if (QMenu* lists = menuTitled(QStringLiteral("ﾘｽﾄ")))
+  if (QMenu* lists = menuTitled(menus(), QStringLiteral("ﾘｽﾄ")))
     for (QAction* a : lists->actions())
       for (const char* name : {"mnu_YUKA_H", "mnu_HANTI", "mnu_TIKAKABE", "mnu_LZATUSIRYOU"})
         if (a->objectName() == QLatin1String(name)) a->setEnabled(false);
-  if (QMenu* takeoffs = menuTitled(QStringLiteral("拾い"))) {
+  if (QMenu* takeoffs = menuTitled(menus(), QStringLiteral("拾い")))
+    for (QAction* a : takeoffs->actions())
+      if (a->objectName() != QLatin1String("mnu_ZATU")) a->setEnabled(false);
+  addSecondMiscTakeoffAndManual(manual);
+}
+
+void ListFace::addSecondMiscTakeoffAndManual(bool manual) {
+  const auto run = [this](const QString& command) { return [this, command] { ctx_.command(command); }; };
+  if (QMenu* takeoffs = menuTitled(menus(), QStringLiteral("拾い"))) {
     const QList<QAction*> actions = takeoffs->actions();
     for (int i = 0; i < actions.size(); ++i) {
-      if (actions[i]->objectName() != QLatin1String("mnu_ZATU")) {
-        actions[i]->setEnabled(false);
-        continue;
-      }
+      if (actions[i]->objectName() != QLatin1String("mnu_ZATU")) continue;
       auto* second = new QAction(QStringLiteral("Z9 雑２"), takeoffs);
       second->setObjectName(QStringLiteral("mnu_ZATU2"));
       connect(second, &QAction::triggered, this, run(QStringLiteral("Com_H10A_Click")));
       takeoffs->insertAction(i + 1 < actions.size() ? actions[i + 1] : nullptr, second);
     }
   }
-  if (QMenu* options = menuTitled(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
+  if (QMenu* options = menuTitled(menus(), QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
     QAction* help = options->addAction(QStringLiteral("ﾏﾆｭｱﾙ"));
     help->setObjectName(QStringLiteral("mnu_HELP"));
     help->setVisible(manual);

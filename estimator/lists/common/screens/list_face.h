@@ -92,6 +92,9 @@ class ListFace : public ui::Screen {
   // "ﾏﾆｭｱﾙ" (the active screen's manual) under the options, shown when `manual`. After the
   // element menus are made.
   void offerOnlyMiscTakeoffs(bool manual = true);
+  // "Z9 雑２" after "Z9 雑" of the take-off menu and "ﾏﾆｭｱﾙ" under the options (shown when
+  // `manual`), the other items left as they are. After the element menus are made.
+  void addSecondMiscTakeoffAndManual(bool manual = true);
   ListFace(const QString& formName, project::screens::ScreenContext& context,
            std::optional<shell::guide::GuideSettings> guide, QWidget* parent);
 

@@ -224,9 +224,9 @@ bool FigureScreen::rowsSelectedWhole() const {
   return sel.front().wholeRows() || std::min(sel.front().left, sel.front().right) <= 1;
 }
 
-void FigureScreen::copyRows() {
+bool FigureScreen::copyRowBlock() {
   const auto [first, last] = selectedRows(*PSS);
-  if (first < 1) return;
+  if (first < 1) return false;
   auto& state = shell::codingsheet::sheetCopyState();
   const bool rows = rowsSelectedWhole();
   state.wholeLines = rows;
@@ -236,10 +236,32 @@ void FigureScreen::copyRows() {
   PSS->copyToClipboard(block);
   // What was copied shows picked: rows copied from their numbers show whole.
   PSS->select(rows ? ui::Block::rows(first, last) : block);
+  return true;
+}
+
+void FigureScreen::endRowCommand(ui::Cell at, int first) {
+  numberGrid();
+  if (sheet_.rowGridWholeRows && first >= 1) {
+    at = {std::min(first, PSS->rowCount()), at.col >= 1 ? at.col : sheet_.enterFirst};
+    PSS->setActiveCell(at);
+    PSS->select(ui::Block::rows(at.row, at.row));
+  } else {
+    keepActivePlace(*PSS, at);
+  }
+  showRow(PSS->activeCell().row);
+}
+
+void keepActivePlace(ui::Grid& grid, ui::Cell at) { grid.keepActivePlace(at); }
+
+void FigureScreen::copyRows() {
+  const ui::Cell at = PSS->activeCell();
+  const int first = selectedRows(*PSS).first;
+  if (!copyRowBlock()) return;
+  if (sheet_.rowGridWholeRows) endRowCommand(at, first);
 }
 
 void FigureScreen::cutRows() {
-  copyRows();
+  if (!copyRowBlock()) return;
   if (rowsSelectedWhole()) deleteRows(false);
   else clearRows();
 }
@@ -284,9 +306,13 @@ void FigureScreen::pasteRows() {
 void FigureScreen::insertBlankRows() {
   const auto [first, last] = selectedRows(*PSS);
   if (first < 1) return;
+  const ui::Cell at = PSS->activeCell();
+  const std::vector<ui::Block> picked = PSS->selections();
   PSS->insertRows(first, last - first + 1);
-  numberGrid();
-  showRow(PSS->activeCell().row);
+  // The block stays where it was picked: on the blank rows now standing there.
+  PSS->clearSelection();
+  for (const ui::Block& b : picked) PSS->addSelection(b);
+  endRowCommand(at, first);
 }
 
 void FigureScreen::insertCopiedRows() {
@@ -294,11 +320,11 @@ void FigureScreen::insertCopiedRows() {
   if (state.sheetCode != qt(sheet_.rowCopyTag())) return;
   const auto [first, last] = selectedRows(*PSS);
   if (first < 1) return;
+  const ui::Cell at = PSS->activeCell();
   PSS->insertRows(first, state.records);
   pasteFiltered(first, 1, QGuiApplication::clipboard()->text());
-  numberGrid();
   PSS->select(ui::Block::rows(first, first + state.records - 1));
-  showRow(PSS->activeCell().row);
+  endRowCommand(at, first);
 }
 
 void FigureScreen::clearRows() {
@@ -327,17 +353,20 @@ void FigureScreen::deleteRows(bool ask) {
     if (ui::messages().show({qt(sheet_.rowTitle()), text, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
   }
   if (!rowsSelectedWhole()) return;
+  const ui::Cell at = PSS->activeCell();
   const int rows = PSS->rowCount();
   const int n = last - first + 1;
   PSS->deleteRows(first, n);
   PSS->setRowCount(std::max(rows - n, sheet_.gridMinimum));
-  numberGrid();
-  showRow(PSS->activeCell().row);
+  endRowCommand(at, first);
 }
 
 void FigureScreen::addGridRows() {
+  const ui::Cell at = PSS->activeCell();
+  const int first = selectedRows(*PSS).first;
   PSS->setRowCount(PSS->rowCount() + sheet_.gridMinimum);
   numberGrid();
+  if (sheet_.rowGridWholeRows) endRowCommand(at, first);
 }
 
 }  // namespace estimator::takeoff::figure::screens

@@ -39,6 +39,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   }
   PSS->setHeadersVisible(false, false);
   PSS->setRowsByNumber(sheet_.rowGridByNumber);
+  PSS->setShiftKeysExtendBlock(sheet_.shiftKeysGrowBlock, sheet_.rowGridWholeRows);
   PTabPic = new ui::HeadingStrip(*PSS, this);
   PTabPic->setObjectName(QStringLiteral("PTabPic"));
   PTabPic->setLines(gridHeadings());

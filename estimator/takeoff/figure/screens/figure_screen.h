@@ -275,6 +275,13 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool rowsSelectedWhole() const;
   // The row grid's picked block of cells: the selection, else the active cell.
   ui::Block pickedBlock() const;
+  // The selected rows as copied to the clipboard (with the copy state); false: no row.
+  bool copyRowBlock();
+  // The end of a row command: the row numbers renewed and the active row shown in the boxes. The
+  // active cell keeps its place `at` (its row number, within the rows left), so that an inserted
+  // blank row, not the row it moved down, is the one shown and typed into; a grid worked in whole
+  // rows ends on the first row the command took (`first`), alone selected.
+  void endRowCommand(ui::Cell at, int first);
 
   ScreenContext& ctx_;
   const FigureSheet& sheet_;
@@ -295,6 +302,11 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool toTable_ = false;
   bool closed_ = false;
 };
+
+// After rows were inserted into or deleted from `grid`: the active cell back on its place `at` (its
+// row number, within the rows left) with the block picked kept, so that the row shown is the one
+// standing there now (an inserted blank row), not the row that moved.
+void keepActivePlace(ui::Grid& grid, ui::Cell at);
 
 // Shows a figure screen in the frame; a screen that did not load is closed again and gives false.
 bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen);

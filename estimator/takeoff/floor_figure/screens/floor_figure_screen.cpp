@@ -284,6 +284,11 @@ void FloorFigureScreen::loadCodeLists() {
   setChoices(32, divisions);
 }
 
+bool FloorFigureScreen::seqSearchFrom(const QWidget* w) const {
+  // The slab kind's buttons take Enter only.
+  return w != opSlab && w != opFooting;
+}
+
 std::vector<QString> FloorFigureScreen::focusOrder() const {
   std::vector<QString> order = {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei",
                                 "opT1", "chk_Kozodoma", "imHFugou", "imHUXSunpou", "imHUYSunpou", "imHKasyo"};

@@ -34,6 +34,7 @@ class FloorFigureScreen : public figure::screens::FigureScreen {
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imHUXSunpou"); }
+  bool seqSearchFrom(const QWidget* w) const override;
 };
 
 // Registers Frm_H6_Sub as the figure screen of the S7 sheet (enabling its 絵入力).

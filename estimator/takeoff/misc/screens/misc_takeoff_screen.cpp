@@ -618,8 +618,14 @@ void MiscTakeoffScreen::insertBlankLines() {
   if (!wholeRowsSelected(first, last)) return;
   if (first == 1 && last == grid_.rowCount()) return;  // the whole sheet: it would double
   const int n = last - first + 1;
+  const ui::Cell at = grid_.activeCell();
+  const std::vector<ui::Block> picked = grid_.selections();
   grid_.insertRows(first, n);
   prepareRows(first, first + n - 1);
+  // The cursor and the picked rows stay where they stood: on the blank rows there now.
+  grid_.clearSelection();
+  for (const ui::Block& b : picked) grid_.addSelection(b);
+  grid_.keepActivePlace(at);
   storeUndoStep();
 }
 
@@ -657,15 +663,16 @@ void MiscTakeoffScreen::clear() {
 void MiscTakeoffScreen::deleteLines() {
   int first = 0, last = 0;
   if (wholeRowsSelected(first, last)) {
-    const int rows = grid_.rowCount();
+    const ui::Cell at = grid_.activeCell();
     grid_.deleteRows(first, last - first + 1);
     if (grid_.rowCount() < kMinimumRows) {
       const int from = grid_.rowCount() + 1;
       grid_.setRowCount(kMinimumRows);
       prepareRows(from, kMinimumRows);
     }
-    (void)rows;
     grid_.clearSelection();
+    // The cursor stays on its place, on the row that came up into it.
+    grid_.keepActivePlace(at);
   }
   storeUndoStep();
 }

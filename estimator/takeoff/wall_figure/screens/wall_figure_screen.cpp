@@ -773,6 +773,8 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
   }
   grid->setHeadersVisible(false, false);
   grid->setRowsByNumber(true);
+  // Shift with the arrows and the Page keys grows the block the opening commands take.
+  grid->setShiftKeysExtendBlock(true);
   auto* strip = new ui::HeadingStrip(*grid, page);
   std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},
                                       {2, 2, QStringLiteral("建 具")},
@@ -1083,7 +1085,8 @@ bool WallFigureScreen::openingRowsSelected(ui::Grid* g) const {
   return sel.front().wholeRows() || std::min(sel.front().left, sel.front().right) <= 1;
 }
 
-void WallFigureScreen::endOpeningCommand(ui::Grid* g) {
+void WallFigureScreen::endOpeningCommand(ui::Grid* g, ui::Cell at) {
+  fg::screens::keepActivePlace(*g, at);
   numberOpenings(g);
   countOpenings(g);
   showOpening(g);
@@ -1120,7 +1123,11 @@ void WallFigureScreen::pasteOpenings() {
   if (rows != state.wholeLines) return;
   if (rows && state.sheetCode != openingTag()) return;
   const std::vector<QStringList> block = ui::fromClipboardText(QGuiApplication::clipboard()->text());
-  const int left = rows ? 1 : g->activeCell().col;
+  // Cells go onto the block picked (the active cell where none is), from its left column,
+  // however it was dragged.
+  const auto sel = g->selections();
+  const bool cellsPicked = !sel.empty() && !sel.front().wholeRows();
+  const int left = rows ? 1 : cellsPicked ? std::min(sel.front().left, sel.front().right) : g->activeCell().col;
   for (std::size_t i = 0; i < block.size(); ++i) {
     const int r = first + int(i);
     if (r > g->rowCount()) break;
@@ -1149,8 +1156,13 @@ void WallFigureScreen::insertBlankOpenings() {
   if (!g) return;
   const auto [first, last] = selectedOpenings(g);
   if (first < 1) return;
+  const ui::Cell at = g->activeCell();
+  const std::vector<ui::Block> picked = g->selections();
   g->insertRows(first, last - first + 1);
-  endOpeningCommand(g);
+  // The block stays where it was picked: on the blank rows now standing there.
+  g->clearSelection();
+  for (const ui::Block& b : picked) g->addSelection(b);
+  endOpeningCommand(g, at);
 }
 
 void WallFigureScreen::insertCopiedOpenings() {
@@ -1200,13 +1212,14 @@ void WallFigureScreen::deleteOpenings(bool ask) {
       return;
   }
   // Only rows chosen by their numbers are deleted; the rest renumbers and redraws all the same.
+  const ui::Cell at = g->activeCell();
   if (openingRowsSelected(g)) {
     const int rows = g->rowCount();
     const int n = last - first + 1;
     g->deleteRows(first, n);
     g->setRowCount(std::max(rows - n, 5));
   }
-  endOpeningCommand(g);
+  endOpeningCommand(g, at);
 }
 
 void WallFigureScreen::addOpeningRows() {

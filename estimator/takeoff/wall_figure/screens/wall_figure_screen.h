@@ -98,7 +98,9 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   // A panel control written into the active row of the selected grid.
   void panelToOpening(int col);
   void numberOpenings(ui::Grid* g);
-  void endOpeningCommand(ui::Grid* g);
+  // The end of an opening command; `at`, when given, is the active cell before rows were inserted
+  // or deleted: it keeps its place (its row number), so the row shown is the one standing there.
+  void endOpeningCommand(ui::Grid* g, ui::Cell at = {});
   std::pair<int, int> selectedOpenings(ui::Grid* g) const;
   bool openingRowsSelected(ui::Grid* g) const;
 

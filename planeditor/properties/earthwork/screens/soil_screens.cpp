@@ -829,6 +829,8 @@ void SoilEditScreen::recompute() {
   }
   const auto& e = form_.edited();
   const auto& s = form_.starting();
+  const QLineEdit* allRootBox = box(F::AllRoot);
+  const std::string allRoot = allRootBox ? allRootBox->text().toStdString() : std::string();
   switch (form_.kind()) {
     case sw::kSoilFootRoot: {
       std::array<double, 4> sizes{};
@@ -836,7 +838,7 @@ void SoilEditScreen::recompute() {
       if (els.empty() || !sw::makeRootArea(editor_.soil, sw::kSoilFootRoot, els.front(), e.id, {}, sizes)) return;
       // The outline's sizes come X first; a footing turned a quarter shows them the other way.
       const auto q = footRootQuantity(sizes[0], sizes[1], MarginChange{s.foot.margins, e.foot.margins}, footingAngle_,
-                                      e.foot);
+                                      e.foot, allRoot);
       lblSum_->setText(QString("・根切り長さ（Ｘ） %1 m\n・根切り長さ（Ｙ） %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));
       return;
@@ -863,11 +865,12 @@ void SoilEditScreen::recompute() {
       const double width = sizes[0], length = sizes[1];
       RootQuantity q;
       if (form_.kind() == sw::kSoilAreaFootRoot) {
-        q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot);
+        q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot,
+                                 allRoot);
       } else {
         const BeamFigures b = beamFigures();
         q = beamRootQuantity(width, length, MarginChange{s.beam.margins, e.beam.margins}, b.depth,
-                             b.bottomInForce ? b.bottomText : 0, e.beam);
+                             b.bottomInForce ? b.bottomText : 0, e.beam, allRoot);
       }
       lblSum_->setText(QString("・根切り幅 %1 m\n・根切り長さ %2 m\n・根切り深さ %3 m\n・根切り数量 %4 m3")
                            .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));

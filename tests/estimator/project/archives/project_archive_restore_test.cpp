@@ -64,6 +64,32 @@ class ArchiveRestoreTest : public tests::OperationsFixture {
     r.close();
     return s;
   }
+  // The save of `name` restored with every step it takes (and the copy's notes) recorded: it
+  // must be refused before any, with text and then the end message, and nothing of it made.
+  void expectRefusedBeforeTheCopy(const std::string& name, const std::string& text) {
+    std::vector<std::string> steps;
+    {
+      ProjectArchiveRestore r(services());
+      r.failAt = [&](std::string_view step) {
+        steps.emplace_back(step);
+        return false;
+      };
+      r.onCopying = [&](const std::string& note) { steps.push_back(note); };
+      const RestoreSummary s = r.restore(saves, {"Q80_" + name + ".001"});
+      r.close();
+      EXPECT_TRUE(s.restored.empty());
+      EXPECT_EQ(s.failed, std::vector<std::string>{name});
+    }
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    ASSERT_EQ(prompt.shown.size(), 2u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].title, "確認");
+    EXPECT_EQ(prompt.shown[0].text, text);
+    EXPECT_EQ(prompt.shown[1].text, "圧縮ファイル読み込みが終了しました。");
+    EXPECT_FALSE(server.attached(name));
+    EXPECT_EQ(server.registeredFolder(name), std::nullopt);
+    expectAgreement({"甲"});
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+  }
   tests::TempDir place;
   fs::path saves = place.path() / "saves";
   fs::path scratch = place.path() / "scratch";
@@ -172,7 +198,28 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
   EXPECT_EQ(titleOf("甲"), "甲");
 }
 
-// The copy-progress window names the project from its copy until it is attached and registered.
+// A file of the save's name left in the folder without its project (no catalogue row, no register
+// row) is no project to ask about, but its name is not free: the restore is refused before
+// anything is copied, naming the file left and how to take it back, and the file stays as it was
+// (its name in another letter width, or a journal alone, the same).
+TEST_F(ArchiveRestoreTest, AFileOfTheNameLeftInTheFolderIsRefusedBeforeTheCopy) {
+  SKIP_ON_SERVER_ENGINE("a file left in a folder");
+  makeSave("控えＡ");
+  for (const char* file : {"Q80_控えＡ.mdf", "Q80_控えa.mdf", "Q80_控えＡ.mdf-journal"}) {
+    SCOPED_TRACE(file);
+    const fs::path left = native("a") / utf8Path(file);
+    std::ofstream(left) << "someone's file";
+    prompt.shown.clear();
+    expectRefusedBeforeTheCopy("控えＡ", std::string("データベースが不正です。修復して下さい。\n物件「控えＡ」のファイル「") + file +
+                                            "」がフォルダに残っています。\n"
+                                            "物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、"
+                                            "物件管理の修復を実行してください。");
+    EXPECT_EQ(fs::file_size(left), 14u);
+    fs::remove(left);
+  }
+  EXPECT_EQ(restore({"Q80_控えＡ.001"}).restored, std::vector<std::string>{"控えＡ"}) << tests::shownTexts(prompt);
+}
+
 // On the server engine a schema of the save's name left without its catalogue and register rows
 // is no project to ask about, but its name is not free: the restore is refused before anything
 // is copied or imported, saying what is left and how to take it back, and the schema stays as it
@@ -184,33 +231,13 @@ TEST_F(ArchiveRestoreTest, ASchemaOfTheNameLeftWithoutItsRowIsRefusedBeforeTheCo
   server.catalogue().open("Q80_控え").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
   server.forget("控え");
   basic.exec("DELETE FROM DATATBL WHERE 物件名 = '控え'");
-  std::vector<std::string> steps;
-  {
-    ProjectArchiveRestore r(services());
-    r.failAt = [&](std::string_view step) {
-      steps.emplace_back(step);
-      return false;
-    };
-    r.onCopying = [&](const std::string& note) { steps.push_back(note); };
-    const RestoreSummary s = r.restore(saves, {"Q80_控え.001"});
-    r.close();
-    EXPECT_TRUE(s.restored.empty());
-    EXPECT_EQ(s.failed, std::vector<std::string>{"控え"});
-  }
-  EXPECT_EQ(steps, std::vector<std::string>{});
-  ASSERT_EQ(prompt.shown.size(), 2u) << tests::shownTexts(prompt);
-  EXPECT_EQ(prompt.shown[0].title, "確認");
-  EXPECT_EQ(prompt.shown[0].text, "データベースが不正です。修復して下さい。\n物件「控え」のデータベース「Q80_控え」がサーバーに残っています。"
-                                  "物件管理の修復を実行してください。");
-  EXPECT_EQ(prompt.shown[1].text, "圧縮ファイル読み込みが終了しました。");
-  EXPECT_FALSE(server.attached("控え"));
-  EXPECT_EQ(server.registeredFolder("控え"), std::nullopt);
-  expectAgreement({"甲"});
-  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  expectRefusedBeforeTheCopy("控え", "データベースが不正です。修復して下さい。\n物件「控え」のデータベース「Q80_控え」がサーバーに残っています。\n"
+                                     "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。");
   ASSERT_TRUE(services().server()->repair("Q80_控え", server.dataFolder("a")).done());
   EXPECT_EQ(titleOf("控え"), "残り");
 }
 
+// The copy-progress window names the project from its copy until it is attached and registered.
 TEST_F(ArchiveRestoreTest, TheCopyIsShownNamingTheProject) {
   makeSave("控え");
   ProjectArchiveRestore r(services());

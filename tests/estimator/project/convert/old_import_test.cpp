@@ -214,8 +214,8 @@ TEST_F(OldImport, TheProgressShowsTheCopyOfTheDatabaseFirst) {
 
 // What a project left of itself without its catalogue and register rows (its data file in the
 // folder; on the server engine its schema) is no project to replace, but its name is not free:
-// the import is refused before the template is copied, naming what is left and the repair that
-// takes it back, and that stays as it was.
+// the import is refused before the template is copied, naming what is left and the data-list
+// check and the repair that take it back, and that stays as it was.
 TEST_F(OldImport, ANameLeftWithoutItsProjectIsRefusedBeforeTheCopy) {
   const auto file = oldProject(30, "残");
   ASSERT_EQ(import(file, "Q30_残", "残"), 0) << lastMessage();
@@ -223,16 +223,16 @@ TEST_F(OldImport, ANameLeftWithoutItsProjectIsRefusedBeforeTheCopy) {
   basicInfo().exec("DELETE FROM DATATBL WHERE 物件名 = '残'");
 #ifdef VUDADI_TEST_ON_SERVER
   basicInfo().exec("DELETE FROM public.vudadi_databases WHERE name = lower('Q80_残')");
-  const std::string left = "データベース「Q80_残」がサーバーに残っています。";
+  const std::string left = "データベース「Q80_残」がサーバーに残っています。\n物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
 #else
   ASSERT_EQ(catalogue().detach("Q80_残"), platform::db::DetachResult::Detached);
-  const std::string left = "ファイル「Q80_残.mdf」がフォルダに残っています。";
+  const std::string left = "ファイル「Q80_残.mdf」がフォルダに残っています。\n物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
 #endif
   prompt.shown.clear();
   progress.shown.clear();
   EXPECT_EQ(import(file, "Q30_残", "残"), cv::kNameRefused);
   ASSERT_EQ(prompt.shown.size(), 1u) << lastMessage();
-  EXPECT_EQ(lastMessage(), "データベースが不正です。修復して下さい。\n物件「残」の" + left + "物件管理の修復を実行してください。");
+  EXPECT_EQ(lastMessage(), "データベースが不正です。修復して下さい。\n物件「残」の" + left);
   EXPECT_TRUE(progress.shown.empty());
   EXPECT_FALSE(catalogue().find("Q80_残"));
   Connection basic = basicInfo();

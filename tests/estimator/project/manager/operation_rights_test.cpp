@@ -86,7 +86,8 @@ TEST(Rights, ThePlanDataItemsNeedTheServersFolders) {
   for (const char* files : {"mnu_HC", "mnu_HS", "mnu_HR", "mnu_Rbz(1)", "mnu_Rbz(2)", "mnu_Rbr(1)", "BackupCAD", "RestoreCAD",
                             "mnu_InOutEV70_80(2)"})
     EXPECT_TRUE(needsServerFolders(files)) << files;
-  for (const char* schemas : {"mnu_bs", "mnu_br", "mnu_bs2", "mnu_MST_S", "mnu_MST_R", "Backup", "Restore"})
+  // The data-list check compares the register with the server's schemas there.
+  for (const char* schemas : {"mnu_bs", "mnu_br", "mnu_bs2", "mnu_MST_S", "mnu_MST_R", "Backup", "Restore", "mnu_OptionE(2)"})
     EXPECT_FALSE(needsServerFolders(schemas)) << schemas;
 }
 

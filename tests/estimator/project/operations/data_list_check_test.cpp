@@ -1,15 +1,20 @@
 // The data-list consistency check of a folder: rows without files go, files without rows get
 // one, a file in two folders is reported, projects in use are left alone, failures are named.
+// On the server engine the folder's data is its catalogued projects and the schemas left without
+// their catalogue row.
 #include <gtest/gtest.h>
 
 #include "estimator/project/operations/data_list_check.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/project_register.h"
+#include "platform/db/dialect.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
 namespace estimator::project::operations {
 namespace {
 
 namespace fs = std::filesystem;
+using shell::PromptAnswer;
 
 class DataListCheckTest : public tests::OperationsFixture {
  protected:
@@ -31,6 +36,7 @@ TEST_F(DataListCheckTest, AConsistentFolderHasNothingToMend) {
 }
 
 TEST_F(DataListCheckTest, AFileWithoutARowGetsOne) {  // A
+  SKIP_ON_SERVER_ENGINE("data files in a folder");
   strayFile("Ａ", "a");
   const ListCheckResult r = check();
   EXPECT_EQ(r.added, (std::vector<std::string>{"Ａ"}));
@@ -52,6 +58,7 @@ TEST_F(DataListCheckTest, ARowWithoutItsFileGoes) {  // B
 }
 
 TEST_F(DataListCheckTest, AFileInTwoFoldersIsReportedAndAGoneOneMovesItsRow) {  // C
+  SKIP_ON_SERVER_ENGINE("data files in a folder");
   strayFile("Ｃ", "a");
   strayFile("Ｃ", "b");
   basic.exec("INSERT INTO DATATBL VALUES ('Ｃ', '2020/01/01', ?1, 'No.9', '備考', 255)", {platform::db::Value(server.dataFolder("b"))});
@@ -80,6 +87,7 @@ TEST_F(DataListCheckTest, AProjectSomeoneHoldsIsLeftAlone) {
 }
 
 TEST_F(DataListCheckTest, AFailedStepIsNamedInTheClosingMessage) {
+  SKIP_ON_SERVER_ENGINE("data files in a folder");
   basic.exec("INSERT INTO DATATBL VALUES ('Ｂ', '2020/01/01', ?1, '', '', NULL)", {platform::db::Value(server.dataFolder("a"))});
   strayFile("Ａ", "a");
   basic.exec("CREATE TRIGGER no_delete BEFORE DELETE ON DATATBL BEGIN SELECT RAISE(ABORT, 'busy'); END");
@@ -87,6 +95,73 @@ TEST_F(DataListCheckTest, AFailedStepIsNamedInTheClosingMessage) {
   EXPECT_EQ(r.failed, (std::vector<std::string>{"Ｂ"}));
   EXPECT_EQ(r.added, (std::vector<std::string>{"Ａ"}));
   EXPECT_TRUE(shown("ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました\n次の物件の登録を直せませんでした。\nＢ")) << tests::shownTexts(prompt);
+}
+
+// On the server engine what a project left of itself without its catalogue and register rows, a
+// schema of its name (no project of any folder, but a name no new project can take), is listed
+// in the folder checked under the name the server keeps (its letters folded, a long one cut and
+// hashed), and the repair of the project listed takes it back whole there; so is a project
+// catalogued in the folder without its row.
+TEST_F(DataListCheckTest, WhatTheServerHoldsWithoutItsRowIsListedAndTheRepairTakesItBack) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "schemas on the server";
+  const std::string longName = "千代田区丸の内一丁目共同住宅新築工事第二期";
+  struct Case {
+    std::string label, name;
+    bool leftWithoutCatalogue;  // else catalogued in the folder checked, its register row gone
+    std::string listedAs;
+  };
+  const Case cases[] = {
+      {"left", "残", true, "残"},
+      {"letters folded", "ＡＢ棟", true, "ab棟"},
+      {"a long name hashed", longName, true, platform::db::serverSchemaName("Q80_" + longName).substr(4)},
+      {"catalogued without its row", "戊", false, "戊"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    prompt.shown.clear();
+    // Left by a project of folder b: a schema lies in no folder, the one checked takes it.
+    server.addProject(c.name, c.leftWithoutCatalogue ? server.dataFolder("b") : server.dataFolder("a"));
+    server.catalogue().open("Q80_" + c.name).exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
+    if (c.leftWithoutCatalogue) server.forget(c.name);
+    basic.exec("DELETE FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(c.name)});
+    const ListCheckResult r = check();
+    EXPECT_EQ(r.added, std::vector<std::string>{c.listedAs}) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました"));
+    EXPECT_EQ(server.registeredFolder(c.listedAs), server.dataFolder("a"));
+    answer({PromptAnswer::Ok});
+    EXPECT_EQ(repairProject(services(), c.listedAs), RepairEnd::Repaired) << tests::shownTexts(prompt);
+    EXPECT_TRUE(server.storedIn(c.listedAs, server.dataFolder("a")));
+    EXPECT_EQ(titleOf(c.listedAs), "残り");
+    expectAgreement({"甲", c.listedAs});
+  }
+  prompt.shown.clear();
+  EXPECT_FALSE(check().found());
+  EXPECT_TRUE(shown("不整合ﾃﾞｰﾀはありませんでした"));
+}
+
+// What the server holds that is no project of the folder is not listed there: a master left
+// without its catalogue row, a project a placing set aside (settled with the project list), a
+// schema left without its catalogue row that another folder's register row names (that folder
+// lists it, and its repair takes it back); nor is that row taken away.
+TEST_F(DataListCheckTest, WhatTheServerHoldsThatIsNoProjectHereIsNotListed) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "schemas on the server";
+  basic.exec("DELETE FROM public.vudadi_databases WHERE name = ?1",
+             {platform::db::Value(platform::db::serverSchemaName("Q80_ＲＣ単位マスター"))});
+  server.addProject("乙", server.dataFolder("a"));
+  ASSERT_TRUE(services().server()->rename("Q80_乙", "Q80_乙_replaced").done());
+  basic.exec("DELETE FROM DATATBL WHERE 物件名 = '乙'");
+  server.addProject("丁", server.dataFolder("b"));
+  server.forget("丁");
+  ListCheckResult r = check();
+  EXPECT_FALSE(r.found()) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("不整合ﾃﾞｰﾀはありませんでした"));
+  EXPECT_EQ(server.registeredFolder("乙_replaced"), std::nullopt);
+  EXPECT_EQ(server.registeredFolder("ＲＣ単位マスター"), std::nullopt);
+  EXPECT_EQ(server.registeredFolder("丁"), server.dataFolder("b"));
+  prompt.shown.clear();
+  r = DataListCheck(services(), server.dataFolder("b"));
+  EXPECT_FALSE(r.found()) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("丁"), server.dataFolder("b"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
@@ -32,6 +33,29 @@ class ProjectCopyTest : public tests::OperationsFixture {
     const CopyEnd end = op.run("甲", to);
     op.close();
     return end;
+  }
+  // A copy or rename of 甲 to `to` refused before any step with text alone, nothing of the name
+  // made and the projects as they were.
+  void expectRefusedBeforeAnyStep(const std::string& to, bool rename, const std::string& text) {
+    prompt.shown.clear();
+    std::vector<std::string> steps;
+    ProjectCopy op(services(), rename);
+    op.failAt = [&](std::string_view step) {
+      steps.emplace_back(step);
+      return false;
+    };
+    ASSERT_TRUE(op.open("甲"));
+    EXPECT_EQ(op.run("甲", to), CopyEnd::Refused);
+    op.close();
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].title, "確認");
+    EXPECT_EQ(prompt.shown[0].text, text);
+    EXPECT_FALSE(server.attached(to));
+    EXPECT_EQ(server.registeredFolder(to), std::nullopt);
+    EXPECT_EQ(titleOf("甲"), "甲");
+    expectAgreement({"甲", "丙", "乙"});
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
   }
 };
 
@@ -298,15 +322,90 @@ TEST_F(ProjectCopyTest, AReaderOfTheSourceGoesOnWhileItIsCopied) {
   expectAgreement({"甲", "新", "丙", "乙"});
 }
 
+// A stray file of the new name is never replaced: one standing before the run is refused by its
+// checks; one that comes while the run copies or renames (after the checks) stops the placing,
+// which never writes over a file.
 TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {
   SKIP_ON_SERVER_ENGINE("a stray file in a folder");
-  std::ofstream(native("a") / "Q80_新.mdf") << "someone's file";
-  EXPECT_EQ(copy("新"), CopyEnd::Stopped);
-  EXPECT_EQ(fs::file_size(native("a") / "Q80_新.mdf"), 14u);
-  EXPECT_EQ(copy("新", true), CopyEnd::Stopped);
-  EXPECT_EQ(fs::file_size(native("a") / "Q80_新.mdf"), 14u);
-  EXPECT_EQ(titleOf("甲"), "甲");
-  expectAgreement({"甲", "丙", "乙"});
+  const fs::path stray = native("a") / "Q80_新.mdf";
+  std::ofstream(stray) << "someone's file";
+  EXPECT_EQ(copy("新"), CopyEnd::Refused);
+  EXPECT_EQ(fs::file_size(stray), 14u);
+  EXPECT_EQ(copy("新", true), CopyEnd::Refused);
+  EXPECT_EQ(fs::file_size(stray), 14u);
+  fs::remove(stray);
+  for (const bool rename : {false, true}) {
+    SCOPED_TRACE(rename ? "rename" : "copy");
+    prompt.shown.clear();
+    ProjectCopy op(services(), rename);
+    op.failAt = [&](std::string_view step) {
+      if (step == (rename ? "rename_files" : "copy_files")) std::ofstream(stray) << "someone's file";
+      return false;
+    };
+    ASSERT_TRUE(op.open("甲"));
+    EXPECT_EQ(op.run("甲", "新"), CopyEnd::Stopped);
+    op.close();
+    EXPECT_EQ(fs::file_size(stray), 14u);
+    EXPECT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    fs::remove(stray);
+    EXPECT_EQ(titleOf("甲"), "甲");
+    expectAgreement({"甲", "新", "丙", "乙"});
+  }
+}
+
+// A file of the new name's set left in the folder without its project (no catalogue row, no
+// register row: what a new project refuses as left there) keeps the name from the copy and the
+// rename alike: refused with the message of a name taken in this folder before any step is
+// taken, the left file as it was, the letter width of its name or a journal alone no matter.
+TEST_F(ProjectCopyTest, AFileLeftOfTheNewNameIsRefusedBeforeAnyStep) {
+  SKIP_ON_SERVER_ENGINE("a file left in a folder");
+  struct Case {
+    const char* label;
+    const char* file;  // left in the folder, beside the projects
+  };
+  const Case cases[] = {{"data file", "Q80_シン.mdf"}, {"other width", "Q80_ｼﾝ.mdf"}, {"journal alone", "Q80_シン.mdf-journal"}};
+  std::string folderText = server.dataFolder("a");
+  if (folderText.ends_with('\\')) folderText.pop_back();  // the folder as the catalogue names it
+  for (const Case& c : cases) {
+    const fs::path left = native("a") / c.file;
+    std::ofstream(left) << "someone's file";
+    for (const bool rename : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (rename ? ", rename" : ", copy"));
+      expectRefusedBeforeAnyStep("シン", rename,
+                                 "指定されたﾌｧｲﾙ名は「" + folderText + "」に既に存在します。別の名前を指定してください。");
+      EXPECT_EQ(fs::file_size(left), 14u);
+    }
+    fs::remove(left);
+  }
+  // The name free again: the copy goes through.
+  EXPECT_EQ(copy("シン"), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("シン"), "甲");
+}
+
+// A copy killed once its data file is placed under the new name, before it is attached, leaves
+// that file with the placing's record: no file left without its project, but the placing the
+// next copy of the name takes back once it holds the name, and then goes through.
+TEST_F(ProjectCopyTest, ACopyKilledWithItsFilePlacedIsTakenBackByTheNextCopy) {
+  SKIP_ON_SERVER_ENGINE("a placing of files killed half-way");
+  ConnectionState killedState = server.state();
+  killedState.LoginUser = "killed";
+  EXPECT_EQ(tests::runKilledAt("project_copy.attach_new",
+                               [&] {
+                                 std::unique_ptr<platform::db::Catalogue> catalogue = server.opener("killed")();
+                                 platform::db::Connection childBasic = catalogue->open(kBasicInfo);
+                                 tests::ScriptedPrompt quiet;
+                                 ProjectCopy op(OperationServices{killedState, *catalogue, childBasic, quiet}, false);
+                                 if (!op.open("甲")) throw 1;
+                                 op.run("甲", "新");
+                               }),
+            tests::ChildEnd::Killed);
+  basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  ASSERT_TRUE(fs::exists(native("a") / "Q80_新.mdf"));
+  ASSERT_TRUE(fs::exists(native("a") / "Q80_新.mdf.placing"));
+  EXPECT_EQ(copy("新"), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("新"), "甲");
+  EXPECT_FALSE(fs::exists(native("a") / "Q80_新.mdf.placing"));
+  expectAgreement({"甲", "新", "丙", "乙"});
 }
 
 // What stands for such a file on the server engine, a schema of the new name left without its
@@ -321,24 +420,7 @@ TEST_F(ProjectCopyTest, ASchemaOfTheNewNameLeftWithoutItsRowIsRefusedBeforeAnySt
   basic.exec("DELETE FROM DATATBL WHERE 物件名 = '新'");
   for (const bool rename : {false, true}) {
     SCOPED_TRACE(rename ? "rename" : "copy");
-    prompt.shown.clear();
-    std::vector<std::string> steps;
-    ProjectCopy op(services(), rename);
-    op.failAt = [&](std::string_view step) {
-      steps.emplace_back(step);
-      return false;
-    };
-    ASSERT_TRUE(op.open("甲"));
-    EXPECT_EQ(op.run("甲", "新"), CopyEnd::Refused);
-    op.close();
-    EXPECT_EQ(steps, std::vector<std::string>{});
-    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
-    EXPECT_EQ(prompt.shown[0].text, "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。");
-    EXPECT_FALSE(server.attached("新"));
-    EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
-    EXPECT_EQ(titleOf("甲"), "甲");
-    expectAgreement({"甲", "丙", "乙"});
-    EXPECT_EQ(server.processingNumber(server.user()), 0);
+    expectRefusedBeforeAnyStep("新", rename, "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。");
   }
   ASSERT_TRUE(services().server()->repair("Q80_新", server.dataFolder("a")).done());
   EXPECT_EQ(titleOf("新"), "残り");

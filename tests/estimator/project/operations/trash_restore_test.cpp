@@ -116,6 +116,75 @@ TEST_F(TrashRestoreTest, OneOfTheNameHereIsReplacedOnlyOnYes) {
   expectAgreement({"甲"});
 }
 
+// What a project of the name left of itself without its catalogue and register rows (its data
+// file in the current folder, or on the server engine its schema) is no project to ask about,
+// but keeps the name: the restore is refused before anything is copied, naming what is left and
+// how to take it back; the trash and what is left stay as they were.
+TEST_F(TrashRestoreTest, WhatIsLeftOfTheNameWithoutItsRowsIsRefusedBeforeTheCopy) {
+  std::string text = "データベースが不正です。修復して下さい。\n物件「甲」の";
+  if (server.onServer()) {
+    server.addProject("甲", server.dataFolder("a"));
+    server.catalogue().open("Q80_甲").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
+    server.forget("甲");
+    basic.exec("DELETE FROM DATATBL WHERE 物件名 = '甲'");
+    text += "データベース「Q80_甲」がサーバーに残っています。\n物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
+  } else {
+    std::ofstream(native("b") / "Q80_甲.mdf") << "someone's file";
+    text += "ファイル「Q80_甲.mdf」がフォルダに残っています。\n物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
+  }
+  std::vector<std::string> steps;
+  EXPECT_FALSE(restore("甲", [&](std::string_view step) {
+    steps.emplace_back(step);
+    return false;
+  }));
+  EXPECT_EQ(steps, std::vector<std::string>{});
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].title, "確認");
+  EXPECT_EQ(prompt.shown[0].text, text);
+  EXPECT_TRUE(server.inTrash("甲"));
+  EXPECT_FALSE(server.attached("甲"));
+  EXPECT_EQ(server.registeredFolder("甲"), std::nullopt);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  if (server.onServer()) {
+    ASSERT_TRUE(services().server()->repair("Q80_甲", server.dataFolder("b")).done());
+    EXPECT_EQ(titleOf("甲"), "残り");
+  } else {
+    EXPECT_EQ(fs::file_size(native("b") / "Q80_甲.mdf"), 14u);
+    EXPECT_EQ(server.halfMade(server.dataFolder("b")), std::vector<std::string>{});
+  }
+}
+
+// The same left while the restore runs, after its check: the restore puts nothing over it and
+// stops (on the server engine with the check's reason), the trash and what is left as they were.
+TEST_F(TrashRestoreTest, WhatIsLeftOfTheNameWhileTheRestoreRunsStaysAsItWas) {
+  EXPECT_FALSE(restore("甲", [&](std::string_view step) {
+    if (step != "copy") return false;
+    if (server.onServer()) {
+      server.addProject("甲", server.dataFolder("a"));
+      server.catalogue().open("Q80_甲").exec("UPDATE 物件概要１ SET 工事名称 = '残り'");
+      server.forget("甲");
+      basic.exec("DELETE FROM DATATBL WHERE 物件名 = '甲'");
+    } else {
+      std::ofstream(native("b") / "Q80_甲.mdf") << "someone's file";
+    }
+    return false;
+  }));
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  if (server.onServer()) {
+    EXPECT_EQ(prompt.shown[0].text, "データベースが不正です。修復して下さい。\n物件「甲」のデータベース「Q80_甲」がサーバーに残っています。\n"
+                                    "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。");
+  } else {
+    EXPECT_EQ(prompt.shown[0].text.find("ファイルの復元に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください\n「Q80_甲.mdf」"), 0u)
+        << prompt.shown[0].text;
+    EXPECT_EQ(fs::file_size(native("b") / "Q80_甲.mdf"), 14u);
+    EXPECT_EQ(server.halfMade(server.dataFolder("b")), std::vector<std::string>{});
+  }
+  EXPECT_TRUE(server.inTrash("甲"));
+  EXPECT_FALSE(server.attached("甲"));
+  EXPECT_EQ(server.registeredFolder("甲"), std::nullopt);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
 TEST_F(TrashRestoreTest, AProjectSomeoneHoldsIsNotRestored) {
   server.holds("鈴木", 1, "Q80_甲");
   EXPECT_FALSE(restore("甲"));

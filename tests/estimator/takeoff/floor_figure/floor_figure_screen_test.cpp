@@ -637,7 +637,6 @@ TEST_F(FloorFigure, TheGridsAlignmentAndItsHeadingsByTheSheet) {
   EXPECT_TRUE(closeScreen(s));
 }
 
-// 保護 and 解除 with no list row selected mark no list row and write nothing at once.
 // The row grid by the mouse: a click on a row's number picks the whole row, a click on a value
 // goes on typing after it, and while the focus is in the boxes the active row shows highlighted
 // whole; cells paste onto the block picked from its left column, however it was dragged.
@@ -701,6 +700,8 @@ TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValu
   EXPECT_TRUE(closeScreen(s));
 }
 
+// 保護 and 解除 with no list row selected mark no list row and write nothing at once; the rows of
+// the line shown are marked all the same.
 TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksOnlyTheShownRows) {
   records({{{"記号", "A       "}, {"Ｘ方向", "     1"}}});
   Figure* s = openFigure();
@@ -714,6 +715,96 @@ TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksOnlyTheShownRows) {
   EXPECT_EQ(count("床１本拾い2 WHERE 行色属性 = 255"), 0);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255"}));
+}
+
+// A row command that inserts or deletes rows leaves the active cell on its row's place: 行挿入
+// shows the blank row now standing there, the one typed into next, not the row it moved down; a
+// delete shows the row that came up into the place.
+TEST_F(FloorFigure, RowCommandsEndOnTheActiveRowsPlace) {
+  const struct {
+    const char* item;
+    int rows;       // the grid's rows after it
+    const char* x;  // the Ｘ方向 box after it: the row on the active row's place
+    std::vector<ui::Block> picked;
+  } cases[] = {
+      {"行挿入(空白)(&H)", 12, "", {ui::Block::rows(2, 3)}},
+      {"行挿入(ｺﾋﾟｰ)(&I)", 11, "200", {ui::Block::rows(2, 2)}},
+      {"行削除(&D)", 10, "500", {}},
+      {"切り取り(&T)", 10, "500", {}},
+  };
+  for (const auto& c : cases) {
+    project.exec("DELETE FROM 床１本拾い");
+    records({{{"記号", "A       "}, {"Ｘ方向", "   100"}}, {{"Ｘ方向", "   200"}}, {{"Ｘ方向", "   300"}},
+             {{"Ｘ方向", "   400"}}, {{"Ｘ方向", "   500"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    s->PSS->setFocus();
+    s->PSS->select(ui::Block::rows(1, 1));
+    s->copyRows();
+    // Rows 2-3 picked by their numbers, the active cell on row 3 (where Shift+Down left it).
+    s->PSS->setActiveCell({3, 1});
+    s->PSS->select(ui::Block::rows(2, 3));
+    if (std::string(c.item) == "行削除(&D)")
+      boxes.expect({QStringLiteral("床１本拾い　拾い情報"), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   ui::Answer::Yes);
+    tests::gridPopUp(s->PSS, 3, 1, QString::fromUtf8(c.item));
+    EXPECT_EQ(s->PSS->rowCount(), c.rows) << c.item;
+    EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 1})) << c.item;
+    EXPECT_EQ(box(s, "imHUXSunpou")->text().trimmed(), QString::fromUtf8(c.x)) << c.item;
+    EXPECT_EQ(s->PSS->selections(), c.picked) << c.item;
+    EXPECT_TRUE(closeScreen(s));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Shift with the arrows grows the row grid's block from where it was picked, as a drag does:
+// whole rows from a row's number, cells from a cell; the row commands then take the block.
+TEST_F(FloorFigure, ShiftWithTheArrowsGrowsTheRowGridsBlock) {
+  records({{{"記号", "A       "}, {"Ｘ方向", "   100"}}, {{"Ｘ方向", "   200"}}, {{"Ｘ方向", "   300"}},
+           {{"Ｘ方向", "   400"}}, {{"Ｘ方向", "   500"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block::rows(2, 2));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 4)}));
+  tests::saveScreenshot(*s, "floor_figure_rows_by_shift");
+  boxes.expect({QStringLiteral("床１本拾い　拾い情報"), QStringLiteral("2行目から4行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  tests::gridPopUp(s->PSS, 4, 1, QStringLiteral("行削除(&D)"));
+  EXPECT_EQ(s->PSS->text(2, 3).trimmed(), QStringLiteral("500"));
+  s->PSS->setActiveCell({1, 3});
+  s->PSS->select(ui::Block::cell(1, 3));
+  ui::pressKey(Qt::Key_Right, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block{1, 3, 1, 4}}));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The slab kind's buttons take Enter only: F7 there starts no SEQ search, as it does in a box.
+TEST_F(FloorFigure, F7IsNotTakenFromTheSlabKind) {
+  records({{{"記号", "A       "}, {"Ｘ方向", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (QWidget* w : {static_cast<QWidget*>(s->opSlab), static_cast<QWidget*>(s->opFooting)}) {
+    ui::ScriptedDialogs none;
+    w->setFocus();
+    ui::pressKey(Qt::Key_F7, Qt::NoModifier, w);
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  {
+    ui::ScriptedDialogs asked;
+    asked.expectRun(QStringLiteral("Inp_SeqNo"), QString());
+    box(s, "imTMei")->setFocus();
+    ui::pressKey(Qt::Key_F7, Qt::NoModifier, box(s, "imTMei"));
+    EXPECT_TRUE(asked.verify()) << asked.report();
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

@@ -547,6 +547,35 @@ TEST_F(ParapetFigure, TheActiveCellIsTheBlockWhenNoneIsPicked) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Shift with the arrows grows the span grid's block from where it was picked, as a drag does:
+// whole rows from picked rows, cells from a cell; the row commands then take the block.
+TEST_F(ParapetFigure, ShiftWithTheArrowsGrowsTheSpanGridsBlock) {
+  for (int k = 1; k <= 5; ++k)
+    project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) VALUES (?, 'R9', ?, ?, ?, ?)",
+                 {platform::db::val(k), std::string(k == 1 ? "P1      " : "        "), std::string(k == 1 ? "R " : "  "),
+                  " " + std::to_string(k) + "000", "  1" + std::to_string(k)});
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->PSS->view()->setFocus();
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block::rows(2, 2));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 4)}));
+  boxes.expect({QStringLiteral("パラペット拾い　拾い情報"), QStringLiteral("2行目から4行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  s->deleteRows();
+  EXPECT_EQ(s->PSS->text(2, pf::kSpan).trimmed(), QStringLiteral("5000"));
+  s->PSS->setActiveCell({1, pf::kSpan});
+  s->PSS->select(ui::Block::cell(1, pf::kSpan));
+  ui::pressKey(Qt::Key_Right, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block{1, pf::kSpan, 1, pf::kSpan + 1}}));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // 通り名 goes into the list and the table as typed, blanks before it too (raised, at its width).
 TEST_F(ParapetFigure, TheLinesNameIsKeptAsTyped) {
   Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");

@@ -372,3 +372,75 @@ TEST_F(TakeoffSheetTwo, EachSheetOpensInItsOwnSize) {
 }
 
 }  // namespace
+
+
+namespace {
+
+// A line command that inserts or deletes lines leaves the cursor on its place, its row number:
+// 行挿入 puts it on the blank line standing there now (the one typed into next), the picked
+// lines staying picked; 行削除 and 切り取り on the line that came up into the place.
+TEST_F(TakeoffSheetTwo, LineCommandsLeaveTheCursorOnItsPlace) {
+  const struct {
+    const char* name;
+    std::function<void(tks::TakeoffScreen*)> command;
+    const char* mark;  // cells 3-4 of the cursor's line after it
+    std::vector<ui::Block> picked;
+  } cases[] = {
+      {"行挿入(空白)", [](tks::TakeoffScreen* s) { s->insertBlankLines(); }, "  ", {ui::Block::rows(5, 6)}},
+      {"行削除", [](tks::TakeoffScreen* s) { s->deleteLines(); }, "M8", {}},
+      {"切り取り", [](tks::TakeoffScreen* s) { s->cut(); }, "M8", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Cells> lines;
+    for (int k = 1; k <= 8; ++k) lines.push_back({{3, "M" + std::to_string(k)}});
+    store(SheetId::X9, lines);
+    tks::TakeoffScreen* s = open(SheetId::X9);
+    ASSERT_TRUE(s);
+    // Lines 5-6 picked by their headings, the cursor on line 6 (where a Shift+Down left it).
+    s->SS->setActiveCell({6, 3});
+    s->SS->select(ui::Block::rows(5, 6));
+    c.command(s);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{6, 3}));
+    EXPECT_EQ(cells(s, 6, 3, 4), QString::fromUtf8(c.mark));
+    EXPECT_EQ(s->SS->selections(), c.picked);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
+// Shift with an arrow starts the keyboard block from the blocks picked: each edge the largest
+// that edge has among them, the cursor the anchor; Up and Down move the top edge while it lies
+// above the anchor row and the bottom edge does not, else the bottom edge (Left and Right the
+// same with the columns).
+TEST_F(TakeoffSheetTwo, ShiftArrowsStartTheBlockFromTheLargestEdgesOfThePickedBlocks) {
+  const struct {
+    const char* name;
+    SheetId id;
+    ui::Cell cursor;
+    std::vector<ui::Block> picked;
+    std::vector<Qt::Key> keys;
+    ui::Block block;
+  } cases[] = {
+      {"X9 two blocks, Down", SheetId::X9, {2, 5}, {{2, 5, 3, 6}, {7, 3, 8, 4}}, {Qt::Key_Down}, {7, 5, 9, 6}},
+      {"R9 two blocks, Right", SheetId::R9, {2, 5}, {{2, 5, 3, 6}, {7, 3, 8, 4}}, {Qt::Key_Right}, {7, 5, 8, 7}},
+      {"X9 one block, Up twice", SheetId::X9, {6, 5}, {{6, 5, 6, 5}}, {Qt::Key_Up, Qt::Key_Up}, {4, 5, 6, 5}},
+      {"R9 one block, Up twice and Down", SheetId::R9, {6, 5}, {{6, 5, 6, 5}}, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down},
+       {5, 5, 6, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tks::TakeoffScreen* s = open(c.id);
+    ASSERT_TRUE(s);
+    s->SS->setActiveCell(c.cursor);
+    s->SS->select(c.picked.front());
+    for (std::size_t i = 1; i < c.picked.size(); ++i) s->SS->addSelection(c.picked[i]);
+    for (const Qt::Key k : c.keys) key(s, k, Qt::ShiftModifier);
+    EXPECT_EQ(s->SS->selections(), std::vector<ui::Block>{c.block});
+    EXPECT_EQ(s->SS->activeCell(), c.cursor);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
+}  // namespace

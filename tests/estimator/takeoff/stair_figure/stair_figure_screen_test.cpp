@@ -22,6 +22,7 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/takeoff_screen.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -425,6 +426,78 @@ TEST_F(StairFigure, EnterAndShiftEnterFromTheSeq) {
     EXPECT_EQ(s->PSS->activeCell(), c.to) << c.from.row << "," << c.from.col << (c.back ? " back" : "");
   }
   ASSERT_TRUE(s->requestClose());
+}
+
+// A row command that inserts or deletes rows leaves the active cell on its row's place: 行挿入
+// shows the blank row now standing there, the one typed into next; a delete or a cut the row
+// that came up into it.
+TEST_F(StairFigure, RowCommandsEndOnTheActiveRowsPlace) {
+  const struct {
+    const char* item;
+    int rows;             // the grid's rows after it
+    const char* length;   // the 水平長さ box after it: the row on the active row's place
+    std::vector<ui::Block> picked;
+  } cases[] = {
+      {"行挿入(空白)(&H)", 10, "", {ui::Block::rows(2, 3)}},
+      {"行挿入(ｺﾋﾟｰ)(&I)", 9, "2000", {ui::Block::rows(2, 2)}},
+      {"行削除(&D)", 8, "5000", {}},
+      {"切り取り(&T)", 8, "5000", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    project.exec("DELETE FROM 階段拾い");
+    project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 長さ) VALUES (1, 'X9', 'K1      ', ' 1000'), "
+                 "(2, 'X9', '        ', ' 2000'), (3, 'X9', '        ', ' 3000'), (4, 'X9', '        ', ' 4000'), "
+                 "(5, 'X9', '        ', ' 5000')");
+    Figure* s = open();
+    ASSERT_TRUE(s);
+    s->PSS->setFocus();
+    s->PSS->setActiveCell({2, 1});
+    s->PSS->select(ui::Block::rows(2, 2));
+    s->copyRows();
+    // Rows 2-3 picked by their numbers, the active cell on row 3.
+    s->PSS->setActiveCell({3, 1});
+    s->PSS->select(ui::Block::rows(2, 3));
+    if (std::string(c.item) == "行削除(&D)")
+      boxes.expect({QStringLiteral("階段拾い　拾い情報"), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   ui::Answer::Yes);
+    tests::gridPopUp(s->PSS, 3, 1, QString::fromUtf8(c.item));
+    EXPECT_EQ(s->PSS->rowCount(), c.rows);
+    EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 1}));
+    EXPECT_EQ(s->findChild<ui::TextBox*>(QStringLiteral("imHDNagasa"))->text().trimmed(), QString::fromUtf8(c.length));
+    EXPECT_EQ(s->PSS->selections(), c.picked);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Shift with the arrows grows the row grid's block from where it was picked, as a drag does:
+// whole rows from a row's number, cells from a cell; the row commands then take the block.
+TEST_F(StairFigure, ShiftWithTheArrowsGrowsTheRowGridsBlock) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 長さ) VALUES (1, 'X9', 'K1      ', ' 1000'), "
+               "(2, 'X9', '        ', ' 2000'), (3, 'X9', '        ', ' 3000'), (4, 'X9', '        ', ' 4000'), "
+               "(5, 'X9', '        ', ' 5000')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block::rows(2, 2));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 4)}));
+  boxes.expect({QStringLiteral("階段拾い　拾い情報"), QStringLiteral("2行目から4行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  tests::gridPopUp(s->PSS, 4, 1, QStringLiteral("行削除(&D)"));
+  EXPECT_EQ(s->PSS->text(2, 3).trimmed(), QStringLiteral("5000"));
+  s->PSS->setActiveCell({1, 3});
+  s->PSS->select(ui::Block::cell(1, 3));
+  ui::pressKey(Qt::Key_Right, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block{1, 3, 1, 4}}));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

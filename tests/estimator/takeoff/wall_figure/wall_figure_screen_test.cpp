@@ -1352,4 +1352,116 @@ TEST_F(WallFigure, TheListMenuOfTheBarHasNoVoidList) {
   EXPECT_TRUE(closeScreen(s));
 }
 
+// Every command of the take-off rows ends on the first row it took, alone selected, the item
+// panel showing it: an inserted blank row, a copy inserted, the row that came up into the place of
+// rows deleted. The opening grids keep the active cell's place: 行挿入 shows the blank row standing
+// there, not the row it moved down.
+TEST_F(WallFigure, RowCommandsEndOnTheFirstRowTheyTook) {
+  const struct {
+    const char* item;
+    const char* span;  // the span box after it
+  } cases[] = {{"行挿入(空白)(&H)", ""}, {"行挿入(ｺﾋﾟｰ)(&I)", "100"}, {"行削除(&D)", "400"},
+               {"切り取り(&T)", "400"},  {"ｺﾋﾟｰ(&C)", "200"},        {"行追加(&G)", "200"}};
+  for (const auto& c : cases) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"スパン", "   200"}}, {{"スパン", "   300"}},
+             {{"スパン", "   400"}}, {{"スパン", "   500"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    const int span = s->sheet().columnOf("スパン");
+    s->PSS->setFocus();
+    s->PSS->select(ui::Block::rows(1, 1));
+    s->copyRows();
+    s->PSS->setActiveCell({3, span});
+    s->PSS->select(ui::Block::rows(2, 3));
+    if (std::string(c.item) == "行削除(&D)")
+      boxes.expect({QStringLiteral("壁拾い　壁拾い情報"), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   ui::Answer::Yes);
+    tests::gridPopUp(s->PSS, 3, span, QString::fromUtf8(c.item));
+    EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{2, span})) << c.item;
+    EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 2)})) << c.item;
+    EXPECT_EQ(box(s, "imHSupan")->text().trimmed(), QString::fromUtf8(c.span)) << c.item;
+    EXPECT_TRUE(closeScreen(s));
+  }
+  const struct {
+    const char* item;
+    const char* count;  // the first wire count of the row on the active row's place
+  } openings[] = {{"行挿入(空白)(&H)", ""}, {"行削除(&D)", "5"}, {"切り取り(&T)", "5"}};
+  for (const auto& c : openings) {
+    project.exec("DELETE FROM 壁拾い");
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows = {{{"記号", "W1      "}, {"スパン", "   100"}}};
+    for (int i = 1; i <= 6; ++i) rows.push_back({{"建具記号", "AW" + std::to_string(i) + "     "}, {"ワイヤ１個所", std::to_string(i)}});
+    records(rows);
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    ui::Grid* fitting = s->openingGrids[0];
+    fitting->setFocus();
+    fitting->setActiveCell({3, 1});
+    fitting->select(ui::Block::rows(2, 3));
+    if (std::string(c.item) == "行削除(&D)")
+      boxes.expect({QStringLiteral("壁拾い　開口部情報"), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   ui::Answer::Yes);
+    tests::gridPopUp(fitting, 3, 1, QString::fromUtf8(c.item));
+    EXPECT_EQ(fitting->activeCell(), (ui::Cell{3, 1})) << c.item;
+    EXPECT_EQ(box(s, "imPYKasyo0")->text(), QString::fromUtf8(c.count)) << c.item;
+    EXPECT_TRUE(closeScreen(s));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Shift with the arrows grows the block the row and opening commands take: whole take-off rows,
+// and in an opening grid the cells from where the block was started.
+TEST_F(WallFigure, ShiftWithTheArrowsGrowsTheRowsAndTheOpeningsBlock) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"スパン", "   200"}}, {{"スパン", "   300"}},
+           {{"建具記号", "AW1     "}}, {{"建具記号", "AW2     "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int span = s->sheet().columnOf("スパン");
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({1, span});
+  s->PSS->select(ui::Block::rows(1, 1));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 2)}));
+  boxes.expect({QStringLiteral("壁拾い　壁拾い情報"), QStringLiteral("1行目から2行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  tests::gridPopUp(s->PSS, 2, span, QStringLiteral("行削除(&D)"));
+  EXPECT_EQ(s->PSS->text(1, span).trimmed(), QStringLiteral("300"));
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->setFocus();
+  fitting->setActiveCell({1, 3});
+  fitting->select(ui::Block::cell(1, 3));
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, fitting->view());
+  EXPECT_EQ(fitting->selections(), (std::vector<ui::Block>{ui::Block{1, 3, 2, 3}}));
+  tests::saveScreenshot(*s, "wall_figure_opening_block_by_shift");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A block of cells pasted into an opening grid goes onto the block picked from its left column,
+// however it was dragged, as on the row grids.
+TEST_F(WallFigure, ACellBlockPastedIntoAnOpeningGoesOnThePickedBlockFromItsLeft) {
+  records({{{"記号", "W1      "}, {"符号", "-"}, {"スパン", "   600"}, {"階高", "  900"}, {"個所", " 1"}},
+           {{"符号", "-"}, {"スパン", "   700"}, {"階高", "  800"}, {"個所", " 2"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PTab->setCurrentIndex(1);
+  ui::Grid* size = s->openingGrids[1];
+  size->select(ui::Block{1, 7, 1, 8});
+  s->copyOpenings();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("1\t   600"));
+  // Dragged from 開口高 back to 個所 of row 2.
+  size->setActiveCell({2, 9});
+  size->select(ui::Block{2, 7, 2, 9});
+  s->pasteOpenings();
+  EXPECT_EQ(size->text(2, 7).trimmed(), QStringLiteral("1"));
+  EXPECT_EQ(size->text(2, 8).trimmed(), QStringLiteral("600"));
+  EXPECT_EQ(size->text(2, 9).trimmed(), QStringLiteral("800"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"   600", "   600"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace

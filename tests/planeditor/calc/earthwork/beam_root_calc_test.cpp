@@ -90,6 +90,11 @@ TEST(BeamCentreOffset, FromTheEndPointToTheDrawnEndAlongTheCentreWholeHalvesToEv
       {"outline from the end point", 0, true, 0, 0},
       {"outline from the offset end point", 300, true, 300, 0},
       {"outline beyond the centre line's end", -400, true, -800, -400},
+      // The end point inside the outline: the way to the centre crosses nothing, its line
+      // carried on behind the end point meets the drawn end.
+      {"end point inside, on the centre line's end", -400, true, 0, -400},
+      {"end point inside, before the centre line's end", -400, true, -200, -200},
+      {"end point inside, on the centre line", 350.5, true, 500, 150},
       {"end lines: the nearer one's middle", 350.5, false, 0, 350},
   };
   for (const Case& c : cases) {
@@ -101,13 +106,14 @@ TEST(BeamCentreOffset, FromTheEndPointToTheDrawnEndAlongTheCentreWholeHalvesToEv
 }
 
 // A hand-made floor: grid points (0, 0) and (span, 0) on the line "Y1" crossed by "X1" and "X2",
-// one beam FG1 (400 × 900) between them with a root of four lines from rootX0 to rootX1.
+// one beam FG1 (400 × 900) between them, drawn from beamX0, with a root of four lines from
+// rootX0 to rootX1.
 struct HandBeam {
   Document soil;
   planeditor::model::start::StartData data;
   ce::SoilCalcModel model;
   ce::SoilCalcFloor floor;
-  explicit HandBeam(double span = 6000, double rootX0 = -100, double rootX1 = 6200) {
+  explicit HandBeam(double span = 6000, double rootX0 = -100, double rootX1 = 6200, double beamX0 = 0) {
     soil.setLayerInfo(1, "1_soil層", true, true, true);
     data.sections[planeditor::model::start::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900})};
     ce::SoilGridLists grid;
@@ -142,7 +148,7 @@ struct HandBeam {
     floor.beams.push_back(beam);
     soil.addGroupHead(beam.group);
     soil.setCurrentGroup(beam.group);
-    soil.addPoly({{0, 200}, {0, -200}, {span, -200}, {span, 200}, {0, 200}}, true);
+    soil.addPoly({{beamX0, 200}, {beamX0, -200}, {span, -200}, {span, 200}, {beamX0, 200}}, true);
     soil.setVisible(soil.addLine({0, 0}, {span, 0}), false);
     soil.addGroupHead("32#1");
     soil.setCurrentGroup("32#1");
@@ -296,6 +302,23 @@ TEST(BeamRootLine, TheEndsWhatStandsThereAndTheirMeasurements) {
       {40, "11"},  {57, ""},    {58, ""},    {75, ""},
   };
   for (const auto& [i, v] : want) EXPECT_EQ(f[static_cast<std::size_t>(i)], v) << "field " << i;
+}
+
+TEST(BeamRootLine, AnEndPointInsideTheDrawnBeamIsMeasuredToItsDrawnEnd) {
+  // The beam drawn from -400: its left end point at the grid point or 200 before it.
+  struct Case {
+    double endX;
+    const char* want;
+  } cases[] = {{0, "-400"}, {-200, "-200"}};
+  for (const Case& c : cases) {
+    HandBeam h(6000, -500, 6200, -400);
+    h.beam().beam->Line.EndX[0] = c.endX;
+    const auto ctx = h.context();
+    ASSERT_TRUE(ctx);
+    const auto line = ce::beamRootLine(h.model, h.floor, h.beam(), *ctx);
+    ASSERT_TRUE(line) << c.endX;
+    EXPECT_EQ(fields(*line)[15], c.want) << "the left end's centre offset, end point " << c.endX;
+  }
 }
 
 TEST(BeamRootLine, ThickeningOnItsSidesAndInTheDepth) {

@@ -2,6 +2,8 @@
 // 5000).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "planeditor/calc/earthwork/plow_calc.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "platform/cad/geom.h"
@@ -111,6 +113,74 @@ TEST(PlowText, TheSkimmingOfAFootingSlabMadeWithTheNewDrawing) {
   ASSERT_EQ(f.size(), 57u);
   const std::pair<int, std::string> want[] = {{6, "X1"}, {7, "X2"}, {8, "Y1"}, {9, "Y2"}, {28, "FSFS1"}, {29, "600"}, {55, "31"}};
   for (const auto& [i, v] : want) EXPECT_EQ(f[static_cast<std::size_t>(i)], v) << "field " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The roots the preparation gathers on its walk of the drawing serve the skimmings as the
+// drawing's own would: the same text as with each floor's roots read from the drawing, and each
+// member's root outline as chained from the drawing; also for a root given a figure after other
+// groups were drawn (its figures then no longer follow one another) and for one with a figure
+// on another layer. A footing root at X1/Y1 and an FG root along Y1 cut the skimming.
+TEST(PlowText, TheRootsOfThePreparationsWalkAreTheDrawings) {
+  namespace mm = planeditor::model::member;
+  const std::string footRoot = ew::soilGroupName(ew::kSoilFootRoot, 101);
+  const std::string beamRoot = ew::soilGroupName(ew::kSoilGirderRoot, 211);
+  const struct {
+    const char* what;
+    std::function<void(platform::cad::Document&)> change;
+  } cases[] = {
+      {"as made", [](platform::cad::Document&) {}},
+      {"a side carried on from the beam root's end, added later",
+       [&beamRoot](platform::cad::Document& soil) {
+         platform::cad::Point end{};
+         for (const auto no : soil.groupElements(beamRoot))
+           if (const auto* e = soil.element(no); e->type == platform::cad::ElementType::Line) end = e->points[1];
+         soil.setCurrentGroup(beamRoot);
+         soil.addLine(end, {end.x + 500, end.y});
+         soil.setCurrentGroup("");
+       }},
+      {"a line inside the skimming added to the beam's root later",
+       [&beamRoot](platform::cad::Document& soil) {
+         soil.setCurrentGroup(beamRoot);
+         soil.addLine({3000, 2000}, {3500, 2000});
+         soil.setCurrentGroup("");
+       }},
+      {"the footing root's outline on another layer",
+       [&footRoot](platform::cad::Document& soil) {
+         for (const auto no : soil.groupElements(footRoot))
+           if (soil.element(no)->type == platform::cad::ElementType::Polygon) soil.setLayer(no, 200);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlowPlan p;
+    p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900})};
+    p.footing(1, {0, 0}, "F1");
+    p.linear(mm::kBeam, 11, "FG", -2, 1, {0, 0}, {6000, 0});
+    const auto drawSkimming = p.onSoil;
+    p.onSoil = [&] {
+      drawSkimming();
+      c.change(p.soil);
+    };
+    const auto model = p.prepare({}, {{1, 1500, {300, 300, 300, 300}}},
+                                 {{mm::kBeam, 11, ew::kSoilGirderRoot, -300, {300, 300, 100, 100}}});
+    ASSERT_FALSE(model.floors.empty());
+    ASSERT_TRUE(model.floors[0].layerRoots) << "gathered on the walk";
+    std::string walked, read;
+    std::vector<ce::SoilSkip> skipped;
+    ASSERT_TRUE(ce::plowText(model, walked, skipped));
+    auto fromDrawing = model;
+    for (auto& floor : fromDrawing.floors) floor.layerRoots.reset();
+    ASSERT_TRUE(ce::plowText(fromDrawing, read, skipped));
+    EXPECT_EQ(walked, read);
+    ASSERT_EQ(model.floors[0].footings.size(), 1u);
+    ASSERT_EQ(model.floors[0].beams.size(), 1u);
+    EXPECT_EQ(model.floors[0].footings[0].outline, ce::chainRootOutline(p.soil, footRoot, ew::kSoilFootRoot));
+    EXPECT_EQ(model.floors[0].beams[0].outline, ce::chainRootOutline(p.soil, beamRoot, ew::kSoilGirderRoot));
+  }
 }
 
 }  // namespace

@@ -112,6 +112,65 @@ INSTANTIATE_TEST_SUITE_P(Members, MemberCaseTest,
                                            MemberCase{"beam placed on it", 2, false, false}),
                          [](const auto& info) { return std::to_string(info.param.members); });
 
+// An auxiliary line along which a slab's outline runs is kept, however far the line reaches
+// beyond the slab's edge: both its ends lie on the edge's line. A slab on another storey keeps
+// it as well; a line through the slab's inside goes.
+struct SlabEdgeCase {
+  const char* what;
+  double y1, y2;  // the ends of the slab's bounding line at x 3000
+  double x;       // the line deleted: the bounding line (3000), or one along Y at this x
+  int floor;      // the slab's storey
+  bool deletable;
+};
+
+class SlabEdgeTest : public LineMembersTest, public ::testing::WithParamInterface<SlabEdgeCase> {
+ protected:
+  ElementNo lineAlongY(double x, double y1, double y2) {
+    mg::BlineRecord r;
+    r.endX = {x, x};
+    r.endY = {y1, y2};
+    int kind = mg::kAuxAlongY;
+    ElementNo line = 0;
+    EXPECT_EQ(ops().makeHline(kind, r, line), 0);
+    return line;
+  }
+};
+
+TEST_P(SlabEdgeTest, ALineAlongASlabEdgeStaysWhateverItsLength) {
+  const SlabEdgeCase& c = GetParam();
+  ASSERT_TRUE(ops().deleteBline(ops().getBlineInf(aux)->id, mg::kAuxAlongY));
+  const ElementNo bound = lineAlongY(3000, c.y1, c.y2);
+  auto entry = sectionEntry("S", "S1", {150, 0});
+  entry.floorIdx = c.floor;
+  context.data.sections[start::kFlrList] = {entry};
+  // The slab from X1 to the line at x 3000, Y1 to Y2.
+  mm::SpPutInf put;
+  mm::ClearMakeSpInf(put);
+  put.VtxCount = 4;
+  put.VtxElm = {lineOf(mg::kYLine, 1), bound, lineOf(mg::kYLine, 2), lineOf(mg::kXLine, 1)};
+  put.SlabType = 2;
+  put.Point.SL = "0";
+  const int layer = context.plan.layerInfo(c.floor == 0 ? "1_mark層" : "2_mark層")->number;
+  mm::BuildContext build{context.plan, context.data, property, counters, layer, &index};
+  build.floor = c.floor;
+  ASSERT_EQ(mm::MakeSpart(build, mm::kFloor, put), 0) << c.what;
+  const ElementNo line = c.x == 3000 ? bound : lineAlongY(c.x, -1000, 7000);
+  manager.commandStart(41);
+  manager.commandEvent(Event::click(2, c.x, 2500, "0"));
+  EXPECT_EQ(!context.plan.exists(line), c.deletable) << c.what;
+  EXPECT_EQ(messages.beeps, c.deletable ? 0 : 1) << c.what;
+  manager.commandEvent(Event::cancel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SlabEdgeTest,
+                         ::testing::Values(SlabEdgeCase{"as long as the edge", 0, 5000, 3000, 0, false},
+                                           SlabEdgeCase{"past both ends of the edge", -1000, 7000, 3000, 0, false},
+                                           SlabEdgeCase{"past one end of the edge", 0, 8000, 3000, 0, false},
+                                           SlabEdgeCase{"past both ends, slab on the other storey", -1000, 7000,
+                                                        3000, 1, false},
+                                           SlabEdgeCase{"through the slab's inside", -1000, 7000, 1500, 0, true}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 // In earthwork mode a line along the outline of a skimming part is kept, as one along a slab's
 // copy; the other earthwork parts' outlines do not keep a line.
 struct OutlineCase {

@@ -186,6 +186,34 @@ TEST_F(PerpendicularTest, TheReferencePointShowsWhileTheDialogIsOpenAndTheMeasur
   EXPECT_EQ(context.plan.elementCount(), count + 1) << "the measure gone, the new line there";
 }
 
+// The measures drawn for a start by distance stay while the reference point is awaited: a click
+// that finds no usable point (nothing there, or a point off the carrying line) only beeps.
+TEST_F(PerpendicularTest, AMissedReferencePointKeepsTheMeasuresDrawn) {
+  manager.commandStart(47);
+  click(0, 2500);     // X1: the perpendicular runs along X
+  click(6000, 1500);  // on X2, away from its points
+  const std::size_t count = context.plan.elementCount();
+  click(6000, 0);  // the crossing of X2 and Y1; the dialog is cancelled
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_EQ(host.guide, "始点位置の基準となる既存交点を指定してください");
+  ASSERT_EQ(context.plan.elementCount(), count + 1) << "the straight measure is drawn";
+  struct Miss {
+    const char* what;
+    Point at;
+  };
+  const Miss misses[] = {{"nothing under the click", {3000, 3000}}, {"a crossing off the carrying line", {0, 0}}};
+  int beeps = messages.beeps;
+  for (const Miss& m : misses) {
+    click(m.at.x, m.at.y);
+    EXPECT_EQ(messages.beeps, ++beeps) << m.what;
+    EXPECT_EQ(requests.size(), 1u) << m.what;
+    EXPECT_EQ(host.guide, "始点位置の基準となる既存交点を指定してください") << m.what;
+    EXPECT_EQ(context.plan.elementCount(), count + 1) << m.what << ": the measure is still drawn";
+  }
+  manager.commandEvent(Event::cancel());
+  EXPECT_EQ(context.plan.elementCount(), count) << "the measure goes with the command";
+}
+
 // In earthwork mode the base is highlighted again on the earthwork drawing after a step back; the
 // plan's element of the same number keeps its own look.
 TEST_F(PerpendicularTest, InEarthworkModeAStepBackHighlightsTheBaseOnTheEarthworkDrawing) {

@@ -114,6 +114,36 @@ TEST(SlabFollow, ASpanChangeIsCheckedAgainstTheOpeningsAndStretchesTheSlabs) {
   }
 }
 
+// The openings of a slab between a line that stays and the moved line stay where they are, also
+// one reaching near the moved edge; those of the slab beyond the moved line move with it.
+TEST(SlabFollow, ASpanChangeMovesTheOpeningsOfTheSlabBeyondAndKeepsThoseBefore) {
+  struct Case {
+    const char* what;
+    int bay;
+    double x, size;  // the opening's centre and size along x
+    double after;    // its centre after the move
+  };
+  const Case cases[] = {{"in the middle of the first bay", 0, 3000, 1000, 3000},
+                        {"near the moved edge of the first bay", 0, 5200, 1000, 5200},
+                        {"in the second bay", 1, 8000, 1000, 8500},
+                        {"near the moved edge of the second bay", 1, 6800, 1000, 7300}};
+  for (const Case& k : cases) {
+    FollowSlabPlan p;
+    const std::string first = p.slab(kFloor, 0);
+    const std::string second = p.slab(kFloor, 1);
+    const std::string opening = p.opening(kOpenFloor, k.bay == 0 ? first : second, k.x, 3000, k.size, 500);
+    const SpanMove m = moveGridAlongX(p, p.yLines[1], 500);
+    ASSERT_EQ(MoveBlnSlab(p.ctx, p.yLines[1], 500), 0) << k.what;
+    ASSERT_TRUE(MoveBlnSpart(p.ctx, -1, p.yLines[1], 500, m.pointIds, m.lines)) << k.what;
+    EXPECT_NEAR(p.read<SpOpenFlrInf>(opening, kOpenFloor).PosX, k.after, 1e-6) << k.what;
+    double lo = 1e9, hi = -1e9;
+    for (const ElementNo no : p.figures(opening))
+      if (const Element* e = p.doc.element(no); e->type == ElementType::Line || e->type == ElementType::Polygon)
+        for (const Point q : e->points) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
+    EXPECT_NEAR((lo + hi) / 2, k.after, 1e-6) << k.what << ": its figure";
+  }
+}
+
 TEST(SlabFollow, AStoreyCopyTakesSlabsAndTheirOpenings) {
   FollowSlabPlan p;
   const std::string floor = p.slab(kFloor, 0);

@@ -86,6 +86,26 @@ TEST_F(PlanDataTest, ASavedPlanReopensWithTheSameGridNamesPointsAndHiddenStates)
   forgetPlanSettings(second);
 }
 
+TEST_F(PlanDataTest, TheLevelLabelsComeBackOnlyWhenThePlanAndItsReferenceDrawingAreSaved) {
+  struct Case {
+    const char* what;
+    const char* blocked;  // a folder stands at this file's name
+    bool saved;
+  } cases[] = {{"saved", nullptr, true}, {"plan not saved", "B01.dav", false}, {"reference not saved", "B01_refdata.sys", false}};
+  for (const Case& c : cases) {
+    fs::remove_all(root / "B01");
+    fs::create_directories(root / "B01");
+    model::EditorContext context;
+    open(context);
+    ASSERT_FALSE(openPlanData(context)) << c.what;
+    if (c.blocked) fs::create_directories(root / "B01" / c.blocked);
+    context.levelDisp = true;
+    EXPECT_EQ(!savePlan(context), c.saved) << c.what;
+    EXPECT_EQ(context.levelDisp, c.saved) << c.what;
+    forgetPlanSettings(context);
+  }
+}
+
 TEST_F(PlanDataTest, TheSavedPlanSettingsAreTheDisplaySettingsFromTheStart) {
   {
     model::EditorContext first;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/rubble.h"
 #include "platform/text/cp932.h"
+#include "tests/support/kill_run.h"
 
 namespace planeditor::model::plan_files {
 namespace {
@@ -75,6 +78,67 @@ TEST_F(PlanFilesTest, LinesOfEachKindAndTheirPlaces) {
   ASSERT_EQ(addSectionEntry(root, "S", "S\tS1\t2\t180\t180"), AddResult::Added);
   EXPECT_EQ(lines(kSectionListFile), (std::vector<std::string>{"F\t無\t1", "W\t無\t1", "W\tW1\t1\t150", "S\tS1\t2\t180\t180"}));
   EXPECT_EQ(lines(kAddedListFile).size(), 2u);
+}
+
+TEST_F(PlanFilesTest, TheSectionListAndTheAddedMarksChangeTogetherOrNotAtAll) {
+  // The estimating program takes the added marks from "追加リスト.csv" and lists them with the
+  // section list: a mark in one file and not in the other would be shown here and lost there.
+  const std::vector<std::string> sections{"C\t無\t1\t1\t0\t0\t0\t0\t0\t0", "G\t無\t2\t0\t0\t0\t0\t0\t1"};
+  const std::string line = "C\tC9\t1\t1\t600\t700\t0\t0\t0\t0";
+  const std::string earlier = "W\tW8\t1\t150\r\n";  // a mark added before, on the added marks
+  struct Case {
+    const char* what;
+    bool addedListBlocked;  // a folder stands at the added-marks file's name
+    AddResult result;
+  } cases[] = {{"written", false, AddResult::Added}, {"added marks not writable", true, AddResult::WriteFailed}};
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    writeLines(kSectionListFile, sections);
+    if (c.addedListBlocked) fs::create_directories(root / fs::u8path(kAddedListFile));
+    else ASSERT_TRUE(writeBytesWhole(root / fs::u8path(kAddedListFile), earlier));
+    const std::string before = bytes(kSectionListFile);
+    EXPECT_EQ(addSectionEntry(root, "C", line), c.result) << c.what;
+    if (c.result == AddResult::Added) {
+      EXPECT_EQ(lines(kSectionListFile).size(), 3u) << c.what;
+      EXPECT_EQ(bytes(kAddedListFile), earlier + platform::text::utf8ToCp932(line) + "\r\n") << c.what;
+    } else {
+      EXPECT_EQ(bytes(kSectionListFile), before) << c.what;
+      if (c.addedListBlocked) EXPECT_TRUE(fs::is_directory(root / fs::u8path(kAddedListFile))) << c.what;
+      else EXPECT_EQ(bytes(kAddedListFile), earlier) << c.what;
+    }
+    // Nothing of the writes is left beside the two files.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(root)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{kSectionListFile, kAddedListFile})) << c.what;
+  }
+}
+
+TEST_F(PlanFilesTest, AKilledAdditionNeverLeavesAMarkInTheSectionListAlone) {
+  // Killed at each file's write (its bytes on the disk, its name not yet taken): the section list
+  // holds the new mark only where the added marks hold it too.
+  const std::string line = "C\tC9\t1\t1\t600\t700\t0\t0\t0\t0";
+  const std::string mark = platform::text::utf8ToCp932(line);
+  struct Case {
+    const char* point;
+    tests::ChildEnd end;
+    bool added, listed;  // the mark on the added marks, in the section list
+  } cases[] = {{"whole_file.written#1", tests::ChildEnd::Killed, false, false},
+               {"whole_file.written#2", tests::ChildEnd::Killed, true, false},
+               {"no.such.point", tests::ChildEnd::Finished, true, true}};
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    writeLines(kSectionListFile, {"C\t無\t1\t1\t0\t0\t0\t0\t0\t0"});
+    EXPECT_EQ(tests::runKilledAt(c.point, [&] {
+                if (addSectionEntry(root, "C", line) != AddResult::Added) throw std::runtime_error("not added");
+              }),
+              c.end)
+        << c.point;
+    EXPECT_EQ(bytes(kAddedListFile).find(mark) != std::string::npos, c.added) << c.point;
+    EXPECT_EQ(bytes(kSectionListFile).find(mark) != std::string::npos, c.listed) << c.point;
+  }
 }
 
 TEST_F(PlanFilesTest, WithoutASectionListNothingIsWritten) {

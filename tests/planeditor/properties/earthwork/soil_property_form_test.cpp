@@ -227,19 +227,21 @@ TEST(SoilMarginQuestions, AskedOnlyOnARealChange) {
 TEST(SoilQuantities, FootingRoot) {
   auto part = footPart(1500);
   MarginChange same{part.foot.margins, part.foot.margins};
-  auto q = footRootQuantity(2600, 2100, same, 0, part.foot);
+  auto q = footRootQuantity(2600, 2100, same, 0, part.foot, "");
   EXPECT_DOUBLE_EQ(q.x, 2.60);
   EXPECT_DOUBLE_EQ(q.y, 2.10);
   EXPECT_DOUBLE_EQ(q.depth, 1.61);
   EXPECT_DOUBLE_EQ(q.volume, 8.79);  // 2.60 × 2.10 × 1.61 = 8.7906
 
   MarginChange moved{part.foot.margins, {500, 300, 300, 300}};
-  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, moved, 0, part.foot).x, 2.80);
-  const auto turned = footRootQuantity(2600, 2100, same, 90.5, part.foot);
+  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, moved, 0, part.foot, "").x, 2.80);
+  const auto turned = footRootQuantity(2600, 2100, same, 90.5, part.foot, "");
   EXPECT_DOUBLE_EQ(turned.x, 2.10);
   EXPECT_DOUBLE_EQ(turned.y, 2.60);
   part.foot.allRootDiff = "800";
-  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, same, 0, part.foot).depth, 0.91);  // 800 + 50 + 60
+  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, same, 0, part.foot, "800").depth, 0.91);  // 800 + 50 + 60
+  // The box emptied while the part keeps 800: the GL rules again.
+  EXPECT_DOUBLE_EQ(footRootQuantity(2600, 2100, same, 0, part.foot, "").depth, 1.61);
 }
 
 TEST(SoilQuantities, ContinuousFootingRoot) {
@@ -247,12 +249,15 @@ TEST(SoilQuantities, ContinuousFootingRoot) {
   r.depth = 1000;
   r.margins = {300, 300, 0, 0};
   r.thick.concThk = 50;
-  const auto q = areaFootRootQuantity(1200, 10600, MarginChange{r.margins, r.margins}, r);
+  const auto q = areaFootRootQuantity(1200, 10600, MarginChange{r.margins, r.margins}, r, "");
   EXPECT_DOUBLE_EQ(q.x, 1.20);
   EXPECT_DOUBLE_EQ(q.y, 10.60);
   EXPECT_DOUBLE_EQ(q.depth, 1.05);
   EXPECT_NEAR(q.volume, 13.356, 1e-9);
   EXPECT_EQ(formatTwo(q.volume), "13.36");
+  r.allRootDiff = "800";
+  EXPECT_DOUBLE_EQ(areaFootRootQuantity(1200, 10600, MarginChange{r.margins, r.margins}, r, "800").depth, 0.85);
+  EXPECT_DOUBLE_EQ(areaFootRootQuantity(1200, 10600, MarginChange{r.margins, r.margins}, r, "").depth, 1.05);
 
   // (0,0)–(5000,0), W 600, ① 300 ② 400 ③ 200 ④ 100.
   ew::LinearOutline o;
@@ -274,11 +279,14 @@ TEST(SoilQuantities, BeamRoot) {
   r.thick.concThk = 50;
   r.thick.grvThk = 100;
   const MarginChange m{r.margins, r.margins};
-  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r).depth, 0.75);   // 800 + 50 + 100 − 200
-  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 50, r).depth, 0.80);  // thickening in force
-  EXPECT_DOUBLE_EQ(beamMarginDepth(800, 200, 50), 650);                       // the question's depth
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r, "").depth, 0.75);   // 800 + 50 + 100 − 200
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 50, r, "").depth, 0.80);  // thickening in force
+  EXPECT_DOUBLE_EQ(beamMarginDepth(800, 200, 50), 650);                           // the question's depth
   r.allRootDiff = "1500";
-  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r).depth, 1.65);
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r, "1500").depth, 1.65);
+  // The box emptied while the part keeps 1500: the beam rules again; "0" holds none either.
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r, "").depth, 0.75);
+  EXPECT_DOUBLE_EQ(beamRootQuantity(1000, 1000, m, 800, 0, r, "0").depth, 0.75);
 }
 
 TEST(SoilQuantities, SkimmingOverallAndSlab) {

@@ -192,6 +192,34 @@ TEST(GridDialogs, EditNumberAndNameDialogsCheckWhatIsTicked) {
   tests::saveScreenshot(names, "frmBlEditName");
 }
 
+// A count or start number typed as a real shows, once the box is left, as the whole number it
+// counts as; a count to add or delete of 0 or less as "0". A text that is no number stays.
+TEST(GridDialogs, NumbersOfTheSubDialogsShowAsTheWholeNumbersTheyCountAs) {
+  ui::ScriptedMessages boxes;
+  frmBlSetNumber counts("X", 1, "Y", 1);
+  frmBlEditNumber number(1, 5, 5);
+  frmBlEditName names(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));
+  number.ticked(true)->setChecked(true);
+  names.ticked(true)->setChecked(true);
+  struct Case {
+    const char* where;
+    QLineEdit* box;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"X count", counts.box(0), "2.6", "3"},      {"Y count", counts.box(1), " 4 ", "4"},
+               {"X start", counts.box(4), "0.4", "0"},      {"Y start", counts.box(5), "abc", "abc"},
+               {"count to add", number.count(true), "1.6", "2"}, {"count to add", number.count(true), "-3", "0"},
+               {"start of new names", names.start(true), "7.2", "7"}};
+  for (const Case& c : cases) {
+    testing::typeInto(c.box, c.typed);
+    leave(c.box);
+    EXPECT_EQ(c.box->text().toStdString(), c.shown) << c.where << " " << c.typed;
+  }
+  EXPECT_EQ(counts.xDirection().count(), 3);
+  EXPECT_EQ(number.counts(), std::make_pair(0, 0));
+  EXPECT_TRUE(boxes.verify());
+}
+
 TEST(GridDialogs, TheSpanDialogWantsANewSpanOfAtLeastOne) {
   ui::ScriptedMessages boxes;
   frmBlEditSpan d("6000");

@@ -404,8 +404,30 @@ TEST_F(BeamSimple, TheListHasTheMenusPopupAndKeysOfTheFrame) {
   ASSERT_TRUE(s);
   QStringList captions;
   for (QAction* a : s->findChildren<QAction*>()) captions << a->text();
-  for (const char* c : {"G5 ｽﾘｰﾌﾞ", "S1 床（一般）", "S7 床１本", "行削除(&D)"})
+  for (const char* c : {"G5 ｽﾘｰﾌﾞ", "S1 床（一般）", "S7 床１本", "Z9 雑２", "ﾏﾆｭｱﾙ", "行削除(&D)"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  // "Z9 雑２" follows "Z9 雑" and, as every take-off item, stands offered; "ﾏﾆｭｱﾙ" is shown. Each
+  // runs the frame's command.
+  commands.clear();
+  for (QMenu* m : s->menus()) {
+    const QList<QAction*> items = m->actions();
+    for (int i = 0; i < items.size(); ++i) {
+      if (items[i]->text() == QStringLiteral("Z9 雑２")) {
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(items[i - 1]->text(), QStringLiteral("Z9 雑"));
+        EXPECT_TRUE(items[i]->isEnabled());
+        items[i]->trigger();
+      }
+      if (items[i]->text() == QStringLiteral("ﾏﾆｭｱﾙ")) {
+        EXPECT_TRUE(items[i]->isVisible());
+        items[i]->trigger();
+      }
+      if (m->title().startsWith(QStringLiteral("拾い"))) {
+        EXPECT_TRUE(items[i]->isEnabled()) << items[i]->text().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
   s->TSS->setFocus();
   s->TSS->moveTo({2, 1});
   s->TSS->select(ui::Block::rows(2, 2));
@@ -425,6 +447,35 @@ TEST_F(BeamSimple, TheListHasTheMenusPopupAndKeysOfTheFrame) {
   EXPECT_FALSE(detail || s->window()->findChild<beam::screens::Frm_L3_Sub*>());
   EXPECT_TRUE(s->isEnabled());
   ASSERT_TRUE(s->requestClose());
+}
+
+// A third-layer count typed goes into its mark's rows when its box is left, as every count box's
+// does: choosing another mark straight after it keeps it, at every place, top and bottom.
+TEST_F(BeamSimple, AThirdLayerCountTypedStaysWithItsMarkWhenAnotherIsChosen) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    int box, cell;  // imTxt_Honsuu3(box) and the first cell of its field on G1
+  };
+  for (const Case c : {Case{0, 39}, Case{1, 41}, Case{2, 51}, Case{3, 53}, Case{4, 63}, Case{5, 65}}) {
+    const std::string box = "imTxt_Honsuu3(" + std::to_string(c.box) + ")";
+    SCOPED_TRACE(box);
+    s->TSS->moveTo({1, 1});
+    typeInto(box.c_str(), QString::number(c.box + 2));
+    EXPECT_EQ(s->box(box)->text(), QString::number(c.box + 2));
+    s->TSS->moveTo({2, 1});  // mark 2, straight from the box
+    EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("B2"));
+    EXPECT_EQ(cells(1, c.cell, c.cell + 1), QStringLiteral(" %1").arg(c.box + 2));
+    s->TSS->moveTo({1, 1});
+    EXPECT_EQ(s->box(box)->text(), QStringLiteral(" %1").arg(c.box + 2));
+  }
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto marks = stored();
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks[0].value("主筋１外端上３"), " 2");
+  EXPECT_EQ(marks[0].value("主筋１内端下３"), " 7");
 }
 
 // The mark takes only what a stored cell holds in one byte: "○" and "α" are refused.

@@ -733,3 +733,46 @@ TEST_F(BeamDetail, EveryBoxShowsItsTextWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's labels name every group and column of its boxes: the headings 材種, 径 and 本数
+// stand over the material, diameter and count boxes of the web, width-stop and second-layer
+// bars.
+TEST_F(BeamDetail, TheLabelsNameEveryGroupAndColumnOfTheBoxes) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  settle();
+  QStringList labels;
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->isVisible()) labels << l->text();
+  for (const char* caption : {"部位", "記号", "参照部位･記号･階", "コンクリート強度", "型枠", "Ｂ ｘ Ｄ", "梁種別", "トップコン厚",
+                              "ハンチ長", "ハンチ巾", "ハンチ成", "ハンチ形状", "水平片側", "主筋①", "主筋②", "腹筋", "鉄筋①",
+                              "鉄筋②", "スターラップ", "巾止筋", "二段受筋", "材種", "径", "本数", "ピッチ", "外端", "中央", "内端",
+                              "上端 1段", "上端 2段", "上端 3段", "下端 3段", "下端 2段", "下端 1段", "カットオフ", "主筋定着",
+                              "上端", "下端", "腹筋定着", "腹筋継手", "集計部位", "SEQ"})
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(caption))) << caption;
+  // Each heading over the column of its boxes.
+  for (const auto& [caption, boxes] : {std::pair{"材種", std::vector<const char*>{"Combo1(0)", "Combo1(2)", "Combo1(3)"}},
+                                       {"径", {"Combo2(0)", "Combo2(2)", "Combo2(3)"}},
+                                       {"本数", {"Combo3(0)", "Combo3(2)"}}}) {
+    const QLabel* heading = nullptr;
+    for (QLabel* l : d->findChildren<QLabel*>())
+      if (l->isVisible() && l->text() == QString::fromUtf8(caption)) heading = l;
+    ASSERT_TRUE(heading) << caption;
+    const QRect h(heading->mapTo(d, QPoint(0, 0)), heading->size());
+    for (const char* name : boxes) {
+      auto* box = d->findChild<QWidget*>(QString::fromUtf8(name));
+      ASSERT_TRUE(box) << name;
+      const QRect b(box->mapTo(d, QPoint(0, 0)), box->size());
+      EXPECT_LT(h.bottom(), b.top()) << caption << " over " << name;
+      EXPECT_TRUE(h.center().x() >= b.left() && h.center().x() <= b.right()) << caption << " over " << name;
+    }
+  }
+  tests::saveScreenshot(*d, "Frm_L3_Sub_headings");
+  ASSERT_TRUE(d->close());
+  settle();
+}
+
+}  // namespace

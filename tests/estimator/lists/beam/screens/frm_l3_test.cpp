@@ -9,9 +9,12 @@
 #include <QTableView>
 
 #include "estimator/lists/beam/beam_list.h"
+#include "estimator/app/openers/frame_openers.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
+#include "estimator/lists/beam/screens/frm_l3_h2.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/menu_bar.h"
@@ -210,6 +213,37 @@ TEST_F(BeamSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
     EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.toCol})) << c.typed;
   }
   ASSERT_TRUE(s->requestClose());
+}
+
+// Opened by itself the sheet fills the frame; "絵入力" shows the cards in their normal window,
+// and "表入力" brings the sheet back filling the frame. Behind the overview it stays as it is.
+TEST_F(BeamSheet, OpenedByItselfOrBackFromTheCardsTheSheetFillsTheFrame) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->hostWindow());
+  EXPECT_TRUE(s->hostWindow()->isMaximized());
+  s->Command2->click();  // 絵入力
+  settle();
+  auto* cards = qobject_cast<beam::screens::Frm_L3_H2*>(frame.screens().find(QStringLiteral("Frm_L3_H2")));
+  ASSERT_TRUE(cards && cards->hostWindow());
+  EXPECT_FALSE(cards->hostWindow()->isMaximized());
+  EXPECT_TRUE(s->hostWindow()->isHidden());
+  cards->ComChg->click();  // 表入力
+  settle();
+  ASSERT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L3_H2")));
+  EXPECT_FALSE(s->hostWindow()->isHidden());
+  EXPECT_TRUE(s->hostWindow()->isMaximized());
+  tests::saveScreenshot(*s->hostWindow(), "Frm_L3_maximised");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  // Opened behind the overview by the screen choice, the hidden sheet keeps its own window.
+  estimator::shell::menus::Gamen_FlagSet(project, beam::screens::kBeamChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L3_Click"), ctx);
+  auto* hidden = qobject_cast<Frm_L3*>(frame.screens().find(QStringLiteral("Frm_L3")));
+  ASSERT_TRUE(hidden && hidden->hostWindow());
+  EXPECT_FALSE(hidden->hostWindow()->isMaximized());
+  if (auto* overview = qobject_cast<ui::Screen*>(frame.screens().find(QStringLiteral("Frm_L3_H2")))) overview->requestClose();
+  settle();
 }
 
 // F2 paints the selected marks in the tag colour the frame's colour button holds when the key

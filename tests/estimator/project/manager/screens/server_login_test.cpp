@@ -689,7 +689,7 @@ TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
   manager::screens::Frm_MAIN* w = start();
   ASSERT_NE(w, nullptr);
   const std::size_t databases = catalogue().list().size();
-  for (const char* command : {"mnu_HC", "mnu_HM", "mnu_HD", "mnu_OptionE(2)"}) {
+  for (const char* command : {"mnu_HC", "mnu_HM", "mnu_HD"}) {
     SCOPED_TRACE(command);
     boxes.expect({"確認", QString::fromStdString("この操作は、このサーバー（" + entry_ + "）では行えません。")});
     w->runCommand(QString::fromLatin1(command));
@@ -802,7 +802,8 @@ TEST_F(ManagerOperationsOnServer, ExchangeImportMakesTheProjectOnTheServer) {
 // of the list, but what the repair takes back) is refused by 新規作成, 複写 and 名前の変更 at once,
 // each with its message for a name it cannot take (no folder named, for the schema lies in
 // none); the dialog stays open, and the schema, the catalogue and the register are as they were.
-TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnce) {
+// Then the way 新規作成's message names takes it back: the data-list check, then the repair.
+TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnceAndTakenBackAsTheMessageSays) {
   ASSERT_EQ(catalogue().attach(estimator::data::databaseName(estimator::data::templateName()), platform::db::FolderKind::Master,
                                platform::db::ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
             platform::db::AttachResult::Attached);
@@ -828,8 +829,8 @@ TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnce) {
   listed(*w, data);
   QPointer<new_project::screens::frmNew> dialog = openNewProject(*w);
   ASSERT_TRUE(dialog);
-  boxes.expect({"確認", QStringLiteral("データベースが不正です。修復して下さい。\n物件「残」のデータベース「Q80_残」がサーバーに残っています。"
-                                     "物件管理の修復を実行してください。")});
+  boxes.expect({"確認", QStringLiteral("データベースが不正です。修復して下さい。\n物件「残」のデータベース「Q80_残」がサーバーに残っています。\n"
+                                     "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。")});
   dialog->txtName->setText(QStringLiteral("残"));
   dialog->ok();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -855,6 +856,30 @@ TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnce) {
     EXPECT_EQ(stayedOpen, std::optional<bool>(true));
     unchanged();
   }
+
+  // The way the message names: the data-list check of the folder chosen lists the schema there,
+  // and the repair of the project listed catalogues it in that folder, its data whole.
+  listed(*w, site);
+  boxes.expect({"確認", QStringLiteral("ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました")});
+  w->runCommand(QStringLiteral("mnu_OptionE(2)"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(listed(*w, site), (std::vector<std::string>{"残", "甲"}));
+  EXPECT_FALSE(folderOf("残").has_value());
+  select(*w, site, "残");
+  boxes.expect({"修復", QStringLiteral("残を修復します。よろしいですか？")}, ui::Answer::Ok);
+  boxes.expect({"修復終了", QStringLiteral("物件修復終了")});
+  w->runCommand(QStringLiteral("mnu_ba"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(folderOf("残").value_or("-"), site);
+  EXPECT_EQ(catalogue().list().size(), databases + 1);
+  EXPECT_EQ(platform::db::asText(leftOver().query("SELECT 工事名称 FROM 物件概要１")[0][0]), "残りの物件");
+  EXPECT_EQ(listed(*w, data), std::vector<std::string>{"乙"});
+  // Nothing more to mend there.
+  listed(*w, site);
+  boxes.expect({"確認", QStringLiteral("不整合ﾃﾞｰﾀはありませんでした")});
+  w->runCommand(QStringLiteral("mnu_OptionE(2)"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  tests::saveScreenshot(*w, "Frm_MAIN_server_left_schema_repaired");
 }
 
 // The plan data sets' take-over from the older version (伏図 of Ver.7.0→Ver.8.0 ﾃﾞｰﾀ入力) works on
@@ -866,7 +891,7 @@ TEST_F(ManagerOperationsOnServer, ThePlanDataTakeOverIsRefusedAsTheOtherFolderIt
   manager::screens::Frm_MAIN* w = start(&registered);
   ASSERT_NE(w, nullptr);
   const QString refusal = QString::fromStdString(manager::serverFoldersRefusal(entry_));
-  for (const char* command : {"mnu_InOutEV70_80(2)", "mnu_HC", "mnu_OptionE(2)"}) {
+  for (const char* command : {"mnu_InOutEV70_80(2)", "mnu_HC"}) {
     SCOPED_TRACE(command);
     boxes.expect({"確認", refusal});
     w->runCommand(QString::fromLatin1(command));

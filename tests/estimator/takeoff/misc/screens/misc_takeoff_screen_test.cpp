@@ -565,6 +565,37 @@ TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
   EXPECT_EQ(lockHolder("雑拾いＡ"), "");
 }
 
+// A row command that inserts or deletes rows leaves the cursor on its place, its row number:
+// 行挿入 puts it on the blank row standing there now (the one typed into next), the picked rows
+// staying picked; 行削除 and 切り取り on the row that came up into the place.
+TEST_F(MiscScreens, RowCommandsLeaveTheCursorOnItsPlace) {
+  const struct {
+    const char* name;
+    std::function<void(Screen*)> command;
+    const char* mark;  // 記号 of the cursor's row after it
+    std::vector<ui::Block> picked;
+  } cases[] = {
+      {"行挿入(空白)", [](Screen* s) { s->insertBlankLines(); }, "", {ui::Block::rows(5, 6)}},
+      {"行削除", [](Screen* s) { s->deleteLines(); }, "M8", {}},
+      {"切り取り", [](Screen* s) { s->cut(); }, "M8", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen* s = open();
+    ASSERT_TRUE(s);
+    for (int r = 1; r <= 8; ++r) s->SS->setText(r, 3, QStringLiteral("M%1").arg(r));
+    // Rows 5-6 picked by their headings, the cursor on row 6.
+    s->SS->setActiveCell({6, 3});
+    s->SS->select(ui::Block::rows(5, 6));
+    c.command(s);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{6, 3}));
+    EXPECT_EQ(s->SS->text(6, 3), QString::fromUtf8(c.mark));
+    EXPECT_EQ(s->SS->selections(), c.picked);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
 // A column picked by its heading is that field of every row, no rows: the row commands stay
 // greyed and do nothing, 切り取り clears the field, ｺﾋﾟｰ copies the column and no rows.
 TEST_F(MiscScreens, WholeColumnsAreAFieldOfEveryRowNotRows) {

@@ -1467,7 +1467,8 @@ namespace {
 
 // The overall-excavation question of every root: Yes takes the box's text into the part, also
 // an emptied box, whose entry alone changes nothing; the text last taken is the part's, so an
-// emptied box answered No asks again each time it is left, and 確定 posts what was taken. Over
+// emptied box answered No asks again each time it is left, and 確定 posts what was taken; the
+// depth shown goes by the box whichever the answer. Over
 // the made storey: GL-梁天端 100 under the 800 deep FG1, levelling concrete and gravel from the
 // standards (1500 below the beam: 1.61 m; none: 0.81 m).
 TEST(SoilEditScreen, AnEmptiedOverallExcavationIsTakenOnYesAndAskedAgainAfterNo) {
@@ -1518,13 +1519,15 @@ TEST(SoilEditScreen, AnEmptiedOverallExcavationIsTakenOnYesAndAskedAgainAfterNo)
     emit box->editingFinished();
     EXPECT_TRUE(boxes.verify()) << "taken already: no question" << boxes.report();
 
-    // Emptied and answered No: the part keeps 1500, and leaving the box again asks again.
+    // Emptied and answered No: the part keeps 1500, and leaving the box again asks again. The
+    // depth shown goes by the box, which holds no overall excavation any more.
     typeInto(box, "", false);
     for (int i = 0; i < c.noes; ++i) {
       boxes.expect({"余幅変更確認", c.question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
       emit box->editingFinished();
       EXPECT_TRUE(boxes.verify()) << i << boxes.report();
       EXPECT_EQ(allRoot(), "1500");
+      EXPECT_TRUE(screen.quantityText().contains(depthShown(below))) << i << screen.quantityText().toStdString();
     }
 
     // Yes: the emptied box is taken, the margins are the standards' for the depth without it.
