@@ -247,6 +247,9 @@ Frm_CAD_List_Sub2::Frm_CAD_List_Sub2(ThickeningStandardsSource source, shell::Us
   buttons->addWidget(Command1);
   layout->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter ends a box and presses no button: else the dialog's first button, 設定１, would take it
+  // and switch the beam tab away from the setting being edited.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   Kijun_LoadAll();
 }
 
