@@ -242,6 +242,7 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
 
   declareBoxes(kOpeningCheckSection, entryBoxes());
   wireFace();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
 }
 
 Frm_L9_H222::~Frm_L9_H222() = default;
@@ -257,18 +258,10 @@ void Frm_L9_H222::seedGuideTexts() { seedGuide(openingGuideTexts()); }
 
 void Frm_L9_H222::ListDisplay() {
   if (!sheet_) return;
-  const std::vector<OpeningListRow> list = openingMarkList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    for (const OpeningListRow& m : list) {
-      const QStringList cells{QString::number(m.number), qt(m.mark), qt(m.w), qt(m.h), qt(m.seq)};
-      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
-    }
-  }
-  filling_ = false;
+  std::vector<QStringList> rows;
+  for (const OpeningListRow& m : openingMarkList(common::screens::sheetRowImages(*sheet_)))
+    rows.push_back({QString::number(m.number), qt(m.mark), qt(m.w), qt(m.h), qt(m.seq)});
+  fillMarkList(std::move(rows));
 }
 
 void Frm_L9_H222::Get_Ssp() {

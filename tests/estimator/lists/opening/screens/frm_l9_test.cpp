@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,8 +18,10 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -403,6 +407,57 @@ TEST_F(OpeningScreenBars, EachScreenShowsTheFramesOtherMenusGreyed) {
   using tests::lists::Bar;
   expectBars({{"Com_L9_Click", false, 0, "Frm_L9", Bar::GreyedBesideEdit},
               {"Com_L9_Click", true, 0, "Frm_L9_H222", Bar::GreyedSimple}});
+}
+
+// The simple-mode face as the frame opens it, over its hidden sheet.
+using OpeningSimple = SimpleFaceFixture<OpeningScreens, opening::screens::Frm_L9_H222, Frm_L9>;
+
+// Of the take-off screens the face offers only Z9 雑 and Z9 雑２, as simple mode does; the lists
+// S3, S4, W3 and Z1 are greyed, the manual's item hidden. Every take-off item was offered.
+TEST_F(OpeningSimple, TheMenusOfferOnlyTheMiscTakeoffsOfSimpleMode) {
+  ASSERT_TRUE(openFace("Com_L9_Click", "Frm_L9_H222", "Frm_L9"));
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Openings picked in the list with a click and a Shift+click, on its cells or its row headers,
+// are the rows 行削除 asks about and deletes, not the last one clicked alone.
+TEST_F(OpeningSimple, RowsPickedWithShiftAreTheRowsDeleted) {
+  for (int k = 1; k <= 6; ++k)
+    project.exec("INSERT INTO 建具開口リスト(キー, 記号) VALUES (?, ?)", {std::int64_t(k), "AW" + std::to_string(k)});
+  ASSERT_TRUE(openFace("Com_L9_Click", "Frm_L9_H222", "Frm_L9"));
+  QTableView* list = simple->TSS->view();
+  const auto onCell = [list](int row, Qt::KeyboardModifiers mods) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(list->model()->index(row - 1, 1)).center());
+  };
+  const auto onHeader = [list](int row, Qt::KeyboardModifiers mods) {
+    QHeaderView* h = list->verticalHeader();
+    const QPoint middle(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, middle);
+  };
+  struct Case {
+    const char* how;
+    std::function<void(int, Qt::KeyboardModifiers)> click;
+    int from, to;
+    const char* asked;
+    ui::Answer answer;
+  };
+  for (const Case& c : {Case{"cells, downwards", onCell, 2, 4, "2行目から4行目までを削除します。よろしいですか？", ui::Answer::No},
+                        Case{"cells, upwards", onCell, 5, 3, "3行目から5行目までを削除します。よろしいですか？", ui::Answer::No},
+                        Case{"row headers", onHeader, 2, 4, "2行目から4行目までを削除します。よろしいですか？", ui::Answer::Yes}}) {
+    SCOPED_TRACE(c.how);
+    c.click(c.from, Qt::NoModifier);
+    c.click(c.to, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ui::ScriptedMessages asked;
+    asked.expect({QString(), QString::fromUtf8(c.asked), ui::Icon::Question, ui::Buttons::YesNo}, c.answer);
+    simple->cmdDelete->click();
+    EXPECT_TRUE(asked.verify()) << asked.report();
+  }
+  EXPECT_EQ(cells(1, 3, 10), QStringLiteral("AW1     "));
+  EXPECT_EQ(cells(2, 3, 10), QStringLiteral("AW5     "));
+  EXPECT_EQ(cells(3, 3, 10), QStringLiteral("AW6     "));
+  ASSERT_TRUE(simple->requestClose());
 }
 
 }  // namespace
