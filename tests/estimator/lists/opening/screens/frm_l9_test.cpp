@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
+#include <filesystem>
 #include <functional>
 #include <QTemporaryDir>
 #include <QTest>
@@ -457,6 +459,63 @@ TEST_F(OpeningSimple, RowsPickedWithShiftAreTheRowsDeleted) {
   EXPECT_EQ(cells(1, 3, 10), QStringLiteral("AW1     "));
   EXPECT_EQ(cells(2, 3, 10), QStringLiteral("AW5     "));
   EXPECT_EQ(cells(3, 3, 10), QStringLiteral("AW6     "));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The pictures are the files of the workstation's folder GIF_TATEGU: the shape buttons'
+// ("command/3.gif") and the shape of each code on the entry rows ("panel/3.gif"). Names not there
+// yet are made from the face's drawings; an office's own picture is shown in their place, and one
+// that cannot be shown is said and the entry keeps its drawn shape. The face drew every picture
+// and read no folder.
+TEST_F(OpeningSimple, ThePicturesAreTheFilesOfTheFolderByTheirNames) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_TATEGU");
+  ASSERT_TRUE(openFace("Com_L9_Click", "Frm_L9_H222", "Frm_L9"));
+  for (int k = 0; k <= 13; ++k)
+    for (const char* kind : {"command", "panel"}) {
+      const std::filesystem::path file = folder / kind / (std::to_string(k) + ".gif");
+      EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
+  const auto file = [&folder](const char* name) { return QImage(QString::fromStdString((folder / name).string())); };
+  EXPECT_NE(file("panel/3.gif"), file("panel/0.gif"));
+  EXPECT_NE(file("command/3.gif"), file("command/4.gif"));
+  // The office's own pictures of shape 3 and of button 5.
+  QImage green(60, 40, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "panel" / "3.gif").string()), "PNG"));
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "command" / "5.gif").string()), "PNG"));
+  simple->Sub2_Show();
+  const auto iconCentre = [this](int k) {
+    const QImage shown = simple->Cmd_type(k)->icon().pixmap(simple->Cmd_type(k)->iconSize()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(iconCentre(5), QColor(Qt::green));
+  EXPECT_NE(iconCentre(3), QColor(Qt::green));
+  const auto pictureCentre = [this](int i) {
+    const QImage shown = simple->SSPnl_Danmen_Picture(i)->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  simple->box("imTxt_Kigou(1)")->setFocus();
+  QApplication::processEvents();
+  simple->Cmd_type(3)->click();
+  EXPECT_EQ(pictureCentre(1), QColor(Qt::green));
+  EXPECT_EQ(cells(2, 11, 12), QStringLiteral(" 3"));
+  // A name taken by a folder cannot be shown: said, and the entry keeps its drawn shape.
+  std::filesystem::create_directory(folder / "panel" / "4.gif.tmp");
+  std::filesystem::remove(folder / "panel" / "4.gif");
+  std::filesystem::rename(folder / "panel" / "4.gif.tmp", folder / "panel" / "4.gif");
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "panel" / "4.gif"));
+    simple->Cmd_type(4)->click();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(simple->SSPnl_Danmen_Picture(1)->shape(), 4);
+  EXPECT_NE(pictureCentre(1), QColor(Qt::green));
+  EXPECT_EQ(cells(2, 11, 12), QStringLiteral(" 4"));
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L9_H222_folder_pictures");
+  simple->TSS->setFocus();
   ASSERT_TRUE(simple->requestClose());
 }
 
