@@ -179,8 +179,14 @@ bool Elevation::GetSpOffsetOnBline(int j, int slot, std::array<double, 2>& offse
       if (!line) return false;
       std::optional<Point> meet;
       if (line->type == ElementType::Arc) {
-        const auto hits = geom::lineCircleIntersections(a, b, line->points[0], line->radius, false);
-        if (!hits.empty()) meet = hits.front();
+        // The member's line meets the arc's circle twice: where the member itself reaches it,
+        // not on the far side of the circle.
+        auto offMember = [&](Point p) {
+          const auto f = geom::footOnLine(a, b, p);
+          return f && f->onSegment ? 0.0 : std::min(geom::dist(p, a), geom::dist(p, b));
+        };
+        for (const Point p : geom::lineCircleIntersections(a, b, line->points[0], line->radius, false))
+          if (!meet || offMember(p) < offMember(*meet)) meet = p;
       } else if (line->points.size() >= 2) {
         meet = geom::lineIntersection(a, b, line->points[0], line->points[1]);
       }

@@ -505,6 +505,41 @@ TEST(ElevationCases, OffsetsAlongTheLine) {
   EXPECT_FALSE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off)) << "a curved crossing member";
 }
 
+// On an auxiliary arc over Y1 (centre 6000, -8000, radius 10000, from X3/Y1 to X1/Y1) a member
+// along X2 crosses the arc at (6000, 2000), the arc's middle intersection: it stands there, at
+// offset 0, not where its line would meet the arc's circle on the far side.
+TEST(ElevationCases, AMemberCrossingAnArcLineStandsWhereItCrossesIt) {
+  for (const int kind : {mm::kBeam, mm::kWall, mm::kParapet, mm::kAreaFoundation}) {
+    SCOPED_TRACE(kind);
+    ElevationView p;
+    auto& ops = mg::planGridOps(p.e);
+    mg::BlineRecord r;
+    r.endPoints = {static_cast<int>(mm::GetCrospInf(p.e.plan, p.points[2])->PointNo),
+                   static_cast<int>(mm::GetCrospInf(p.e.plan, p.points[0])->PointNo)};
+    r.centreX = 6000;
+    r.centreY = -8000;
+    int lineKind = mg::kAuxArc;
+    ElementNo arc = 0;
+    ASSERT_EQ(ops.makeHline(lineKind, r, arc), 0);
+    p.line(kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+    p.e.curFlr = 1;
+    auto& v = *p.view;
+    bool exist = false;
+    ASSERT_TRUE(v.SetOnblnSpart(arc, exist) && v.SetBlnStation() && v.LoadCrospSpRec());
+    ASSERT_EQ(v.nCrospCnt, 3);
+    const auto middle = mm::GetCrospInf(p.e.plan, v.tDispBln.lCrospNo[1]);
+    ASSERT_TRUE(middle);
+    EXPECT_NEAR(middle->X, 6000, 1e-6);
+    EXPECT_NEAR(middle->Y, 2000, 1e-6);
+    const int slot = kind == mm::kBeam ? kSlotBeamCross : kind == mm::kWall ? kSlotWallCross
+                     : kind == mm::kParapet ? kSlotParapetCross : kSlotAreaFndCross;
+    ASSERT_TRUE(v.tCrospSp[1].bSpSet[static_cast<std::size_t>(slot)]);
+    std::array<double, 2> off{-1, -1};
+    ASSERT_TRUE(v.GetSpOffsetOnBline(1, slot, off));
+    EXPECT_DOUBLE_EQ(off[0], 0);
+  }
+}
+
 TEST(ElevationCases, BeamBandsAndSleeves) {
   struct Case {
     mm::I2 fromEnd;
