@@ -771,6 +771,45 @@ TEST(ElevationCases, OpeningsUnderABeamBand) {
   }
 }
 
+// Against the top under a beam, an opening's top is at the beam's underside whatever stands
+// upright in it: a fitting turned on its side (shape 6) is A high, a round one (shape 13) a
+// circle A across, as they are without a beam.
+TEST(ElevationCases, AnOpeningUnderABeamReachesItsUndersideAsItStands) {
+  struct Case {
+    int shape;
+    std::vector<double> sizes;
+    double top;
+  };
+  for (const Case& c : {Case{6, {600, 1200, 200, 300}, 2200}, Case{13, {300, 500, 0, 0}, 2200},
+                        Case{0, {600, 1200, 0, 0}, 2200}}) {
+    SCOPED_TRACE(c.shape);
+    ElevationView p;
+    for (int f = 0; f < 3; ++f)
+      p.e.data.sections[model::start::kFitList].push_back(
+          tests::planeditor::elevation_plan::entry("X", "X1", f, c.sizes, c.shape));
+    p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);  // G1, 800 deep under the top 3000
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[0], p.points[1], 1);
+    auto ctx = p.ctx(1);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.OpenKind = mm::kOpenWallFits;
+    put.PosX = 3000;
+    put.PosY = 0;
+    put.PosCode = 2;
+    put.ListIdx = 1;
+    for (const ElementNo no : p.e.plan.groupElements(wall))
+      if (p.e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
+    ASSERT_EQ(mm::MakeSpart(ctx, mm::kOpenWallFits, put), 0);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[0].cOpenGrp.size(), 1u);
+    const Element* figure = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], c.shape == 13 ? ElementType::Circle : ElementType::Polygon);
+    ASSERT_TRUE(figure);
+    EXPECT_NEAR(platform::cad::extentOf(*figure)->y2, c.top, 1e-6);
+  }
+}
+
 TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
   ElevationView p;
   p.e.curFlr = 1;
