@@ -505,6 +505,41 @@ TEST(ElevationCases, OffsetsAlongTheLine) {
   EXPECT_FALSE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off)) << "a curved crossing member";
 }
 
+// A member on the line from X1 to X2 whose start is set 1500 before X1 (a cantilever) starts at
+// station -1500, whatever its kind: its end before the line's first intersection lies before it,
+// as a column's centre there does.
+TEST(ElevationCases, AnEndBeforeTheFirstIntersectionLiesBeforeIt) {
+  struct Case {
+    int kind, slot;
+  };
+  for (const Case c : {Case{mm::kBeam, kSlotBeamAlong}, Case{mm::kWall, kSlotWallAlong},
+                       Case{mm::kParapet, kSlotParapetAlong}, Case{mm::kAreaFoundation, kSlotAreaFndAlong}}) {
+    SCOPED_TRACE(c.kind);
+    ElevationView p;
+    auto ctx = p.ctx(1);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.LineElm = p.y1;
+    put.PointElm = {p.points[0], p.points[1]};
+    put.ListIdx = 1;
+    put.Line.EndX[0] = -1500;
+    ASSERT_EQ(mm::MakeSpart(ctx, c.kind, put), 0);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->tCrospSp[0].bSpSet[static_cast<std::size_t>(c.slot)]);
+    std::array<double, 2> off{};
+    ASSERT_TRUE(p.view->GetSpOffsetOnBline(0, c.slot, off));
+    EXPECT_DOUBLE_EQ(off[0], -1500);
+    EXPECT_DOUBLE_EQ(off[1], 6000);
+  }
+  ElevationView p;
+  const auto col = p.point(mm::kPillar, 1, p.points[0], 3);
+  p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Point.PosX = -700; });
+  ASSERT_TRUE(p.collect(1));
+  std::array<double, 2> off{};
+  ASSERT_TRUE(p.view->GetSpOffsetOnBline(0, kSlotPillar, off));
+  EXPECT_DOUBLE_EQ(off[0], -700);
+}
+
 // On an auxiliary arc over Y1 (centre 6000, -8000, radius 10000, from X3/Y1 to X1/Y1) a member
 // along X2 crosses the arc at (6000, 2000), the arc's middle intersection: it stands there, at
 // offset 0, not where its line would meet the arc's circle on the far side.
