@@ -712,21 +712,8 @@ TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
   for (const Case c : {Case{8, 150}, Case{2, 2850}}) {
     SCOPED_TRACE(c.position);
     ElevationView p;
-    for (int f = 0; f < 3; ++f)
-      p.e.data.sections[model::start::kFitList].push_back(
-          tests::planeditor::elevation_plan::entry("X", "X1", f, {300, 300, 0, 0}, 13));
     const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
-    auto ctx = p.ctx(1);
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.OpenKind = mm::kOpenWallFits;
-    put.PosX = 9000;
-    put.PosY = 0;
-    put.PosCode = static_cast<mm::I2>(c.position);
-    put.ListIdx = 1;
-    for (const ElementNo no : p.e.plan.groupElements(wall))
-      if (p.e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
-    ASSERT_EQ(mm::MakeSpart(ctx, mm::kOpenWallFits, put), 0);
+    p.fitting(1, wall, 9000, 0, {300, 300, 0, 0}, 13, c.position);
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawWall());
     ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
@@ -819,22 +806,9 @@ TEST(ElevationCases, AnOpeningUnderABeamReachesItsUndersideAsItStands) {
                         Case{0, {600, 1200, 0, 0}, 2200}}) {
     SCOPED_TRACE(c.shape);
     ElevationView p;
-    for (int f = 0; f < 3; ++f)
-      p.e.data.sections[model::start::kFitList].push_back(
-          tests::planeditor::elevation_plan::entry("X", "X1", f, c.sizes, c.shape));
     p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);  // G1, 800 deep under the top 3000
     const auto wall = p.line(mm::kWall, 1, p.y1, p.points[0], p.points[1], 1);
-    auto ctx = p.ctx(1);
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.OpenKind = mm::kOpenWallFits;
-    put.PosX = 3000;
-    put.PosY = 0;
-    put.PosCode = 2;
-    put.ListIdx = 1;
-    for (const ElementNo no : p.e.plan.groupElements(wall))
-      if (p.e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
-    ASSERT_EQ(mm::MakeSpart(ctx, mm::kOpenWallFits, put), 0);
+    p.fitting(1, wall, 3000, 0, c.sizes, c.shape, 2);
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawBeam());
     ASSERT_TRUE(p.view->DrawWall());
