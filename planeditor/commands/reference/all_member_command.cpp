@@ -129,6 +129,9 @@ class SpPickAllSpartCommand : public RefPickCommand {
     pf::PickSetting stored;
     pf::readPickSetting(c_.editor.dataFolder(), kind, 0, stored);
     mr::PickConditions conditions = storedConditions(stored);
+    // A width stored as no line of the width list (one typed that the list lacks) names no width
+    // the stage could take: no line passes (widths 0 and 1 are not what was asked for).
+    if (conditions.use[mr::kUseWidth] && stored.width < 0) return {};
     if (kind == mm::kPillar) {
       // Columns store the layer as its line in the screen's list of the storey's source layers.
       const auto names = mr::sourceLayerNames(c_.editor, row.listEmptyLayers);
