@@ -2,7 +2,8 @@
 // The error definitions the master upgrade brings back to their shipped wording at every
 // upgrade: the definitions of the foundation, column, beam, floor, wall and miscellaneous
 // checks whose texts changed between releases (and the beam's warning for a span without a
-// section, which is calculated on an empty one), and of the stored-value check, whose errors must
+// section, which is calculated on an empty one, and the slab bar pass's width-stop bars without a
+// diameter, which now names a 0 too), and of the stored-value check, whose errors must
 // stop the run whatever a company made of the element checks. Their texts are the rows of the seed file;
 // every other definition (the company may have reworded it) is left alone.
 #include <string_view>
@@ -12,7 +13,7 @@
 
 namespace estimator::data {
 
-// The 212 codes, in ascending order.
+// The 213 codes, in ascending order.
 const std::vector<std::string_view>& refreshedErrorCodes();
 
 // Deletes the rows of those codes and writes them again from the seed, in the caller's

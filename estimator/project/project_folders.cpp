@@ -32,7 +32,6 @@ namespace {
 constexpr int kCreatingProject = 2;
 
 constexpr std::string_view kDataSubFolderText = "'DATA'フォルダより下層を選択してください。";
-constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 // The number of characters (code points) of a UTF-8 text, and the one at a position from the end.
 std::vector<std::string_view> characters(std::string_view s) {
@@ -347,7 +346,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     return false;
   }
   std::string undoFailed;
-  if (registeredHere && !putRowBack(name, *row, folder)) undoFailed += std::string(kListCheckHint);
+  if (registeredHere && !putRowBack(name, *row, folder)) undoFailed += std::string(shell::kListCheckHint);
   if (!reattach()) {
     undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(shell::kRepairHint);
   }
@@ -491,7 +490,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       continue;
     }
     std::string undoFailed;
-    if (it.registeredHere && !putRowBack(it.name, *it.row, folder)) undoFailed += std::string(kListCheckHint);
+    if (it.registeredHere && !putRowBack(it.name, *it.row, folder)) undoFailed += std::string(shell::kListCheckHint);
     if (!reattach(it)) undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(shell::kRepairHint);
     if (!undoFailed.empty()) prompt_.refuse("物件「" + it.name + "」を元に戻せませんでした。\n" + undoFailed);
   }

@@ -16,6 +16,12 @@ bool Column_Chk(platform::db::Connection& conn, std::string_view table, std::str
 
 // What a project that lacks a part it must hold is answered with, instead of the engine's words.
 inline constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
+// What a project operation says of a project whose database it could not attach or set aside, or
+// of one left of itself under a name: the repair in the project manager takes it back.
+inline constexpr std::string_view kInvalidDatabase = "データベースが不正です。修復して下さい。";
+// What mends a project list whose rows no longer match the projects (a row an undo could not put
+// back): the list check of the options menu.
+inline constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 // Whether an error says so: a table the project must hold is gone (whichever table, found by
 // whichever statement), or the database cannot be reached or read as the one its name says.
 bool needsRepair(const std::exception& error);

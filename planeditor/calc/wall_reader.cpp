@@ -15,13 +15,15 @@ std::vector<tbl::SlabSide> slabList(const std::optional<std::vector<SpanSlab>>& 
 }
 
 // The first member of the kind on that storey lying along the wall on the wall's own line (a
-// curved member through the same intersections does not carry a straight wall).
+// curved member through the same intersections does not carry a straight wall): first in the
+// storey's order, which runs along the line from its start, not from the wall's first end.
 int firstAlong(const CalcRun& run, int kind, int floor, const tbl::WallCalcEntry& e) {
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   if (!t) return -1;
+  int first = -1;
   for (const int i : membersAlongSpan(run.tables, kind, floor, e.h.line, e.h.crosp1, e.h.crosp2))
-    if (const tbl::SpartCalcHeader* h = t->header(kind, i); h && h->line == e.h.line) return i;
-  return -1;
+    if (const tbl::SpartCalcHeader* h = t->header(kind, i); h && h->line == e.h.line && (first < 0 || i < first)) first = i;
+  return first;
 }
 
 }  // namespace

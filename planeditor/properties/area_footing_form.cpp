@@ -53,9 +53,9 @@ bool AreaFootingForm::readMore(MemberRead& r) {
     refuseWholeArea();
     return false;
   }
-  // Neither the face nor the direction is stored with the footing: the values the previous read
-  // left behind would stand for them.
-  r.edit.AreaFndEdit.Line.OffDirect = 0;
+  // Neither the face nor the direction is stored with the footing. The face stays as the kind's
+  // record was last written (the face last chosen); the direction, which only measures a length
+  // this screen does not show, starts at 0.
   r.edit.AreaFndEdit.Line.Reverse = 0;
   return LineForm::readMore(r);
 }

@@ -25,9 +25,9 @@ bool ParapetForm::readMore(MemberRead& r) {
     refuseWholeArea();
     return false;
   }
-  // A parapet's record stores neither its face nor its direction: the values the previous read
-  // left behind would stand for them.
-  r.edit.ParapetEdit.Line.OffDirect = 0;
+  // A parapet's record stores neither its face nor its direction. The face stays as the kind's
+  // record was last written (the face last chosen); the direction, which only measures a length
+  // this screen does not show, starts at 0.
   r.edit.ParapetEdit.Line.Reverse = 0;
   return LineForm::readMore(r);
 }

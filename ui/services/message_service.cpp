@@ -185,8 +185,4 @@ void dbError(const QString& description, ErrorTitle title) {
                    Icon::Critical, Buttons::Ok, std::nullopt});
 }
 
-void dbError(const std::exception& error, ErrorTitle title) {
-  dbError(QString::fromUtf8(error.what()), title);
-}
-
 }  // namespace ui

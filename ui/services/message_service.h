@@ -11,7 +11,6 @@
 //    (locks, opening, connection and database routines, most screens) or "ｴﾗｰﾒｯｾｰｼﾞ"
 //    (the project manager window and some master saves).
 #include <QString>
-#include <exception>
 #include <optional>
 
 namespace ui {
@@ -82,8 +81,9 @@ Answer ask(const QString& text, Buttons buttons = Buttons::YesNo,
            std::optional<Answer> defaultAnswer = std::nullopt);
 // Information: information icon, OK; title empty = the program's title.
 void info(const QString& text, const QString& title = QString());
-// A database error: its own description, critical icon, OK.
+// A database error: its description, critical icon, OK. An error caught is told by the program's
+// own layer (the estimator's shell::ui_bridge::dbError), which knows what to say of it in place of
+// the engine's words.
 void dbError(const QString& description, ErrorTitle title = ErrorTitle::Full);
-void dbError(const std::exception& error, ErrorTitle title = ErrorTitle::Full);
 
 }  // namespace ui

@@ -38,6 +38,7 @@
 #include "estimator/project/session_liveness.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/run/calculation_run.h"
 #include "platform/config/user_settings.h"
@@ -849,7 +850,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
       try {
         outcome = takeProject(s, name);
       } catch (const std::exception& e) {
-        prompt.show({"", e.what()});
+        prompt.show({"", shell::errorText(e)});
         outcome = "failed";
       }
       const double seconds = secondsSince(start);

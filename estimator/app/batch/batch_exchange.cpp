@@ -20,6 +20,7 @@
 #include "estimator/project/owned_folder.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/utf8_path.h"
@@ -158,8 +159,10 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
   // A name is taken as the screen takes it: "abc.Q80" is exported as abc.
   name = name.empty() ? ex::shortenName(ex::removeExtension(platform::text::utf8Text(dbFile.filename()))) : ex::typedNameWithoutExtension(name);
   StreamPrompt prompt(err);
+  bool opened = false;  // the file opened as a database of the engine: what fails from here is the project's
   try {
     platform::db::Connection project = platform::db::Connection::openReader(dbFile);
+    opened = true;
     // Only a project goes out as a project's exchange file: a master or another program's
     // database is refused as a file that is no database is, naming what it is (a project lacking
     // a table it should hold still goes, as it stands).
@@ -184,8 +187,12 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
       case ex::ExportEnd::Stopped: return kExitRefused;
       case ex::ExportEnd::Failed: return kExitFailed;
     }
-  } catch (const std::exception& e) {
+  } catch (const estimator::data::WrongDatabase& e) {
     err << "vudadi-batch: " << e.what() << '\n';
+  } catch (const std::exception& e) {
+    // A file that is not there or is no database is told in its own words; a project whose
+    // tables the engine cannot read is one to repair, as calculate and every export say of it.
+    err << "vudadi-batch: " << (opened ? shell::errorText(e) : std::string(e.what())) << '\n';
   }
   return kExitFailed;
 }

@@ -39,7 +39,7 @@ void installFrameCommands(MDIFrm_MENU& frame, project::FrameContext& ctx, shell:
       shell::dialogs::Frm_filejyouhou info(*ctx.projectConn, errorListTopmost, f);
       info.exec();
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
   });
   if (!open) open = openWithDesktop;

@@ -475,7 +475,7 @@ bool MDIFrm_MENU::queryUnload() {
       ctx_.projectConn->exec("UPDATE 物件概要１ SET 既定色 = ?1",
                              {Value(std::int64_t{shell::codingsheet::colourNumber(tagColour_)})});
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
   }
   try {
@@ -484,7 +484,7 @@ bool MDIFrm_MENU::queryUnload() {
     locks.HaitaCommon_Reset();
     if (endFlag_) locks.Logout_User(ctx_.state.CurrentFolder);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   // Closing the project's connection releases its file (the server's auto-close).
   ctx_.projectConn.reset();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "estimator/earthwork/sheets/sheet_list.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
@@ -21,7 +22,7 @@ using shell::window_helpers::s8;
 
 namespace {
 void refuse(const QString& text) { ui::messages().show({QString(), text, ui::Icon::Exclamation}); }
-void dbError(const std::exception& e) { ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical}); }
+void dbError(const std::exception& e) { ui::messages().show({QString(), qt(shell::errorText(e)), ui::Icon::Critical}); }
 }  // namespace
 
 Form_A06_New::Form_A06_New(platform::db::Connection& project, QWidget* parent) : QDialog(parent), db_(project) {

@@ -1,4 +1,5 @@
 #include "estimator/plan_link/screens/frm_cad_list_sub.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +81,7 @@ Frm_CAD_List_Sub::Frm_CAD_List_Sub(platform::db::Connection& project, QWidget* p
   try {
     opened_ = import::loadDetailConditions(project_);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   stored_ = opened_;
   const auto& c = opened_;
@@ -129,7 +130,7 @@ void Frm_CAD_List_Sub::done(int r) {
       import::saveDetailConditions(project_, c);
       stored_ = c;
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
   }
   QDialog::done(r);

@@ -247,6 +247,9 @@ Frm_CAD_List_Sub2::Frm_CAD_List_Sub2(ThickeningStandardsSource source, shell::Us
   buttons->addWidget(Command1);
   layout->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter ends a box and presses no button: else the dialog's first button, 設定１, would take it
+  // and switch the beam tab away from the setting being edited.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   Kijun_LoadAll();
 }
 
@@ -470,8 +473,9 @@ pi::StandardValues Frm_CAD_List_Sub2::read(int index) const {
       case Kind::Choice: v[column] = std::to_string(std::max(0, tab.groups.at(column)->checkedId())); break;
       case Kind::Note: break;
       case Kind::Strength: {
-        const std::string t = shell::trimSpaces(s8(static_cast<QComboBox*>(w)->currentText()));
-        v[column] = t.empty() ? std::string() : t.substr(0, 1);
+        // the first character of the text, a full-width one whole
+        const QString t = qt(shell::trimSpaces(s8(static_cast<QComboBox*>(w)->currentText())));
+        v[column] = t.isEmpty() ? std::string() : s8(t.left(t.at(0).isHighSurrogate() ? 2 : 1));
         break;
       }
     }

@@ -119,7 +119,7 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
   try {
     if (storeysMissing(ctx) || !takeUnlessErrorListOpen(ctx, trip, kOutputLock)) return nullptr;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return nullptr;
   }
   QString name;
@@ -136,7 +136,7 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
     }
     if (chosen == 1) written = export_(ctx, trip, name);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   ctx.locks.Haita_Clear(kOutputLock);
   if (chosen != 1 || written != 0) return nullptr;
@@ -156,7 +156,7 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
     try {
       plan_export::TuikaList_Read(ctx.project, folder, shell::ui_bridge::messagePrompt());
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
     end();
   });
@@ -174,7 +174,7 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
   try {
     if (!takeUnlessErrorListOpen(ctx, trip, kOutputLock)) return false;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   bool done = false;
@@ -185,7 +185,7 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
       ui::info(QStringLiteral("断面リストデータ出力終了"));
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   ctx.locks.Haita_Clear(kOutputLock);
   return done;
@@ -195,7 +195,7 @@ bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<boo
   try {
     if (!takeUnlessErrorListOpen(ctx, trip, kImportLock)) return false;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   bool imported = false;
@@ -206,7 +206,7 @@ bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<boo
       imported = importDialog(name);
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   ctx.locks.Haita_Clear(kImportLock);
   return imported;

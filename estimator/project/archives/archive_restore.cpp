@@ -12,6 +12,7 @@
 #include "estimator/project/operations/lzh_helpers.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
@@ -405,7 +406,7 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   }
   if (fails("attach") || admin.DB_Attach(db, "1") != 0) {
     const bool back = putBack(present);
-    s_.prompt.show({"確認", "データベースが不正です。修復して下さい。", PromptIcon::None});
+    s_.prompt.show({"確認", std::string(shell::kInvalidDatabase), PromptIcon::None});
     return back ? One::Failed : failed(fileName + " は " + setAside(fileName) + " に残っています。");
   }
   passed("attached");

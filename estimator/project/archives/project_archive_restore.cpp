@@ -35,8 +35,6 @@ using shell::PromptIcon;
 namespace {
 
 const char* const kNotOurs = "このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。";
-// A project that cannot be set aside or attached: the user repairs it in the project manager.
-const char* const kDamaged = "データベースが不正です。修復して下さい。";
 
 std::string dayOf(const fs::path& file) {
   const std::string t = fileWrittenAt(file);
@@ -205,7 +203,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   if (!locks.HaitaCommon_Take(kArchiveRestoreNumber, db, {db})) return One::Failed;
   operations::ProjectCopy placing(s_, false);
   placing.failAt = failAt;
-  placing.stopText = kDamaged;
+  placing.stopText = shell::kInvalidDatabase;
   placing.stopTitle = "確認";
   // A restore of the name killed half-way is finished or taken back before anything is looked at.
   placing.recoverPlacing(project);
@@ -283,7 +281,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Remarks), target, {}, "", remarks.text.value_or(""),
                            0, "", ""));
   };
-  const operations::CopyEnd placed = placing.placeCopy(temp, project, overwrite, kDamaged);
+  const operations::CopyEnd placed = placing.placeCopy(temp, project, overwrite, shell::kInvalidDatabase);
   copied();
   return placed == operations::CopyEnd::Done ? One::Restored : One::Failed;
 }

@@ -9,6 +9,7 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_open.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/db_objects.h"
 #include "platform/archive/lha.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
@@ -71,6 +72,9 @@ void copyDatabase(operations::OperationServices& services, const std::string& db
     std::error_code ec;
     fs::remove(copy, ec);
     const operations::ServerResult exported = services.server()->exportDatabase(db, copy);
+    // A project the server does not hold is one the engine cannot reach, as an open of it says.
+    if (exported.end == operations::ServerEnd::Missing)
+      throw platform::db::Error(platform::db::ErrorKind::DbUnavailable, db + ": " + exported.error);
     if (!exported.done()) throw std::runtime_error(db + ": " + exported.error);
     return;
   }
@@ -161,7 +165,10 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
                                         "の圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください。\r\n"
                                         "他のユーザが物件を編集中の可能性があります。"
                                   : std::string("圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください");
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text + "\n" + fileErrorText(e), PromptIcon::Exclamation});
+    // A project whose file is gone, or is no database, is one to repair: said so under the message
+    // as its opening says it.
+    const std::string cause = shell::needsRepair(e) ? std::string(shell::kRepairHint) : fileErrorText(e);
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text + "\n" + cause, PromptIcon::Exclamation});
     return SaveEnd::Failed;
   }
   // The copy is read as an opening of the project first reads it (its marks and the tables a

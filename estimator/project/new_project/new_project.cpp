@@ -33,9 +33,7 @@ namespace {
 using operations::kCreatingProject;
 using operations::removeCreationLeftovers;
 constexpr int kProjectCreated = 3;
-const char* const kRepairText = "データベースが不正です。修復して下さい。";
 const char* const kRegisterFailedText = "データベース情報の登録に失敗しました.";
-const char* const kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 using platform::faults::killPoint;
 
@@ -212,7 +210,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
       replacing = true;
     } else if (row) {
       stop(refused(NewProjectFocus::Name), "",
-           std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + kListCheckHint,
+           std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + std::string(shell::kListCheckHint),
            PromptIcon::Critical);
     } else if (operations::nameLeftWithoutRow(env.server, dbName)) {
       // What stands on the server for a data file left in a server root's folder: refused as that
@@ -239,7 +237,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
       killPoint("new_project.before_detach_old");
       if (const operations::ServerResult gone = server->remove(dbName); !gone.done())
         stop(closed(), "確認",
-             std::string(kRepairText) + "\n「" + dbName + ".mdf」" +
+             std::string(shell::kInvalidDatabase) + "\n「" + dbName + ".mdf」" +
                  (gone.end == operations::ServerEnd::InUse ? "は他のユーザーが開いているため切り離せません。"
                                                            : "を切り離せませんでした。\n" + gone.error),
              PromptIcon::Exclamation);
@@ -265,7 +263,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
       stop(refused(), "", std::string(kRegisterFailedText) + "\n物件一覧に書き込めませんでした。", PromptIcon::Critical);
     if (!added.done())
       stop(closed(), "確認",
-           std::string(kRepairText) + "\n「" + dbName + "」をサーバーのデータベースとして登録できませんでした。" +
+           std::string(shell::kInvalidDatabase) + "\n「" + dbName + "」をサーバーのデータベースとして登録できませんでした。" +
                (added.error.empty() ? "" : "\n" + added.error),
            PromptIcon::Exclamation);
     undo();            // the workstation's file only
@@ -425,7 +423,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
              PromptIcon::Exclamation);
       if (const auto row = DataTbl_Find(basicInfo, name))
         stop(refused(NewProjectFocus::Name), "",
-             std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + kListCheckHint,
+             std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + std::string(shell::kListCheckHint),
              PromptIcon::Critical);
     }
     const fs::path dataFile = folder / (dbName + ".mdf");
@@ -458,7 +456,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (replacing) {
       killPoint("new_project.before_detach_old");
       if (const std::string cause = detachForReplacing(env.catalogue, dbName); !cause.empty())
-        stop(closed(), "確認", std::string(kRepairText) + "\n" + cause, PromptIcon::Exclamation);
+        stop(closed(), "確認", std::string(shell::kInvalidDatabase) + "\n" + cause, PromptIcon::Exclamation);
       killPoint("new_project.before_unregister_old");
       if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), projectName, std::nullopt, "", "", 0, "",
                           state.CurrentFolder)) {
@@ -492,7 +490,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       env.catalogue.attach(dbName, platform::db::FolderKind::Current, state.CurrentFolder);
     } catch (const std::exception&) {
       stop(closed(), "確認",
-           std::string(kRepairText) + "\n「" + dataFile.filename().string() + "」をサーバーのデータベースとして登録できませんでした。",
+           std::string(shell::kInvalidDatabase) + "\n「" + dataFile.filename().string() + "」をサーバーのデータベースとして登録できませんでした。",
            PromptIcon::Exclamation);
     }
     attached = true;

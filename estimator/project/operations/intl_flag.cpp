@@ -12,7 +12,7 @@ int Bukken_IntlFlagRead(platform::db::Catalogue& catalogue, std::string_view pro
     platform::db::Connection project = catalogue.open(projectDbName);
     return Bukken_IntlFlagRead(project, showMessage, intlBarFlag, prompt);
   } catch (const platform::db::Error& e) {
-    prompt.dbError(e.what());
+    prompt.dbError(e);
     return 0;
   }
 }
@@ -28,7 +28,7 @@ int Bukken_IntlFlagRead(platform::db::Connection& project, bool showMessage, boo
     intlBarFlag = shell::lookups::readInternationalBars(project);
     return -1;
   } catch (const platform::db::Error& e) {
-    prompt.dbError(e.what());
+    prompt.dbError(e);
     return 0;
   }
 }

@@ -98,7 +98,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     return failed("移動先に '" + db + ".mdf' が既に存在します。");
 
   if (fails("detach") || admin.DB_Detach(db, "0") != 0) {
-    if (date_) s_.prompt.show({"", "データベースが不正です。修復して下さい。", PromptIcon::Exclamation});
+    if (date_) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
     else
       s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。\r\n物件修復後に再度実行して下さい",
                       PromptIcon::Exclamation});
@@ -114,7 +114,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     if (date_) {
       // The transfer dialog's words: the move, then the attach back where it came from.
       s_.prompt.show({"", "移動に失敗しました\n" + fileErrorText(e), PromptIcon::Critical});
-      if (!back) s_.prompt.show({"", "データベースが不正です。修復して下さい。", PromptIcon::Exclamation});
+      if (!back) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
       return false;
     }
     failed(fileErrorText(e));
@@ -131,7 +131,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
   if (fails("attach") || !attachFrom(to)) {
     const bool back = moveBack();
-    failed("データベースが不正です。修復して下さい。");
+    failed(std::string(kInvalidDatabase));
     if (!back) undoFailed();
     return false;
   }

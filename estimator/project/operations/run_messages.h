@@ -10,8 +10,9 @@
 
 namespace estimator::project::operations {
 
+using shell::kInvalidDatabase;
+using shell::kListCheckHint;
 using shell::kRepairHint;
-inline constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 
 class CollectingPrompt : public shell::UserPrompt {
  public:
@@ -40,11 +41,11 @@ inline constexpr std::string_view kLeftOverFileHint =
 inline constexpr std::string_view kLeftOverSchemaHint =
     "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
 inline std::string leftOverFileText(const std::string& name, const std::string& file) {
-  return "データベースが不正です。修復して下さい。\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。\n" +
+  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。\n" +
          std::string(kLeftOverFileHint);
 }
 inline std::string leftOverSchemaText(const std::string& name, const std::string& db) {
-  return "データベースが不正です。修復して下さい。\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。\n" +
+  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。\n" +
          std::string(kLeftOverSchemaHint);
 }
 

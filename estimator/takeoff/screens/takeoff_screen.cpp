@@ -9,6 +9,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -135,7 +136,7 @@ bool TakeoffScreen::onLoad() {
     try {
       (*takeUp)(ctx_);
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return false;
     }
   }
@@ -203,7 +204,7 @@ bool TakeoffScreen::switchToFigure() {
   try {
     comments = hasCommentLines(ctx_.project, sheet_);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   if (comments) {
@@ -223,13 +224,13 @@ bool TakeoffScreen::switchToFigure() {
   try {
     shell::menus::Gamen_FlagSet(ctx.project, sheet.choiceKey, "1");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   bool shown = false;
   try {
     shown = (*show)(ctx, sheet);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   if (!shown) {
     // Nobody holds the sheet now: its lock goes back.

@@ -126,12 +126,16 @@ bool BeamJoinCommand::onClick(short button, double x, double y, const std::strin
     show(first_->group, true);
     return false;
   }
+  // The second beam shows picked beside the first while they are joined, or the join refused.
+  show(second->group, true);
+  s_.control.redraw();
   s_.control.setDrawLock(true);
   const bool joined = join(*second);
   s_.control.setDrawLock(false);
   s_.control.redraw();
   if (joined) return false;
   s_.messages.warn(kJoinFailed);
+  show(second->group, false);
   finish();
   return true;
 }

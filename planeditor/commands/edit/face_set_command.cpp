@@ -80,6 +80,13 @@ bool FaceSetCommand::onClick(short button, double x, double y, const std::string
     beep();
     return false;
   }
+  // The member picked shows selected while it is aligned, or while its refusal is told.
+  auto& plan = s_.context.plan;
+  for (const ElementNo no : plan.groupElements(picked.cGroup))
+    if (const auto* e = plan.element(no);
+        e && e->type != platform::cad::ElementType::Fill && e->type != platform::cad::ElementType::Group)
+      plan.addSelect(no);
+  s_.control.redraw();
   if (!align(picked.cGroup, picked.nKind)) beep();
   restart();
   return false;

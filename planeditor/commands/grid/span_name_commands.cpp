@@ -149,26 +149,29 @@ class SpanCommand : public GridCommand {
     const double amount = *typed - p.value;
     GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
     Document& plan = c_.plan;
-    // The whole change is one batch, reverted when it is declined or fails.
-    plan.beginBatch();
-    bool keep = false, ok = true;
+    // The change is a drawing step of its own, taken back to this mark when it is declined or
+    // fails once the grid moved. The grid move closes its own batch (a failed one leaves nothing),
+    // so the moved grid, with what moved along, is on the drawing while the user is asked or told.
+    plan.beginCmd();
     ElementNo line = p.line;
     mg::SpanMoved movedGrid;
-    if (!ops.changeBlineSpan(p.kind, line, amount, movedGrid)) {
+    if (!ops.changeBlineSpan(p.kind, line, amount, movedGrid)) return false;
+    control_.redraw();
+    auto& members = *mg::planGrid(c_).members;
+    const int slabs = members.moveBlnSlab(plan, p.kind, line, amount);
+    bool keep = false, ok = true;
+    if (slabs == -1) {
+      ui_.informTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ移動先に開口部材が存在します。移動出来ませんでした。");
+    } else if (slabs != 0) {
       ok = false;
-    } else {
-      auto& members = *mg::planGrid(c_).members;
-      const int slabs = members.moveBlnSlab(plan, p.kind, line, amount);
-      if (slabs == -1) {
-        ui_.informTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ移動先に開口部材が存在します。移動出来ませんでした。");
-      } else if (slabs != 0) {
-        ok = false;
-      } else if (ui_.askOkCancelInformTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
-        ok = members.moveBlnSpart(plan, p.kind, amount, movedGrid.pointIds, movedGrid.lines) && ops.rebuildBline();
-        keep = ok;
-      }
+    } else if (ui_.askOkCancelInformTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
+      ok = members.moveBlnSpart(plan, p.kind, amount, movedGrid.pointIds, movedGrid.lines) && ops.rebuildBline();
+      keep = ok;
     }
-    plan.endBatch(keep);
+    if (!keep) {
+      plan.undoToMark();
+      control_.redraw();
+    }
     if (keep) moved = mg::KubunSpanMove{p.kind == mg::kXLine, p.before, p.from, amount};
     return ok;
   }

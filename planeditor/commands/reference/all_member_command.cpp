@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
@@ -129,6 +130,9 @@ class SpPickAllSpartCommand : public RefPickCommand {
     pf::PickSetting stored;
     pf::readPickSetting(c_.editor.dataFolder(), kind, 0, stored);
     mr::PickConditions conditions = storedConditions(stored);
+    // A width stored as no line of the width list (one typed that the list lacks) names no width
+    // the stage could take: no line passes (widths 0 and 1 are not what was asked for).
+    if (conditions.use[mr::kUseWidth] && stored.width < 0) return {};
     if (kind == mm::kPillar) {
       // Columns store the layer as its line in the screen's list of the storey's source layers.
       const auto names = mr::sourceLayerNames(c_.editor, row.listEmptyLayers);
@@ -164,7 +168,14 @@ class SpPickAllSpartCommand : public RefPickCommand {
     std::vector<ElementNo> picked = mr::layerRuleKeeps(ref(), record, regionElements(box));
     if (picked.empty()) return {};
     const ConvertLock lock(*this);
-    picked = mr::filterCandidates(ref(), picked, *settings);
+    // The candidates become the region's selection, as the commands' area pick selects them:
+    // each element once, in the order first met (the pairing lists a face with its partner and
+    // again as its partner's).
+    std::vector<ElementNo> candidates;
+    std::unordered_set<ElementNo> seen;
+    for (const ElementNo no : mr::filterCandidates(ref(), picked, *settings))
+      if (seen.insert(no).second) candidates.push_back(no);
+    picked = std::move(candidates);
     auto tables = mr::prepareConvert(c_.editor, kind);
     if (!tables) return {};
     return mr::convertPairs(c_.editor, pair, picked, *tables, *settings).tally;

@@ -93,7 +93,9 @@ class MemberPickCommand : public RefPickCommand {
   void convert() override {
     const ConvertLock lock(*this);
     const std::vector<ElementNo> picked = ref().selectElements();
-    if (!tables_) return;
+    // Picked with the right button while a sample pick was pending (the footing pick), the
+    // settings were never confirmed: the conversion takes the screen's last values as they are.
+    if (!tables_ && !prepareConvert()) return;
     const mr::ConvertSettings settings{choices_.pattern, choices_.chosen, choices_.noUndefined};
     mr::ConvertTally tally;
     if (memberKind_ == mm::kFoundation) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/misc_takeoff_tab.h"
 #include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
@@ -110,7 +111,8 @@ void FootingPreview::paintEvent(QPaintEvent*) {
 
 frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget* parent)
     : PropertyScreen(std::make_unique<FootingForm>(c), QStringLiteral("基礎プロパティ"), QStringLiteral("基礎記号"),
-                     enterKey, parent) {
+                     enterKey, parent),
+      formwork_(c.data.masters.lists[model::start::kFormList]) {
   addTabs(footingTab);
 
   // 配置情報
@@ -139,20 +141,9 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
 
   // 拾い情報
   auto* takeoff = new QWidget(SSTabInf);
-  vasPModel = new ui::Grid(takeoff);
-  vasPModel->setObjectName("vasPModel");
-  vasPModel->setRowCount(kFaces);
-  vasPModel->setColumnCount(3);
-  vasPModel->setHeaderText(1, QString());
-  vasPModel->setHeaderText(2, QStringLiteral("ｺｰﾄﾞ"));
-  vasPModel->setHeaderText(3, QStringLiteral("型枠種別"));
-  vasPModel->setColumnWidthChars(1, 3);
-  vasPModel->setColumnWidthChars(2, 6);
-  vasPModel->setColumnWidthChars(3, 20);
-  vasPModel->setRowHeightPixels(20);
-  for (int r = 1; r <= kFaces; ++r) vasPModel->setText(r, 1, qt(faceNumber(r)));
-  vasPModel->setLocked({1, 1, kFaces, 2}, true);
-  vasPModel->setBackColour({1, 2, kFaces, 2}, QColor(223, 255, 223));
+  QStringList faces;
+  for (int r = 1; r <= kFaces; ++r) faces << qt(faceNumber(r));
+  vasPModel = formworkGrid(takeoff, "vasPModel", QStringLiteral("型枠種別"), faces, formwork_);
   layOutBoxes(new QGridLayout(takeoff), kFootingTakeoffBlocks, kFootingTakeoffBoxes);
   SumKai = numberAt("SumKai");
   txtKubun = numberAt("txtKubun");
@@ -167,14 +158,8 @@ frmEditSpPfoundation::frmEditSpPfoundation(FormContext& c, int enterKey, QWidget
     connect(txtOffsetX[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(true, i); });
     connect(txtOffsetY[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveOffset(false, i); });
   }
-  connect(vasPModel, &ui::Grid::cellEdited, this, [this](int r, int c) {
-    if (c != 3 || r < 1 || r > kFaces) return;
-    const QString t = vasPModel->text(r, 3);
-    auto& slot = footing().working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
-    const auto& list = footing().context().data.masters.lists[model::start::kFormList];
-    slot = -1;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (qt(list[i].text) == t) slot = list[i].text == "型枠無し" ? 999 : static_cast<model::member::I2>(i);
+  bindFormwork(*vasPModel, formwork_, kFaces, [this](int r) -> model::member::I2& {
+    return footing().working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
   });
 }
 
@@ -201,9 +186,6 @@ void frmEditSpPfoundation::leaveOffset(bool xPair, int index) {
 
 void frmEditSpPfoundation::fillFormwork() {
   auto& f = footing();
-  const auto& list = f.context().data.masters.lists[model::start::kFormList];
-  QStringList items{QString()};
-  for (const auto& e : list) items << qt(e.text);
   const int faces = f.faceCount();
   const bool one = !f.areaMode() || f.areaCount() == 1;
   // A face the section shows, stored as -999, is the no-formwork kind.
@@ -213,10 +195,7 @@ void frmEditSpPfoundation::fillFormwork() {
     vasPModel->setLocked({r, 3, r, 3}, !used || !one);
     vasPModel->setForeColour({r, 1, r, 3}, used ? QColor(Qt::black) : QColor(Qt::gray));
     const auto slot = f.working.FndEdit.PModel[static_cast<std::size_t>(r - 1)];
-    QString text;
-    if (used && slot == 999) text = "型枠無し";
-    else if (used && slot >= 0 && slot < static_cast<int>(list.size())) text = qt(list[static_cast<std::size_t>(slot)].text);
-    vasPModel->setText(r, 3, text);
+    vasPModel->setText(r, 3, used ? qt(formwork_.textOf(slot)) : QString());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "planeditor/properties/footing_form.h"
+#include "planeditor/properties/formwork_items.h"
 #include "planeditor/properties/screens/property_screen.h"
 
 class QCheckBox;
@@ -68,6 +69,8 @@ class frmEditSpPfoundation : public PropertyScreen {
   void showBoxes();
   void fillFormwork();
   void choosePlace(int n);
+  // The faces' formwork items: the empty one, then the master's names.
+  FormworkItems formwork_;
 };
 
 }  // namespace planeditor::properties::screens

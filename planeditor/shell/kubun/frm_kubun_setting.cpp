@@ -1,6 +1,7 @@
 #include "planeditor/shell/kubun/frm_kubun_setting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 
 #include "planeditor/views/drawing/view_control.h"
 #include "platform/cad/view/drawing_view.h"
+#include "platform/cad/view/viewport.h"
 
 namespace planeditor::shell::kubun {
 
@@ -94,7 +96,8 @@ frmKubunSetting::frmKubunSetting(model::EditorContext& editor, commands::Message
   // The labels are black (31): the light entry 27 behind them.
   CB->setBackgroundColor(27);
   CB->setDrawArea(session_.drawing().drawArea().area, session_.drawing().drawArea().factor);
-  CB->setPanButton(3);
+  // The window pans by the middle button itself: only a drag that moved both ways is one.
+  CB->setPanButton(0);
 
   fillFloors();
   // Built from the plan's view area, then shown whole.
@@ -131,8 +134,18 @@ frmKubunSetting::frmKubunSetting(model::EditorContext& editor, commands::Message
     release();
     reject();
   });
-  connect(CB, &platform::cad::view::DrawingView::mousePress, this,
-          [this](int button, int, double x, double y) { drawingClick(button, x, y); });
+  connect(CB, &platform::cad::view::DrawingView::mousePress, this, [this](int button, int, double x, double y) {
+    if (button == 3) panFrom_ = platform::cad::Point{x, y};
+    drawingClick(button, x, y);
+  });
+  connect(CB, &platform::cad::view::DrawingView::mouseRelease, this, [this](int button, int shift, double x, double y) {
+    if (button != 3 || !panFrom_) return;
+    const platform::cad::Point from = *panFrom_;
+    panFrom_.reset();
+    if (shift != 0 || std::abs(x - from.x) <= 1 || std::abs(y - from.y) <= 1) return;
+    CB->setViewArea(platform::cad::view::pannedArea(CB->viewArea(), from, {x, y}));
+    CB->reDraw();
+  });
   connect(CB, &platform::cad::view::DrawingView::keyDown, this, [this](int vk, int) { drawingKey(vk); });
   connect(CB, &platform::cad::view::DrawingView::wheelTurned, this, [this](int delta16) {
     CB->navigateWheel(delta16);
@@ -176,12 +189,12 @@ void frmKubunSetting::markFloorRow() {
 
 void frmKubunSetting::selectRow(int row) {
   if (loading_ || row < 0 || row >= vasFloorInf->rowCount()) return;
-  release();
+  // A running category-ID selection goes on over the new storey's labels: the labels picked on
+  // the storey left go with its drawing.
   takePlanView();
   session_.setFloor(floorOfRow(row));
   markFloorRow();
   CB->reDraw();
-  setGuide(commands::kubun::kKubunIdle);
 }
 
 void frmKubunSetting::copyData() {

@@ -69,6 +69,8 @@ class frmKubunSetting : public QDialog {
   std::unique_ptr<views::drawing::ViewControl> control_;
   std::unique_ptr<commands::kubun::KubunIdSetCommand> selection_;
   std::optional<platform::cad::Rect> planView_;
+  // Where the middle button went down, until it comes up.
+  std::optional<platform::cad::Point> panFrom_;
   bool loading_ = true;
 };
 

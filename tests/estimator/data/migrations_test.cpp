@@ -257,9 +257,31 @@ TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
   EXPECT_TRUE(estimator::data::dueSteps(db, "ＲＣエラーファイル").empty());
 }
 
+// A master of the release before the floor standard's width-stop pitch was checked: S79950 is
+// not there and S79940 speaks of a blank diameter only. The upgrade adds the one and brings the
+// other to the wording that names a 0 too, as the slab bar pass now lists both cases under it.
+TEST_F(OldMaster, TheWidthStopDefinitionsOfTheSlabBarPassComeInTheShippedWording) {
+  auto db = open("ＲＣエラーファイル");
+  db.exec("DELETE FROM エラーＦ WHERE エラーNO = 'S79950'");
+  db.exec("UPDATE エラーＦ SET メッセージ = '床基準の巾止径が空白です（巾止筋を計算しません）' WHERE エラーNO = 'S79940'");
+  estimator::data::upgrade(db, "ＲＣエラーファイル");
+  const auto row = [&](const char* code) {
+    const auto rows = db.query("SELECT レベル, メッセージ, 対処, 項目名 FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)});
+    std::vector<std::string> out;
+    for (const auto& r : rows)
+      out.push_back(asText(r[0]) + "|" + asText(r[1]) + "|" + asText(r[2]) + "|" + asText(r[3]));
+    return out;
+  };
+  EXPECT_EQ(row("S79940"), std::vector<std::string>{"W|床基準の巾止径が空白か０です（巾止筋を計算しません）|床基準の巾止筋の径を入力|巾止径"});
+  EXPECT_EQ(row("S79950"),
+            std::vector<std::string>{"W|床基準の巾止ピッチが空白か０です（巾止筋を計算しません）|床基準の巾止筋のピッチを入力|巾止ピッチ"});
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 3752);
+  for (const auto& r : estimator::data::upgrade(db, "ＲＣエラーファイル")) EXPECT_FALSE(r.ran) << r.description;
+}
+
 TEST(ErrorRefresh, NamesTheReworkedDefinitionsInOrder) {
   const auto& codes = estimator::data::refreshedErrorCodes();
-  ASSERT_EQ(codes.size(), 212u);
+  ASSERT_EQ(codes.size(), 213u);
   EXPECT_EQ(codes.front(), "A00900");
   EXPECT_EQ(codes.back(), "Z91337");
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));

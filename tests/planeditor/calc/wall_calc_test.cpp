@@ -419,4 +419,35 @@ TEST(WallReader, TheBeamAlongLiesOnTheWallsLine) {
   }
 }
 
+// Of two beams along a wall, the wall takes the first of its storey's beams on its line, in the
+// storey's order of that line (from the line's start), not the one nearer the wall's own first
+// end: under an auxiliary line drawn from x 13000 to x −1000 through three intersections, G2
+// (from the middle one to the right one) comes before G1 (left to middle), and tops the wall that
+// runs under both.
+TEST(WallReader, TheFirstBeamAlongItsLineInTheStoreysOrder) {
+  CalcPlan p;
+  p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
+  p.data.sections[model::start::kBmList].push_back(tests::members::section("G", "G2", {300, 900, 0, 0, 0}, 0));
+  const ElementNo aux = p.tagged(p.doc.addLine({13000, 2000}, {-1000, 2000}), kAuxLayer, 3, 1);
+  for (const double x : {0.0, 6000.0, 12000.0}) p.points.push_back(p.cross(x, 2000, static_cast<I4>(p.points.size() + 1), 2));
+  p.lineMember(kBeam, aux, 7, 8);
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.LineElm = aux;
+  put.PointElm = {p.point(8), p.point(9)};
+  put.ListIdx = 1;
+  ASSERT_EQ(MakeSpart(p.ctx, kBeam, put), 0);
+  p.lineMember(kWall, aux, 7, 9);
+  ASSERT_TRUE(p.prepare());
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeWall(run, 0, 0));
+  const auto& t = p.tables.floors[0];
+  ASSERT_EQ(t.beams.size(), 2u);
+  ASSERT_EQ(t.beams[0].rec.Sect.Symbol, "G2");  // the line's first beam
+  EXPECT_EQ(t.walls[0].beamAbove, 0);
+  const auto v = fields(*planeditor::calc::wallLine(run, 0, t.walls[0]));
+  EXPECT_EQ(v.at(15), "G2");    // the member closing the top
+  EXPECT_EQ(v.at(16), " 900");  // and its depth
+}
+
 }  // namespace

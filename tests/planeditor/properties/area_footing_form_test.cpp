@@ -94,14 +94,19 @@ TEST(AreaFootingForm, AStoredMinus999IsReadAsNoFormwork) {
   EXPECT_EQ(f.footing().ConPModel, (std::array<I2, 2>{2, 999}));
 }
 
-TEST(AreaFootingForm, AReadNeverTakesTheFaceThePreviousFootingLeft) {
-  Footings p;
-  const std::string a = p.footing(p.xLine, 1, 2), b = p.footing(p.aux3, 3, 4);
-  p.change(b, [](SpAreaFoundationInf& r) { r.Line.OffDirect = 1, r.Line.Reverse = -1; });
-  (void)p.record<SpAreaFoundationInf>(b, kAreaFoundation);
-  AreaFootingForm f = p.open(a);
-  EXPECT_EQ(f.line().OffDirect, 0);
-  EXPECT_EQ(f.line().Reverse, 0);
+// The face is not stored with a footing: a read shows the face the footings' record was last
+// written with (the one last chosen), not always the first; the direction, unknown, starts at 0.
+TEST(AreaFootingForm, AReadShowsTheFaceLastWrittenButNoDirection) {
+  for (const I2 face : {0, 1}) {
+    Footings p;
+    const std::string a = p.footing(p.xLine, 1, 2), b = p.footing(p.aux3, 3, 4);
+    p.change(b, [face](SpAreaFoundationInf& r) { r.Line.OffDirect = face, r.Line.Reverse = -1; });
+    (void)p.record<SpAreaFoundationInf>(b, kAreaFoundation);
+    AreaFootingForm f = p.open(a);
+    EXPECT_EQ(f.line().OffDirect, face);
+    EXPECT_EQ(f.line().Reverse, 0);
+    EXPECT_EQ(f.offsets, (std::array<std::string, 2>{"300", "300"})) << "a centred footing either way";
+  }
 }
 
 TEST(AreaFootingForm, AFootingOfNoSectionCannotBeOpenedNorAnAreaHoldingOne) {

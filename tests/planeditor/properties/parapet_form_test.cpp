@@ -48,13 +48,17 @@ TEST(ParapetForm, AParapetOfNoSectionCannotBeOpened) {
   EXPECT_FALSE(f.SetInitialInf(g));
 }
 
-TEST(ParapetForm, AReadNeverTakesTheFaceThePreviousParapetLeft) {
-  Parapets p;
-  const std::string a = p.parapet(p.xLine, 1, 2), b = p.parapet(p.aux3, 3, 4);
-  p.rewrite<SpParapetInf>(b, kParapet, [](SpParapetInf& r) { r.Line.OffDirect = 1, r.Line.Reverse = -1; });
-  ParapetForm f = p.open(a);
-  EXPECT_EQ(f.line().OffDirect, 0);
-  EXPECT_EQ(f.line().Reverse, 0);
+// The face is not stored with a parapet: a read shows the face the parapets' record was last
+// written with (the one last chosen), not always the first; the direction, unknown, starts at 0.
+TEST(ParapetForm, AReadShowsTheFaceLastWrittenButNoDirection) {
+  for (const I2 face : {0, 1}) {
+    Parapets p;
+    const std::string a = p.parapet(p.xLine, 1, 2), b = p.parapet(p.aux3, 3, 4);
+    p.rewrite<SpParapetInf>(b, kParapet, [face](SpParapetInf& r) { r.Line.OffDirect = face, r.Line.Reverse = -1; });
+    ParapetForm f = p.open(a);
+    EXPECT_EQ(f.line().OffDirect, face);
+    EXPECT_EQ(f.line().Reverse, 0);
+  }
 }
 
 TEST(ParapetArea, ANewSectionRecomputesEachParapetFromItsOwnFace) {

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <stdexcept>
 
 #include "ui/services/message_service.h"
 #include "ui/testing/modal.h"
@@ -33,7 +32,7 @@ TEST(MessageWrappers, EachKindOfBoxHasItsTitleIconAndButtons) {
       {"question", [] { ui::ask("削除しますか"); }, {"確認", "削除しますか", Icon::Exclamation, Buttons::YesNo}},
       {"information without title", [] { ui::info("単重アンマッチなし"); },
        {"ZAV/RC", "単重アンマッチなし", Icon::Information, Buttons::Ok}},
-      {"database error", [] { ui::dbError(std::runtime_error("disk I/O error")); },
+      {"database error", [] { ui::dbError(QStringLiteral("disk I/O error")); },
        {"エラーメッセージ", "disk I/O error", Icon::Critical, Buttons::Ok}},
       {"database error, half-width title", [] { ui::dbError(QStringLiteral("locked"), ui::ErrorTitle::Half); },
        {"ｴﾗｰﾒｯｾｰｼﾞ", "locked", Icon::Critical, Buttons::Ok}},

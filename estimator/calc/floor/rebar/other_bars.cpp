@@ -93,9 +93,11 @@ void SlabRebar::widthStopBars() {
   }
   if (setting("巾止タイプ") != Currency::fromInt(1)) return;
   const auto& standard = run_.floorStandard;
+  // Both settings are whole numbers: a fraction typed into them is cut off (0.4 cm is no pitch).
   const auto whole = [&](const char* column, int width) {
     const std::string text = standard.empty() ? std::string() : shell::trimSpaces(asText(standard[0][column]));
-    return common::fieldNumber(text, std::string("床基準の") + column, 0, common::widthLimit(width), [&] { return where(); }).value_or(0);
+    return std::trunc(
+        common::fieldNumber(text, std::string("床基準の") + column, 0, common::widthLimit(width), [&] { return where(); }).value_or(0));
   };
   const Currency thickness = Currency::fromDouble(whole("巾止厚", 3)) * exact("0.001");
   const Currency pitch = Currency::fromDouble(whole("巾止ピッチ", 3)) * exact("0.01");

@@ -135,7 +135,7 @@ void frmDoc2::ok() {
     DockingMarks marks(basic, nullptr, fc_.state.LoginUser, shell::ui_bridge::messagePrompt());
     if (!marks.take(fc_.state.ProjectDbName, otherDb)) return;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   handedOver = otherDb;
@@ -280,13 +280,13 @@ void runSheetDocking(project::screens::ScreenContext& ctx, FrameContext& fc) {
     Frm_Dokkingu2 sheets(ctx, other, otherDb, parent);
     sheets.Display();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   try {
     db::Connection basic = fc.catalogue.open(kBasicInfo);
     DockingMarks(basic, nullptr, fc.state.LoginUser, shell::ui_bridge::messagePrompt()).release();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   ctx.buttons("ZZ", 0);
   // The main screen shows the sheets that came in.

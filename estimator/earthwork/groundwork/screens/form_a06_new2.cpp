@@ -144,7 +144,7 @@ void Form_A06_New2::Display() {
   try {
     load();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   exec();
@@ -182,7 +182,7 @@ void Form_A06_New2::ok() {
     options_ = o;
     floor = floorMode(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   if (floor == 2) ui::messages().show({QString(), QString::fromUtf8(kFloorModeTwoGroundworkText), ui::Icon::None});

@@ -131,7 +131,7 @@ void Form_A06_New3::Display() {
   try {
     load();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   exec();
@@ -183,7 +183,7 @@ void Form_A06_New3::ok() {
     }
     floor = floorMode(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   if (floor == 2) ui::messages().show({QString(), QString::fromUtf8(kFloorModeTwoImportText), ui::Icon::None});

@@ -9,6 +9,7 @@
 #include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
@@ -124,7 +125,7 @@ std::optional<int> makeSheet(project::screens::ScreenContext& ctx, QDialog* dial
     shell::codingsheet::BusyCursor busy;
     key = make(master ? &*master : nullptr);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return std::nullopt;
   }
   if (key == 0) return 0;

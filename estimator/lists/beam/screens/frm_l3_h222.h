@@ -56,7 +56,6 @@ class Frm_L3_H222 : public common::screens::SimpleListFace {
   void seedGuideTexts() override;
   void chooseMark(int n) override;
   void beforeListCommand() override { SSP_PRN(); }
-  void afterListCommand(int) override { Get_Ssp(); }
   // Enter is the list's own; Shift+Enter goes on to 閉じる.
   ui::KeyResult listEnter(bool backward) override {
     return backward ? SimpleListFace::listEnter(true) : ui::KeyResult::Pass;

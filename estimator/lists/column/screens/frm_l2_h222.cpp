@@ -417,16 +417,9 @@ void Frm_L2_H222::redraw() {
 void Frm_L2_H222::ListDisplay() {
   if (!sheet_) return;
   const std::vector<MarkListRow> list = markList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    std::vector<QStringList> cells;
-    for (const MarkListRow& m : list) cells.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
-    TSS->setBlock(1, 1, cells);
-  }
-  filling_ = false;
+  std::vector<QStringList> cells;
+  for (const MarkListRow& m : list) cells.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
+  fillMarkList(std::move(cells));
 }
 
 bool Frm_L2_H222::Kani_Check() {

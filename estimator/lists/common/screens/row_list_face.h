@@ -57,6 +57,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     rowSelection_->selectRows(a, b);
   }
   void addRows() {
+    leaveFieldForList();
     shell::codingsheet::BusyCursor busy;
     const int active = activeRow();
     std::vector<Row> all = rows();
@@ -64,6 +65,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(all, active);
   }
   void insertBlankRows() {
+    leaveFieldForList();
     shell::codingsheet::BusyCursor busy;
     int a = 0, b = 0;
     selectedRows(a, b);
@@ -72,6 +74,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(all, a);
   }
   void copyRows() {
+    leaveFieldForList();
     shell::codingsheet::BusyCursor busy;
     int a = 0, b = 0;
     selectedRows(a, b);
@@ -83,6 +86,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(rows(), a);
   }
   void insertCopiedRows() {
+    leaveFieldForList();
     shell::codingsheet::BusyCursor busy;
     int a = 0, b = 0;
     selectedRows(a, b);
@@ -92,6 +96,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(all, a);
   }
   void cutRows() {
+    leaveFieldForList();
     shell::codingsheet::BusyCursor busy;
     int a = 0, b = 0;
     selectedRows(a, b);
@@ -101,6 +106,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(all, a);
   }
   void deleteRows() {
+    leaveFieldForList();
     int a = 0, b = 0;
     selectedRows(a, b);
     const ui::Answer answer = ui::messages().show(
@@ -307,6 +313,11 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
   bool saved_ = false;
 
  private:
+  // The field being typed into is left for the list before a row command, as a click on the
+  // command's button leaves it: its text goes into the active row now, so the command takes it
+  // along, and no field left after the command writes it into the row that has come up there
+  // (a delete wrote it over the next row).
+  void leaveFieldForList() { TSS->setFocus(); }
   void afterCommand(const std::vector<Row>& all, int active) {
     setRows(all, active);
     TSS->setFocus();

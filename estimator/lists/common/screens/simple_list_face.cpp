@@ -298,11 +298,11 @@ void SimpleListFace::List_Edit(int op) {
   TSS->setFocus();
   Srow = rowsPerMark_ * (a - 1) + 1;
   sheet_->SS->setActiveCell({Srow, 3});
-  afterListCommand(op);
-}
-
-void SimpleListFace::afterListCommand(int op) {
-  if (op != 6) Get_Ssp();
+  // The boxes show the first mark the command ran on, 行追加 too (on the opening list the page
+  // that mark stands on, where the added rows may lie): they write into its rows from now on,
+  // and boxes left showing another mark (the last of a block picked upwards) would write that
+  // mark over it.
+  Get_Ssp();
 }
 
 void SimpleListFace::SeqSerch(int mode) {
@@ -436,14 +436,17 @@ bool SimpleListFace::checkMark(common::SimpleMark& shown, const char* checkSecti
   return !found || askFinding(*found, checkSection);
 }
 
-void SimpleListFace::fillMarkList(const std::vector<QStringList>& rows) {
+void SimpleListFace::fillMarkList(std::vector<QStringList> rows) {
+  // The list's rows stay and take the new texts: emptied and filled again, the list would drop
+  // the row a Shift+click on the row headers picks a block from (it is refilled as a mark is
+  // chosen), so the block went and a command ran on the clicked mark alone.
+  for (QStringList& r : rows)
+    while (r.size() < TSS->columnCount()) r << QString();
   filling_ = true;
   {
     ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
     TSS->setRowCount(int(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c) TSS->setText(int(r) + 1, c + 1, rows[r][c]);
+    TSS->setBlock(1, 1, rows);
   }
   filling_ = false;
 }
@@ -469,6 +472,14 @@ void paintFittedPicture(QPainter& p, const QRect& area, const QPixmap& picture) 
 std::function<std::filesystem::path(std::string_view folder)>& SimpleListFace::pictureFolderHook() {
   static std::function<std::filesystem::path(std::string_view)> hook;
   return hook;
+}
+
+QImage SimpleListFace::viewPicture(QWidget& view) {
+  QImage image(view.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  view.render(&p);
+  return image;
 }
 
 void SimpleListFace::addFolderButton(QPushButton* button, std::string file) {

@@ -142,8 +142,6 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   virtual void chooseMark(int n);
   // Before a list command runs over the sheet (a face that writes back lazily writes here).
   virtual void beforeListCommand() {}
-  // After a list command: the boxes read again (not after "行追加", which keeps the mark).
-  virtual void afterListCommand(int operation);
   // Enter on the list; Shift+Enter goes to "閉じる" and the list keeps the key.
   virtual ui::KeyResult listEnter(bool backward);
   // The mark "詳細" opens; 0: none.
@@ -168,8 +166,9 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   // (a check may tidy boxes, which then show and go back too), and its finding asked.
   bool checkMark(common::SimpleMark& shown, const char* checkSection,
                  const std::function<std::optional<KaniFinding>(common::SimpleMark&)>& check);
-  // The list filled with one row a mark: No, mark, storeys, SEQ.
-  void fillMarkList(const std::vector<QStringList>& rows);
+  // The list filled with one row a mark (No, mark, storeys, SEQ), every cell a row leaves out
+  // blank; the rows the list keeps are written over, so a block being picked stays.
+  void fillMarkList(std::vector<QStringList> rows);
   // The question of a check's finding (its text from `checkSection`), its box then focused
   // when it can take it; true: Yes.
   bool askFinding(const KaniFinding& found, const char* checkSection);
@@ -201,6 +200,8 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
     std::string file;
     std::function<QImage()> draw;
   };
+  // A view of the face's drawing (sized, not shown) as a picture on white, for a DrawnPicture.
+  static QImage viewPicture(QWidget& view);
   // A button that shows the picture `file` of the face's folder (named before usePictureFolder).
   void addFolderButton(QPushButton* button, std::string file);
   // The face's pictures come from the workstation's folder `folder` (pictureFolderHook): the

@@ -435,17 +435,10 @@ void Frm_L4_H222::slabKindEnabled() {
 void Frm_L4_H222::ListDisplay() {
   if (!sheet_) return;
   const std::vector<FloorListRow> list = floorMarkList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    std::vector<QStringList> cells;
-    for (const FloorListRow& m : list)
-      cells.push_back({QString::number(m.number), qt(m.part), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
-    TSS->setBlock(1, 1, cells);
-  }
-  filling_ = false;
+  std::vector<QStringList> cells;
+  for (const FloorListRow& m : list)
+    cells.push_back({QString::number(m.number), qt(m.part), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
+  fillMarkList(std::move(cells));
 }
 
 void Frm_L4_H222::beforeListCommand() {

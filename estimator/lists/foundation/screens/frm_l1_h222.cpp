@@ -158,10 +158,20 @@ class GuidePictureView : public QWidget {
     update();
   }
   const std::string& key() const { return key_; }
+  // A picture shown in place of the drawing (the pictures of the face's folder); a null one
+  // shows the drawing again.
+  void showPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    if (!picture_.isNull()) {
+      common::screens::paintFittedPicture(p, rect(), picture_);
+      return;
+    }
     p.fillRect(rect(), Qt::white);
     if (key_.empty() || key_ == "blank") return;
     // The section view alone, widened into the picture.
@@ -231,6 +241,7 @@ class GuidePictureView : public QWidget {
  private:
   std::string key_ = "blank";
   int entry_ = 0;
+  QPixmap picture_;
 };
 
 Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet,
@@ -361,6 +372,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
     const int row = i <= 6 ? 1 + i / 2 : 6 + (i - 7) / 2, col = i <= 6 ? i % 2 : (i - 7) % 2;
     pg->addWidget(b, row, col);
     shapeButtons_.push_back(b);
+    addFolderButton(b, (i == 0 ? std::string("0") : std::string(1, char('A' + i - 1))) + "_3D.gif");
     connect(b, &QPushButton::clicked, this, [this, i] {
       box("imTxt_Keijou")->setText(i == 0 ? QString() : QString(QChar('A' + i - 1)));
       PRN_List();
@@ -378,9 +390,62 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
     mark_.texts["SSCheck_Stirrup"] = on ? "1" : "";
     if (loading_) return;
     guidePicture_->show(stirrupPicture(on), shapeEntry());
+    showFolderGuide();
   });
   declareBoxes(kGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
+  usePictureFolder("GIF_KISO", drawnPictures());
+}
+
+// Every picture the face shows, by the name of its file in the folder, drawn as the face draws
+// it without a folder: the whole shape and the shape with each size it uses lit, the guide
+// pictures of every box, shape and stirrup.
+std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L1_H222::drawnPictures() const {
+  std::vector<DrawnPicture> drawn;
+  const auto add = [&drawn](const std::string& name, std::function<QImage()> draw) {
+    for (const DrawnPicture& d : drawn)
+      if (d.file == name + ".gif") return;
+    drawn.push_back({name + ".gif", std::move(draw)});
+  };
+  const QSize sectionSize = section_->size(), guideSize = guidePicture_->size();
+  for (int entry = 0; entry <= 10; ++entry) {
+    const std::string letter = entry == 0 ? "0" : std::string(1, char('A' + entry - 1));
+    const auto section = [sectionSize, entry](const std::string& lit) {
+      return [sectionSize, entry, lit] {
+        FoundationShapeView view;
+        view.resize(sectionSize);
+        view.setEntry(entry);
+        view.setHighlight(lit);
+        return viewPicture(view);
+      };
+    };
+    add(letter, section({}));
+    for (const common::screens::FaceBox& b : kBoxes) {
+      for (const bool single : {false, true}) {
+        const FoundationGuidance g = simpleFoundationGuide(entry, b.control, single);
+        if (g.section != letter) add(g.section, section(sizeDimension(sizeIndex(b.control))));
+        add(g.picture, [guideSize, key = g.picture, entry] {
+          GuidePictureView view(nullptr);
+          view.resize(guideSize);
+          view.show(key, entry);
+          return viewPicture(view);
+        });
+      }
+    }
+  }
+  return drawn;
+}
+
+void Frm_L1_H222::showFolderSection() {
+  if (!picturesFromFolder()) return;
+  // A picture that cannot be shown has been said; the panel keeps the one it showed.
+  if (const QPixmap shown = folderPicture(sectionKey_ + ".gif"); !shown.isNull()) section_->showPicture(shown);
+}
+
+void Frm_L1_H222::showFolderGuide() {
+  if (!picturesFromFolder()) return;
+  if (const QPixmap shown = folderPicture(guidePicture_->key() + ".gif"); !shown.isNull()) guidePicture_->showPicture(shown);
 }
 
 Frm_L1_H222::~Frm_L1_H222() = default;
@@ -402,6 +467,7 @@ void Frm_L1_H222::Sub2_Show() {
   QColor c;
   if (common::screens::guideColour(guide_, 5, c))
     for (QWidget* w : {sectionInputs_, barInputs_}) common::screens::paintRole(w, QPalette::Window, c);
+  showButtonPictures();
 }
 
 void Frm_L1_H222::Get_Ssp() {
@@ -449,6 +515,7 @@ void Frm_L1_H222::Keijou_Set() {
   sectionKey_ = entry == 0 ? "0" : std::string(1, char('A' + entry - 1));
   section_->setEntry(entry);
   section_->setHighlight({});
+  showFolderSection();
   SSPnl_Keijou->setText(qt(shapeFamily(entry)));
   for (const auto& [control, e] : boxes_) {
     const bool on = simpleFoundationEnabled(entry, control);
@@ -474,28 +541,23 @@ void Frm_L1_H222::Guid_Disp(std::string_view control) {
   sectionKey_ = g.section;
   const int size = sizeIndex(control);
   section_->setHighlight(g.section.find("_G_") != std::string::npos ? sizeDimension(size) : std::string());
+  showFolderSection();
+  showFolderGuide();
 }
 
 void Frm_L1_H222::ListDisplay() {
   if (!sheet_) return;
-  const std::vector<FoundationListRow> list = foundationMarkList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    std::vector<QStringList> cells;
-    // The storeys stand as their cells hold them.
-    const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
-    for (const FoundationListRow& m : list) {
-      const std::u32string& b1 = images[std::size_t(2 * m.number - 2)];
-      const QString from = qt(common::markCells(b1, 11, 2)), to = qt(common::markCells(b1, 13, 2));
-      cells.push_back({QString::number(m.number), qt(m.mark), from.trimmed().isEmpty() ? QString() : from,
-                       to.trimmed().isEmpty() ? QString() : to, qt(m.seq)});
-    }
-    TSS->setBlock(1, 1, cells);
+  const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
+  const std::vector<FoundationListRow> list = foundationMarkList(images);
+  std::vector<QStringList> cells;
+  // The storeys stand as their cells hold them.
+  for (const FoundationListRow& m : list) {
+    const std::u32string& b1 = images[std::size_t(2 * m.number - 2)];
+    const QString from = qt(common::markCells(b1, 11, 2)), to = qt(common::markCells(b1, 13, 2));
+    cells.push_back({QString::number(m.number), qt(m.mark), from.trimmed().isEmpty() ? QString() : from,
+                     to.trimmed().isEmpty() ? QString() : to, qt(m.seq)});
   }
-  filling_ = false;
+  fillMarkList(std::move(cells));
 }
 
 void Frm_L1_H222::chooseMark(int n) {

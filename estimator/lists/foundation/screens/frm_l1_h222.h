@@ -69,6 +69,11 @@ class Frm_L1_H222 : public common::screens::SimpleListFace {
  private:
   void Guid_Disp(std::string_view control);
   void PRN_List();
+  std::vector<DrawnPicture> drawnPictures() const;
+  // The section's and the guide's pictures of the folder for the keys shown (nothing without a
+  // folder: the drawings stand).
+  void showFolderSection();
+  void showFolderGuide();
 
   FoundationShapeView* section_ = nullptr;
   GuidePictureView* guidePicture_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 
+#include "estimator/lists/common/screens/simple_list_face.h"
+
 namespace estimator::lists::foundation::screens {
 
 void paintFoundationShape(QPainter& p, const QRectF& box, const ShapeDrawing& d, const std::string& highlight, bool labels) {
@@ -66,8 +68,17 @@ void FoundationShapeView::setHighlight(const std::string& dimension) {
   update();
 }
 
+void FoundationShapeView::showPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
 void FoundationShapeView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (!picture_.isNull()) {
+    common::screens::paintFittedPicture(p, rect(), picture_);
+    return;
+  }
   p.fillRect(rect(), Qt::white);
   paintFoundationShape(p, QRectF(rect()).adjusted(4, 4, -4, -4), drawing_, highlight_);
 }

@@ -2,6 +2,7 @@
 // Paints a foundation shape drawing (foundation_shape.h) into a box: the outlines in black, the
 // dimension lines with their names in blue, the highlighted one in red and bold.
 #include <QPainter>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 #include <string>
@@ -20,6 +21,9 @@ class FoundationShapeView : public QWidget {
   explicit FoundationShapeView(QWidget* parent = nullptr);
   void setEntry(int entry);
   void setHighlight(const std::string& dimension);
+  // A picture shown in place of the drawing (a face reading its pictures from a folder); a
+  // null one shows the drawing again.
+  void showPicture(const QPixmap& picture);
   int entry() const { return drawing_.entry; }
   const ShapeDrawing& drawing() const { return drawing_; }
   QSize sizeHint() const override { return {240, 200}; }
@@ -30,6 +34,7 @@ class FoundationShapeView : public QWidget {
  private:
   ShapeDrawing drawing_;
   std::string highlight_;
+  QPixmap picture_;
 };
 
 }  // namespace estimator::lists::foundation::screens

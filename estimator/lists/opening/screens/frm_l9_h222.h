@@ -67,8 +67,6 @@ class Frm_L9_H222 : public common::screens::SimpleListFace {
   int markRow() const override;
   void seedGuideTexts() override;
   void listFocused() override {}
-  // Every list command reads the page again, "行追加" too: the rows it adds may lie on the page.
-  void afterListCommand(int) override { Get_Ssp(); }
   void boxEntered(std::string_view control) override;
   void enterPressed(std::string_view control, bool backward) override;
   std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;

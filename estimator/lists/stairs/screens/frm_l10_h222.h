@@ -66,9 +66,6 @@ class Frm_L10_H222 : public common::screens::SimpleListFace {
   void boxEntered(std::string_view control) override;
   bool passedOver(std::string_view control) const override;
   void enterPressed(std::string_view control, bool backward) override { enterToNeighbour(control, backward); }
-  // The boxes read again after every list command, "行追加" too: they always show the mark the
-  // sheet's cursor is on, so one mark's values never go into another.
-  void afterListCommand(int) override { Get_Ssp(); }
   std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
 
  private:

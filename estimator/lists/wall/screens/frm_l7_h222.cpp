@@ -98,8 +98,17 @@ void WallDetailView::show(const std::string& key) {
   update();
 }
 
+void WallDetailView::showPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
 void WallDetailView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (!picture_.isNull()) {
+    common::screens::paintFittedPicture(p, rect(), picture_);
+    return;
+  }
   p.fillRect(rect(), Qt::white);
   const QRectF wall = QRectF(rect()).adjusted(10, 10, -10, -10);
   const QRectF opening(wall.center().x() - 30, wall.center().y() - 22, 60, 44);
@@ -204,6 +213,8 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
     b->setIconSize(icon.size());
     pg->addWidget(b, 1 + i, 0, 1, 2);
     typeButtons_.push_back(b);
+    const char* files[] = {"WL_RC.gif", "WL_FullPC.gif", "WL_HalfPC.gif"};
+    addFolderButton(b, files[i]);
     connect(b, &QPushButton::clicked, this, [this, i] {
       box("imtWLType")->setText(QString::number(i + 1));
       Danmen_Disp();
@@ -225,6 +236,41 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
 
   declareBoxes(kWallGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
+  usePictureFolder("GIF_KABE", drawnPictures());
+}
+
+// Every picture the face shows, by the name of its file in the folder, drawn as the face draws
+// it without a folder: the section of each bar arrangement and wall kind, the detail of each
+// bar group.
+std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L7_H222::drawnPictures() const {
+  std::vector<DrawnPicture> drawn;
+  const QSize sectionSize = section_->size(), detailSize = detail_->size();
+  for (const char* layers : {"S", "T", "W"})
+    for (const char* kind : {"1", "2", "3"})
+      drawn.push_back({wallSectionPicture(layers, kind) + ".gif", [sectionSize, layers, kind] {
+                         WallSectionView view;
+                         view.resize(sectionSize);
+                         const int k = sketchKind(layers);
+                         view.setSection(k == 1 ? BarLayers::Single : k == 3 ? BarLayers::Staggered : BarLayers::Double,
+                                         precastKind(kind));
+                         return viewPicture(view);
+                       }});
+  for (const char* key : {"KK_Main", "KK_KaiTate", "KK_KaiYoko", "KK_KaiNaname", "KK_KonaUe", "KK_KonaSita", "KK_KonaTate"})
+    drawn.push_back({std::string(key) + ".gif", [detailSize, key] {
+                       WallDetailView view;
+                       view.resize(detailSize);
+                       view.show(key);
+                       return viewPicture(view);
+                     }});
+  return drawn;
+}
+
+void Frm_L7_H222::showDetail(const std::string& key) {
+  detail_->show(key);
+  // A picture that cannot be shown has been said; the panel keeps the one it showed.
+  if (picturesFromFolder())
+    if (const QPixmap shown = folderPicture(key + ".gif"); !shown.isNull()) detail_->showPicture(shown);
 }
 
 Frm_L7_H222::~Frm_L7_H222() = default;
@@ -246,6 +292,8 @@ void Frm_L7_H222::Sub2_Show() {
   QColor c;
   if (common::screens::guideColour(guide_, 5, c))
     for (QWidget* w : {sectionInputs_, barInputs_}) common::screens::paintRole(w, QPalette::Window, c);
+  showButtonPictures();
+  showDetail("KK_Main");
 }
 
 void Frm_L7_H222::Get_Ssp() {
@@ -288,20 +336,14 @@ void Frm_L7_H222::ListDisplay() {
   if (!sheet_) return;
   const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
   const std::vector<WallListRow> list = wallMarkList(wallList(), images);
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    for (const WallListRow& m : list) {
-      // The mark shows only when its first four cells hold something.
-      const std::u32string& w1 = images[std::size_t(2 * m.number - 2)];
-      const bool shown = !common::markCells(w1, 3, 4).empty() && common::markCells(w1, 3, 4) != "    ";
-      const QStringList cells{QString::number(m.number), shown ? qt(m.mark) : QString(), qt(m.from), qt(m.to), qt(m.seq)};
-      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
-    }
+  std::vector<QStringList> cells;
+  for (const WallListRow& m : list) {
+    // The mark shows only when its first four cells hold something.
+    const std::u32string& w1 = images[std::size_t(2 * m.number - 2)];
+    const bool shown = !common::markCells(w1, 3, 4).empty() && common::markCells(w1, 3, 4) != "    ";
+    cells.push_back({QString::number(m.number), shown ? qt(m.mark) : QString(), qt(m.from), qt(m.to), qt(m.seq)});
   }
-  filling_ = false;
+  fillMarkList(std::move(cells));
 }
 
 void Frm_L7_H222::Danmen_Disp() {
@@ -309,6 +351,8 @@ void Frm_L7_H222::Danmen_Disp() {
   const bool single = kind == 1;
   section_->setSection(single ? BarLayers::Single : kind == 3 ? BarLayers::Staggered : BarLayers::Double,
                        precastKind(mark_.text("imtWLType")));
+  if (picturesFromFolder())
+    if (const QPixmap shown = folderPicture(sectionPicture() + ".gif"); !shown.isNull()) section_->showPicture(shown);
   // Single bars have no inner main bars: greyed, their values kept and written back as they are.
   for (const common::screens::FaceBox& b : kBoxes)
     if (innerBar(b.control))
@@ -320,12 +364,12 @@ void Frm_L7_H222::Danmen_Disp() {
 }
 
 void Frm_L7_H222::listFocused() {
-  detail_->show("KK_Main");
+  showDetail("KK_Main");
   SSPnl_Guid_String->clear();
 }
 
 void Frm_L7_H222::boxEntered(std::string_view control) {
-  detail_->show(wallDetailPicture(control));
+  showDetail(wallDetailPicture(control));
   showGuidance(control);
   // The wall kind and the precast thickness are one value each: typing replaces it.
   if (control == "imtWLType" || control == "imtPcThick")

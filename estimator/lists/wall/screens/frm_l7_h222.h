@@ -31,12 +31,16 @@ class WallDetailView : public QWidget {
   explicit WallDetailView(QWidget* parent = nullptr);
   void show(const std::string& key);
   const std::string& key() const { return key_; }
+  // A picture shown in place of the drawing (the pictures of the face's folder); a null one
+  // shows the drawing again.
+  void showPicture(const QPixmap& picture);
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   std::string key_ = "KK_Main";
+  QPixmap picture_;
 };
 
 class Frm_L7_H222 : public common::screens::SimpleListFace {
@@ -71,6 +75,9 @@ class Frm_L7_H222 : public common::screens::SimpleListFace {
 
  private:
   void Danmen_Disp();
+  std::vector<DrawnPicture> drawnPictures() const;
+  // The detail picture of `key`: drawn, or the folder's file of that name.
+  void showDetail(const std::string& key);
 
   WallSectionView* section_ = nullptr;
   WallDetailView* detail_ = nullptr;

@@ -1,5 +1,7 @@
 #include "estimator/lists/wall/screens/wall_section_painter.h"
 
+#include "estimator/lists/common/screens/simple_list_face.h"
+
 namespace estimator::lists::wall::screens {
 
 void paintWallKind(QPainter& p, const QRect& box, int precast) {
@@ -53,8 +55,17 @@ void WallSectionView::setSection(BarLayers layers, int precast) {
   update();
 }
 
+void WallSectionView::showPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
 void WallSectionView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (!picture_.isNull()) {
+    common::screens::paintFittedPicture(p, rect(), picture_);
+    return;
+  }
   p.fillRect(rect(), Qt::white);
   paintWallSection(p, rect().adjusted(8, 8, -8, -8), layers_, true, precast_);
 }

@@ -4,6 +4,7 @@
 // bars; a staggered first layer raised, with ties across), and the precast part of a full- or
 // half-PC wall as a grey band on the outer face.
 #include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -21,6 +22,9 @@ class WallSectionView : public QWidget {
  public:
   explicit WallSectionView(QWidget* parent = nullptr);
   void setSection(BarLayers layers, int precast);
+  // A picture shown in place of the sketch (a face reading its pictures from a folder); a null
+  // one shows the sketch again.
+  void showPicture(const QPixmap& picture);
   BarLayers layers() const { return layers_; }
   int precast() const { return precast_; }
 
@@ -30,6 +34,7 @@ class WallSectionView : public QWidget {
  private:
   BarLayers layers_ = BarLayers::Double;
   int precast_ = 0;
+  QPixmap picture_;
 };
 
 }  // namespace estimator::lists::wall::screens

@@ -8,6 +8,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/services/message_service.h"
 
@@ -138,7 +139,7 @@ void Frm_G7::switchToForm() {
   try {
     shell::menus::Gamen_FlagSet(ctx.project, shell::menus::kChoiceStoreyTable, "1");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   ctx.openStoreyForm();
 }

@@ -87,7 +87,7 @@ bool Frm_Kihon2::onLoad() {
     setForm(f);
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

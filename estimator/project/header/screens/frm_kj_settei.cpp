@@ -12,6 +12,7 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
@@ -534,7 +535,7 @@ bool Frm_KJ_Settei::onLoad() {
     setForm(header::formFromRow(*row));
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -571,7 +572,7 @@ bool Frm_KJ_Settei::queryClose(CloseReason) {
     saveForm(header::assignmentsFromForm(f));
   } catch (const std::exception& e) {
     // Rolled back: the stored conditions are as they were.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     if (keepsTheScreenAfterAFailedSave()) return false;
   }
   hostWindow()->hide();

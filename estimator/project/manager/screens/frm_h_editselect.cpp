@@ -8,6 +8,7 @@
 
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -48,7 +49,7 @@ Frm_H_EditSelect::Frm_H_EditSelect(platform::db::Connection& basicInfo, QWidget*
   } catch (const std::exception& e) {
     // Nothing is stored from a screen that does not show the master.
     loadFailed_ = true;
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   connect(Command3, &QPushButton::clicked, this, [this] {
     for (QCheckBox* c : Check1)
@@ -77,7 +78,7 @@ bool Frm_H_EditSelect::ok() {
     shell::codingsheet::BusyCursor busy;
     writeScreenChoiceMaster(basicInfo_, flags());
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   accept();

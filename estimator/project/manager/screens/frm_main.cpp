@@ -323,7 +323,7 @@ void Frm_MAIN::runCommand(const QString& command) {
                       QString::fromUtf8(e.what()),
                   ui::ErrorTitle::Half);
     else
-      ui::dbError(e, ui::ErrorTitle::Half);
+      shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
 }
 
@@ -334,7 +334,7 @@ bool Frm_MAIN::load() {
   try {
     conn();
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return false;
   }
   FolderTreeRead(kDataNode);
@@ -408,7 +408,7 @@ void Frm_MAIN::closeEvent(QCloseEvent* event) {
     try {
       SharedLockTable(conn(), host_.state().LoginUser, messagePrompt()).Logout_User(host_.state().CurrentFolder);
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
   }
   conn_.reset();
@@ -529,7 +529,7 @@ void Frm_MAIN::FolderTreeRead(int index) {
     }
     selectNode(tree_.valid(index) ? index : kDataNode);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
   rebuildingTree_ = false;
 }
@@ -988,7 +988,7 @@ void Frm_MAIN::BukkenListRead() {
     rows_ = BukkenList_Query(conn(), folder, Sessions_Liveness(host_.catalogue()));
   } catch (const std::exception& e) {
     renderList();
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return;
   }
   renderList();
@@ -1034,7 +1034,7 @@ void Frm_MAIN::BukkenColorRead() {
         vaSpread1->setBackColour(ui::Block::rows(int(i) + 1, int(i) + 1),
                                  shell::codingsheet::colourOfNumber(static_cast<std::int32_t>(*colours[i])));
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
 }
 
@@ -1045,7 +1045,7 @@ void Frm_MAIN::Biko_Dsp(int row) {
   try {
     if (auto remarks = Biko_Read(conn(), name)) vaSpread2->setText(1, 1, qt(*remarks));
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
 }
 
@@ -1121,7 +1121,7 @@ void Frm_MAIN::colourCommand() {
       BukkenColor_Write(conn(), s8(name), shell::codingsheet::colourNumber(*chosen));
       vaSpread1->setBackColour(ui::Block::rows(r, r), *chosen);
     } catch (const std::exception& e) {
-      ui::dbError(e, ui::ErrorTitle::Half);
+      shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     }
   }
   locks.HaitaCommon_Reset();
@@ -1154,7 +1154,7 @@ void Frm_MAIN::leaveRemarks() {
     try {
       Biko_Write(conn(), name, s8(vaSpread2->text(1, 1)));
     } catch (const std::exception& e) {
-      ui::dbError(e, ui::ErrorTitle::Half);
+      shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     }
   }
   vaSpread2->setStyle(ui::Block::cell(1, 1), listCell());

@@ -81,7 +81,7 @@ void frmNew::load() {
     platform::db::Connection names = ctx_.catalogue.open(kNameMaster);
     for (const std::string& n : header::standardNames(names)) Cmb_KIJYUN->addItem(QString::fromStdString(n));
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   // A names master without standards leaves the list empty; OK then refuses.
   Cmb_KIJYUN->setCurrentIndex(Cmb_KIJYUN->count() ? 0 : -1);

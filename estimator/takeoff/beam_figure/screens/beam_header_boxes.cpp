@@ -5,6 +5,7 @@
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_screen_parts.h"
@@ -243,7 +244,7 @@ void BeamFigureScreen::refreshStoreys() {
     shell::lookups::saveOpenStoreyGrids(context().project, 1, shell::lookups::loadedListSheets());
     storeys_ = readSlabStoreys(context().project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   if (!line_.slabGiven) useStoreySlab();

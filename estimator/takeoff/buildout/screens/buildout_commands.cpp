@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/buildout/hukashi_rows.h"
 #include "ui/services/message_service.h"
 
@@ -47,7 +48,7 @@ void writeCode(BuildoutGrid& t, int first, int last) {
   for (int r = first; r <= last; ++r) t.grid.setText(r, col::Code, code);
 }
 
-void showError(const std::exception& e) { ui::dbError(e); }
+void showError(const std::exception& e) { shell::ui_bridge::dbError(e); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "estimator/takeoff/buildout/screens/form_a04.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,7 +228,7 @@ void Form_A04::Load_Settei(int n) {
     Lbl_Settei->setText(QStringLiteral("設定") + fullWidth(defaultSettingNumber(project_)));
     if (const std::optional<HukashiSetting> s = buildout::Load_Settei(project_, n)) showInputs(*s);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   for (int i = 0; i < 4; ++i)
     SetteiBtn[std::size_t(i)]->setStyleSheet(i + 1 == n ? QStringLiteral("background-color: rgb(255, 255, 0);") : QString());
@@ -239,7 +240,7 @@ bool Form_A04::Save_Settei() {
     buildout::Save_Settei(project_, shown_, inputs());
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -258,7 +259,7 @@ bool Form_A04::makeDefault() {
   try {
     setDefaultSetting(project_, shown_);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   Load_Settei(shown_);

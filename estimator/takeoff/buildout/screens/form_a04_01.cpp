@@ -1,4 +1,5 @@
 #include "estimator/takeoff/buildout/screens/form_a04_01.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -72,7 +73,7 @@ void Form_A04_01::Data_Read() {
     imText2->setText(QString::fromStdString(v.strength));
     imText3->setText(QString::fromStdString(v.height));
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 
@@ -81,7 +82,7 @@ bool Form_A04_01::Data_Write() {
     writeOverallValues(project_, {imText1->text().toStdString(), imText2->text().toStdString(), imText3->text().toStdString()});
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -96,7 +97,7 @@ bool Form_A04_01::confirm() {
     checked = checkOverallValues(project_, {imText1->text().toStdString(), imText2->text().toStdString(),
                                             imText3->text().toStdString()});
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   if (const auto* refusal = std::get_if<OverallRefusal>(&checked)) {

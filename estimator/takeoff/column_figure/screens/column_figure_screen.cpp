@@ -15,6 +15,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/figure/code_lists.h"
@@ -784,7 +785,7 @@ bool ColumnFigureScreen::onLoad() {
   try {
     shell::lookups::saveOpenStoreyGrids(context().project, 0, shell::lookups::loadedListSheets());
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   return FigureScreen::onLoad();
@@ -796,7 +797,7 @@ bool ColumnFigureScreen::queryClose(CloseReason reason) {
     try {
       shell::lookups::saveOpenStoreyGrids(context().project, 9, shell::lookups::loadedListSheets());
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return false;
     }
   return FigureScreen::queryClose(reason);
@@ -808,7 +809,7 @@ void ColumnFigureScreen::refreshStoreys() {
     shell::lookups::saveOpenStoreyGrids(context().project, 0, shell::lookups::loadedListSheets());
     loadCodeLists();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   // Rows showing the storey's values show them as they now are; a row's own stay.
@@ -1196,7 +1197,7 @@ void registerScreens() {
           shell::lookups::saveOpenStoreyGrids(ctx.project, 9, shell::lookups::loadedListSheets());
           refusal = rangeRowRefusal(ctx.project);
         } catch (const std::exception& e) {
-          ui::dbError(e);
+          shell::ui_bridge::dbError(e);
           return true;
         }
         if (!refusal) return false;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/screens/figure_screen_parts.h"
 #include "ui/grid/clipboard_text.h"
@@ -66,7 +67,7 @@ void FigureScreen::protectLines(bool protect) {
       TSS->setText(r, markCol, text);
       colourListRow(r);
     }
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
 }
 
@@ -96,7 +97,7 @@ bool FigureScreen::copyLineBuffer() {
       buffer.push_back(key > 0 ? readLine(ctx_.project, sheet_.tables, key) : std::nullopt);
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   lineBuffers()[sheet_.form] = std::move(buffer);
@@ -125,7 +126,7 @@ void FigureScreen::insertCopiedLines() {
     used = lineKeys(ctx_.project, sheet_.tables);
   } catch (const std::exception& e) {
     TSS->deleteRows(first, n);
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   for (int i = 0; i < n; ++i) {
@@ -158,7 +159,7 @@ void FigureScreen::insertCopiedLines() {
     insertLines(ctx_.project, sheet_.tables, lines);
   } catch (const std::exception& e) {
     TSS->deleteRows(first, n);
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   endLineCommand(first, false);
 }
@@ -188,7 +189,7 @@ void FigureScreen::deleteLines(bool ask) {
   try {
     figure::deleteLines(ctx_.project, sheet_.tables, keys);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   const int rows = TSS->rowCount();

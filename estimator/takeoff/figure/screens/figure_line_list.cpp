@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/screens/figure_screen_parts.h"
 #include "ui/grid/grid.h"
@@ -205,7 +206,7 @@ bool FigureScreen::showLine(int listRow) {
     }
     line = readLine(ctx_.project, sheet_.tables, key);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   key_ = key;
@@ -296,7 +297,7 @@ LineCheck FigureScreen::leaveLine() {
   try {
     figure::deleteLines(ctx_.project, sheet_.tables, {key_});
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return LineCheck::Refuse;
   }
   TSS->setText(listRow_, sheet_.listColumnOf("Key1"), QString());
@@ -312,7 +313,7 @@ bool FigureScreen::storeShownLine() {
     try {
       figure::storeLine(ctx_.project, sheet_.tables, *own);
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return false;
     }
     return true;
@@ -340,7 +341,7 @@ bool FigureScreen::storeShownLine() {
   try {
     figure::storeLine(ctx_.project, sheet_.tables, line);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   return true;
@@ -353,7 +354,7 @@ bool FigureScreen::writeLineOrder() {
   try {
     figure::writeLineOrder(ctx_.project, sheet_.tables, listKeys(), [this](int p) { PBAR->setValue(p); });
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     ok = false;
   }
   PBAR->hide();
@@ -369,7 +370,7 @@ bool FigureScreen::writeProtectedMarks() {
   try {
     writeMarks(ctx_.project, sheet_.tables, marks);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return false;
   }
   return true;

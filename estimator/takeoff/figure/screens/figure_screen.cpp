@@ -14,6 +14,7 @@
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/screens/title_bar.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -132,7 +133,7 @@ bool FigureScreen::onLoad() {
     loadDivisions();
     fillLineList();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     loading_ = false;
     return false;
   }
@@ -167,10 +168,10 @@ bool FigureScreen::queryClose(CloseReason) {
     rebuild(ctx_.project, sheet_.tables);
   } catch (const RebuildFailure& e) {
     if (sheet_.rebuildFailed) ui::messages().show({QString(), qt(sheet_.rebuildFailed(sheet_, e)), ui::Icon::Critical, ui::Buttons::Ok});
-    else ui::dbError(e);
+    else shell::ui_bridge::dbError(e);
     return stay();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return stay();
   }
   closed_ = true;
@@ -198,7 +199,7 @@ bool FigureScreen::switchToTable() {
   try {
     shell::menus::Gamen_FlagSet(ctx.project, sheet.choiceKey, "0");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   if (!takeoff::screens::showTakeoffSheet(ctx, table)) {
     ctx.locks.Haita_Clear(sheet.lock);

@@ -948,7 +948,7 @@ bool FoundationFigureScreen::onLoad() {
     rows_ = loadRows(ctx_.project, list_);
     loadCodeLists();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   fillGrid();
@@ -1137,7 +1137,7 @@ bool FoundationFigureScreen::store() {
       });
     } catch (const std::exception& e) {
       ok = false;
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
     }
     PBAR->hide();
     PBAR->setValue(0);
@@ -1173,7 +1173,7 @@ bool FoundationFigureScreen::switchToTable() {
   try {
     shell::menus::Gamen_FlagSet(ctx.project, sheet.choiceKey, "0");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   if (!takeoff::screens::showTakeoffSheet(ctx, sheet)) {
     ctx.locks.Haita_Clear(sheet.lock);
@@ -1189,7 +1189,7 @@ void FoundationFigureScreen::refreshFromList() {
     shell::lookups::Kai_ReLoad(ctx_.project, 4, shell::lookups::loadedListSheets());
     list_ = FoundationList::read(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   for (FoundationRow& r : rows_) refreshRow(r, list_);
@@ -1202,7 +1202,7 @@ void FoundationFigureScreen::restoreListValue(bool shortSide) {
   try {
     list_ = FoundationList::read(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   useListValue(rows_[std::size_t(current_ - 1)], list_, shortSide);
@@ -1215,7 +1215,7 @@ bool FoundationFigureScreen::Conv_SeqReNo() {
   try {
     renumberSeq(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   // The grid's rows that were stored, in order, are the table's records.

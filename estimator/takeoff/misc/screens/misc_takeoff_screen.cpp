@@ -1,5 +1,6 @@
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/misc/screens/comment_row.h"
 
 #include <QApplication>
@@ -299,7 +300,7 @@ bool MiscTakeoffScreen::onLoad() {
   try {
     records = readMisc(ctx_.project, kind_.table);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   guard_ = false;
@@ -333,7 +334,7 @@ bool MiscTakeoffScreen::Data_Output() {
     writeMisc(ctx_.project, kind_.table, miscRecords(kind_.table, gridRows()));
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

@@ -165,7 +165,7 @@ Frm_CAD_List::Frm_CAD_List(platform::db::Connection& project, std::filesystem::p
   try {
     floorDest_ = imp::Option_Read(project_).floorDest;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 
@@ -215,7 +215,7 @@ void Frm_CAD_List::showPreview(std::size_t i) {
           return;
         }
     } catch (const std::exception& ex) {
-      ui::dbError(ex);
+      shell::ui_bridge::dbError(ex);
       return;
     }
     WaitCursor wait;
@@ -223,7 +223,7 @@ void Frm_CAD_List::showPreview(std::size_t i) {
     try {
       previews_[&e] = loadPreview(project_, e);
     } catch (const std::exception& ex) {
-      ui::dbError(ex);
+      shell::ui_bridge::dbError(ex);
     }
     setBusy(false);
     if (!previews_.count(&e)) return;
@@ -370,7 +370,7 @@ void Frm_CAD_List::dropPreviews() {
     try {
       discardPreview(project_, *e);
     } catch (const std::exception& ex) {
-      ui::dbError(ex);
+      shell::ui_bridge::dbError(ex);
     }
   }
   previews_.clear();

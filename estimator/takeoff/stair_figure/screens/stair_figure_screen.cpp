@@ -9,6 +9,7 @@
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -142,7 +143,7 @@ StairFigureScreen::StairFigureScreen(fg::screens::ScreenContext& ctx, QWidget* p
       // An open storey table or stair list writes its grid first.
       shell::lookups::Kai_ReLoad(context().project, 3, shell::lookups::loadedListSheets());
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return;
     }
     chooseShape();
@@ -157,7 +158,7 @@ void StairFigureScreen::chooseShape() {
     instruction = stairListInstruction(context().project, headerBox("記号")->text().toStdString(),
                                        headerBox("階１")->text().toStdString());
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   shape->setElement(instruction == "L" ? 1 : 0);
 }

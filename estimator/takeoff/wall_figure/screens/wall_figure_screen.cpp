@@ -19,6 +19,7 @@
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/title_bar.h"
@@ -153,7 +154,7 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
     try {
       readStoreyTable();
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return;
     }
     // The row shown and written by the panel is the first selected; where none is, the active

@@ -29,6 +29,7 @@
 #include "tests/estimator/app/batch/program_steps_once.h"
 #include "tests/estimator/calc/dumps/calc_dump_cases.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/server_database.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/server_schema.h"
@@ -187,6 +188,7 @@ class ServerExports : public testing::TestWithParam<ExportCase> {
   }
   BatchRun runOn(const std::string& root, const Export& e, const std::filesystem::path& folder) {
     if (e.name == "print") return run({"print", "--root", root, "--user", "admin", kProject, "--out", folder.string()});
+    if (e.name == "archive") return run({"archive", "save", "--root", root, "--user", "admin", kProject, "--out", folder.string()});
     Args args{"export", "--root", root, "--user", "admin", kProject};
     args.insert(args.end(), e.args.begin(), e.args.end());
     args.push_back("--out");
@@ -268,11 +270,20 @@ TEST(ServerReportColumns, TheDeclaredTypesOfATablesColumnsAreTheSameOnBothEngine
 }
 
 // A table a report, an export or the print reads that is gone (a damaged project): each one that
-// needs it says to repair the project, the same on either engine, never in the engine's words.
+// needs it says to repair the project, the same on either engine, never in the engine's words. So
+// do the compressed save and the exchange export of a project file the embedded engine cannot read
+// or that is gone, as calculate and every export say of it.
+enum class Damage {
+  Table,       // `table` dropped, on both engines
+  Unreadable,  // the embedded project file's first pages zeroed
+  Gone,        // the embedded project file removed, its catalogue entry kept
+};
+
 struct MissingTable {
-  const char* exportName;  // one of everyExport()
+  const char* exportName;  // one of everyExport(), "archive" (archive save) or "exchange" (mode 8 of the project file)
   const char* table;
   const char* outcome;  // on both engines
+  Damage damage = Damage::Table;
 };
 
 const MissingTable kMissingTables[] = {
@@ -287,15 +298,30 @@ const MissingTable kMissingTables[] = {
     {"print", "エラーリスト", "printed-in-part"},     // one report, the others printed
     {"print", "エラー排他", "refused"},               // the print lock's table
     {"csv0", "エラー排他", "refused"},
+    {"archive", "柱リスト", "failed"},                // the compressed save: nothing saved
+    {"archive", "", "failed", Damage::Gone},
+    {"exchange", "", "failed", Damage::Unreadable},  // the exchange file: nothing written
 };
+
+// The exchange export of a project file, its outcome put as the other commands print theirs.
+BatchRun exchangeExport(const std::function<BatchRun(const Args&)>& run, const std::filesystem::path& file,
+                        const std::filesystem::path& folder) {
+  BatchRun r = run({"exchange", "export", "--mode", "8", "--db", file.string(), "--out", folder.string()});
+  const char* outcome = r.code == 0 ? "written" : r.code == kExitRefused ? "refused" : "failed";
+  r.out = std::string(kProject) + "\t" + outcome + "\t" + r.out;
+  return r;
+}
 
 class DamagedProjectExports : public ServerExports {};
 
 TEST_F(DamagedProjectExports, AMissingTableAsksForTheRepairOnBothEngines) {
-  const std::vector<Export> exports = everyExport();
+  std::vector<Export> exports = everyExport();
+  exports.push_back({"archive", {}, ""});
+  exports.push_back({"exchange", {}, ""});
   int n = 0;
   for (const MissingTable& c : kMissingTables) {
-    SCOPED_TRACE(std::string(c.exportName) + " without " + c.table);
+    SCOPED_TRACE(std::string(c.exportName) + " without " +
+                 (c.damage == Damage::Table ? c.table : c.damage == Damage::Gone ? "its file" : "a readable file"));
     tests::ServerFixture root{true};
     {
       Connection project = root.project();
@@ -303,7 +329,7 @@ TEST_F(DamagedProjectExports, AMissingTableAsksForTheRepairOnBothEngines) {
       tests::runAndDump(project);
       tickEveryReport(project);
       nameEarthworkSheet(project);
-      project.exec(std::string("DROP TABLE ") + c.table);
+      if (c.damage == Damage::Table) project.exec(std::string("DROP TABLE ") + c.table);
     }
     tests::ServerDatabase onServer(*server_, "vudadi_missing_");
     {
@@ -311,17 +337,30 @@ TEST_F(DamagedProjectExports, AMissingTableAsksForTheRepairOnBothEngines) {
       for (const CatalogueEntry& e : root.catalogue().entries())
         ASSERT_EQ(catalogue.attach(e.name, e.kind, e.folder, root.catalogue().fileOf(e)), AttachResult::Attached) << e.name;
     }
+    const std::filesystem::path file = root.catalogue().fileOf(*root.catalogue().find(root.projectDbName()));
+    if (c.damage == Damage::Unreadable) {
+      ASSERT_TRUE(tests::zeroDatabasePages(file, 1, 4));
+    }
+    if (c.damage == Damage::Gone) std::filesystem::remove(file);
     const auto e = std::find_if(exports.begin(), exports.end(), [&](const Export& x) { return x.name == c.exportName; });
     ASSERT_NE(e, exports.end());
-    for (const std::string& at : {root.root().string(), serverName(onServer.address())}) {
+    std::vector<std::string> roots{root.root().string()};
+    if (c.damage == Damage::Table && e->name != "exchange") roots.push_back(serverName(onServer.address()));
+    for (const std::string& at : roots) {
       SCOPED_TRACE(at);
       const std::filesystem::path folder = embeddedOut_.path() / std::to_string(++n);
       std::filesystem::create_directories(folder);
-      const BatchRun r = runOn(at, *e, folder);
+      const BatchRun r = e->name == "exchange" ? exchangeExport([this](const Args& a) { return run(a); }, file, folder)
+                                               : runOn(at, *e, folder);
       EXPECT_EQ(r.outcome(), c.outcome) << r.out << r.err;
       EXPECT_NE(r.err.find(estimator::shell::kRepairHint), std::string::npos) << r.err;
       EXPECT_EQ(r.err.find("no such"), std::string::npos) << r.err;
       EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("malformed"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("見つかりません"), std::string::npos) << r.err;
+      if (e->name == "archive" || e->name == "exchange") {
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing saved";
+      }
     }
   }
 }

@@ -36,6 +36,9 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/screens/register_screens.h"
+#include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
+#include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -62,7 +65,7 @@ struct SaveRow {
   const char* table;    // the table, and (unless `lock` names another) the column of 物件排他 holding its lock
   int markCell = 0;     // a sheet: the first cell of 記号 on the mark's first row
   const char* box = ""; // a face or a dialog: the control of 記号
-  int choiceKey = 0;    // a dialog: the screen flag that opens the overview
+  int choiceKey = 0;    // a dialog: the screen flag that opens the overview; a figure screen: the one that chooses it
   const char* overview = "";
   const char* lock = nullptr;  // the column of 物件排他 where the table's name is not it
   bool earthwork = false;      // opened by the earthwork sheets' button `opener`, not a list opener
@@ -123,6 +126,10 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::opening::screens::registerScreens(openers, guideOf);
     estimator::lists::void_slab::screens::registerScreens(openers, guideOf);
     estimator::earthwork::piles::screens::registerScreens(guideOf);
+    // The screens of the other rows of a missing table (kOtherScreens).
+    estimator::takeoff::screens::registerScreens(openers);
+    estimator::takeoff::wall_figure::screens::registerScreens();
+    estimator::project::header::screens::overview::registerScreens(openers, [this] { return overviewHost(f, flags); });
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
     ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
     frame.show();
@@ -237,8 +244,31 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
 #endif
   }
 
+  // The row's table is gone (a damaged project): opening the screen says to repair the project,
+  // never the engine's words, opens nothing, and gives the screen's lock back.
+  void expectTheRepairAndNothingOpen() {
+    const SaveRow& row = GetParam();
+    project.exec(std::string("DROP TABLE ") + row.table);
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QString::fromUtf8(estimator::shell::kRepairHint.data(), qsizetype(estimator::shell::kRepairHint.size())),
+                  ui::Icon::Critical});
+    if (row.choiceKey) estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
+    if (row.earthwork)
+      estimator::earthwork::screens::sheetAction(row.opener)(ctx, 0);
+    else
+      openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_FALSE(screen());
+    if (row.sheet) {
+      EXPECT_FALSE(frame.screens().isLoaded(QString::fromUtf8(row.sheet)));
+    }
+    EXPECT_EQ(lockHolder(lockColumn(row)), "");
+  }
+
   QTemporaryDir dir;
   guide::GuideSettings guideFile;
+  estimator::project::ProgramFlags flags;
 };
 
 TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
@@ -272,27 +302,24 @@ TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
   EXPECT_EQ(lockHolder(lockColumn(row)), "");
 }
 
-// The row's table is gone (a damaged project): opening the screen says to repair the project,
-// never the engine's words, opens nothing, and gives the list's lock back.
-TEST_P(SaveFailure, AMissingTableAsksForTheRepairAndOpensNothing) {
-  const SaveRow& row = GetParam();
-  project.exec(std::string("DROP TABLE ") + row.table);
-  ui::ScriptedMessages boxes;
-  boxes.expect({QString(), QString::fromUtf8(estimator::shell::kRepairHint.data(), qsizetype(estimator::shell::kRepairHint.size())),
-                ui::Icon::Critical});
-  if (row.kind == Kind::Dialog) estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
-  if (row.earthwork)
-    estimator::earthwork::screens::sheetAction(row.opener)(ctx, 0);
-  else
-    openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
-  settle();
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
-  EXPECT_FALSE(screen());
-  if (row.sheet) {
-    EXPECT_FALSE(frame.screens().isLoaded(QString::fromUtf8(row.sheet)));
-  }
-  EXPECT_EQ(lockHolder(lockColumn(row)), "");
-}
+// The row's table is gone (a damaged project): opening the screen says to repair the project.
+TEST_P(SaveFailure, AMissingTableAsksForTheRepairAndOpensNothing) { expectTheRepairAndNothingOpen(); }
+
+// The same of the screens that write no list, opened as the program opens them: a take-off sheet
+// that first takes up the work tables its figure screen left (壁拾い1 gone), the figure screen
+// itself (its work table 壁拾い2 gone) and an overview page.
+const SaveRow kOtherScreens[] = {
+    {"W9", Kind::Sheet, "Com_H7_Click", "Frm_H7", "Frm_H7", "壁拾い1", 0, "", 0, "", "壁拾い"},
+    {"W9_Sub", Kind::Sheet, "Com_H7_Click", "Frm_H7_Sub", nullptr, "壁拾い2", 0, "", 7, "", "壁拾い"},
+    {"G2", Kind::Sheet, "Com_G2_Click", "Frm_G2", nullptr, "物件概要２", 0, "", 0, "", "概要２"},
+};
+
+class MissingTable : public SaveFailure {};
+
+TEST_P(MissingTable, AsksForTheRepairAndOpensNothing) { expectTheRepairAndNothingOpen(); }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MissingTable, testing::ValuesIn(kOtherScreens),
+                         [](const testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Lists, SaveFailure, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.name); });

@@ -26,6 +26,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/contracts/simple_faces.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/input/listed_combo.h"
 #include "ui/testing/scripted_messages.h"
@@ -232,26 +233,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, TypedValues, testing::ValuesIn(kDialogRows),
 // The simple faces' diameter boxes hold the project's diameters as the dialogs' lists do, one
 // row a face: a diameter no list holds ("2") typed and left with Tab, or entered, is refused
 // saying what to type, the box keeps the focus and the sheet what it held; closing refuses it
-// too. A listed one ("13") goes in without a word. A new face with diameter boxes adds a row.
-struct FaceRow {
-  const char* name;
-  const char* opener;
-  const char* face;
-  const char* sheet;
-  const char* table;
-};
-
-std::ostream& operator<<(std::ostream& os, const FaceRow& r) { return os << r.name; }
-
-const FaceRow kFaceRows[] = {
-    {"L1_H222", "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト"},
-    {"L2_H222", "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト"},
-    {"L3_H222", "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト"},
-    {"L4_H222", "Com_L4_Click", "Frm_L4_H222", "Frm_L4", "床一般リスト"},
-    {"L7_H222", "Com_L7_Click", "Frm_L7_H222", "Frm_L7", "壁リスト"},
-    {"L10_H222", "Com_L10_Click", "Frm_L10_H222", "Frm_L10", "階段リスト"},
-    {"L14_H222", "Com_L14_Click", "Frm_L14_H222", "Frm_L14", "パラペットリスト"},
-};
+// too. A listed one ("13") goes in without a word. Every simple face has diameter boxes.
+using contracts::FaceRow;
+using contracts::kFaceRows;
 
 class FaceDiameters : public TypedValuesBase, public testing::WithParamInterface<FaceRow> {
  protected:

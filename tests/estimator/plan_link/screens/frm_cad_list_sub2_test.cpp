@@ -6,12 +6,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "estimator/plan_link/import/thickening_buildup.h"
 #include "estimator/plan_link/import/thickening_standards.h"
@@ -191,6 +193,20 @@ TEST_F(Sub2Test, TheFloorChoicesMeanWhatTheBuildUpDoes) {
   }
 }
 
+// The floor tab's concrete strength is stored as the first character of the combo's text, a
+// full-width one whole: a strength typed that is not in the list is kept as its first character.
+TEST_F(Sub2Test, TheFloorStrengthKeepsTheFirstCharacterOfTheText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 Fc21", "1"}, {"Ａ", "Ａ"}, {"２１", "２"}, {"ｱ1", "ｱ"}, {"  ", ""}};
+  for (const auto& [typed, kept] : cases) {
+    SCOPED_TRACE(typed);
+    auto& s = open();
+    static_cast<QComboBox*>(s.field(kFloors, "コンクリート強度"))->setEditText(QString::fromUtf8(typed));
+    s.accept();
+    EXPECT_EQ(stored(project, "SELECT コンクリート強度 FROM 床フカシ基準"), kept);
+  }
+}
+
 // The column tab repeats the diameter rule's thickness limit on the line of the diameter below it.
 TEST_F(Sub2Test, TheColumnTabRepeatsItsThicknessLimit) {
   project.row("柱フカシ基準", {{"キー", "1"}, {"主筋径増打厚", " 150"}});
@@ -227,6 +243,33 @@ TEST_F(Sub2Test, TheBeamTabReadsAsItsLinesSay) {
   EXPECT_TRUE(own->text().isEmpty());
   EXPECT_EQ(s.field(kBeams, "ＳＴ長さ１")->parentWidget(), own->parentWidget());
   EXPECT_EQ(s.field(kBeams, "主筋真数小本数")->parentWidget(), s.field(kBeams, "主筋真数梁巾")->parentWidget());
+}
+
+// Enter typed after a value, as users end a box, presses no button: the beam tab stays on the
+// setting chosen (no jump to 設定１ with the edits going on into it) and the screen stays open.
+TEST_F(Sub2Test, EnterInABoxPressesNoButton) {
+  const std::pair<int, const char*> boxes[] = {
+      {kBeams, "主筋名称"}, {kBeams, "主筋真数ピッチ"}, {kColumns, "最小フカシ厚"}, {kFloors, "主筋鉄筋名称"}, {kWalls, "縦筋真数ピッチ"}};
+  auto& s = open();
+  s.show();
+  s.SSTab1->setCurrentIndex(kBeams);
+  QTest::mouseClick(s.SetteiBtn[2], Qt::LeftButton);
+  ASSERT_EQ(s.shownSetting(), 3);
+  for (const auto& [tab, column] : boxes) {
+    s.SSTab1->setCurrentIndex(tab);
+    QLineEdit* box = text(tab, column);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(s.isVisible()) << column;
+    EXPECT_EQ(s.shownSetting(), 3) << column;
+    EXPECT_TRUE(s.SetteiBtn[2]->styleSheet().contains(QStringLiteral("ffff00"))) << column;
+    EXPECT_EQ(box->text(), QStringLiteral("12")) << column;
+  }
+  s.accept();
+  EXPECT_EQ(stored(project, "SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 3"), "12");
+  EXPECT_NE(stored(project, "SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 1"), "12");  // kept as the switch stored it
 }
 
 TEST_F(Sub2Test, EveryTabFitsTheScreen) {

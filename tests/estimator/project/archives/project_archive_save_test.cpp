@@ -150,6 +150,9 @@ TEST_F(ArchiveSaveTest, AMissingProjectFileFailsWithTheSavesMessage) {
   ProjectArchiveSave s = save();
   EXPECT_EQ(s.saveProject("無い", target, "控え"), SaveEnd::Failed);
   EXPECT_TRUE(shown("圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"));
+  // The cause as the project's opening gives it: the repair, not the engine's words.
+  EXPECT_TRUE(shown("圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください\n物件管理の修復を実行してください。")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("見つかりません")) << tests::shownTexts(prompt);
   EXPECT_TRUE(fs::is_empty(target));
 }
 

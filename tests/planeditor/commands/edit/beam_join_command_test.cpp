@@ -2,6 +2,9 @@
 // y 0, the fixture's beam 1 (G1, with its sleeve) from 0 to 6000, beam 2 from 6000 to 12000.
 #include "planeditor/commands/edit/beam_join_command.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "tests/planeditor/commands/edit/edit_fixture.h"
@@ -112,6 +115,44 @@ TEST_F(BeamJoinTest, AThirdBeamBetweenRefusesAndTheCommandEnds) {
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(context.plan.elementMap(), before);
   EXPECT_FALSE(context.plan.hasLooks());
+}
+
+// While a join is refused both beams show picked, the first in the pick look and the second in it
+// and selected too; the command's end shows them as they were.
+TEST_F(BeamJoinTest, BothBeamsShowPickedWhileTheJoinIsRefused) {
+  beam(9000, 0);
+  beam(15000, 0);
+  const auto groups = beams();
+  ASSERT_EQ(groups.size(), 3u);
+  const auto figures = [&](const std::string& group) {
+    std::vector<ElementNo> out;
+    for (const ElementNo no : context.plan.groupElements(group))
+      if (const auto type = context.plan.element(no)->type;
+          type != platform::cad::ElementType::Fill && type != platform::cad::ElementType::Group)
+        out.push_back(no);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::optional<std::vector<ElementNo>> selected;
+  std::vector<ElementNo> unpicked;
+  messages.whenTold = [&] {
+    if (selected) return;  // the refusal, not the failure after it
+    selected = context.plan.selectElements();
+    std::sort(selected->begin(), selected->end());
+    for (const std::string& g : {groups[0], groups[2]})
+      for (const ElementNo no : figures(g))
+        if (context.plan.look(no) != platform::cad::Look{2, -1, 15}) unpicked.push_back(no);
+  };
+  manager.commandStart(80);
+  click(4000, 150);
+  click(15000, 150);
+  messages.whenTold = nullptr;
+  ASSERT_TRUE(selected) << "told";
+  EXPECT_EQ(*selected, figures(groups[2])) << "the second beam selected";
+  EXPECT_TRUE(unpicked.empty()) << unpicked.size() << " figures without the pick look";
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kJoinCrossed, "梁部材結合に失敗しました"}));
+  EXPECT_FALSE(context.plan.hasLooks());
+  EXPECT_TRUE(context.plan.selectElements().empty());
 }
 
 TEST_F(BeamJoinTest, AFailedWriteKeepsBothBeams) {

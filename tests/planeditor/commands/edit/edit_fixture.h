@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -34,7 +35,23 @@
 
 namespace planeditor::commands::edit::testing {
 
-struct Messages : ::tests::planeditor::Answering<place::testing::Messages> {};
+struct Messages : ::tests::planeditor::Answering<place::testing::Messages> {
+  using Base = ::tests::planeditor::Answering<place::testing::Messages>;
+  // Runs as a notice or warning comes up or the beep sounds: what the drawing shows the user then.
+  std::function<void()> whenTold;
+  void informNotice(const std::string& text) override {
+    if (whenTold) whenTold();
+    Base::informNotice(text);
+  }
+  void warn(const std::string& text) override {
+    if (whenTold) whenTold();
+    Base::warn(text);
+  }
+  void beep() override {
+    if (whenTold) whenTold();
+    Base::beep();
+  }
+};
 
 struct Control : place::testing::FakeControl {
   void setDrag(const std::vector<platform::cad::ElementNo>& elements, platform::cad::Point base) override {

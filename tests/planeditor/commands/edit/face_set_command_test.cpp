@@ -1,6 +1,9 @@
 // Face set (74) on the fixture's beam G1 (300 wide) along y 0 between the 600 columns 1 and 2.
 #include "planeditor/commands/edit/face_set_command.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "planeditor/model/member/following_edits.h"
@@ -84,6 +87,39 @@ TEST_F(FaceSetCases, TheBeamAboveOptionsPickNoBeam) {
   }
   EXPECT_EQ(messages.beeps, 3);
   EXPECT_EQ(record<m::SpBeamInf>(m::kBeam, 1).Line.EndY, (std::array<double, 2>{0, 0}));
+}
+
+// The member picked shows selected while the outcome of its alignment is told, a refusal by its
+// columns or the beep for a wall with no beam above, and is let go once the command is ready again.
+TEST_F(FaceSetCases, ThePickedMemberShowsSelectedWhileItsOutcomeIsTold) {
+  struct Case {
+    const char* what;
+    int option;
+    Point click;
+    const char* group;
+  };
+  offsetColumn(2, 2);  // the beam's columns stand 2 apart across it
+  for (const Case& c : {Case{"the columns apart: refused", 0, {4000, 150}, "7#1#G#G1"},
+                        Case{"no beam above the wall: a beep", 4, {4000, 6075}, "8#1#W#W15"}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<ElementNo> figures;
+    for (const ElementNo no : context.plan.groupElements(c.group))
+      if (const auto type = context.plan.element(no)->type;
+          type != platform::cad::ElementType::Fill && type != platform::cad::ElementType::Group)
+        figures.push_back(no);
+    std::sort(figures.begin(), figures.end());
+    std::optional<std::vector<ElementNo>> selected;
+    messages.whenTold = [&] { selected = context.plan.selectElements(); };
+    frame.frmSetChoiceValue = c.option;
+    manager.commandStart(74);
+    click(c.click.x, c.click.y);
+    messages.whenTold = nullptr;
+    ASSERT_TRUE(selected) << "told";
+    std::sort(selected->begin(), selected->end());
+    EXPECT_EQ(*selected, figures);
+    EXPECT_TRUE(context.plan.selectElements().empty()) << "let go once ready again";
+    manager.commandEvent(Event::cancel());
+  }
 }
 
 // Rebuilding a beam or a wall draws its sleeves or openings again; their fills come back with the

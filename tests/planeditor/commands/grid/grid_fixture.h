@@ -3,6 +3,8 @@
 // registered with dialogs that answer what the test sets.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/current_records.h"
@@ -36,31 +38,38 @@ struct Control : tests::planeditor::RecordingControl {
 };
 
 struct Messages : MessageBox {
-  void inform(const std::string& text) override { texts.push_back(text); }
-  void informTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
-  void warnTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
-  bool askOkCancel(const std::string& text) override { return texts.push_back(text), answer; }
+  void inform(const std::string& text) override { stand(text); }
+  void informTitled(const std::string& title, const std::string& text) override { stand(title + ":" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override { stand(title + ":" + text); }
+  bool askOkCancel(const std::string& text) override { return stand(text), answer; }
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
-    return texts.push_back(title + ":" + text), answer;
+    return stand(title + ":" + text), answer;
   }
   // The boxes of the question icon with OK alone, and the questions of the information icon,
   // recorded apart as well.
   void promptTitled(const std::string& title, const std::string& text) override {
-    texts.push_back(title + ":" + text);
+    stand(title + ":" + text);
     prompts.push_back(texts.back());
   }
   bool askOkCancelInformTitled(const std::string& title, const std::string& text) override {
-    texts.push_back(title + ":" + text);
+    stand(title + ":" + text);
     informQuestions.push_back(texts.back());
     return answer;
   }
   bool askYesNoTitled(const std::string& title, const std::string& text) override {
-    return texts.push_back(title + ":" + text), answer;
+    return stand(title + ":" + text), answer;
   }
   void beep() override { ++beeps; }
   std::vector<std::string> texts, prompts, informQuestions;
   bool answer = true;
   int beeps = 0;
+  std::function<void()> shown;  // runs while a message stands (its text is texts.back())
+
+ private:
+  void stand(const std::string& text) {
+    texts.push_back(text);
+    if (shown) shown();
+  }
 };
 
 using Host = tests::planeditor::RecordingHost;

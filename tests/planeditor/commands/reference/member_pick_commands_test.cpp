@@ -544,6 +544,27 @@ TEST_F(MemberPick, ColumnsFromAnImportedSxfDrawing) {
   EXPECT_EQ(round, 2);
 }
 
+// While "参照設定..." waits for a sample, the footing pick takes an element for conversion with the
+// right button; the closing right click then converts with the values the screen was left with
+// (nothing confirmed, nothing stored) and tells its tally, as after a confirm.
+TEST_F(MemberPick, RightPicksWhileASampleIsPendingAreConvertedWithTheScreensValues) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  rect({100, 50}, 2000, 1500);
+  results = {kScreenRefSet};
+  driver.start(102);
+  ASSERT_TRUE(driver.running());
+  refClick(1100, 50, 2);  // the right side of the figure
+  EXPECT_EQ(driver.host.referenceGuide, kPickGuideEdit);
+  refClick(0, 0, 2);
+  EXPECT_FALSE(driver.running());
+  const auto footings = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(footings.size(), 1u);
+  EXPECT_TRUE(footings[0].first.ends_with("#F#F1"));
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"独立基礎を 1 件作成しました。"});
+  EXPECT_FALSE(std::filesystem::exists(editor.dataFolder() / pf::kPickSettingsFile));
+}
+
 // 106: the question, two corners, the four stages with the stored settings, one message.
 class AllMember : public MemberPick {
  protected:
@@ -839,6 +860,92 @@ TEST_F(AllMember, BeamAndWallStagesComplementAgainstEntryTwelve) {
   refClick(15000, 8000);
   EXPECT_FALSE(driver.running());
   EXPECT_EQ(editor.plan.groupHeads("7#").size(), 1u);
+}
+
+// The stages take the stored width by its line in the width list ("1" to "20"), one table over
+// footings and columns: a width stored as no line of the list (one typed that the list lacks)
+// lets no line through, rather than taking the lines of widths 0 and 1. Each row is a band of its
+// own on a grid of six Y lines; the other kind is stored with a width no line has.
+TEST_F(AllMember, AStoredWidthTakesItsLinesAndOneTheListLacksTakesNone) {
+  mg::BlineRecord grid;
+  grid.xPos = {0, 6000, 12000};
+  grid.yPos = {0, 5000, 10000, 15000, 20000, 25000};
+  grid.xNames = {"X1", "X2", "X3"};
+  grid.yNames = {"Y1", "Y2", "Y3", "Y4", "Y5", "Y6"};
+  ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, grid).ok);
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800)};
+  struct Row {
+    int kind;
+    std::int16_t stored;
+    std::vector<double> made;  // the x of the grid points of the band that get a member
+  };
+  const Row rows[] = {{mm::kFoundation, 0, {0}}, {mm::kFoundation, 1, {6000}}, {mm::kFoundation, -1, {}},
+                      {mm::kPillar, 0, {0}},     {mm::kPillar, 1, {6000}},     {mm::kPillar, -1, {}}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    const double y = 5000.0 * static_cast<double>(i);
+    const std::string what = std::to_string(row.kind) + " stored " + std::to_string(row.stored);
+    // Figures of the kind drawn in widths 1, 2 and 25 at X1, X2 and X3.
+    const double w = row.kind == mm::kFoundation ? 2000 : 600, h = row.kind == mm::kFoundation ? 1500 : 800;
+    const std::int16_t widths[] = {1, 2, 25};
+    for (int k = 0; k < 3; ++k) {
+      editor.reference.attributes().lineWidth = widths[k];
+      rectOn({6000.0 * k, y}, w, h, "L");
+    }
+    for (const int kind : {mm::kFoundation, mm::kPillar}) {
+      pf::PickSetting s;
+      s.ck = {0, 0, 1, 0};
+      s.width = kind == row.kind ? row.stored : 5;
+      s.size = {500, 700, 700, 900};
+      store(kind, s);
+    }
+    driver.start(106);
+    refClick(-3000, y - 2000);
+    refClick(15000, y + 2000);
+    ASSERT_FALSE(driver.running()) << what;
+    std::vector<double> made;
+    for (const auto& [group, point] : members(editor.plan, row.kind)) {
+      const auto cross = mm::GetCrospInf(editor.plan, 0, point.PointNo);
+      if (cross && std::abs(cross->Y - y) < 1) made.push_back(cross->X);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, row.made) << what;
+  }
+}
+
+// The wall stage converts each picked face once, as the wall command does: the candidates the
+// pairing gives (every face once with its partner and once as the partner) are the selection of
+// the region, each element in it once. 2,600 walls of one storey, 5,200 faces: more than a
+// quarter of what a run holds, so faces counted twice would leave walls out over the limit.
+TEST_F(AllMember, TheWallStageTakesEachFaceOnceAsTheWallCommandDoes) {
+  mg::BlineRecord grid;
+  for (int i = 0; i <= 52; ++i) grid.xPos.push_back(1000.0 * i), grid.xNames.push_back("X" + std::to_string(i + 1));
+  for (int j = 0; j < 50; ++j) grid.yPos.push_back(1000.0 * j), grid.yNames.push_back("Y" + std::to_string(j + 1));
+  ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, grid).ok);
+  editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
+  auto& r = editor.reference;
+  for (const double y : grid.yPos)
+    for (std::size_t i = 0; i + 1 < grid.xPos.size(); ++i)
+      for (const double side : {-75.0, 75.0}) r.setUserText(r.addLine({grid.xPos[i] + 100, y + side}, {grid.xPos[i] + 900, y + side}), 0, "KABE");
+  // Footings and columns by a layer no face is on; beams never stored.
+  pf::PickSetting none;
+  none.ck = {0, 0, 0, 1};
+  none.layerName = "NONE";
+  none.layer = 99;
+  store(mm::kFoundation, none);
+  store(mm::kPillar, none);
+  pf::PickSetting wall;
+  wall.len = {500, 1000};
+  wall.sizeRows = {{150, 1, ""}};
+  store(mm::kWall, wall);
+  driver.start(106);
+  refClick(-500, -500);
+  refClick(53000, 50000);
+  ASSERT_FALSE(driver.running());
+  EXPECT_EQ(wallsOf(editor.plan).size(), 2600u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("壁を 2600 件作成しました。"), std::string::npos) << messages.shown[0];
 }
 
 TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {

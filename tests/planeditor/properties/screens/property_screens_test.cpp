@@ -1,6 +1,7 @@
 // The property screens shown headless over placed members.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -678,6 +679,43 @@ TEST(FootingScreen, AStoredNoFormworkShowsAndPostsAsTheNoFormworkItem) {
     EXPECT_EQ(p.posted().FndEdit.PModel[1], 999) << area;
     EXPECT_EQ(p.posted().FndEdit.PModel[4], 999) << area;
   }
+}
+
+// The faces' formwork is chosen from the list in each face's cell: the empty item, then the
+// master's names; of two entries of one name the one picked is stored, "型枠無し" as 999.
+TEST(FootingScreen, AFormworkIsPickedFromTheListByItsPlace) {
+  Screens p;
+  p.data.masters.lists[model::start::kFormList].push_back({"03", "普通型枠"});
+  const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+  frmEditSpPfoundation screen(p.c, 0);
+  std::string name = footing;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  screen.SSTabInf->setCurrent(1);
+  const auto* view = screen.vasPModel->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString().trimmed(), QString())
+      << "the faces' column has no heading";
+  struct Pick {
+    int row;
+    int item;
+    I2 stored;
+  };
+  for (const Pick k : {Pick{1, 4, 3}, Pick{2, 1, 0}, Pick{3, 3, 999}, Pick{4, 0, -1}}) {
+    screen.vasPModel->setFocus();
+    screen.vasPModel->setActiveCell({k.row, 3});
+    screen.vasPModel->setEditMode(true);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << "face " << k.row << " is chosen from a list";
+    EXPECT_EQ(list->count(), 5) << "the empty item and the master's four";
+    list->setCurrentIndex(k.item);
+    screen.vasPModel->setEditMode(false);
+  }
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto& kinds = p.posted().FndEdit.PModel;
+  EXPECT_EQ((std::vector<I2>{kinds[0], kinds[1], kinds[2], kinds[3]}), (std::vector<I2>{3, 0, 999, -1}));
 }
 
 // Enter on 取消 cancels where Enter confirms, and does nothing where F5 or no key confirms:

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -157,6 +159,68 @@ TEST_F(FrmKubunSettingTest, TheViewOnOpeningAndOnAStoreyChange) {
       w->copyData();
     }
     EXPECT_TRUE(same(w->CB->viewArea(), planned)) << "the plan's view area";
+  }
+}
+
+// A storey change builds the window's drawing again but leaves a running category-ID selection
+// where it was: waiting for the opposite corner it takes the new storey's labels in the box;
+// with labels picked, those of the storey left are gone and the new storey's are picked by clicks.
+TEST_F(FrmKubunSettingTest, AStoreyChangeKeepsTheRunningSelection) {
+  for (const bool picked : {false, true}) {
+    SCOPED_TRACE(picked ? "labels picked" : "waiting for the opposite corner");
+    auto w = open();
+    QTest::mouseClick(w->cmdCommand0, Qt::LeftButton);
+    w->drawingClick(1, 7000, 7000);
+    if (picked) w->drawingClick(1, 11000, 11000);
+    const std::string guide = w->lblGuid->text().toStdString();
+    w->selectRow(0);  // storey 2
+    ASSERT_EQ(w->session().floor(), 1);
+    EXPECT_TRUE(w->selecting());
+    EXPECT_EQ(w->lblGuid->text().toStdString(), guide);
+    if (picked) {
+      EXPECT_TRUE(w->session().drawing().selectElements().empty()) << "the storey left's labels are gone";
+      w->drawingClick(1, 9000, 9000);  // the new storey's cell label joins
+    } else {
+      w->drawingClick(1, 11000, 11000);
+    }
+    EXPECT_EQ(w->session().drawing().selectElements().size(), 1u);
+    w->drawingKey(13);
+    EXPECT_EQ(labelAt(*w, {9000, 9000}), "G9");
+    EXPECT_EQ(mg::kubunString(w->session().table(), 1, {9000, 9000}), "G9");
+    EXPECT_EQ(mg::kubunString(w->session().table(), 0, {9000, 9000}), "1") << "storey 1 untouched";
+  }
+}
+
+// The middle button pans the window's drawing by the drag, only when the pointer moved more
+// than 1 both across and along, and with no shift key held.
+TEST_F(FrmKubunSettingTest, AMiddleDragPansWhenItMovedBothWays) {
+  struct Drag {
+    const char* name;
+    QPoint by;
+    Qt::KeyboardModifiers keys;
+    bool pans;
+  };
+  for (const Drag d : {Drag{"both ways", {60, 40}, Qt::NoModifier, true},
+                       Drag{"across only", {60, 0}, Qt::NoModifier, false},
+                       Drag{"along only", {0, 40}, Qt::NoModifier, false},
+                       Drag{"with shift", {60, 40}, Qt::ShiftModifier, false}}) {
+    SCOPED_TRACE(d.name);
+    auto w = open();
+    w->CB->setViewArea({-1500, -1500, 7500, 7500});
+    const auto before = w->CB->viewArea();
+    const QPoint from = w->CB->rect().center();
+    QTest::mousePress(w->CB, Qt::MiddleButton, d.keys, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + d.by), w->CB->mapToGlobal(QPointF(from + d.by)), Qt::NoButton,
+                     Qt::MiddleButton, d.keys);
+    QApplication::sendEvent(w->CB, &move);
+    QTest::mouseRelease(w->CB, Qt::MiddleButton, d.keys, from + d.by);
+    const auto after = w->CB->viewArea();
+    const bool moved = std::abs(after.x1 - before.x1) > 1 || std::abs(after.y1 - before.y1) > 1;
+    EXPECT_EQ(moved, d.pans);
+    if (d.pans) {
+      EXPECT_LT(after.x1, before.x1) << "the drawing follows the pointer to the right";
+      EXPECT_NEAR(after.x2 - after.x1, before.x2 - before.x1, 1) << "same scale";
+    }
   }
 }
 

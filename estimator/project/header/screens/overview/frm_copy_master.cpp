@@ -10,6 +10,7 @@
 #include "estimator/project/header/overview_page5.h"
 #include "estimator/project/header/screens/overview/frm_copy.h"
 #include "estimator/project/header/screens/overview/frm_g4.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/grid/grid_block_copy.h"
 #include "ui/services/message_service.h"
 
@@ -88,7 +89,7 @@ bool copyMasterBarMaterialRow(const MasterBarMaterialGrids& grids, platform::db:
     header::writeBarMaterials({&standardValuesMaster, countryMaster ? "国際物件概要５" : "物件概要５"}, header::Num_Chr(choice->to),
                               diameters, codes, header::EmptyCode::Write);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     giveFocus();
     return false;
   }

@@ -151,7 +151,7 @@ void Frm_G::processingBackToOne() {
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
     SharedLockTable(basic, host_.loginUser, shell::ui_bridge::messagePrompt()).HaitaCommon_SetShori(1, "");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 
@@ -161,7 +161,7 @@ void Frm_G::endNewProjectSetup() {
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
     header::endNewProjectSetup(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/sjis_text.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
@@ -261,7 +262,7 @@ bool Frm_G1::fillPage() {
     loaded_ = header::storeyCounts(f);
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -305,7 +306,7 @@ bool Frm_G1::storePage() {
     header::saveOverview1(ctx_.project, f, usages_, structures_, loaded_);
   } catch (const std::exception& e) {
     // Rolled back: the row and the storey table are as they were; the page keeps the edits.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   // The next save compares with what is stored now.

@@ -107,7 +107,7 @@ bool Frm_G2::fillPage() {
     loaded_ = header::loadedStandard(f);
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -117,7 +117,7 @@ Frm_G2::Stored Frm_G2::store() {
   try {
     header::saveNamesAndFlags(ctx_.project, f);
   } catch (const std::exception& e) {
-    ui::dbError(e);  // rolled back; the page keeps the edits
+    shell::ui_bridge::dbError(e);  // rolled back; the page keeps the edits
     return Stored::WriteFailed;
   }
   const int chosen = f.standard < 0 ? 0 : f.standard;
@@ -143,7 +143,7 @@ bool Frm_G2::changeStandard(int standard) {
   try {
     refusal = header::markStandardChange(ctx_.project, host_.loginUser);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   if (refusal) {
@@ -177,12 +177,12 @@ bool Frm_G2::changeStandard(int standard) {
       }
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   try {
     header::clearStandardChange(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   if (frame) frame->setEnabled(true);
   backToProcessingOne();
@@ -198,7 +198,7 @@ void Frm_G2::backToProcessingOne() {
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
     SharedLockTable(basic, host_.loginUser, shell::ui_bridge::messagePrompt()).HaitaCommon_SetShori(1, "");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
@@ -329,7 +330,7 @@ bool Frm_G3::fillPage() {
     if (embedded_) placeCursor();
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -347,7 +348,7 @@ bool Frm_G3::Gaiyou3_Save() {
     header::saveOverview3(ctx_.project, f);
   } catch (const std::exception& e) {
     // Rolled back: the lists are as they were; the page keeps the edits.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   return true;
@@ -363,7 +364,7 @@ void Frm_G3::rebarValues(header::RebarValueKind kind) {
   try {
     header::saveRebarSelection(ctx_.project, f);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   openRebarValues(ctx_.project, kind, host_.flags && host_.flags->IntlBarFlag, this);

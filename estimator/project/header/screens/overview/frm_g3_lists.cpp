@@ -9,6 +9,7 @@
 
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/dialog_service.h"
@@ -59,7 +60,7 @@ Frm_G3_S3::Frm_G3_S3(platform::db::Connection& project, QWidget* parent) : QDial
   try {
     loaded_ = header::readExclusions(project_);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   auto* grids = new QHBoxLayout;
   const auto makeGrid = [&](const QString& name, const QString& title, const header::ExclusionList& list) {
@@ -128,7 +129,7 @@ void Frm_G3_S3::ok() {
     header::saveExclusions(project_, exclusions());
   } catch (const std::exception& e) {
     // Rolled back: the flags are as they were; the dialog keeps the ticks.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   accept();
@@ -205,7 +206,7 @@ Frm_G3_S4_edit::Frm_G3_S4_edit(platform::db::Connection& project, QWidget* paren
     }
     vaSpread1->setBlock(1, 1, rows);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   vaSpread1->setActiveCell({1, 3});
   // 8160 x 4095 twips.
@@ -274,7 +275,7 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
     }
     n = std::max<int>(1, int(divisions.size()));
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   // Up to ten divisions fill the window; more leave one empty row below the last.
   for (int r = (n <= 10 ? 11 : n + 2); r <= header::kStructureDivisions; ++r) ui::setRowHidden(*vaSpread1, r, true);
@@ -347,7 +348,7 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
     for (int i = 0; i < header::kExteriorCodes; ++i)
       rows.push_back({QString::number(header::kFirstExteriorCode + i), qt(names[std::size_t(i)])});
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     for (int i = 0; i < header::kExteriorCodes; ++i) rows.push_back({QString::number(header::kFirstExteriorCode + i), QString()});
   }
   SS->clearText(ui::Block{1, 1, header::kExteriorCodes, 2}, true);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
@@ -68,7 +69,7 @@ Frm_G3_S5::Frm_G3_S5(platform::db::Connection& project, OverviewHost host, QWidg
         if (cbo_Country->itemData(i).toInt() == *s.country) cbo_Country->setCurrentIndex(i);
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   changed_ = false;
   failed_ = false;

@@ -8,6 +8,7 @@
 
 #include "estimator/project/header/overview_page5.h"
 #include "estimator/project/header/screens/overview/frm_copy.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -40,7 +41,7 @@ RebarValueDialog::RebarValueDialog(platform::db::Connection& project, header::Re
   try {
     loaded_ = header::readRebarValues(project_, kind, international);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     loaded_.diameters = header::projectDiameters(international);
   }
   const int columns = 2 + int(loaded_.diameters.size());
@@ -174,7 +175,7 @@ void RebarValueDialog::done(int result) {
     header::saveRebarValues(project_, kind_, f);
   } catch (const std::exception& e) {
     // Rolled back: the stored values are as they were; the dialog keeps the edits.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   QDialog::done(result);

@@ -11,6 +11,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 #include "estimator/project/header/overview_page3.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid_block_copy.h"
 #include "ui/grid/grid_hidden_rows.h"
@@ -162,7 +163,7 @@ void copyAnchorageRow(ui::Grid& g, const header::AnchorageTable& table, QWidget*
     try {
       header::copyAnchorageStrength(table, *from, *to, materials);
     } catch (const std::exception& e) {
-      ui::dbError(e, ui::ErrorTitle::Half);
+      shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
       return;
     }
   }
@@ -188,7 +189,7 @@ void copyAnchorageColumn(ui::Grid& g, const header::AnchorageTable& table, QWidg
   try {
     header::copyAnchorageMaterial(table, choice->from, choice->to, strengths);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return;
   }
   const CurrentPlain plain(g);
@@ -276,12 +277,12 @@ bool Frm_G4::fillPage() {
   try {
     header::fillMissingAnchoragePairs(ctx_.project);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
   try {
     loadAnchorageGrid(*vaSpread1, header::readOverview4(ctx_.project));
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
   }
   if (embedded_) return true;
   vaSpread1->setActiveCell({3, 3});

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
@@ -137,7 +138,7 @@ AnchorageCellDialog::AnchorageCellDialog(const QString& formName, const header::
   try {
     setForm(header::readAnchorageCell(table_, place_));
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     setForm({});
   }
   loading_ = false;
@@ -222,7 +223,7 @@ void AnchorageCellDialog::update() {
   try {
     header::writeAnchorageCell(table_, place_, f);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return;
   }
   result_ = qt(header::anchorageCellText(f, place_.blockRow));

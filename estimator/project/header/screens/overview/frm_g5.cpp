@@ -246,7 +246,7 @@ void Frm_G5::copyRow() {
     header::writeBarMaterials({&ctx_.project, "物件概要５"}, header::Num_Chr(choice->to), matrix_.diameters, codes,
                               header::EmptyCode::Write);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return;
   }
   matrix_.codes[std::size_t(choice->to - 1)] = codes;
@@ -327,7 +327,7 @@ bool Frm_G5::fillPage() {
     g->setUpdatesEnabled(true);
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -345,7 +345,7 @@ void Frm_G5::onUnload() {
       header::endNewProjectSetup(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
     }
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   ctx_.buttons(kOverview5Code, 0);
 }

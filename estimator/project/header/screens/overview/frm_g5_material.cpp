@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -111,7 +112,7 @@ void Frm_G5_S1::update() {
   try {
     header::writeBarMaterials(table_, strength_, diameters_, codes);
   } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
+    shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
     return;
   }
   written_ = codes;
@@ -175,7 +176,7 @@ void Frm_G5_S2::update() {
     try {
       header::writeBarMaterial(table_, strength_, diameter_, chosen);
     } catch (const std::exception& e) {
-      ui::dbError(e, ui::ErrorTitle::Half);
+      shell::ui_bridge::dbError(e, ui::ErrorTitle::Half);
       return;
     }
   }

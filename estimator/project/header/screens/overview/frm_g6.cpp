@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
@@ -151,7 +152,7 @@ bool Frm_G6::fillPage() {
     setForm(header::readOverview6Form(ctx_.project, international_));
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -175,7 +176,7 @@ bool Frm_G6::storePage() {
   try {
     header::saveOverview6(ctx_.project, f, international_);
   } catch (const std::exception& e) {
-    ui::dbError(e);  // nothing written; the page keeps the edits
+    shell::ui_bridge::dbError(e);  // nothing written; the page keeps the edits
     return false;
   }
   return true;

@@ -19,6 +19,7 @@
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
@@ -553,7 +554,7 @@ bool Frm_G7_Sub::onLoad() {
     filling_ = false;
   } catch (const std::exception& e) {
     filling_ = false;
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     ok = false;
   }
   current_ = 0;
@@ -655,7 +656,7 @@ bool Frm_G7_Sub::Row_Update() {
     return storeRow(current_, panel_);
   } catch (const std::exception& e) {
     // Rolled back: the table is as it was, the grid keeps what was typed.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -672,7 +673,7 @@ bool Frm_G7_Sub::storeAll() {
     tx.commit();
     return true;
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }
@@ -716,7 +717,7 @@ void Frm_G7_Sub::compositionLeft(int box) {
     h::KaiKousei_Set(ctx_.project, counts[0], counts[1], counts[2], 1);
     tx.commit();
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     restore();
     return;
   }
@@ -731,7 +732,7 @@ void Frm_G7_Sub::Screen_Reload() {
     filling_ = false;
   } catch (const std::exception& e) {
     filling_ = false;
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   current_ = 0;
@@ -816,7 +817,7 @@ void Frm_G7_Sub::pasteSelection() {
   } catch (const std::exception& e) {
     spdFloorBase->restore(before);
     filling_ = false;
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return;
   }
   filling_ = false;
@@ -1064,7 +1065,7 @@ void Frm_G7_Sub::switchToTable() {
   try {
     shell::menus::Gamen_FlagSet(ctx.project, shell::menus::kChoiceStoreyTable, "0");
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
   }
   // The table screen itself: the storey command would bring back the simple-mode screen in simple mode.
   if (ctx.openStoreyTable) ctx.openStoreyTable();

@@ -323,7 +323,7 @@ bool Frm_G7_Sub222::onLoad() {
     lists_ = h::readStoreyLists(ctx_.project);
     lines_ = h::simpleStoreyLines(h::readStoreyTable(ctx_.project), lists_);
   } catch (const std::exception& e) {
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
   vaSpread2->setRowCount(int(lists_.strengths.size()));
@@ -410,7 +410,7 @@ bool Frm_G7_Sub222::saveAll() {
     return true;
   } catch (const std::exception& e) {
     // Rolled back: the table is as it was; the grid keeps what was typed.
-    ui::dbError(e);
+    shell::ui_bridge::dbError(e);
     return false;
   }
 }

@@ -270,7 +270,7 @@ void frmDoc::ok() {
       hand->loginBasic = std::make_unique<db::Connection>(fc_.catalogue.open(kBasicInfo));
       if (!link_->isLogin) hand->otherBasic = std::make_unique<db::Connection>(link_->catalogue->open(kBasicInfo));
     } catch (const std::exception& e) {
-      ui::dbError(e);
+      shell::ui_bridge::dbError(e);
       return;
     }
     // Free on its server: the in-use test is part of the take below; a quick look first keeps a

@@ -478,6 +478,12 @@ INSTANTIATE_TEST_SUITE_P(
                     StandardWidthStopCase{"EmptyPitch", "13", {}, kPitchLeftOut, "床基準の巾止ピッチが空白です", false, ""},
                     StandardWidthStopCase{"ZeroPitch", "13", {}, kPitchLeftOut, "床基準の巾止ピッチが０です", false, "  0"},
                     StandardWidthStopCase{"NoNumberPitch", "13", {}, {}, "床基準の巾止ピッチ「2x」が数値ではありません", true, " 2x"},
+                    // 巾止ピッチ and 巾止厚 are whole numbers: a fraction is cut off, so 0.4 is a pitch of 0,
+                    // 7.5 one of 7 cm (Up(4.5 / 0.07) × Up(6.0 / 0.07) = 65 × 86 = 5590 bars, not 60 × 80 at
+                    // 7.5), and 150.5 mm no thicker than the slab's 0.15.
+                    StandardWidthStopCase{"FractionPitch", "13", {}, kPitchLeftOut, "床基準の巾止ピッチが０です", false, "0.4"},
+                    StandardWidthStopCase{"FractionOfAPitch", "13", {"21|13|0.15|0.15|5590|838.5"}, {}, "", false, "7.5"},
+                    StandardWidthStopCase{"FractionOfAThickness", "13", {"21|13|0.15|0.15|690|103.5"}, {}, "", false, " 20", 1, "150.5"},
                     StandardWidthStopCase{"OtherTypeBlankPitch", "13", {}, {}, "", false, "   ", 0},
                     StandardWidthStopCase{"OtherTypeZeroDiameter", "0", {}, {}, "", false, " 20", 2},
                     StandardWidthStopCase{"ThickerBlankPitch", "13", {}, {}, "", false, "   ", 1, "200"},

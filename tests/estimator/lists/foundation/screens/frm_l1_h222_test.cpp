@@ -292,3 +292,81 @@ TEST_F(FoundationSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
 }
 
 }  // namespace
+namespace {
+
+// Of the take-off screens the face offers only Z9 雑 and Z9 雑２, as simple mode does; the lists
+// S3, S4, W3 and Z1 are greyed, the manual's item hidden. Every take-off item was offered.
+TEST_F(FoundationSimple, TheMenusOfferOnlyTheMiscTakeoffsOfSimpleMode) {
+  ASSERT_TRUE(open());
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures are the files of the workstation's folder GIF_KISO by the names of the guidance:
+// the shape buttons', the section of the shape and of each size it uses, the guide pictures of
+// the boxes. Names not there yet are made from the face's drawings; an office's own picture is
+// shown in their place, and one that cannot be shown is said and the panel keeps its picture.
+// The face drew every picture and read no folder.
+TEST_F(FoundationSimple, ThePicturesAreTheFilesOfTheFolderByTheirNames) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_KISO");
+  ASSERT_TRUE(open());
+  std::vector<std::string> names = {"0_3D", "0", "0_G_0", "0_guid_1_tan", "0_guid_1_tyo", "blank", "E_G_4", "J_G_6",
+                                    "B_guid_2_tan", "G_guid_2_tyo", "0ABCDEF_Dokuritsu_tatiagari",
+                                    "0ABCDEF_Dokuritsu_haba2", "IJ_Renzoku_hakama_tyo", "GH_Renzoku_tatiagari_single",
+                                    "GH_Renzoku_haba_1_hoop", "GH_Renzoku_single", "GH_Renzoku_hoop"};
+  for (char l = 'A'; l <= 'J'; ++l) names.insert(names.end(), {std::string(1, l) + "_3D", std::string(1, l)});
+  for (const std::string& name : names) EXPECT_TRUE(std::filesystem::is_regular_file(folder / (name + ".gif"))) << name;
+  const auto file = [&folder](const char* name) { return QImage(QString::fromStdString((folder / name).string())); };
+  EXPECT_NE(file("E.gif"), file("E_G_4.gif"));
+  EXPECT_NE(file("A.gif"), file("B.gif"));
+  // The office's own pictures of shape button A and of shape E with ② 長辺 lit.
+  QImage green(230, 120, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "E_G_4.gif").string()), "PNG"));
+  ASSERT_TRUE(green.scaled(52, 28).save(QString::fromStdString((folder / "A_3D.gif").string()), "PNG"));
+  simple->Sub2_Show();
+  const auto buttonCentre = [this](int i) {
+    const QImage shown = simple->SSCmd_Keijou(i)->icon().pixmap(simple->SSCmd_Keijou(i)->iconSize()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(buttonCentre(1), QColor(Qt::green));
+  EXPECT_NE(buttonCentre(2), QColor(Qt::green));
+  auto* panel = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"));
+  ASSERT_TRUE(panel);
+  const auto centre = [panel] {
+    const QImage shown = panel->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  simple->box("imTxt_Keijou")->setText(QStringLiteral("E"));
+  EXPECT_EQ(simple->sectionPicture(), "E");
+  EXPECT_NE(centre(), QColor(Qt::green));
+  simple->box("imTxt_Danmen(4)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->sectionPicture(), "E_G_4");
+  EXPECT_EQ(centre(), QColor(Qt::green));
+  // A name taken by a folder cannot be shown: said, and the panel keeps its picture.
+  std::filesystem::remove(folder / "E_G_0.gif");
+  std::filesystem::create_directory(folder / "E_G_0.gif");
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "E_G_0.gif"));
+    simple->box("imTxt_Danmen(0)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(centre(), QColor(Qt::green));
+  simple->box("imTxt_Kei(8)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->guidePicture(), "0ABCDEF_Dokuritsu_hakama");
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L1_H222_folder_pictures");
+  simple->TSS->setFocus();
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace

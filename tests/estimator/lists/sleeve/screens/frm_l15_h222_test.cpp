@@ -15,6 +15,7 @@
 #include "estimator/lists/sleeve/screens/frm_l15_h222.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/sleeve/sleeve_list.h"
+#include "estimator/lists/sleeve/sleeve_panel.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
@@ -382,6 +383,85 @@ TEST_F(SleeveScreen, TheFramesElementMenusAreRepeatedOnTheScreen) {
   EXPECT_TRUE(trigger(QStringLiteral("ﾘｽﾄ(&L)"), QStringLiteral("G1 梁")));
   EXPECT_TRUE(trigger(QStringLiteral("概要(&G)"), QStringLiteral("階基準")));
   EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_L3_Click"), QStringLiteral("Com_G7_Click")}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+namespace {
+
+// A row command's button, clicked while a field of the shown row is being typed into, takes the
+// field's text along as leaving the field does, and the text goes into no other row: 記号 "K7"
+// typed over S1 (rows S1, S2, S3), then each button; the marks the rows then hold and the mark
+// the panel shows. The text went into the row that came up where S1 stood (a delete wrote it over
+// S2, a blank row inserted took it) or was lost (a copy took S1 as it was).
+struct TypedCommandCase {
+  const char* name;
+  std::vector<const char*> buttons;  // clicked in turn ("行削除" answered Yes)
+  std::vector<const char*> marks;    // 記号 of rows 1, 2, ...
+  const char* shown;
+};
+
+void PrintTo(const TypedCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class SleeveTypedCommand : public SleeveScreen, public ::testing::WithParamInterface<TypedCommandCase> {};
+
+TEST_P(SleeveTypedCommand, TakesTheFieldBeingTypedIntoAlongAndKeepsTheOtherRows) {
+  const TypedCommandCase& c = GetParam();
+  storeMarks(3);
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  auto* e = static_cast<QLineEdit*>(s->field("imTxt_Kigou"));
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, QStringLiteral("K7"));
+  ASSERT_TRUE(e->hasFocus());
+  for (const char* caption : c.buttons) {
+    QPushButton* b = nullptr;
+    for (QPushButton* p : {s->cmdCut, s->cmdCopy, s->cmdPaste, s->cmdInsert, s->cmdDelete, s->cmdAddRow})
+      if (p->text() == QString::fromUtf8(caption)) b = p;
+    ASSERT_TRUE(b) << caption;
+    ui::ScriptedMessages boxes;
+    if (b == s->cmdDelete) boxes.expect({QString(), QStringLiteral("1行目を削除します。よろしいですか？")}, ui::Answer::Yes);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(boxes.verify()) << caption << ": " << boxes.report();
+  }
+  for (std::size_t k = 0; k < c.marks.size(); ++k)
+    EXPECT_EQ(s->TSS->text(int(k) + 1, 2).trimmed(), QString::fromUtf8(c.marks[k])) << "row " << k + 1;
+  EXPECT_EQ(s->TSS->text(int(c.marks.size()) + 1, 2).trimmed(), QString()) << "after the marks";
+  EXPECT_EQ(e->text(), QString::fromUtf8(c.shown));
+  ASSERT_TRUE(s->requestClose());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SleeveTypedCommand,
+    ::testing::Values(TypedCommandCase{"add", {"行追加"}, {"K7", "S2", "S3"}, "K7"},
+                      TypedCommandCase{"insert_blank", {"行挿入(空白)"}, {"", "K7", "S2", "S3"}, ""},
+                      TypedCommandCase{"copy_then_insert_copied", {"コピー", "行挿入(ｺﾋﾟｰ)"}, {"K7", "K7", "S2", "S3"}, "K7"},
+                      TypedCommandCase{"cut_then_insert_copied", {"切り取り", "行挿入(ｺﾋﾟｰ)"}, {"K7", "S2", "S3"}, "K7"},
+                      TypedCommandCase{"delete", {"行削除"}, {"S2", "S3"}, "S2"}),
+    [](const ::testing::TestParamInfo<TypedCommandCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every field shows the guidance of its key as it takes the focus, a text the screen wrote into a
+// guide file that lacked it, never the warning of a guide file that could not be read (集計先 had
+// no text of its own).
+TEST_F(SleeveScreen, EveryFieldShowsTheGuidanceOfItsKey) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  for (const std::string& name : sl::sleeveFieldRing()) {
+    SCOPED_TRACE(name);
+    QWidget* w = s->field(name);
+    ASSERT_TRUE(w);
+    w->setFocus();
+    QApplication::processEvents();
+    const std::string text = guideFile.Guide_Read("Gｽﾘｰﾌﾞﾘｽﾄ", sl::sleeveGuideKey(name));
+    EXPECT_NE(text, std::string(guide::kGuideMissingText));
+    EXPECT_EQ(s->SSPnl_Guid_Form->text(), QString::fromStdString(text));
+  }
+  s->TSS->setFocus();
   ASSERT_TRUE(s->requestClose());
 }
 

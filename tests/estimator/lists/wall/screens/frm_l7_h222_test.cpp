@@ -4,6 +4,7 @@
 // refused above 9.99 m, the detail dialog, and the save when it closes.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <QApplication>
@@ -202,6 +203,84 @@ TEST_F(WallSimple, TheBoxPanelsTakeTheirScreenColourAndTheWallKindPageKeepsItsOw
   EXPECT_NE(tab->widget(0)->palette().color(QPalette::Window), QColor(255, 0, 0));
   tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L7_H222_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
+namespace {
+
+// Of the take-off screens the face offers only Z9 雑 and Z9 雑２, as simple mode does; the lists
+// S3, S4, W3 and Z1 are greyed, the manual's item hidden. Every take-off item was offered.
+TEST_F(WallSimple, TheMenusOfferOnlyTheMiscTakeoffsOfSimpleMode) {
+  ASSERT_TRUE(open());
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures are the files of the workstation's folder GIF_KABE by their names: the wall-kind
+// buttons', the section of each arrangement and kind ("swt_t_3.gif"), the detail of each bar
+// group ("KK_KaiTate.gif"). Names not there yet are made from the face's drawings; an office's
+// own picture is shown in their place, and one that cannot be shown is said and the panel keeps
+// its picture. The face drew every picture and read no folder.
+TEST_F(WallSimple, ThePicturesAreTheFilesOfTheFolderByTheirNames) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_KABE");
+  ASSERT_TRUE(open());
+  std::vector<std::string> names = {"WL_RC", "WL_FullPC", "WL_HalfPC", "KK_Main", "KK_KaiTate", "KK_KaiYoko",
+                                    "KK_KaiNaname", "KK_KonaUe", "KK_KonaSita", "KK_KonaTate"};
+  for (const char* layers : {"s", "t", "w"})
+    for (const char* kind : {"1", "2", "3"}) names.push_back(std::string("swt_") + layers + "_" + kind);
+  for (const std::string& name : names) EXPECT_TRUE(std::filesystem::is_regular_file(folder / (name + ".gif"))) << name;
+  const auto file = [&folder](const char* name) { return QImage(QString::fromStdString((folder / name).string())); };
+  EXPECT_NE(file("swt_s_1.gif"), file("swt_w_1.gif"));
+  EXPECT_NE(file("swt_w_1.gif"), file("swt_w_3.gif"));
+  EXPECT_NE(file("KK_Main.gif"), file("KK_KaiTate.gif"));
+  // The office's own pictures of the full-PC button and of the staggered half-PC section.
+  QImage green(120, 120, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "swt_t_3.gif").string()), "PNG"));
+  ASSERT_TRUE(green.scaled(40, 40).save(QString::fromStdString((folder / "WL_FullPC.gif").string()), "PNG"));
+  simple->Sub2_Show();
+  const auto buttonCentre = [this](const char* name) {
+    auto* b = simple->findChild<QPushButton*>(QString::fromUtf8(name));
+    const QImage shown = b->icon().pixmap(b->iconSize()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(buttonCentre("SSCmd_WLType2"), QColor(Qt::green));
+  EXPECT_NE(buttonCentre("SSCmd_WLType1"), QColor(Qt::green));
+  const auto centre = [this](const char* name) {
+    auto* panel = simple->findChild<QWidget*>(QString::fromUtf8(name));
+    const QImage shown = panel->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_NE(centre("SSPnl_Danmen_Picture"), QColor(Qt::green));
+  simple->box("imTxt_Haikin")->setText(QStringLiteral("T"));
+  simple->box("imtWLType")->setText(QStringLiteral("3"));
+  EXPECT_EQ(simple->sectionPicture(), "swt_t_3");
+  EXPECT_EQ(centre("SSPnl_Danmen_Picture"), QColor(Qt::green));
+  // A name taken by a folder cannot be shown: said, and the panel keeps its picture.
+  const QImage before = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Kaikou"))->grab().toImage();
+  std::filesystem::remove(folder / "KK_KaiTate.gif");
+  std::filesystem::create_directory(folder / "KK_KaiTate.gif");
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "KK_KaiTate.gif"));
+    simple->box("imTxt_Kei(8)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Kaikou"))->grab().toImage(), before);
+  simple->box("imTxt_Kei(9)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->detailPicture(), "KK_KaiYoko");
+  EXPECT_NE(simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Kaikou"))->grab().toImage(), before);
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L7_H222_folder_pictures");
+  simple->TSS->setFocus();
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -24,6 +24,17 @@ namespace tests {
 
 namespace os = estimator::project::header::screens::overview;
 
+// The host of the overview pages of the fixture's project, logged in as "admin".
+inline os::OverviewHost overviewHost(ServerFixture& f, estimator::project::ProgramFlags& flags) {
+  os::OverviewHost h;
+  h.openMaster = [&f](std::string_view db) { return f.catalogue().open(std::string(db)); };
+  h.catalogue = &f.catalogue();
+  h.flags = &flags;
+  h.projectDbName = f.projectDbName();
+  h.loginUser = "admin";
+  return h;
+}
+
 class OverviewFixture : public ::testing::Test {
  protected:
   OverviewFixture()
@@ -41,15 +52,7 @@ class OverviewFixture : public ::testing::Test {
   }
   ~OverviewFixture() override { settle(); }
 
-  os::OverviewHost host() {
-    os::OverviewHost h;
-    h.openMaster = [this](std::string_view db) { return f.catalogue().open(std::string(db)); };
-    h.catalogue = &f.catalogue();
-    h.flags = &flags;
-    h.projectDbName = f.projectDbName();
-    h.loginUser = "admin";
-    return h;
-  }
+  os::OverviewHost host() { return overviewHost(f, flags); }
   static void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
