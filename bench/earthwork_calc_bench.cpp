@@ -6,10 +6,11 @@
 //   - 10 storeys of a 20 × 20 grid: the whole run above 3 s, or the model above 30 % of it,
 //     fails the bench;
 //   - one storey of a 20 × 20, 40 × 40 and 80 × 80 grid: the time must grow no faster than
-//     members^1.2 from each size to the next and from the smallest to the largest, the process's
-//     peak (its resident high-water mark: the drawings, the model and the texts) no faster than
-//     the members from each size to the next, and the heap the model and the texts hold per
-//     member at the largest no more than 1.25 × that at the smallest.
+//     members^1.2 from each size to the next and from the smallest to the largest, the run's
+//     peak (the process's resident high-water mark from the drawings made on: the drawings, the
+//     model and the texts; the process's own, the making of the drawings included, is printed
+//     beside it) no faster than the members from each size to the next, and the heap the model
+//     and the texts hold per member at the largest no more than 1.25 × that at the smallest.
 // Every step is checked (each file's line count against the parts drawn); each group's time is
 // reported. Run by hand: bench_earthwork_calc, or bench_earthwork_calc <folder> to keep the ten
 // texts of the first run there (to compare runs before and after a change);
@@ -68,6 +69,15 @@ long peakResidentKb() {
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
+}
+
+// Starts the high-water mark again from what is resident now, so that the run's peak is not
+// the making of its drawings (a storey's new excavation drawing holds its change list until its
+// batch closes); false when the kernel does not take it.
+bool restartPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear.flush());
 }
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
@@ -241,7 +251,8 @@ struct RunResult {
   double model = 1e300, run = 1e300, wallModel = 1e300, wallRun = 1e300;
   std::array<double, ce::kSoilGroupCount> groups{};
   long ownKb = 0;  // what the model and the ten texts hold on the heap at the end of the run
-  long peakKb = 0;  // the process's resident high-water mark after the run (one storey only)
+  long peakKb = 0;  // the run's resident high-water mark: the drawings made, the model and the texts (one storey only)
+  long processPeakKb = 0;  // the process's, the making of the drawings included
   long members = 0;
   int passes = 0;
   ce::SoilRunOutput out;
@@ -398,9 +409,12 @@ void verify(Storeys& s) {
   for (std::size_t i = 0; i < rows.size(); ++i) s.check(!res.out.failed[i], std::string(rows[i].file) + " runs");
 }
 
-// The drawings made, calculated `passes` times and checked.
+// The drawings made, calculated `passes` times and checked; the resident high-water mark
+// starts again once the drawings are made.
 RunResult calculate(int n, int floors, int passes) {
   const auto s = build(n, floors);
+  s->res.processPeakKb = peakResidentKb();
+  if (!restartPeakResident()) s->res.processPeakKb = 0;
   for (int i = 0; i < passes; ++i) pass(*s);
   verify(*s);
   return s->res;
@@ -437,13 +451,15 @@ int main(int argc, char** argv) {
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const RunResult r = calculate(n, 1, passes);
     const long peak = peakResidentKb();
+    // The run's peak, and the process's when the mark could be started again.
+    const long processPeak = r.processPeakKb > 0 ? std::max(r.processPeakKb, peak) : peak;
     std::printf("one storey of %d × %d (%ld members), the best of %d passes: model %.0f ms, groups %.0f ms (by the clock %.0f "
-                "and %.0f ms), held %ld KB (%.2f KB a member), peak %ld KB\n",
+                "and %.0f ms), held %ld KB (%.2f KB a member), peak %ld KB (the process's %ld KB)\n",
                 n, n, r.members, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb, double(r.ownKb) / double(r.members),
-                peak);
+                peak, processPeak);
     report(r);
-    std::printf("figures %ld %.3f %.3f %.3f %.3f %ld %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb,
-                peak);
+    std::printf("figures %ld %.3f %.3f %.3f %.3f %ld %ld %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb,
+                peak, processPeak);
     if (argc > 4 && !keepTexts(r, argv[4])) return 2;
     return r.ok ? 0 : 2;
   }
@@ -487,8 +503,8 @@ int main(int argc, char** argv) {
       const auto at = child.out.find("figures ");
       RunResult got;
       if (child.exitCode != 0 || at == std::string::npos ||
-          std::sscanf(child.out.c_str() + at, "figures %ld %lf %lf %lf %lf %ld %ld", &got.members, &got.model, &got.run,
-                      &got.wallModel, &got.wallRun, &got.ownKb, &got.peakKb) != 7) {
+          std::sscanf(child.out.c_str() + at, "figures %ld %lf %lf %lf %lf %ld %ld %ld", &got.members, &got.model, &got.run,
+                      &got.wallModel, &got.wallRun, &got.ownKb, &got.peakKb, &got.processPeakKb) != 8) {
         std::printf("FAILED: one storey of %d × %d ended with %d:\n%s", cells[i], cells[i], child.exitCode, child.out.c_str());
         return 2;
       }
@@ -501,14 +517,16 @@ int main(int argc, char** argv) {
       best.wallRun = round == 0 ? got.wallRun : std::min(best.wallRun, got.wallRun);
       best.ownKb = round == 0 ? got.ownKb : std::min(best.ownKb, got.ownKb);
       best.peakKb = round == 0 ? got.peakKb : std::min(best.peakKb, got.peakKb);
+      best.processPeakKb = round == 0 ? got.processPeakKb : std::min(best.processPeakKb, got.processPeakKb);
       best.passes += passes[i];
     }
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const RunResult& r = sizes[i];
     std::printf("one storey of %d × %d (%ld members), the best of %d processes' %d passes: model %.0f ms, groups %.0f ms (by the "
-                "clock %.0f and %.0f ms), held %ld KB (%.2f KB a member), peak %.0f MB; the best process's groups:\n",
+                "clock %.0f and %.0f ms), held %ld KB (%.2f KB a member), peak %.0f MB (the process's %.0f MB); the best "
+                "process's groups:\n",
                 cells[i], cells[i], r.members, kRounds, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb,
-                double(r.ownKb) / double(r.members), double(r.peakKb) / 1024);
+                double(r.ownKb) / double(r.members), double(r.peakKb) / 1024, double(r.processPeakKb) / 1024);
     // The group lines of the process with the best run.
     const std::string& t = tables[i];
     const auto from = t.find('\n');

@@ -209,7 +209,11 @@ void Document::endBatch(bool keep) {
     if (auto* changes = log()) revert(*changes, std::min(start, changes->size()));
   batches_.pop_back();
   if (batches_.empty()) {
+    // The changes serve only until the outermost batch closes: the room of a large one (a
+    // storey's excavation parts, over a hundred megabytes) is given back, not held for good.
+    constexpr std::size_t kRoomKept = 1024;
     batchLog_.clear();
+    if (batchLog_.capacity() > kRoomKept) std::vector<Change>().swap(batchLog_);
     if (changedInBatch_) ++revision_;
     changedInBatch_ = false;
   }

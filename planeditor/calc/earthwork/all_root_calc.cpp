@@ -85,7 +85,7 @@ bool allRootText(const SoilCalcModel& model, std::string& text, std::vector<Soil
         skipped.push_back({e->kind, e->id, floor.name, "外形無し"});
         continue;
       }
-      const auto line = allRootLine(e->id, floor.name, e->record->allRoot, allRootMeasures(*outline), &reason);
+      const auto line = allRootLine(e->id, floor.name, e->record->allRoot(), allRootMeasures(*outline), &reason);
       if (!line) {
         skipped.push_back({e->kind, e->id, floor.name, reason});
         continue;

@@ -116,7 +116,7 @@ std::optional<double> centreLength(const platform::cad::Document& soil, const st
 std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, const SoilMemberEntry& m) {
   if (!model.soil || !model.data || !m.root) return std::nullopt;
   const bool beam = m.kind == mm::kBeam;
-  const mm::SpLineInf* line = beam ? (m.beam ? &m.beam->Line : nullptr) : (m.areaFooting ? &m.areaFooting->Line : nullptr);
+  const SoilLineFacts* line = beam ? (m.beam ? &m.beam->Line : nullptr) : (m.areaFooting ? &m.areaFooting->Line : nullptr);
   const model::start::SectionEntry* s =
       sectionAt(*model.data, beam ? model::start::kBmList : model::start::kContFootingList, m.sectionIndex);
   if (!line || !s) return std::nullopt;
@@ -133,7 +133,7 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
           ? mm::GetSpCenterLine(model.shapesOf(m.shape, m.group).elements(),
                                 {Point{g1->x + line->EndX[0], g1->y + line->EndY[0]}, Point{g2->x + line->EndX[1], g2->y + line->EndY[1]}},
                                 p1, p2)
-          : mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2);
+          : mm::GetSpCenterLine(*model.soil, m.head, line->placement(), p1, p2);
   if (!centred) return std::nullopt;
   const Element* arc = nullptr;
   if (line->LineKind == mm::kAuxArc) {
@@ -145,7 +145,7 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
     if (!arc) return std::nullopt;
   }
   return ew::linearRootSizes(beam ? ew::kSoilGirderRoot : ew::kSoilAreaFootRoot, sizeAt(*s, 0),
-                             beam ? m.root->beam.margins : m.root->areaFoot.margins, p1, p2, arc);
+                             beam ? m.root->beam().margins : m.root->areaFoot().margins, p1, p2, arc);
 }
 
 std::optional<std::string> areaRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
@@ -156,7 +156,7 @@ std::optional<std::string> areaRootLine(const SoilCalcModel& model, const SoilCa
     if (reason) *reason = "断面未登録";
     return std::nullopt;
   }
-  const ew::SoilAreaFootRootInf& r = footing.root->areaFoot;
+  const ew::SoilAreaFootRootInf& r = footing.root->areaFoot();
   const auto centre = model.soil ? centreLength(*model.soil, footing.group) : std::nullopt;
   const auto area = linearRootArea(model, footing).value_or(std::array<double, 2>{0, 0});
   const auto beam = areaFootingBeam(model, floor, footing);

@@ -128,7 +128,7 @@ const Element* outlineOf(const SoilCalcModel& model, const SoilMemberEntry& m) {
 // the second's.
 std::optional<std::pair<Point, Point>> beamAxis(const SoilGridLists& grid, const SoilMemberEntry& beam) {
   if (!beam.beam || !validCrosp(grid, beam.crosp1) || !validCrosp(grid, beam.crosp2)) return std::nullopt;
-  const mm::SpLineInf& l = beam.beam->Line;
+  const SoilLineFacts& l = beam.beam->Line;
   const Point a = crospPoint(grid, beam.crosp1), b = crospPoint(grid, beam.crosp2);
   return std::pair<Point, Point>{{a.x + l.EndX[0], a.y + l.EndY[0]}, {b.x + l.EndX[1], b.y + l.EndY[1]}};
 }
@@ -339,7 +339,7 @@ namespace {
 // The root's margins ① to ④, its ends' two changing places when its marked sides (its ends) lie
 // one above the other (a root along Y): ③ ④ become the left and the right end's.
 ew::SoilMargins beamLineMargins(const SoilCalcModel& model, const SoilMemberEntry& beam) {
-  ew::SoilMargins m = beam.root->beam.margins;
+  ew::SoilMargins m = beam.root->beam().margins;
   if (!model.soil) return m;
   std::vector<Point> middles;
   for (const Element* e : model.shapesOf(beam.rootShape, beam.rootGroup)) {
@@ -367,8 +367,8 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
     if (reason) *reason = "断面未登録";
     return std::nullopt;
   }
-  const mm::SpBeamInf& b = *beam.beam;
-  const ew::SoilBeamRootInf& r = beam.root->beam;
+  const SoilBeamFacts& b = *beam.beam;
+  const ew::SoilBeamRootInf& r = beam.root->beam();
   // The estimator takes an end's connection type as one character and refuses the whole line
   // otherwise: a stored type of another width (-1 "none chosen", a damaged record) is named.
   for (int end = 0; end < 2; ++end)
@@ -390,7 +390,7 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
     f.add(first && (first->kind == mm::kPillar || first->kind == mm::kBeam) ? first->sect.KindCode + first->sect.Symbol
                                                                              : std::string());
     f.whole(b.EndSpType[static_cast<std::size_t>(end)]);
-    f.num(side.footing && side.footing->hasRoot && side.footing->root ? side.footing->root->foot.depth : 0);
+    f.num(side.footing && side.footing->hasRoot && side.footing->root ? side.footing->root->foot().depth : 0);
     const double offset = beamCentreOffset(model, beam, crospPoint(*model.grid, context.points[end]),
                                            {b.Line.EndX[static_cast<std::size_t>(end)], b.Line.EndY[static_cast<std::size_t>(end)]});
     f.num(offset);
@@ -406,7 +406,7 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
   }
   f.num(r.thick.concThk).num(r.thick.grvThk).num(r.thick.oSizeThk).add(r.thick.notNeeded != 0 ? "1" : "0");
   double depth = sizeAt(*s, 1) - r.depth + r.thick.concThk + r.thick.grvThk;
-  if (b.MStrike[2] == 1) depth += model::plan_files::leadingNumber(b.MStrikeThk[2]);
+  if (b.MStrike[2] == 1) depth += model::plan_files::leadingNumber(b.strikeThk(2));
   f.num(depth);
   for (const double m : beamLineMargins(model, beam)) f.num(m > 0 ? m : 0);
   f.add(b.Line.LineKind == mm::kAuxArc ? "1" : "0").add(r.thick.wallSymbol).add(beam.xLabel).add(beam.yLabel);
@@ -414,8 +414,8 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
   f.num(area[0]).num(area[1]).whole(beam.id);
   for (std::size_t k = 0; k < 4; ++k) {
     const bool on = b.MStrike[k] == 1;
-    f.add(on ? b.MStrikeThk[k] : std::string()).add(b.MStrikeSide[k] != 0 ? "1" : "0");
-    f.add(on ? b.MStrikeVal1[k] : std::string()).add(on ? b.MStrikeVal2[k] : std::string());
+    f.add(on ? b.strikeThk(k) : std::string()).add(b.MStrikeSide[k] != 0 ? "1" : "0");
+    f.add(on ? b.strikeVal1(k) : std::string()).add(on ? b.strikeVal2(k) : std::string());
   }
   f.add("").add("").add(r.allRootDiff);
   for (const ew::SoilAdjustRow& a : r.adjust) f.add(a.x).add(a.y).add(a.z);

@@ -3,6 +3,7 @@
 #include "planeditor/calc/earthwork/all_root_calc.h"
 #include "planeditor/calc/kind_calculation.h"
 #include "planeditor/model/earthwork/soil_build.h"
+#include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/sections.h"
 
@@ -64,7 +65,7 @@ std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor) {
   for (const int kind : {mm::kFoundation, mm::kAreaFoundation, mm::kBeam}) {
     const auto& list = *floor.members(kind);
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].hasRoot) roots.push_back({kind, static_cast<int>(i), list[i].outline, list[i].depth});
+      if (list[i].hasRoot) roots.push_back({kind, static_cast<int>(i), {}, list[i].depth, &list[i].outline});
   }
   return roots;
 }
@@ -75,6 +76,26 @@ std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind
   return roots.size();
 }
 
+namespace {
+
+// The root's sizes as makeRootArea gives them from the drawing (the one polyline of the footing
+// root of the footing's root id, whose head's record is of that kind), taken from what the model
+// holds of it; false when the model does not hold that root as the drawing has it.
+bool footRootAreaHeld(const SoilCalcModel& model, const SoilMemberEntry& footing, std::array<double, 4>& area) {
+  if (!footing.rootOfParts || !footing.root || !model.holdsWalk() ||
+      footing.rootGroup != ew::soilGroupName(ew::kSoilFootRoot, footing.rootId))
+    return false;
+  if (footing.root->kind != ew::kSoilFootRoot) return true;  // no sizes, as from the drawing
+  const platform::cad::Element* outline = nullptr;
+  int count = 0;
+  for (const platform::cad::Element* e : model.shapesOf(footing.rootShape, footing.rootGroup))
+    if (e->type == platform::cad::ElementType::Polygon) outline = e, ++count;
+  if (count == 1) ew::footRootSize(outline->points, area[0], area[1]);
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                         const SoilMemberEntry& footing, const FootingColumn& column,
                                         const std::array<std::string, 2>& sizes, std::string* reason) {
@@ -84,9 +105,10 @@ std::optional<std::string> footRootLine(const SoilCalcModel& model, const SoilCa
     if (reason) *reason = "断面未登録";
     return std::nullopt;
   }
-  const ew::SoilFootRootInf& r = footing.root->foot;
+  const ew::SoilFootRootInf& r = footing.root->foot();
   std::array<double, 4> area{};
-  if (model.soil) ew::makeRootArea(*model.soil, ew::kSoilFootRoot, 0, footing.rootId, {}, area);
+  if (model.soil && !footRootAreaHeld(model, footing, area))
+    ew::makeRootArea(*model.soil, ew::kSoilFootRoot, 0, footing.rootId, {}, area);
   SoilFields f;
   f.add("0").add("F").add(floor.vertName).add(footing.sect.Symbol).add(footing.xLabel).add(footing.yLabel);
   f.num(sizeAt(*fs, 0)).num(sizeAt(*fs, 2)).num(sizeAt(*fs, 4) + sizeAt(*fs, 5));

@@ -31,7 +31,8 @@ std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const 
                                               const SoilMemberEntry& footing, const FootingColumn& column);
 
 // The roots of the floor's footings, continuous footings and beams in that order, as the overlap
-// collection takes them; index gives the position of (kind, entry) in the list.
+// collection takes them, their outlines read where the members hold them (the floor must
+// outlive the list); index gives the position of (kind, entry) in the list.
 std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor);
 std::size_t rootOutlineIndex(const std::vector<SoilRootOutline>& roots, int kind, int entry);
 

@@ -25,9 +25,12 @@ namespace {
 
 using Interval = std::pair<double, double>;
 
-// Where the horizontal line at y lies inside the polygon, as intervals of x.
-std::vector<Interval> inside(const Polygon& poly, double y) {
-  std::vector<double> xs;
+// Where the horizontal line at y lies inside the polygon, as intervals of x, put in out; xs is
+// room for the crossings (both kept by the caller from line to line: a skimming's chords are
+// many, and so are the cutters they are cut by).
+void inside(const Polygon& poly, double y, std::vector<double>& xs, std::vector<Interval>& out) {
+  xs.clear();
+  out.clear();
   const std::size_t n = poly.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Point& a = poly[i];
@@ -36,13 +39,12 @@ std::vector<Interval> inside(const Polygon& poly, double y) {
     xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
   }
   std::sort(xs.begin(), xs.end());
-  std::vector<Interval> out;
   for (std::size_t i = 0; i + 1 < xs.size(); i += 2) out.push_back({xs[i], xs[i + 1]});
-  return out;
 }
 
-std::vector<Interval> cut(const std::vector<Interval>& from, const Interval& c) {
-  std::vector<Interval> out;
+// from less the interval c, put in out.
+void cut(const std::vector<Interval>& from, const Interval& c, std::vector<Interval>& out) {
+  out.clear();
   for (const Interval& i : from) {
     if (c.second <= i.first || c.first >= i.second) {
       out.push_back(i);
@@ -51,7 +53,6 @@ std::vector<Interval> cut(const std::vector<Interval>& from, const Interval& c) 
     if (c.first > i.first) out.push_back({i.first, c.first});
     if (c.second < i.second) out.push_back({c.second, i.second});
   }
-  return out;
 }
 
 Polygon open(Polygon p) {
@@ -63,6 +64,12 @@ Polygon open(Polygon p) {
 
 double longestChord(const Polygon& outline, const std::vector<Polygon>& cutters) {
   const auto moved = platform::cad::polygonOffset({open(outline)}, -10);
+  // Each cutter opened once, not once a chord.
+  std::vector<Polygon> opened;
+  opened.reserve(cutters.size());
+  for (const Polygon& c : cutters) opened.push_back(open(c));
+  std::vector<double> xs;
+  std::vector<Interval> left, cutter, rest;
   double best = -1;
   for (const Polygon& poly : moved) {
     if (geom::polyArea(poly) <= 0) continue;
@@ -72,9 +79,14 @@ double longestChord(const Polygon& outline, const std::vector<Polygon>& cutters)
     for (double y = lo + 200; y < hi; y += 200) ys.push_back(y);
     if (ys.empty()) ys.push_back((lo + hi) / 2);
     for (const double y : ys) {
-      std::vector<Interval> left = inside(poly, y);
-      for (const Polygon& c : cutters)
-        for (const Interval& i : inside(open(c), y)) left = cut(left, i);
+      inside(poly, y, xs, left);
+      for (const Polygon& c : opened) {
+        inside(c, y, xs, cutter);
+        for (const Interval& i : cutter) {
+          cut(left, i, rest);
+          left.swap(rest);
+        }
+      }
       for (const Interval& i : left)
         if (i.second - i.first >= 1) best = std::max(best, i.second - i.first);
     }
@@ -99,7 +111,10 @@ platform::cad::Rect boxOf(const Polygon& p) {
 struct SoilPartOutlines::Part {
   int kind = 0;
   const std::string* group = nullptr;
-  Polygon outline;  // as the drawing gives it
+  // As the drawing gives it: a root's as its floor's roots hold it, another's read here.
+  const Polygon* held = nullptr;
+  Polygon read;
+  const Polygon& outline() const { return held ? *held : read; }
 };
 
 SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor) {
@@ -117,11 +132,11 @@ SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFlo
   for (const SoilCalcEntry& e : floor.entries) {
     if (!ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;
     // A root's outline as its floor's roots read it.
-    const Polygon* read = roots_ && isRootKind(e.kind) ? roots_->outline(e.group) : nullptr;
-    Part part{e.kind, &e.group, read ? *read : ew::soilPartOutline(*model.soil, e.group)};
+    const Polygon* held = roots_ && isRootKind(e.kind) ? roots_->outline(e.group) : nullptr;
+    Part part{e.kind, &e.group, held, held ? Polygon() : ew::soilPartOutline(*model.soil, e.group)};
     // A part without an outline neither cuts nor crosses anything.
-    if (part.outline.empty()) continue;
-    const platform::cad::Rect box = boxOf(part.outline);
+    if (part.outline().empty()) continue;
+    const platform::cad::Rect box = boxOf(part.outline());
     if (std::isnan(box.x1) || std::isnan(box.y1) || std::isnan(box.x2) || std::isnan(box.y2)) continue;
     boxes.push_back({parts_.size(), box});
     parts_.push_back(std::move(part));
@@ -146,7 +161,7 @@ namespace {
 // The parts (not the member copies, which share the layer) that cross the skimming's four lines.
 std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartOutlines& parts, const SoilMemberEntry& plow,
                                      const Polygon& outline) {
-  if (plow.root->plow.outlineType >= 2) return std::nullopt;
+  if (plow.root->plow().outlineType >= 2) return std::nullopt;
   std::vector<std::pair<Point, Point>> sides;
   for (const Element* e : model.shapesOf(plow.shape, plow.group))
     if (e->type == ElementType::Line && e->points.size() >= 2) sides.push_back({e->points[0], e->points[1]});
@@ -160,15 +175,17 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartO
   std::vector<std::pair<int, Polygon>> crossing;
   for (const SoilPartOutlines::Part* part : parts.near({x1, y1, x2, y2})) {
     if (*part->group == plow.group) continue;
-    const Polygon other = open(part->outline);
+    // The part's outline opened (as open gives it), read in place: most parts near do not cross.
+    const Polygon& other = part->outline();
+    const std::size_t n = other.size() > 1 && geom::dist(other.front(), other.back()) < 1e-9 ? other.size() - 1 : other.size();
     bool crosses = false;
-    for (std::size_t i = 0; i < other.size() && !crosses; ++i)
+    for (std::size_t i = 0; i < n && !crosses; ++i)
       for (const auto& [a, b] : sides)
-        if (geom::segmentIntersection(a, b, other[i], other[(i + 1) % other.size()])) {
+        if (geom::segmentIntersection(a, b, other[i], other[(i + 1) % n])) {
           crosses = true;
           break;
         }
-    if (crosses) crossing.push_back({part->kind, other});
+    if (crosses) crossing.push_back({part->kind, open(other)});
   }
   if (crossing.empty()) return std::nullopt;
   const auto overlap = [](const Polygon& a, const Polygon& b) -> std::optional<std::pair<double, double>> {
@@ -179,16 +196,27 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartO
     if (r.empty()) return std::nullopt;
     return std::make_pair(geom::roundOff(hx - lx, 0), geom::roundOff(hy - ly, 0));
   };
+  // Five of a family keep the chord lengths whatever the overlaps give.
+  int roots = 0, others = 0;
+  for (const auto& c : crossing) (c.first == ew::kSoilFootRoot || c.first == ew::kSoilAreaFootRoot ? roots : others)++;
+  if (roots >= 5 || others >= 5) return std::nullopt;
+  // Two parts whose boxes lie apart (by more than the polygon operations' rounding) have no
+  // overlap: only the others are intersected.
+  std::vector<platform::cad::Rect> boxes;
+  boxes.reserve(crossing.size());
+  for (const auto& c : crossing) boxes.push_back(boxOf(c.second));
+  const auto apart = [](const platform::cad::Rect& a, const platform::cad::Rect& b) {
+    constexpr double kGap = 0.01;
+    return a.x2 + kGap < b.x1 || b.x2 + kGap < a.x1 || a.y2 + kGap < b.y1 || b.y2 + kGap < a.y1;
+  };
   for (std::size_t i = 0; i < crossing.size(); ++i)
     for (std::size_t j = i + 1; j < crossing.size(); ++j)
-      if (overlap(crossing[i].second, crossing[j].second)) return std::nullopt;
-  int roots = 0, others = 0;
+      if (!apart(boxes[i], boxes[j]) && overlap(crossing[i].second, crossing[j].second)) return std::nullopt;
+  const Polygon opened = open(outline);
   for (const auto& [kind, other] : crossing) {
-    const auto size = overlap(open(outline), other);
+    const auto size = overlap(opened, other);
     out.adjoin.push_back({kind, size ? size->first : 0, size ? size->second : 0});
-    (kind == ew::kSoilFootRoot || kind == ew::kSoilAreaFootRoot ? roots : others)++;
   }
-  if (roots >= 5 || others >= 5) return std::nullopt;
   return out;
 }
 
@@ -209,7 +237,7 @@ std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCal
   for (std::size_t i = 0; i + 1 < outline.size(); ++i) longest = std::max(longest, geom::dist(outline[i], outline[i + 1]));
   std::vector<Polygon> cutters;
   for (const SoilPartOutlines::Part* part : parts.near(boxOf(outline)))
-    if (isRootKind(part->kind)) cutters.push_back(part->outline);
+    if (isRootKind(part->kind)) cutters.push_back(part->outline());
   double chord = longestChord(outline, cutters);
   if (chord <= 0) chord = longest;
   if (chord <= 0) return std::nullopt;
@@ -232,7 +260,7 @@ std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFl
     return std::nullopt;
   };
   if (!plow.root || !model.grid) return fail("記録読込不可");
-  const ew::SoilPlowInf& r = plow.root->plow;
+  const ew::SoilPlowInf& r = plow.root->plow();
   SoilOutlineWork work;
   if (!outlineOnGridLines(model, plow, r.outlineType, r.lines, OutlineVariant::Skimming, work))
     return fail("外形が通り芯上にありません");

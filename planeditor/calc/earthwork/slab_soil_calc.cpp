@@ -32,12 +32,12 @@ std::string tabbed(std::initializer_list<std::string> fields) {
 
 }  // namespace
 
-std::string floorSoilLine(model::earthwork::I4 id, const model::member::SpFloorInf& slab) {
+std::string floorSoilLine(model::earthwork::I4 id, const SoilSlabFacts& slab) {
   return tabbed({blankLed(id), slab.Sect.Symbol, blankLed(slab.GL), blankLed(slab.Soil.ConThick),
                  blankLed(slab.Soil.GrvThick)});
 }
 
-std::string baseFloorSoilLine(model::earthwork::I4 id, const model::member::SpFloorInf& slab,
+std::string baseFloorSoilLine(model::earthwork::I4 id, const SoilSlabFacts& slab,
                               const model::earthwork::BaseFloorSizes& sizes) {
   const double gl = roundHalfEven(slab.BGL);
   return tabbed({blankLed(id), slab.Sect.KindCode + slab.Sect.Symbol, blankLed(gl), blankLed(slab.Soil.ConThick),

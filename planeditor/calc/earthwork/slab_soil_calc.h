@@ -8,7 +8,6 @@
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 
 #include "planeditor/model/earthwork/base_floor_csv.h"
-#include "planeditor/model/member/records.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -18,10 +17,10 @@ std::string blankLed(double v);
 double roundHalfEven(double v);
 
 // id, symbol, GL, levelling concrete, gravel, each ended by a tab, so a sixth field is empty.
-std::string floorSoilLine(model::earthwork::I4 id, const model::member::SpFloorInf& slab);
+std::string floorSoilLine(model::earthwork::I4 id, const SoilSlabFacts& slab);
 // 15 fields, 14 tabs: id, kind code and symbol, GL (whole), levelling concrete, gravel,
 // projection, X, Y, minus the GL (whole), shared volume 1, "", "1", "", shared volume 2, "".
-std::string baseFloorSoilLine(model::earthwork::I4 id, const model::member::SpFloorInf& slab,
+std::string baseFloorSoilLine(model::earthwork::I4 id, const SoilSlabFacts& slab,
                               const model::earthwork::BaseFloorSizes& sizes);
 
 // The whole "DK004.CSV" and "DK005.CSV" texts. A footing slab the plan calculation has not

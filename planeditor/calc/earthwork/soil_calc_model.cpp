@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +28,36 @@ using platform::cad::Point;
 using platform::cad::Polygon;
 
 std::string soilCalcLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
+
+SoilPartRecord::SoilPartRecord(ew::SoilSpartInf&& read) : kind(read.kind), id(read.id) {
+  // The blocks each kind's stored layout reads (soil_record_layout.cpp); the others stay default.
+  switch (read.kind) {
+    case ew::kSoilFootRoot: block_ = std::move(read.foot); break;
+    case ew::kSoilAreaFootRoot: block_ = std::move(read.areaFoot); break;
+    case ew::kSoilGirderRoot:
+    case ew::kSoilSmallBeamRoot: block_ = std::move(read.beam); break;
+    case ew::kSoilPlow: block_ = std::move(read.plow); break;
+    case ew::kSoilAllRoot: block_ = std::move(read.allRoot); break;
+    default: break;
+  }
+}
+
+model::member::SpLineInf SoilLineFacts::placement() const {
+  model::member::SpLineInf line;
+  line.LineKind = LineKind;
+  line.LineNo = LineNo;
+  line.PointNo = PointNo;
+  line.EndX = EndX;
+  line.EndY = EndY;
+  return line;
+}
+
+void SoilBeamFacts::setStrikeTexts(std::size_t k, std::string thk, std::string val1, std::string val2) {
+  if (!strikeTexts_.held() && thk.empty() && val1.empty() && val2.empty()) return;
+  strikeTexts_[0][k] = std::move(thk);
+  strikeTexts_[1][k] = std::move(val1);
+  strikeTexts_[2][k] = std::move(val2);
+}
 
 std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) const {
   std::vector<const SoilCalcEntry*> out;
@@ -146,93 +178,85 @@ struct RootFigures {
   ShapeChain chain;
 };
 
+inline constexpr std::uint32_t kNoIndex = UINT32_MAX;
+
 // What the model asks of the drawing's groups, gathered in one walk of its elements by number
 // (the drawing does not change while the model is built): a look-up of each answer by name or
 // number costs more than the walk.
 struct GroupFacts {
-  platform::cad::ElementNo head = 0;        // the group's head (its first, by number); 0 none
-  platform::cad::ElementNo first = 0;       // the group's first element; 0 none
+  std::string_view name;               // the drawing's own text: the drawing outlives the table
+  platform::cad::ElementNo head = 0;   // the group's head (its first, by number); 0 none
+  platform::cad::ElementNo first = 0;  // the group's first element; 0 none
+  bool firstIsHead = false;            // that first element heads a group of its own
   const platform::cad::Element* figure = nullptr;  // its first element that holds a record
-  std::vector<const platform::cad::Element*> shape;  // its lines, arcs and polylines
+  // Its lines, arcs and polylines: a chain through the table's list of them, in number order.
+  std::uint32_t firstShape = kNoIndex, lastShape = kNoIndex, shapeCount = 0;
+  // A root's group (by its name), whose figures are made on the walk (see RootFigures).
+  bool root = false;
   // The first of the model's parts of that name, in floor and element order; set once the parts
   // are read.
   mutable const SoilCalcEntry* part = nullptr;
-  // A root's group (by its name) and what its figures give the model: see RootFigures.
-  bool root = false;
-  mutable std::unique_ptr<RootFigures> figures;
-  // Each made of all the group's figures (again when more came since), and taken by its one user.
-  Polygon takeOutline() const;
-  ShapeChain takeChain() const;
-  void makeFigures() const;
+  mutable std::uint32_t figures = kNoIndex;  // its RootFigures in the table
 };
 
-void GroupFacts::makeFigures() const {
-  if (!figures) figures = std::make_unique<RootFigures>();
-  if (figures->outlineOf != shape.size()) {
-    figures->outline = ew::soilPartOutline(shape);
-    figures->outlineOf = shape.size();
-  }
-  if (figures->chainOf != shape.size()) {
-    figures->chain = chainShapes(shape);
-    figures->chainOf = shape.size();
-  }
-}
-
-Polygon GroupFacts::takeOutline() const {
-  if (!figures || figures->outlineOf != shape.size()) return ew::soilPartOutline(shape);
-  figures->outlineOf = SIZE_MAX;
-  return std::move(figures->outline);
-}
-
-ShapeChain GroupFacts::takeChain() const {
-  if (!figures || figures->chainOf != shape.size()) return chainShapes(shape);
-  figures->chainOf = SIZE_MAX;
-  return std::move(figures->chain);
-}
-
+// The drawing's groups as one walk of its elements finds them. Tens of thousands of groups: the
+// facts lie in one list found through an open table of their names' hashes, their figures in one
+// list chained group by group, so that the table is made and given back without an allocation
+// per group.
 class GroupTable {
  public:
   // roots: where given, the gathering of the roots of each layer (by number) that has one.
-  explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {}) {
+  struct Head;
+  // roots: where given, the gathering of the roots of each layer (by number) that has one;
+  // onHead, where given, is told each group head as the walk meets it.
+  explicit GroupTable(const platform::cad::Document& soil, std::span<ew::SoilLayerRoots::Gathering* const> roots = {},
+                      const std::function<void(const Head&)>& onHead = {}) {
     const auto& elements = soil.elementMap();
     facts_.reserve(elements.size() / 3 + 16);
+    heads_.reserve(facts_.capacity());
+    shapes_.reserve(elements.size());
+    slots_.assign(std::bit_ceil(2 * facts_.capacity()), Slot{});
     // The last two groups met: a group's elements mostly come together, or between another's.
-    std::array<std::pair<std::string_view, GroupFacts*>, 2> recent{};
-    const auto factsOf = [&](const std::string& name) -> GroupFacts& {
-      if (recent[0].second && recent[0].first == name) return *recent[0].second;
+    std::array<std::pair<std::string_view, std::uint32_t>, 2> recent{{{{}, kNoIndex}, {{}, kNoIndex}}};
+    const auto factsOf = [&](const std::string& name) -> std::uint32_t {
+      if (recent[0].second != kNoIndex && recent[0].first == name) return recent[0].second;
       std::swap(recent[0], recent[1]);
-      if (!recent[0].second || recent[0].first != name) {
-        const auto [it, fresh] = facts_.try_emplace(name);
-        if (fresh) it->second.root = ew::isSoilRoot(ew::soilKindOfName(name));
-        recent[0] = {name, &it->second};
-      }
-      return *recent[0].second;
+      if (recent[0].second == kNoIndex || recent[0].first != name) recent[0] = {name, add(name)};
+      return recent[0].second;
     };
-    const GroupFacts* current = nullptr;  // the group of the elements just met
+    std::uint32_t current = kNoIndex;  // the group of the elements just met
     // A root's group left for the first time: its figures are made while at hand (a group met
     // again later is made again when asked for).
-    const auto leave = [](const GroupFacts* g) {
-      if (g && g->root && !g->figures) g->makeFigures();
+    const auto leave = [this](std::uint32_t g) {
+      if (g != kNoIndex && facts_[g].root && facts_[g].figures == kNoIndex) makeFigures(facts_[g]);
     };
     for (const auto& [no, e] : elements) {
       if (e.layer >= 0 && static_cast<std::size_t>(e.layer) < roots.size() && roots[static_cast<std::size_t>(e.layer)])
         roots[static_cast<std::size_t>(e.layer)]->add(e);
       if (e.type == ElementType::Group && !e.heads.empty()) {
-        GroupFacts& g = factsOf(e.heads);
-        heads_.push_back({no, &e, &g});
-        if (g.head == 0) g.head = no;
+        const std::uint32_t g = factsOf(e.heads);
+        heads_.push_back({no, &e, g});
+        if (facts_[g].head == 0) facts_[g].head = no;
+        if (onHead) onHead(heads_.back());
       }
       if (e.group.empty()) continue;
-      GroupFacts& g = factsOf(e.group);
-      if (&g != current) {
+      const std::uint32_t g = factsOf(e.group);
+      if (g != current) {
         leave(current);
-        current = &g;
+        current = g;
       }
-      if (g.first == 0) g.first = no;
-      if (g.figure == nullptr && !model::member::standsForGroup(e.type)) g.figure = &e;
+      GroupFacts& facts = facts_[g];
+      if (facts.first == 0) {
+        facts.first = no;
+        facts.firstIsHead = e.type == ElementType::Group;
+      }
+      if (facts.figure == nullptr && !model::member::standsForGroup(e.type)) facts.figure = &e;
       if (e.type == ElementType::Line || e.type == ElementType::Arc || e.type == ElementType::Polygon) {
-        if (g.shape.empty()) g.shape.reserve(4);  // an outline of four edges at most, mostly
-        g.shape.push_back(&e);
+        const auto at = static_cast<std::uint32_t>(shapes_.size());
+        shapes_.push_back({&e, kNoIndex});
+        (facts.lastShape == kNoIndex ? facts.firstShape : shapes_[facts.lastShape].next) = at;
+        facts.lastShape = at;
+        ++facts.shapeCount;
       }
     }
     leave(current);
@@ -241,90 +265,193 @@ class GroupTable {
   struct Head {
     platform::cad::ElementNo no = 0;
     const platform::cad::Element* element = nullptr;
-    const GroupFacts* group = nullptr;
+    std::uint32_t groupIndex = kNoIndex;
   };
   const std::vector<Head>& heads() const { return heads_; }
+  const GroupFacts* group(const Head& head) const { return &facts_[head.groupIndex]; }
   const GroupFacts* of(std::string_view name) const {
-    const auto it = facts_.find(name);
-    return it == facts_.end() ? nullptr : &it->second;
+    const std::uint32_t i = find(name, hashOf(name));
+    return i == kNoIndex ? nullptr : &facts_[i];
   }
   // The figure holding the record of the group a head stands for (as member::recordFigure).
   const platform::cad::Element* recordFigure(const Head& head) const {
     const platform::cad::Element& e = *head.element;
     if (!model::member::standsForGroup(e.type)) return &e;
-    const GroupFacts* g = !e.group.empty() ? of(e.group) : head.group;
+    const GroupFacts* g = !e.group.empty() ? of(e.group) : group(head);
     return g ? g->figure : nullptr;
   }
+  // The group's lines, arcs and polylines in number order, put after what the list holds.
+  void appendShapes(const GroupFacts& g, std::vector<const platform::cad::Element*>& out) const {
+    for (std::uint32_t i = g.firstShape; i != kNoIndex; i = shapes_[i].next) out.push_back(shapes_[i].element);
+  }
+  // Each made of all the group's figures (again when more came since), and taken by its one user.
+  Polygon takeOutline(const GroupFacts& g) const;
+  ShapeChain takeChain(const GroupFacts& g) const;
 
  private:
-  std::unordered_map<std::string_view, GroupFacts> facts_;
+  struct Shape {
+    const platform::cad::Element* element = nullptr;
+    std::uint32_t next = kNoIndex;
+  };
+  struct Slot {
+    std::uint32_t hash = 0;  // the name's hash, cut to 32 bits
+    std::uint32_t index = kNoIndex;
+  };
+  static std::uint32_t hashOf(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+  }
+  std::uint32_t find(std::string_view name, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.index == kNoIndex) return kNoIndex;
+      if (slot.hash == hash && facts_[slot.index].name == name) return slot.index;
+    }
+  }
+  // The group of that name, added when new.
+  std::uint32_t add(const std::string& name) {
+    const std::uint32_t hash = hashOf(name);
+    if (const std::uint32_t i = find(name, hash); i != kNoIndex) return i;
+    if (2 * (facts_.size() + 1) > slots_.size()) {
+      // Half full: twice the room, every name put again.
+      slots_.assign(2 * slots_.size(), Slot{});
+      for (std::uint32_t i = 0; i < facts_.size(); ++i) place(hashOf(facts_[i].name), i);
+    }
+    const auto i = static_cast<std::uint32_t>(facts_.size());
+    GroupFacts& g = facts_.emplace_back();
+    g.name = name;
+    g.root = ew::isSoilRoot(ew::soilKindOfName(name));
+    place(hash, i);
+    return i;
+  }
+  void place(std::uint32_t hash, std::uint32_t index) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].index != kNoIndex) at = (at + 1) & mask;
+    slots_[at] = {hash, index};
+  }
+  void makeFigures(const GroupFacts& g) const;
+  RootFigures& figuresOf(const GroupFacts& g) const {
+    if (g.figures == kNoIndex) {
+      g.figures = static_cast<std::uint32_t>(figures_.size());
+      figures_.emplace_back();
+    }
+    return figures_[g.figures];
+  }
+  // The group's figures in one list (a reused one: read once per root group).
+  std::span<const platform::cad::Element* const> shapesOf(const GroupFacts& g) const {
+    scratch_.clear();
+    appendShapes(g, scratch_);
+    return scratch_;
+  }
+
+  std::vector<GroupFacts> facts_;
+  std::vector<Slot> slots_;
+  std::vector<Shape> shapes_;
   std::vector<Head> heads_;
+  mutable std::deque<RootFigures> figures_;
+  mutable std::vector<const platform::cad::Element*> scratch_;
 };
+
+void GroupTable::makeFigures(const GroupFacts& g) const {
+  RootFigures& f = figuresOf(g);
+  if (f.outlineOf != g.shapeCount) {
+    f.outline = ew::soilPartOutline(shapesOf(g));
+    f.outlineOf = g.shapeCount;
+  }
+  if (f.chainOf != g.shapeCount) {
+    f.chain = chainShapes(shapesOf(g));
+    f.chainOf = g.shapeCount;
+  }
+}
+
+Polygon GroupTable::takeOutline(const GroupFacts& g) const {
+  if (g.figures == kNoIndex || figures_[g.figures].outlineOf != g.shapeCount) return ew::soilPartOutline(shapesOf(g));
+  RootFigures& f = figures_[g.figures];
+  f.outlineOf = SIZE_MAX;
+  return std::move(f.outline);
+}
+
+ShapeChain GroupTable::takeChain(const GroupFacts& g) const {
+  if (g.figures == kNoIndex || figures_[g.figures].chainOf != g.shapeCount) return chainShapes(shapesOf(g));
+  RootFigures& f = figures_[g.figures];
+  f.chainOf = SIZE_MAX;
+  return std::move(f.chain);
+}
 
 // The group's lines, arcs and polylines put on the model's list; a group the walk did not meet
 // has none.
-SoilShapeRef keepShapes(SoilCalcModel& model, const GroupFacts* group) {
+SoilShapeRef keepShapes(SoilCalcModel& model, const GroupTable& groups, const GroupFacts* group) {
   SoilShapeRef ref{static_cast<std::uint32_t>(model.shapes.size()), 0, true};
   if (group) {
-    model.shapes.insert(model.shapes.end(), group->shape.begin(), group->shape.end());
-    ref.count = static_cast<std::uint32_t>(group->shape.size());
+    groups.appendShapes(*group, model.shapes);
+    ref.count = group->shapeCount;
   }
   return ref;
 }
 
-// The parts of the first floors' earthwork layers from the table's heads; heads gets each
-// entry's head element, floor by floor.
-SoilCalcModel readSoilParts(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors,
-                            const GroupTable& groups, std::vector<std::vector<GroupTable::Head>>* headsOfEntries) {
-  SoilCalcModel model;
-  model.soil = &soil;
-  const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
-  // The group heads of every floor's layer, by number (a layer holds far more figures than heads).
-  std::vector<std::vector<GroupTable::Head>> heads(static_cast<std::size_t>(n));
-  std::vector<int> floorOfLayer(platform::cad::kLayerCount, -1);
-  for (int i = 0; i < n; ++i)
-    if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer[static_cast<std::size_t>(layer->number)] < 0)
-      floorOfLayer[static_cast<std::size_t>(layer->number)] = i;
-  for (const GroupTable::Head& h : groups.heads())
-    if (const int layer = h.element->layer;
-        layer >= 0 && layer < platform::cad::kLayerCount && floorOfLayer[static_cast<std::size_t>(layer)] >= 0)
-      heads[static_cast<std::size_t>(floorOfLayer[static_cast<std::size_t>(layer)])].push_back(h);
-  if (headsOfEntries) headsOfEntries->assign(static_cast<std::size_t>(n), {});
-  for (int i = 0; i < n; ++i) {
-    SoilCalcFloor floor;
-    floor.index = i;
-    floor.name = floors[static_cast<std::size_t>(i)].floorName;
-    floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
-    floor.entries.reserve(heads[static_cast<std::size_t>(i)].size());
-    for (const GroupTable::Head& h : heads[static_cast<std::size_t>(i)]) {
-      const ElementNo no = h.no;
-      const platform::cad::Element* e = h.element;
-      const int kind = ew::soilKindOfName(e->heads);
-      if (kind <= 0) continue;  // not an earthwork part or member copy
-      SoilCalcEntry entry;
-      entry.head = no;
-      entry.group = e->heads;
-      entry.kind = kind;
-      entry.id = ew::soilIdOfName(entry.group);
-      if (ew::isSoilCopyKind(entry.kind)) {
-        entry.link = ew::readSoilHeadCopyLink(soil, no, *e);
-      } else {
-        // Read where it is kept.
-        auto record = std::make_shared<ew::SoilSpartInf>();
-        if (ew::readSoilHeadRecord(soil, no, *e, *record)) entry.record = HeldRecord<ew::SoilSpartInf>(std::move(record));
-      }
-      floor.entries.push_back(std::move(entry));
-      if (headsOfEntries) (*headsOfEntries)[static_cast<std::size_t>(i)].push_back(h);
+// The parts of the first floors' earthwork layers, each read from its head as the walk of the
+// drawing meets it (while it is at hand), floor by floor in element order.
+class FloorParts {
+ public:
+  FloorParts(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors)
+      : soil_(soil), floorOfLayer_(platform::cad::kLayerCount, -1) {
+    model_.soil = &soil;
+    const int n = std::min(static_cast<int>(floors.size()), kSoilCalcFloors);
+    for (int i = 0; i < n; ++i) {
+      if (const auto layer = soil.layerInfo(soilCalcLayerName(i)); layer && floorOfLayer_[static_cast<std::size_t>(layer->number)] < 0)
+        floorOfLayer_[static_cast<std::size_t>(layer->number)] = i;
+      SoilCalcFloor& floor = model_.floors.emplace_back();
+      floor.index = i;
+      floor.name = floors[static_cast<std::size_t>(i)].floorName;
+      floor.vertName = floors[static_cast<std::size_t>(i)].vertName;
     }
-    model.floors.push_back(std::move(floor));
+    heads_.assign(static_cast<std::size_t>(n), {});
   }
-  return model;
-}
+  // A group head of the drawing, in number order.
+  void take(const GroupTable::Head& h) {
+    const int layer = h.element->layer;
+    if (layer < 0 || layer >= platform::cad::kLayerCount || floorOfLayer_[static_cast<std::size_t>(layer)] < 0) return;
+    const platform::cad::Element* e = h.element;
+    const int kind = ew::soilKindOfName(e->heads);
+    if (kind <= 0) return;  // not an earthwork part or member copy
+    const auto floor = static_cast<std::size_t>(floorOfLayer_[static_cast<std::size_t>(layer)]);
+    SoilCalcEntry& entry = model_.floors[floor].entries.emplace_back();
+    entry.head = h.no;
+    entry.group = e->heads;
+    entry.kind = kind;
+    entry.id = ew::soilIdOfName(entry.group);
+    if (ew::isSoilCopyKind(entry.kind)) {
+      entry.link = ew::readSoilHeadCopyLink(soil_, h.no, *e);
+    } else {
+      // Read where it is kept, into a record as default-built; the model keeps its kind's block.
+      ew::SoilSpartInf read;
+      if (ew::readSoilHeadRecord(soil_, h.no, *e, read))
+        entry.record = HeldRecord<SoilPartRecord>(std::make_shared<SoilPartRecord>(std::move(read)));
+    }
+    heads_[floor].push_back(h);
+  }
+  // The model of the parts; heads gets each entry's head element, floor by floor.
+  SoilCalcModel finish(std::vector<std::vector<GroupTable::Head>>* heads) {
+    // The lists grew as the walk met the heads: they keep no more room than they hold.
+    for (SoilCalcFloor& floor : model_.floors) floor.entries.shrink_to_fit();
+    if (heads) *heads = std::move(heads_);
+    return std::move(model_);
+  }
+
+ private:
+  const platform::cad::Document& soil_;
+  std::vector<int> floorOfLayer_;
+  SoilCalcModel model_;
+  std::vector<std::vector<GroupTable::Head>> heads_;
+};
 
 }  // namespace
 
 SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const std::vector<model::start::FloorInf>& floors) {
-  return readSoilParts(soil, floors, GroupTable(soil), nullptr);
+  FloorParts parts(soil, floors);
+  GroupTable(soil, {}, [&parts](const GroupTable::Head& h) { parts.take(h); });
+  return parts.finish(nullptr);
 }
 
 namespace {
@@ -357,12 +484,13 @@ void lineOf(const SoilGridLists& grid, const CrospIds& crosps, const mm::SpLineI
 // The excavation depth of a root's outline: the footing's root depth with its groundwork; for a
 // beam its depth below the root's level with its groundwork and bottom thickening.
 double rootDepth(const SoilCalcSource& source, int floor, const SoilMemberEntry& m) {
-  const ew::SoilSpartInf& r = *m.root;
-  if (m.kind == mm::kFoundation) return r.foot.depth + r.foot.thick.concThk + r.foot.thick.grvThk;
-  if (m.kind == mm::kAreaFoundation) return r.areaFoot.depth + r.areaFoot.thick.concThk + r.areaFoot.thick.grvThk;
+  const SoilPartRecord& r = *m.root;
+  if (m.kind == mm::kFoundation) return r.foot().depth + r.foot().thick.concThk + r.foot().thick.grvThk;
+  if (m.kind == mm::kAreaFoundation)
+    return r.areaFoot().depth + r.areaFoot().thick.concThk + r.areaFoot().thick.grvThk;
   const model::start::SectionEntry* s = sectionAt(source.data, model::start::kBmList, m.sectionIndex);
-  double d = (s ? sizeAt(*s, 1) : 0) - r.beam.depth + r.beam.thick.concThk + r.beam.thick.grvThk;
-  if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->MStrikeThk[2]);
+  double d = (s ? sizeAt(*s, 1) : 0) - r.beam().depth + r.beam().thick.concThk + r.beam().thick.grvThk;
+  if (m.beam->MStrike[2] == 1) d += model::plan_files::leadingNumber(m.beam->strikeThk(2));
   (void)floor;
   return d;
 }
@@ -377,13 +505,13 @@ class EntriesByHead {
     const SoilCalcEntry* entry = nullptr;
     const GroupFacts* group = nullptr;
   };
-  // heads: each floor's entries' heads, as readSoilParts gives them.
+  // heads: each floor's entries' heads, as FloorParts gives them.
   EntriesByHead(const std::vector<SoilCalcFloor>& floors, const std::vector<std::vector<GroupTable::Head>>& heads,
                 const GroupTable& groups)
       : floors_(floors), groups_(groups) {
     for (const SoilCalcFloor& floor : floors)
       for (std::size_t k = 0; k < floor.entries.size(); ++k)
-        if (const GroupFacts* g = heads[static_cast<std::size_t>(floor.index)][k].group; g && !g->part)
+        if (const GroupFacts* g = groups.group(heads[static_cast<std::size_t>(floor.index)][k]); !g->part)
           g->part = &floor.entries[k];
   }
   const SoilCalcEntry* head(ElementNo no) const {
@@ -412,17 +540,18 @@ class EntriesByHead {
   mutable std::vector<std::pair<ElementNo, const SoilCalcEntry*>> byHead_;
 };
 
-// The member's record of its kind read straight from the copy's figure into held; false (held
-// empty) when the figure holds no readable record of that kind.
+// The member's record of its kind decoded from the copy's figure into record, as default-built;
+// false when the figure holds no readable record of that kind.
 template <class R>
-bool readMember(const platform::cad::Element* figure, const SoilCalcEntry& e, HeldRecord<R>& held) {
+bool readMember(const platform::cad::Element* figure, int kind, R& record) {
   if (figure == nullptr) return false;
   mm::I4 id = 0;
-  if (mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), e.kind, id, held.makeNew()) == 0)
-    return true;
-  held = std::optional<R>();
-  return false;
+  return mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), kind, id, record) == 0;
 }
+
+SoilPointFacts pointFacts(const mm::SpPointInf& p) { return {p.PointNo, p.PosX, p.PosY}; }
+
+SoilLineFacts lineFacts(const mm::SpLineInf& l) { return {l.LineKind, l.LineNo, l.PointNo, l.EndX, l.EndY}; }
 
 // The member's plan record, section and grid points; nullopt with the reason when it cannot be
 // taken into the model. A root that is a part of the model's floors shares that part's record.
@@ -436,33 +565,63 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
   m.id = e.id;
   m.group = e.group;
   m.head = e.head;
+  // Each record is decoded whole and left once its facts are taken.
   bool read = false;
   if (e.kind == mm::kFoundation) {
-    if ((read = readMember(figure, e, m.footing))) {
-      m.sect = m.footing->Sect;
-      m.crosp1 = crosps.of(m.footing->Point.PointNo);
+    mm::SpFoundationInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      m.crosp1 = crosps.of(r.Point.PointNo);
     }
   } else if (e.kind == mm::kPillar) {
-    if ((read = readMember(figure, e, m.pillar))) {
-      m.sect = m.pillar->Sect;
-      m.crosp1 = crosps.of(m.pillar->Point.PointNo);
+    mm::SpPillarInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      m.crosp1 = crosps.of(r.Point.PointNo);
+      m.pillar.makeNew().Point = pointFacts(r.Point);
     }
   } else if (e.kind == mm::kAreaFoundation) {
-    if ((read = readMember(figure, e, m.areaFooting))) {
-      m.sect = m.areaFooting->Sect;
-      lineOf(grid, crosps, m.areaFooting->Line, m);
+    mm::SpAreaFoundationInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      lineOf(grid, crosps, r.Line, m);
+      m.areaFooting.makeNew().Line = lineFacts(r.Line);
     }
   } else if (e.kind == mm::kBeam) {
-    if ((read = readMember(figure, e, m.beam))) {
-      m.sect = m.beam->Sect;
-      lineOf(grid, crosps, m.beam->Line, m);
+    mm::SpBeamInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      lineOf(grid, crosps, r.Line, m);
+      SoilBeamFacts& b = m.beam.makeNew();
+      b.Line = lineFacts(r.Line);
+      b.EndSpType = r.EndSpType;
+      b.MStrike = r.MStrike;
+      b.MStrikeSide = r.MStrikeSide;
+      // The files take a thickening's texts only while it is on.
+      for (std::size_t k = 0; k < r.MStrike.size(); ++k)
+        if (r.MStrike[k] == 1)
+          b.setStrikeTexts(k, std::move(r.MStrikeThk[k]), std::move(r.MStrikeVal1[k]), std::move(r.MStrikeVal2[k]));
     }
   } else if (e.kind == mm::kBaseFloor || e.kind == mm::kFloor) {
-    if ((read = readMember(figure, e, m.slab))) m.sect = m.slab->Sect;
-  } else if ((read = readMember(figure, e, m.sbPillar))) {
-    m.sect = m.sbPillar->Sect;
-    m.crosp1 = crosps.of(m.sbPillar->Point[0].PointNo);
-    m.crosp2 = crosps.of(m.sbPillar->Point[1].PointNo);
+    mm::SpFloorInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      SoilSlabFacts& slab = m.slab.makeNew();
+      slab.SlabType = r.SlabType;
+      slab.VtxCount = r.VtxCount;
+      slab.Vertex = std::move(r.Vertex);
+      slab.Sect = r.Sect;
+      slab.GL = r.GL;
+      slab.BGL = r.BGL;
+      slab.Soil = {r.Soil.ConThick, r.Soil.GrvThick, r.Soil.Over};
+      m.sect = std::move(r.Sect);
+    }
+  } else {
+    mm::SpSBPillarInf r;
+    if ((read = readMember(figure, e.kind, r))) {
+      m.sect = std::move(r.Sect);
+      m.crosp1 = crosps.of(r.Point[0].PointNo);
+      m.crosp2 = crosps.of(r.Point[1].PointNo);
+    }
   }
   if (!read) {
     reason = "部材情報読込不可";
@@ -474,7 +633,7 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     return std::nullopt;
   }
   m.sectionIndex = *section;
-  m.shape = keepShapes(model, head.group);
+  m.shape = keepShapes(model, groups, groups.group(head));
   if (e.link && e.link->flag == 1 && e.link->id != 0) {
     const int rootKind = e.link->kind != 0 ? static_cast<int>(e.link->kind) : static_cast<int>(ew::kSoilFootRoot);
     // A root among the model's parts is taken by its name: its group has a figure and the part's
@@ -496,16 +655,19 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         m.root = known->record;
       } else {
         if (const SoilCalcEntry* part = parts.head(ew::soilHeadOf(source.soil, rootNo))) m.root = part->record;
-        else m.root = ew::getSoilSpartInf(source.soil, rootNo, 0, 0);
+        else if (auto read = ew::getSoilSpartInf(source.soil, rootNo, 0, 0))
+          m.root = HeldRecord<SoilPartRecord>(std::make_shared<SoilPartRecord>(std::move(*read)));
       }
       if (m.root) {
         m.hasRoot = true;
+        // As the drawing's look-ups by the root's name take it: its first element no head.
+        m.rootOfParts = known != nullptr && !knownGroup->firstIsHead;
         m.rootId = e.link->id;
         m.rootGroup = known ? std::move(rootName) : platform::cad::groupNameOf(*source.soil.element(rootNo));
         const SoilMemberEntry& held = m;
         const GroupFacts* g = known ? knownGroup : groups.of(m.rootGroup);
-        m.outline = g ? chainOutline(g->takeChain(), held.root->kind) : Polygon();
-        m.rootShape = keepShapes(model, g);
+        m.outline = g ? chainOutline(groups.takeChain(*g), held.root->kind) : Polygon();
+        m.rootShape = keepShapes(model, groups, g);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
     }
@@ -694,13 +856,15 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       if (!gatheringOf[at]) gatheringOf[at] = &gatherings[at].emplace();
       layerOfFloor[static_cast<std::size_t>(i)] = layer->number;
     }
-  const GroupTable groups(source.soil, gatheringOf);
+  // The parts are read as the walk meets their heads.
+  FloorParts read(source.soil, source.data.floors);
+  const GroupTable groups(source.soil, gatheringOf, [&read](const GroupTable::Head& h) { read.take(h); });
   std::vector<std::vector<GroupTable::Head>> heads;
-  model = readSoilParts(source.soil, source.data.floors, groups, &heads);
+  model = read.finish(&heads);
   {
     const auto outlineOf = [&groups](const std::string& group) {
       const GroupFacts* g = groups.of(group);
-      return g ? g->takeOutline() : Polygon();
+      return g ? groups.takeOutline(*g) : Polygon();
     };
     std::vector<std::shared_ptr<const ew::SoilLayerRoots>> made(platform::cad::kLayerCount);
     for (SoilCalcFloor& floor : model.floors) {
@@ -779,7 +943,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       p.rootId = e.id;
       p.rootGroup = e.group;
       p.root = e.record;
-      p.shape = p.rootShape = keepShapes(model, headOf[k].group);
+      p.shape = p.rootShape = keepShapes(model, groups, groups.group(headOf[k]));
       floor.plows.push_back(std::move(p));
     }
     orderByCentre(model, floor.plows, true);

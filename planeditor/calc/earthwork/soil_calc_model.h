@@ -1,6 +1,7 @@
 #pragma once
 // The earthwork calculation's model: the parts of every floor's earthwork layer with their
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "planeditor/calc/calc_tables.h"
@@ -31,10 +33,10 @@ namespace ew = model::earthwork;
 // The earthwork layers are "1_soil層" to "10_soil層": floors past the tenth are not calculated.
 inline constexpr int kSoilCalcFloors = 10;
 
-// A record held on the heap, read like a std::optional: the member records are large (tens of
-// kilobytes of texts), the model's lists move their entries while they order them, and a root's
-// record serves both its own part's entry and its member's. Copies share the record until one of
-// them is changed through a non-const access, which then takes a copy of its own.
+// A record held on the heap, read like a std::optional: the model's lists move their entries
+// while they order them, most entries hold a record of one kind only, and a root's record serves
+// both its own part's entry and its member's. Copies share the record until one of them is
+// changed through a non-const access, which then takes a copy of its own.
 template <class T>
 class HeldRecord {
  public:
@@ -67,6 +69,46 @@ class HeldRecord {
   std::shared_ptr<T> p_;
 };
 
+// A part's record as the calculation reads it: its kind and id and the block of fields of its
+// kind. The stored record (ew::SoilSpartInf) holds a block for every kind while a part fills
+// only its own, so the model keeps that one (a storey holds tens of thousands of parts); any
+// other kind's block reads as its default, as it does in the stored record.
+class SoilPartRecord {
+ public:
+  SoilPartRecord() = default;
+  // The record as read: its kind's block is kept, the rest left.
+  explicit SoilPartRecord(ew::SoilSpartInf&& read);
+  ew::I2 kind = 0;
+  ew::I4 id = 0;
+  const ew::SoilFootRootInf& foot() const { return block<ew::SoilFootRootInf>(); }
+  const ew::SoilAreaFootRootInf& areaFoot() const { return block<ew::SoilAreaFootRootInf>(); }
+  const ew::SoilBeamRootInf& beam() const { return block<ew::SoilBeamRootInf>(); }
+  const ew::SoilPlowInf& plow() const { return block<ew::SoilPlowInf>(); }
+  const ew::SoilAllRootInf& allRoot() const { return block<ew::SoilAllRootInf>(); }
+  // For writing (a record made by hand): the block becomes the one held, in place of another.
+  ew::SoilFootRootInf& foot() { return own<ew::SoilFootRootInf>(); }
+  ew::SoilAreaFootRootInf& areaFoot() { return own<ew::SoilAreaFootRootInf>(); }
+  ew::SoilBeamRootInf& beam() { return own<ew::SoilBeamRootInf>(); }
+  ew::SoilPlowInf& plow() { return own<ew::SoilPlowInf>(); }
+  ew::SoilAllRootInf& allRoot() { return own<ew::SoilAllRootInf>(); }
+
+ private:
+  template <class B>
+  const B& block() const {
+    static const B none{};
+    const B* held = std::get_if<B>(&block_);
+    return held ? *held : none;
+  }
+  template <class B>
+  B& own() {
+    if (!std::holds_alternative<B>(block_)) block_.template emplace<B>();
+    return std::get<B>(block_);
+  }
+  std::variant<std::monostate, ew::SoilFootRootInf, ew::SoilAreaFootRootInf, ew::SoilBeamRootInf, ew::SoilPlowInf,
+               ew::SoilAllRootInf>
+      block_;
+};
+
 // A part of a floor: its group, kind and id and its record (none when it cannot be read). A
 // member copy (kinds 1 to 7) keeps only its record's link: the rest is the plan member's, read
 // with the member, and the record is large.
@@ -75,8 +117,61 @@ struct SoilCalcEntry {
   ew::I4 id = 0;
   std::string group;
   platform::cad::ElementNo head = 0;
-  HeldRecord<ew::SoilSpartInf> record;  // not for member copies
+  HeldRecord<SoilPartRecord> record;  // not for member copies
   std::optional<ew::SoilCopyLink> link;  // member copies; none when the record cannot be read
+};
+
+// What the calculation reads of a member's plan record, taken from the record as it is read: the
+// records are kilobytes of texts (a beam's some 3 KB) of which the files take a few fields, and a
+// storey holds them by the ten thousand. The fields keep the records' names.
+// Of a placement at a grid point (model::member::SpPointInf).
+struct SoilPointFacts {
+  ew::I4 PointNo = 0;
+  double PosX = 0, PosY = 0;
+};
+// Of a placement along a line (model::member::SpLineInf).
+struct SoilLineFacts {
+  ew::I2 LineKind = 0;
+  ew::I4 LineNo = 0;
+  std::array<ew::I4, 2> PointNo{};
+  std::array<double, 2> EndX{}, EndY{};
+  // As a plan record's placement, for the look-ups that take one.
+  model::member::SpLineInf placement() const;
+};
+
+// A column (kind 5).
+struct SoilPillarFacts {
+  SoilPointFacts Point;
+};
+// A continuous footing (kind 2).
+struct SoilAreaFootingFacts {
+  SoilLineFacts Line;
+};
+// A beam (kind 7): its placement, its ends' connection types and its thickenings. A thickening's
+// texts are held only while one is on (MStrike 1): most beams have none.
+struct SoilBeamFacts {
+  SoilLineFacts Line;
+  std::array<ew::I2, 2> EndSpType{};
+  std::array<ew::I2, 4> MStrike{};
+  std::array<ew::I2, 4> MStrikeSide{};
+  const std::string& strikeThk(std::size_t k) const { return strikeTexts_[0][k]; }
+  const std::string& strikeVal1(std::size_t k) const { return strikeTexts_[1][k]; }
+  const std::string& strikeVal2(std::size_t k) const { return strikeTexts_[2][k]; }
+  void setStrikeTexts(std::size_t k, std::string thk, std::string val1, std::string val2);
+
+ private:
+  model::member::HeldRows<std::array<std::array<std::string, 4>, 3>> strikeTexts_;
+};
+// A footing slab or floor (kinds 3, 4): its outline's lines, section, levels and groundwork.
+struct SoilSlabFacts {
+  ew::I2 SlabType = 0;
+  ew::I2 VtxCount = 0;
+  std::vector<model::member::SpFlrVertex> Vertex;
+  model::member::SpSectionRef Sect;
+  double GL = 0, BGL = 0;
+  struct {
+    double ConThick = 0, GrvThick = 0, Over = 0;
+  } Soil;
 };
 
 // Where a group's lines, arcs and polylines lie in the model's list of them (SoilCalcModel::shapes);
@@ -87,8 +182,8 @@ struct SoilShapeRef {
 };
 
 // A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back
-// column, beam) with its plan record, its grid points and line and, when it owns a root, the
-// root's part with its outline and excavation depth.
+// column, beam) with what the files read of its plan record, its grid points and line and, when
+// it owns a root, the root's part with its outline and excavation depth.
 struct SoilMemberEntry {
   int kind = 0;
   ew::I4 id = 0;
@@ -100,18 +195,20 @@ struct SoilMemberEntry {
   std::string xLabel, yLabel;
   int positionType = 0;
   bool hasRoot = false;
+  // The root is a part of the model's floors, its record read from its group's head.
+  bool rootOfParts = false;
   ew::I4 rootId = 0;
   std::string rootGroup;
-  HeldRecord<ew::SoilSpartInf> root;  // the root part's record
-  platform::cad::Polygon outline;         // the root's closed outline; empty when it cannot be chained
-  double depth = 0;                       // the excavation depth of that outline
+  HeldRecord<SoilPartRecord> root;  // the root part's record
+  platform::cad::Polygon outline;   // the root's closed outline; empty when it cannot be chained
+  double depth = 0;                 // the excavation depth of that outline
   model::member::SpSectionRef sect;
-  HeldRecord<model::member::SpFoundationInf> footing;
-  HeldRecord<model::member::SpAreaFoundationInf> areaFooting;
-  HeldRecord<model::member::SpPillarInf> pillar;
-  HeldRecord<model::member::SpSBPillarInf> sbPillar;
-  HeldRecord<model::member::SpBeamInf> beam;
-  HeldRecord<model::member::SpFloorInf> slab;  // footing slabs and floors
+  // What the files read of the plan record, by kind (a footing's and a set-back column's give
+  // no more than the section and the grid points above).
+  HeldRecord<SoilAreaFootingFacts> areaFooting;
+  HeldRecord<SoilPillarFacts> pillar;
+  HeldRecord<SoilBeamFacts> beam;
+  HeldRecord<SoilSlabFacts> slab;  // footing slabs and floors
   // Beams: the run the beam belongs to on its floor (from 1) and its place in it (from 1).
   int run = 0, runPosition = 0;
   // The lines, arcs and polylines of its group and of its root's (SoilCalcModel::shapesOf).

@@ -15,6 +15,7 @@ namespace planeditor::calc::earthwork {
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+using platform::cad::Point;
 
 namespace {
 
@@ -342,10 +343,15 @@ std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& so
       l.kind = info->kind;
       l.id = info->id;
       l.element = no;
+      l.figure = e;
       l.name = info->name;
+      l.points.reserve(on->size());
+      l.places.reserve(on->size());
       for (const auto& p : *on) {
         const auto it = crospAt.find(p.point);
         l.points.push_back(it == crospAt.end() ? -1 : it->second);
+        l.places.push_back(it == crospAt.end() ? Point{} : Point{lists.crosps[static_cast<std::size_t>(it->second)].x,
+                                                                  lists.crosps[static_cast<std::size_t>(it->second)].y});
       }
       if (l.kind == model::grid::kAuxArc) {
         if (e->points.empty()) return fail("円弧を読めません");

@@ -42,6 +42,11 @@ struct SoilBlineInf {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   double cx = 0, cy = 0, radius = 0, startAngle = 0, endAngle = 0;  // arcs
   std::vector<int> points;  // the intersections on it in order along it: list index, or -1
+  // Where each of points lies, side by side, so that a look along the line reads one short list
+  // instead of an intersection record per point; empty for lists made by hand (read the records).
+  std::vector<platform::cad::Point> places;
+  // The line's figure as the lists were read; valid only while the drawing stays as it was then.
+  const platform::cad::Element* figure = nullptr;
 };
 
 // The label of one bracket over the direction's line names: X "X2", "X1<-", "X5->", "X1-X2";

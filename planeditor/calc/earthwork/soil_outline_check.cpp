@@ -208,6 +208,8 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
   out.edgeTo.assign(edges.size(), -1);
   std::vector<bool> matched(edges.size(), false);
   const double tolerance = !tolerant ? 3 : variant == OutlineVariant::Skimming ? 10 : 8;
+  // The lines' figures as the lists were read serve while the drawing is the one walked.
+  const bool walked = model.holdsWalk();
   for (const Element* e : elements) {
     const bool arc = e->type == ElementType::Arc;
     Point ends[2];
@@ -226,7 +228,7 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
       if (matched[k]) continue;
       const SoilBlineInf& l = lines[static_cast<std::size_t>(out.edgeLine[k])];
       if ((l.kind == mm::kAuxArc) != arc) continue;
-      const Element* le = model.soil->element(l.element);
+      const Element* le = walked && l.figure ? l.figure : model.soil->element(l.element);
       if (!le) return false;
       bool both = true;
       for (int j = 0; j < 2 && both; ++j) {
@@ -254,11 +256,12 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
     if (edge < 0) return false;
     const SoilBlineInf& l = lines[static_cast<std::size_t>(out.edgeLine[static_cast<std::size_t>(edge)])];
     int pos[2] = {-1, -1};
+    const bool placed = l.places.size() == l.points.size();
     for (int j = 0; j < 2; ++j) {
       for (std::size_t k = 0; k < l.points.size(); ++k) {
         const int ci = l.points[k];
         if (ci < 0) continue;
-        const SoilCrospInf& c = crosps[static_cast<std::size_t>(ci)];
+        const Point c = placed ? l.places[k] : Point{crosps[static_cast<std::size_t>(ci)].x, crosps[static_cast<std::size_t>(ci)].y};
         const Point& foot = feet[static_cast<std::size_t>(j)];
         // A point further than the tolerance along either axis is no nearer by the distance: the
         // line's other points are passed over without working it out.

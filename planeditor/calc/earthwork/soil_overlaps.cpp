@@ -119,11 +119,12 @@ constexpr double kRootCell = 5000;
 
 SoilRootIndex::SoilRootIndex(std::vector<SoilRootOutline> roots) : roots_(std::move(roots)) {
   boxes_.reserve(roots_.size());
+  positions_.reserve(roots_.size());
   std::vector<std::pair<std::size_t, Rect>> gridded;
   for (std::size_t q = 0; q < roots_.size(); ++q) {
-    positions_.emplace(std::pair{roots_[q].kind, roots_[q].entry}, q);
-    boxes_.push_back(boxOf(roots_[q].outline));
-    if (roots_[q].outline.empty()) continue;
+    positions_.push_back({{roots_[q].kind, roots_[q].entry}, q});
+    boxes_.push_back(boxOf(roots_[q].shape()));
+    if (roots_[q].shape().empty()) continue;
     // A box with a coordinate that is not a number is never apart from another (every
     // comparison fails), so such a root is a candidate for every query, as it always was.
     const Rect& b = boxes_.back();
@@ -133,16 +134,20 @@ SoilRootIndex::SoilRootIndex(std::vector<SoilRootOutline> roots) : roots_(std::m
       gridded.push_back({q, b});
   }
   grid_ = platform::cad::BoxGrid(std::move(gridded), kRootCell);
+  // Stable: of a pair met twice the first is found.
+  std::stable_sort(positions_.begin(), positions_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::size_t SoilRootIndex::position(int kind, int entry) const {
-  const auto it = positions_.find({kind, entry});
-  return it == positions_.end() ? roots_.size() : it->second;
+  const std::pair<int, int> key{kind, entry};
+  const auto it = std::lower_bound(positions_.begin(), positions_.end(), key,
+                                   [](const auto& p, const std::pair<int, int>& k) { return p.first < k; });
+  return it != positions_.end() && it->first == key ? it->second : roots_.size();
 }
 
 std::vector<SoilRootOverlap> SoilRootIndex::overlaps(std::size_t self) const {
   std::vector<SoilRootOverlap> pieces;
-  if (self >= roots_.size() || roots_[self].outline.empty()) return pieces;
+  if (self >= roots_.size() || roots_[self].shape().empty()) return pieces;
   const SoilRootOutline& me = roots_[self];
   const Rect& mine = boxes_[self];
   // The candidates in ascending order, so the pieces come in the order of the list.
@@ -158,13 +163,13 @@ std::vector<SoilRootOverlap> SoilRootIndex::overlaps(std::size_t self) const {
   }
   for (const std::size_t q : candidates) {
     const SoilRootOutline& other = roots_[q];
-    if (q == self || other.outline.empty() || apart(mine, boxes_[q])) continue;
+    if (q == self || other.shape().empty() || apart(mine, boxes_[q])) continue;
     if (std::abs(me.depth - other.depth) < 1) {
       if (q < self) continue;
     } else if (me.depth > other.depth) {
       continue;
     }
-    const auto regions = rootOutlineOverlaps(me.outline, other.outline);
+    const auto regions = rootOutlineOverlaps(me.shape(), other.shape());
     if (!regions) continue;
     for (SoilRootOverlap r : *regions) {
       r.otherKind = other.kind;

@@ -3,7 +3,6 @@
 // charged to the shallower root (between equal depths, to the one that comes first), which
 // gives it up as an overlap piece under its own line. Pieces are worked on outline copies in
 // memory; the drawing is never touched.
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,6 +36,10 @@ struct SoilRootOutline {
   int entry = 0;
   platform::cad::Polygon outline;  // empty: the root has no outline
   double depth = 0;
+  // Where given, the outline as its member holds it (which must outlive the collection), read
+  // in place of a copy in outline: every group that writes pieces collects the floor's roots.
+  const platform::cad::Polygon* held = nullptr;
+  const platform::cad::Polygon& shape() const { return held ? *held : outline; }
 };
 
 // The pieces of roots[self]: its overlaps with every deeper root and with every root of equal
@@ -61,7 +64,8 @@ class SoilRootIndex {
   std::vector<platform::cad::Rect> boxes_;
   platform::cad::BoxGrid grid_;
   std::vector<std::size_t> unboxed_;
-  std::map<std::pair<int, int>, std::size_t> positions_;
+  // (kind, entry) and the position, by (kind, entry): the first of a pair kept first.
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> positions_;
 };
 
 }  // namespace planeditor::calc::earthwork

@@ -413,7 +413,7 @@ void SoilLayerRoots::Gathering::add(const Element& element) {
   if (!lastGroup_ || *lastGroup_ != e->group) {
     if (!rootKind(soilKindOfName(e->group))) return;
     lastGroup_ = &e->group;
-    const auto [at, fresh] = groups_.try_emplace(e->group, spans_.size());
+    const auto [at, fresh] = groups_.try_emplace(std::string_view(e->group), spans_.size());
     if (fresh) {
       spans_.push_back({INFINITY, -INFINITY});
       rootOf_.push_back(SIZE_MAX);
@@ -429,9 +429,10 @@ void SoilLayerRoots::Gathering::add(const Element& element) {
   std::size_t& root = rootOf_[lastPlace_];
   if (root == SIZE_MAX) {
     root = roots_.size();
-    roots_.push_back({e->group, {}, {}});
+    roots_.push_back({e->group, 0, 0, {}});
   }
-  roots_[root].extents.push_back(*extent);
+  extents_.push_back({static_cast<std::uint32_t>(root), *extent});
+  ++roots_[root].extentCount;
 }
 
 SoilLayerRoots::Gathering SoilLayerRoots::gather(const Document& drawing, int layer) {
@@ -449,15 +450,24 @@ SoilLayerRoots::SoilLayerRoots(Gathering gathered, const std::function<Polygon(c
     : roots_(std::move(gathered.roots_)) {
   for (const auto& span : gathered.spans_)
     if (span.second >= span.first) widest_ = std::max(widest_, span.second - span.first);
+  // The extents root by root, each root's in the order met.
+  std::uint32_t next = 0;
+  for (Root& r : roots_) r.firstExtent = next, next += r.extentCount;
+  extents_.resize(next);
+  std::vector<std::uint32_t> filled(roots_.size(), 0);
+  for (const auto& [root, extent] : gathered.extents_) extents_[roots_[root].firstExtent + filled[root]++] = extent;
+  // The names are the roots' own, which stay where they are: the list is not changed again.
   byName_.reserve(roots_.size());
-  for (std::size_t i = 0; i < roots_.size(); ++i) byName_.emplace(roots_[i].group, i);
+  for (std::size_t i = 0; i < roots_.size(); ++i) byName_.emplace(std::string_view(roots_[i].group), i);
   std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
+  boxes.reserve(roots_.size());
   for (std::size_t i = 0; i < roots_.size(); ++i) {
     Root& r = roots_[i];
     r.outline = outlineOf(r.group);
-    platform::cad::Rect box = r.extents.front();
-    for (const platform::cad::Rect& x : r.extents)
-      box = {std::min(box.x1, x.x1), std::min(box.y1, x.y1), std::max(box.x2, x.x2), std::max(box.y2, x.y2)};
+    const platform::cad::Rect* first = extents_.data() + r.firstExtent;
+    platform::cad::Rect box = *first;
+    for (const platform::cad::Rect* x = first; x != first + r.extentCount; ++x)
+      box = {std::min(box.x1, x->x1), std::min(box.y1, x->y1), std::max(box.x2, x->x2), std::max(box.y2, x->y2)};
     boxes.push_back({i, box});
   }
   grid_ = platform::cad::BoxGrid(std::move(boxes), 5000);
@@ -466,7 +476,7 @@ SoilLayerRoots::SoilLayerRoots(Gathering gathered, const std::function<Polygon(c
 SoilLayerRoots::~SoilLayerRoots() = default;
 
 const Polygon* SoilLayerRoots::outline(const std::string& group) const {
-  const auto it = byName_.find(group);
+  const auto it = byName_.find(std::string_view(group));
   return it == byName_.end() ? nullptr : &roots_[it->second].outline;
 }
 
@@ -475,7 +485,8 @@ std::vector<std::size_t> SoilLayerRoots::meeting(const platform::cad::Rect& box,
   for (const std::size_t i : grid_.query(box)) {
     const Root& r = roots_[i];
     if (r.group == ownGroup) continue;
-    if (std::any_of(r.extents.begin(), r.extents.end(), [&box](const platform::cad::Rect& x) { return x.intersects(box); }))
+    const platform::cad::Rect* first = extents_.data() + r.firstExtent;
+    if (std::any_of(first, first + r.extentCount, [&box](const platform::cad::Rect& x) { return x.intersects(box); }))
       found.push_back(i);
   }
   // A root's name is its own: by name, each once.

@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +40,8 @@ double soilNetArea(const platform::cad::Document& drawing, int layer, const std:
 class SoilLayerRoots {
   struct Root {
     std::string group;
-    std::vector<platform::cad::Rect> extents;  // of its figures on the layer that have one
+    // Its figures' extents (of those on the layer that have one): a run of extents_.
+    std::uint32_t firstExtent = 0, extentCount = 0;
     platform::cad::Polygon outline;
   };
 
@@ -54,14 +56,17 @@ class SoilLayerRoots {
 
    private:
     friend class SoilLayerRoots;
-    // Each root group met, by name: its place in spans_ and rootOf_.
-    std::unordered_map<std::string, std::size_t> groups_;
+    // Each root group met, by name (the elements' own texts): its place in spans_ and rootOf_.
+    std::unordered_map<std::string_view, std::size_t> groups_;
     std::vector<std::pair<double, double>> spans_;  // its X span
     std::vector<std::size_t> rootOf_;               // its place in roots_; SIZE_MAX: none yet
     // A group's figures mostly follow one another: the last group's place is kept at hand.
     const std::string* lastGroup_ = nullptr;
     std::size_t lastPlace_ = 0;
     std::vector<Root> roots_;
+    // Each figure's extent with its root's place in roots_, in the order met: a root's figures
+    // mostly, not always, come together. One list for the layer, not one per root.
+    std::vector<std::pair<std::uint32_t, platform::cad::Rect>> extents_;
   };
   SoilLayerRoots(const platform::cad::Document& drawing, int layer);
   // From the layer's elements gathered; outlineOf gives a root's soilPartOutline in the drawing
@@ -83,7 +88,8 @@ class SoilLayerRoots {
   // by name.
   std::vector<std::size_t> meeting(const platform::cad::Rect& box, const std::string& ownGroup) const;
   std::vector<Root> roots_;
-  std::unordered_map<std::string, std::size_t> byName_;  // a root's place in roots_
+  std::vector<platform::cad::Rect> extents_;  // the roots' figures' extents, root by root
+  std::unordered_map<std::string_view, std::size_t> byName_;  // a root's place in roots_, by its group
   platform::cad::BoxGrid grid_;
   double widest_ = 0;
 };

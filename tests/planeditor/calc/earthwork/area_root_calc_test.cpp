@@ -130,7 +130,7 @@ TEST(AreaRootLine, MarginsWholeHalvesUpAndNoneBelowZero) {
   p.linear(mm::kAreaFoundation, 3, "N", -2, 1, {0, 0}, {6000, 0}, "N1");
   const auto model = p.prepare({}, {}, {{mm::kAreaFoundation, 3, ew::kSoilAreaFootRoot, 1200, {300, 300, 100, 100}}});
   ce::SoilMemberEntry footing = model.floors[0].areaFootings.at(0);
-  footing.root->areaFoot.margins = {299.5, 0, -50, 0.4};
+  footing.root->areaFoot().margins = {299.5, 0, -50, 0.4};
   const auto line = ce::areaRootLine(model, model.floors[0], footing);
   ASSERT_TRUE(line);
   const auto f = fields(*line);

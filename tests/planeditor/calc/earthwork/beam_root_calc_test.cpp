@@ -137,14 +137,13 @@ struct HandBeam {
     beam.crosp1 = 0, beam.crosp2 = 1, beam.line = 0, beam.sectionIndex = 0;
     beam.xLabel = "X1-X2", beam.yLabel = "Y1";
     beam.beam.makeNew();
-    beam.beam->Sect = {"FG", "FG1", 400, 900};
-    beam.sect = beam.beam->Sect;
+    beam.sect = {"FG", "FG1", 400, 900};
     beam.hasRoot = true;
     beam.rootGroup = "32#1";
     beam.root.makeNew();
     beam.root->kind = ew::kSoilGirderRoot;
-    beam.root->beam.depth = -300;
-    beam.root->beam.margins = {300, 300, 100, 200};
+    beam.root->beam().depth = -300;
+    beam.root->beam().margins = {300, 300, 100, 200};
     floor.beams.push_back(beam);
     soil.addGroupHead(beam.group);
     soil.setCurrentGroup(beam.group);
@@ -276,7 +275,7 @@ TEST(BeamRootLine, TheEndsWhatStandsThereAndTheirMeasurements) {
   auto& footing = h.member(mm::kFoundation, 1, 1, {6000, 0}, 1000, "F", "F1");
   footing.hasRoot = true;
   footing.root.makeNew();
-  footing.root->foot.depth = 1500;
+  footing.root->foot().depth = 1500;
   h.member(mm::kPillar, 6, 1, {6000, 0}, 300, "C", "C2");
   const auto ctx = h.context();
   ASSERT_TRUE(ctx);
@@ -325,10 +324,10 @@ TEST(BeamRootLine, ThickeningOnItsSidesAndInTheDepth) {
   HandBeam h;
   auto& b = *h.beam().beam;
   b.MStrike = {1, 0, 1, 0};
-  b.MStrikeThk = {"50", "70", " 100 ", ""};
+  b.setStrikeTexts(0, "50", "10", "1000");
+  b.setStrikeTexts(1, "70", "11", "1100");  // not on: not written
+  b.setStrikeTexts(2, " 100 ", "20", "2000");
   b.MStrikeSide = {-1, -1, 0, 0};
-  b.MStrikeVal1 = {"10", "11", "20", ""};
-  b.MStrikeVal2 = {"1000", "1100", "2000", ""};
   const auto ctx = h.context();
   const auto line = ce::beamRootLine(h.model, h.floor, h.beam(), *ctx);
   ASSERT_TRUE(line);

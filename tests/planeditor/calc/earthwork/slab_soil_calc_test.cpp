@@ -8,15 +8,14 @@
 #include "tests/support/test_paths.h"
 
 namespace ce = planeditor::calc::earthwork;
-namespace mm = planeditor::model::member;
 namespace me = planeditor::model::earthwork;
 
 namespace {
 
 using tests::soil_text::fields;
 
-mm::SpFloorInf slab(const std::string& code, const std::string& symbol, double gl, double bgl) {
-  mm::SpFloorInf s;
+ce::SoilSlabFacts slab(const std::string& code, const std::string& symbol, double gl, double bgl) {
+  ce::SoilSlabFacts s;
   s.Sect.KindCode = code;
   s.Sect.Symbol = symbol;
   s.GL = gl;

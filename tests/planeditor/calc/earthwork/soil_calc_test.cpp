@@ -118,7 +118,7 @@ TEST(SoilCalcModel, ReadsTheFirstTenFloorsPartsAndTheirRecords) {
   ASSERT_EQ(model.entriesOf(0, ew::kSoilAllRoot).size(), 1u);
   EXPECT_EQ(model.entriesOf(0, ew::kSoilAllRoot)[0]->id, 1);
   ASSERT_TRUE(model.entriesOf(1, ew::kSoilAllRoot)[0]->record);
-  EXPECT_EQ(model.entriesOf(1, ew::kSoilAllRoot)[0]->record->allRoot.name, "B");
+  EXPECT_EQ(model.entriesOf(1, ew::kSoilAllRoot)[0]->record->allRoot().name, "B");
   EXPECT_TRUE(model.entriesOf(2, ew::kSoilAllRoot).empty());
   EXPECT_TRUE(model.entriesOf(11, ew::kSoilAllRoot).empty());
 
