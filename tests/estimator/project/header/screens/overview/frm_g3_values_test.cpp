@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTableView>
 
 #include "estimator/project/header/material_tables.h"
@@ -13,6 +14,7 @@
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -108,8 +110,8 @@ TEST_F(RebarValueScreens, FewMaterialsShrinkTheDialog) {
     os::RebarValueDialog d(project, h::RebarValueKind::LossRate, false);
     d.show();
     QApplication::processEvents();
-    const int rows = d.grid->rowCount();
-    EXPECT_GE(d.grid->view()->viewport()->height(), rows * d.grid->view()->rowHeight(0)) << ticked;
+    const int rows = d.grid->rowCount() - 1;  // the materials under the heading row
+    EXPECT_GE(d.grid->view()->viewport()->height(), rows * d.grid->view()->rowHeight(1)) << ticked;
     EXPECT_LE(d.geometry().bottom(), 768) << ticked;
     return d.height();
   };
@@ -155,6 +157,69 @@ TEST_F(RebarValueScreens, KeyMoves) {
     EXPECT_EQ(to.row, c.to.row) << c.from.row << "," << c.from.col << " key " << c.key;
     EXPECT_EQ(to.col, c.to.col) << c.from.row << "," << c.from.col << " key " << c.key;
   }
+}
+
+// The keys as the keyboard delivers them to the grid: Shift with the keypad's Enter goes back as
+// Shift with the main Enter does, any other modifier with Enter goes on; the keys the table gives
+// no move (Tab, Page Up, Page Down) leave the cell where it is.
+TEST_F(RebarValueScreens, TheGridMovesOnlyByItsOwnKeys) {
+  os::RebarValueDialog d(project, h::RebarValueKind::LossRate, false);
+  d.show();
+  QApplication::processEvents();
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    ui::Cell to;  // from row 2, column 5
+  } cases[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier, {2, 6}},
+      {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, {2, 4}},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, {2, 6}},
+      {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, {2, 4}},
+      {"Ctrl+Shift+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, {2, 6}},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, {2, 5}},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, {2, 5}},
+      {"Page Down", Qt::Key_PageDown, Qt::NoModifier, {2, 5}},
+      {"Page Up", Qt::Key_PageUp, Qt::NoModifier, {2, 5}},
+  };
+  for (const Case& c : cases) {
+    d.grid->setActiveCell({2, 5});
+    d.grid->view()->setFocus();
+    ui::pressKey(c.key, c.modifiers, d.grid->view());
+    EXPECT_EQ(d.grid->activeCell().row, c.to.row) << c.name;
+    EXPECT_EQ(d.grid->activeCell().col, c.to.col) << c.name;
+  }
+  // Typed characters still reach the cell.
+  d.grid->setActiveCell({2, 5});
+  d.grid->view()->setFocus();
+  ui::typeText(QStringLiteral("7"));
+  ui::pressKey(Qt::Key_Return);
+  EXPECT_EQ(d.grid->text(2, 5), QStringLiteral("7"));
+}
+
+// With more materials than the dialog shows, the heading row of the diameters stays in view
+// while the rows scroll.
+TEST_F(RebarValueScreens, TheDiameterHeadingsStayInViewWhenTheRowsScroll) {
+  project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 1");
+  os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+  d.show();
+  QApplication::processEvents();
+  ASSERT_EQ(d.grid->rowCount(), 36);
+  d.grid->setActiveCell({36, 3});
+  d.grid->view()->scrollToBottom();
+  QApplication::processEvents();
+  QTableView* view = d.grid->view();
+  const QRect lastRow = view->visualRect(view->model()->index(35, 2));
+  ASSERT_TRUE(view->viewport()->rect().intersects(lastRow));
+  // The headings are in sight above the rows, "材種" over the names and "D6" over the first
+  // diameter, and they are still the grid's row 1.
+  QHeaderView* header = view->horizontalHeader();
+  EXPECT_TRUE(header->isVisible());
+  EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QString());
+  EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("材種"));
+  EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("D6"));
+  EXPECT_EQ(d.grid->text(1, 3), QStringLiteral("D6"));
+  tests::saveScreenshot(d, "Frm_G3_S1_scrolled");
 }
 
 TEST_F(RebarValueScreens, TheRowCopyChangesTheGridOnly) {
