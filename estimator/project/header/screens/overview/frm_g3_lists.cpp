@@ -149,15 +149,15 @@ Frm_G3_S4_edit::Frm_G3_S4_edit(platform::db::Connection& project, QWidget* paren
   setWindowTitle(QStringLiteral("躯体区分名設定"));
   setModal(true);
   auto* outer = new QVBoxLayout(this);
-  auto* heads = new QHBoxLayout;
-  for (const QString& h : {QStringLiteral("躯体区分名称"), QStringLiteral("延床面積(㎡)"), QStringLiteral("延容積（m3)")})
-    heads->addWidget(new QLabel(h, this));
-  outer->addLayout(heads);
   vaSpread1 = new ui::Grid(this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setRowCount(header::kStructureDivisions);
   vaSpread1->setColumnCount(5);
-  vaSpread1->setHeadersVisible(false, false);
+  // The captions stand over their columns: the name, the floor area, the volume.
+  vaSpread1->setHeadersVisible(false, true);
+  const QString heads[] = {QStringLiteral(""), QStringLiteral(""), QStringLiteral("躯体区分名称"), QStringLiteral("延床面積(㎡)"),
+                           QStringLiteral("延容積（m3)")};
+  for (int c = 1; c <= 5; ++c) vaSpread1->setHeaderText(c, heads[c - 1]);  // "" shows no number
   vaSpread1->setColumnStyle(1, listCellStyle(ui::CellKind::Check, false, Qt::AlignCenter));
   vaSpread1->setColumnStyle(2, listCellStyle(ui::CellKind::Text, true, Qt::AlignRight | Qt::AlignVCenter));
   ui::CellStyle name = listCellStyle(ui::CellKind::Text, false);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_g3.h"
@@ -54,6 +56,38 @@ TEST_F(NameListScreens, TheDivisionEditorShowsEveryCodeAndSavesOnClosing) {
   EXPECT_EQ(count("物件概要３躯体区分"), 99);
   EXPECT_EQ(platform::db::asText(project.query("SELECT 躯体区分名称 FROM 物件概要３躯体区分 WHERE 躯体区分コード = 3")[0][0]), "O'Brien棟");
   EXPECT_EQ(platform::db::asText(project.query("SELECT 選択区分 FROM 物件概要３躯体区分 WHERE 躯体区分コード = 3")[0][0]), "1");
+}
+
+// Each caption of the editor stands over its own column: the name, the floor area, the volume.
+TEST_F(NameListScreens, TheDivisionEditorsCaptionsStandOverTheirColumns) {
+  os::Frm_G3_S4_edit d(project);
+  d.show();
+  QApplication::processEvents();
+  QTableView* view = d.vaSpread1->view();
+  // The middle of a caption, across the dialog: a label's, or a heading's of the grid.
+  const auto captionMiddle = [&](const QString& text) -> std::optional<int> {
+    for (QLabel* l : d.findChildren<QLabel*>())
+      if (l->isVisible() && l->text() == text) {
+        // Where the text stands in the label, by its alignment.
+        const int wide = l->fontMetrics().horizontalAdvance(text);
+        const Qt::Alignment a = l->alignment();
+        const int x = a & Qt::AlignHCenter ? l->width() / 2 : a & Qt::AlignRight ? l->width() - wide / 2 : wide / 2;
+        return l->mapTo(&d, QPoint(x, 0)).x();
+      }
+    QHeaderView* h = view->horizontalHeader();
+    for (int c = 0; h->isVisible() && c < h->count(); ++c)
+      if (h->model()->headerData(c, Qt::Horizontal).toString() == text)
+        return h->mapTo(&d, QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, 0)).x();
+    return std::nullopt;
+  };
+  for (const auto& [column, caption] : {std::pair{3, QStringLiteral("躯体区分名称")}, std::pair{4, QStringLiteral("延床面積(㎡)")},
+                                        std::pair{5, QStringLiteral("延容積（m3)")}}) {
+    const std::optional<int> middle = captionMiddle(caption);
+    ASSERT_TRUE(middle) << caption.toStdString();
+    const int left = view->viewport()->mapTo(&d, QPoint(view->columnViewportPosition(column - 1), 0)).x();
+    EXPECT_GE(*middle, left) << caption.toStdString();
+    EXPECT_LT(*middle, left + view->columnWidth(column - 1)) << caption.toStdString();
+  }
 }
 
 TEST_F(NameListScreens, AFailedDivisionSaveKeepsTheEditorWithItsEdits) {
