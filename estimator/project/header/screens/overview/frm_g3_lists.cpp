@@ -334,7 +334,9 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
   cmd_Close->setAutoDefault(false);
   outer->addWidget(cmd_Close, 0, Qt::AlignRight);
-  connect(cmd_Close, &QPushButton::clicked, this, &QDialog::close);
+  // The button saves (in edit mode) and closes; Escape and the close box reach done() as a
+  // rejection.
+  connect(cmd_Close, &QPushButton::clicked, this, &QDialog::accept);
   SS->onKeyPress = [this](ui::KeyPress& k) {
     if (k.ch != QLatin1Char('\r')) return ui::KeyResult::Pass;
     const ui::Cell at = SS->activeCell();
@@ -375,11 +377,14 @@ header::ExteriorNames Frm_G3_S6::names() const {
 }
 
 void Frm_G3_S6::done(int result) {
-  if (!view_) {
+  // After a failed save Escape and the close box leave without saving (the failure has been
+  // said): a save failing for good never holds the user in the dialog.
+  if (!view_ && !(saveFailed_ && result == QDialog::Rejected)) {
     try {
       header::saveExteriorNames(project_, names());
     } catch (const std::exception&) {
       // Rolled back: the stored names are as they were; the dialog keeps the edits.
+      saveFailed_ = true;
       storeError(QStringLiteral("物件概要３外構名称登録エラー"));
       return;
     }

@@ -183,10 +183,17 @@ void RebarValueDialog::done(int result) {
     grid->setFocus();
     return;
   }
+  // After a failed save Escape and the close box leave without saving (the failure has been
+  // said): a save failing for good never holds the user in the dialog. "閉じる" tries again.
+  if (saveFailed_ && result == QDialog::Rejected) {
+    QDialog::done(result);
+    return;
+  }
   try {
     header::saveRebarValues(project_, kind_, f);
   } catch (const std::exception& e) {
     // Rolled back: the stored values are as they were; the dialog keeps the edits.
+    saveFailed_ = true;
     shell::ui_bridge::dbError(e);
     return;
   }

@@ -261,6 +261,40 @@ TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
   EXPECT_TRUE(project.query("SELECT 1 FROM 物件概要３外構 WHERE 外構コード = 120").empty());
 }
 
+// A save that keeps failing does not hold the user in the modal dialog: after the failure has
+// been said, Escape or the close box leave it without saving, the names as they were.
+TEST_F(NameListScreens, AfterAFailedSaveTheExteriorNamesCanBeLeft) {
+  const struct Case {
+    const char* name;
+    std::function<void(os::Frm_G3_S6&)> leave;
+  } cases[] = {
+      {"Escape", [](os::Frm_G3_S6& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](os::Frm_G3_S6& d) { d.close(); }},
+  };
+  project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '舗装')");
+  project.exec("CREATE TRIGGER broken BEFORE INSERT ON 物件概要３外構 BEGIN SELECT RAISE(ABORT, 'read only'); END");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::Frm_G3_S6 d(project, false);
+    d.show();
+    d.SS->setText(2, 2, QStringLiteral("植栽"));
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３外構名称登録エラー"), ui::Icon::Critical});
+      d.cmd_Close->click();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    ASSERT_TRUE(d.isVisible());  // the edits kept for another try
+    {
+      ui::ScriptedMessages boxes;  // said once: no second box
+      c.leave(d);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(count("物件概要３外構"), 1);
+  }
+}
+
 // Over the codes stands an empty grey caption as wide as their column, in both modes.
 TEST_F(NameListScreens, TheExteriorCodesHaveAGreyCaption) {
   for (const bool view : {false, true}) {

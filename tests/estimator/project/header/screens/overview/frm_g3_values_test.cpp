@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
+#include <functional>
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_copy.h"
@@ -136,6 +137,40 @@ TEST_F(RebarValueScreens, AFailedSaveKeepsTheDialogWithItsEdits) {
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.grid->text(2, 4), QStringLiteral("2"));
   EXPECT_EQ(weight("3", 10), "0.560");
+}
+
+// A save that keeps failing does not hold the user in the modal dialog: after the failure has
+// been said, Escape or the close box leave it without saving, the values as they were; "閉じる"
+// tries the save again.
+TEST_F(RebarValueScreens, AfterAFailedSaveTheDialogCanBeLeft) {
+  const struct Case {
+    const char* name;
+    std::function<void(os::RebarValueDialog&)> leave;
+  } cases[] = {
+      {"Escape", [](os::RebarValueDialog& d) { ui::pressKey(Qt::Key_Escape, Qt::NoModifier, &d); }},
+      {"close box", [](os::RebarValueDialog& d) { d.close(); }},
+  };
+  project.exec("CREATE TRIGGER broken BEFORE UPDATE ON 物件単重 BEGIN SELECT RAISE(ABORT, 'read only'); END");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+    d.show();
+    fillAll(d.grid, QStringLiteral("2"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ui::ScriptedMessages boxes;
+      boxes.expect({QString(), QStringLiteral("read only"), ui::Icon::Critical});
+      d.Com_EXIT->click();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      ASSERT_TRUE(d.isVisible());
+    }
+    {
+      ui::ScriptedMessages boxes;  // said already: no further box
+      c.leave(d);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(weight("3", 10), "0.560");
+  }
 }
 
 TEST_F(RebarValueScreens, KeyMoves) {
