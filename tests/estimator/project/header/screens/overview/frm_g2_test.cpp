@@ -7,6 +7,7 @@
 #include "estimator/project/header/overview_page2.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/project/header/screens/overview/frm_g2.h"
+#include "estimator/shell/db_objects.h"
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -108,6 +109,27 @@ TEST_F(Overview2Screen, AFailedCopyKeepsTheOldStandardAndSaysSo) {
   EXPECT_EQ(lockHolder("計算基準変更"), "");
   EXPECT_EQ(processing(), 1);
   EXPECT_TRUE(frame.isEnabled());
+}
+
+// A project table the copy cannot find is told with the repair hint, as every screen tells a
+// missing table, not in the engine's words; the standard and the tables stay.
+TEST_F(Overview2Screen, ACopyThatFindsNoProjectTableGivesTheRepairHint) {
+  project.exec("DROP TABLE 物件フック１８０");
+  const std::string before = weights();
+  os::Frm_G2* s = open();
+  ASSERT_TRUE(s);
+  s->Option1->setIndex(2);
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("確認"), kQuestion}, ui::Answer::Yes);
+  boxes.expect({QStringLiteral("エラーメッセージ"), QString::fromUtf8(estimator::shell::kRepairHint.data()), ui::Icon::Critical});
+  boxes.expect({QStringLiteral("確認"), QStringLiteral("計算基準は変更されていません。"), ui::Icon::Exclamation});
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_GE(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[1].text, QString::fromUtf8(estimator::shell::kRepairHint.data()));
+  settle();
+  EXPECT_EQ(standard(), 0);
+  EXPECT_EQ(weights(), before);
 }
 
 struct Blocked {

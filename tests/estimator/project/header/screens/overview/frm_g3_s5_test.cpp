@@ -2,6 +2,8 @@
 // open, the switch and the program's flag after it, the disabled box of an international project.
 #include <gtest/gtest.h>
 
+#include "estimator/shell/db_objects.h"
+
 #include <QApplication>
 
 #include "estimator/project/connection_state.h"
@@ -142,6 +144,26 @@ TEST_F(InternationalSwitch, ACountryWithoutMastersFailsAndWritesNothing) {
   }
   EXPECT_TRUE(d.failed());
   EXPECT_EQ(rows5(), before);
+  EXPECT_FALSE(flags.IntlBarFlag);
+  EXPECT_FALSE(h::readInternationalRebar(project));
+}
+
+// A project table the switch cannot find is told with the repair hint under the switch's own
+// message, as every screen tells a missing table, not in the engine's words.
+TEST_F(InternationalSwitch, AMissingProjectTableGivesTheRepairHint) {
+  project.exec("DROP TABLE 物件フック１８０");
+  os::Frm_G3_S5 d(project, host());
+  d.chk_InternationalTekKeiFlg->click();
+  d.cbo_Country->setCurrentIndex(0);
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("確認"), QString(), ui::Icon::Exclamation}, ui::Answer::Yes);
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("正常に更新することができませんでした｡"), ui::Icon::Critical});
+  d.closeButton();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[1].text,
+            QStringLiteral("正常に更新することができませんでした｡\n") + QString::fromUtf8(estimator::shell::kRepairHint.data()));
+  EXPECT_TRUE(d.failed());
   EXPECT_FALSE(flags.IntlBarFlag);
   EXPECT_FALSE(h::readInternationalRebar(project));
 }
