@@ -170,9 +170,15 @@ void RebarValueDialog::copyRow() {
   for (int r = 2; r <= grid->rowCount() && r <= 36; ++r) entries.push_back({grid->text(r, 1), r});
   const auto choice =
       openCopyDialog(QString::fromUtf8(header::rebarValueMember(kind_).copyForm), QStringLiteral("行コピー"), entries, this);
-  if (!choice) return;
-  const int last = grid->columnCount();
-  grid->setBlock(choice->to, 3, grid->blockTexts(ui::Block{choice->from, 3, choice->from, last}));
+  if (choice) {
+    const int last = grid->columnCount();
+    grid->setBlock(choice->to, 3, grid->blockTexts(ui::Block{choice->from, 3, choice->from, last}));
+  }
+  // Active again after the row-copy dialog, this dialog starts on its first value cell.
+  if (grid->rowCount() >= 2) {
+    grid->setActiveCell({2, 3});
+    grid->setFocus();
+  }
 }
 
 void RebarValueDialog::done(int result) {

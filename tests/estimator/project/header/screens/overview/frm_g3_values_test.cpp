@@ -270,6 +270,27 @@ TEST_F(RebarValueScreens, TheRowCopyChangesTheGridOnly) {
   EXPECT_EQ(weight("4", 6), "<no row>");
 }
 
+// The row-copy dialog closing gives this dialog back its first value cell, whether a row was
+// copied or not, as every time the dialog becomes the active one again.
+TEST_F(RebarValueScreens, TheFirstValueCellIsActiveAgainAfterTheRowCopy) {
+  const struct Case {
+    const char* name;
+    std::optional<os::CopyChoice> choice;
+  } cases[] = {{"copied", os::CopyChoice{2, 3}}, {"closed without a copy", std::nullopt}};
+  for (const Case& c : cases) {
+    os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+    d.show();
+    QApplication::processEvents();
+    d.grid->setActiveCell({3, 6});
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy3"), c.choice);
+    d.copyRow();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(d.grid->activeCell().row, 2) << c.name;
+    EXPECT_EQ(d.grid->activeCell().col, 3) << c.name;
+  }
+}
+
 TEST_F(RebarValueScreens, PageThreeChecksTheRebarRowsBeforeTheDialog) {
   os::Frm_G3* s = openThrough<os::Frm_G3>("Com_G3_Click", "Frm_G3");
   ASSERT_TRUE(s);
