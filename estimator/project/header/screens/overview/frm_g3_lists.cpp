@@ -249,7 +249,6 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
   setWindowTitle(QStringLiteral("躯体区分名称"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
-  outer->addWidget(new QLabel(QStringLiteral("躯体区分名称"), this));
   vaSpread1 = new ui::Grid(this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setRowCount(header::kStructureDivisions);
@@ -261,6 +260,13 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
   vaSpread1->setColumnHidden(3, true);
   vaSpread1->setColumnHidden(4, true);
   vaSpread1->setRowHeightPixels(20);
+  // The caption stands over the names, past the codes' column.
+  auto* caption = new QHBoxLayout;
+  caption->setContentsMargins(0, 0, 0, 0);
+  caption->addSpacing(vaSpread1->columnWidthPixels(1) + vaSpread1->view()->frameWidth());
+  caption->addWidget(new QLabel(QStringLiteral("躯体区分名称"), this));
+  caption->addStretch();
+  outer->addLayout(caption);
   outer->addWidget(vaSpread1, 1);
   CmdClose = new QPushButton(QStringLiteral("閉じる"), this);
   CmdClose->setObjectName(QStringLiteral("CmdClose"));
