@@ -134,36 +134,6 @@ TEST_F(NameListScreens, TheViewerShowsTheSelectedDivisionsOnce) {
   EXPECT_FALSE(os::Frm_G3_S4::isOpen());
 }
 
-// The viewer's caption stands over the names, not over the codes, with few divisions and with
-// more than its window shows.
-TEST_F(NameListScreens, TheViewersCaptionStandsOverTheNames) {
-  for (int divisions : {2, 12}) {
-    project.exec("DELETE FROM 物件概要３躯体区分");
-    for (int code = 1; code <= divisions; ++code)
-      project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (?, 'X', 1, 1, 1)",
-                   {platform::db::val(code)});
-    os::showDivisionViewer(project, nullptr);
-    os::Frm_G3_S4* v = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<os::Frm_G3_S4*>(w)) v = f;
-    ASSERT_TRUE(v) << divisions;
-    v->show();
-    QApplication::processEvents();
-    QLabel* caption = nullptr;
-    for (QLabel* l : v->findChildren<QLabel*>())
-      if (l->text() == QStringLiteral("躯体区分名称")) caption = l;
-    ASSERT_TRUE(caption) << divisions;
-    QTableView* view = v->vaSpread1->view();
-    const int namesLeft = view->viewport()->mapTo(v, QPoint(view->columnViewportPosition(1), 0)).x();
-    const int textLeft = caption->mapTo(v, caption->contentsRect().topLeft()).x();
-    EXPECT_GE(textLeft, namesLeft) << divisions;
-    EXPECT_LT(textLeft, namesLeft + view->columnWidth(1)) << divisions;
-    v->CmdClose->click();
-    settle();
-    ASSERT_FALSE(os::Frm_G3_S4::isOpen()) << divisions;
-  }
-}
-
 // Only "閉じる" saves the divisions: Escape and the close box leave the table as it was.
 TEST_F(NameListScreens, TheDivisionEditorSavesOnlyByItsButton) {
   project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (1, 'A', 1, 1, 1)");
@@ -232,6 +202,7 @@ TEST_F(NameListScreens, TheReferenceListsStayWhenTheirOpenerCloses) {
 }
 
 // Up to ten divisions the code and name columns fill the list without scroll bars; more keep them.
+// Either way the caption stands over the names, not over the codes.
 TEST_F(NameListScreens, TheViewerFitsItsColumnsUpToTenDivisions) {
   struct Case {
     int divisions;
@@ -258,6 +229,14 @@ TEST_F(NameListScreens, TheViewerFitsItsColumnsUpToTenDivisions) {
     } else {
       EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
+    QLabel* caption = nullptr;
+    for (QLabel* l : v->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("躯体区分名称")) caption = l;
+    ASSERT_TRUE(caption);
+    const int namesLeft = view->viewport()->mapTo(v, QPoint(view->columnViewportPosition(1), 0)).x();
+    const int textLeft = caption->mapTo(v, caption->contentsRect().topLeft()).x();
+    EXPECT_GE(textLeft, namesLeft);
+    EXPECT_LT(textLeft, namesLeft + view->columnWidth(1));
     v->close();
     settle();
   }
