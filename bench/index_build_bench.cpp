@@ -19,6 +19,7 @@
 #include "estimator/lists/index/index_builders.h"
 #include "platform/db/connection.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 
 using namespace estimator::lists::index;
 using platform::db::Connection;
@@ -182,10 +183,11 @@ double pass(const std::filesystem::path& folder, int scale, bool print, int& fai
 
 int main(int argc, char** argv) {
   const int scale = argc > 1 ? std::atoi(argv[1]) : 1;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The projects go in a work folder of the run's own, removed with them when the run ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_index_build");
   int failures = 0;
-  const double once = pass(folder, scale, true, failures);
-  const double twice = pass(folder, scale * 2, false, failures);
+  const double once = pass(work.path(), scale, true, failures);
+  const double twice = pass(work.path(), scale * 2, false, failures);
   std::printf("doubling the marks: %.2f times the time\n", once > 0 ? twice / once : 0.0);
   return failures == 0 ? 0 : 1;
 }

@@ -23,7 +23,8 @@
 // given back before the next) and under 500 MB, the time grow with the pages to a power of at
 // most 1.15 and the sheet take at most 8 ms a page.
 //
-//   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
+//   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder]   (its files go in a work folder of
+//                                   the run's own inside it, the temporary folder when none is given)
 //   ./bench/bench_report --building <marks> <folder>   (one print of one size, the project kept in
 //                                                        the folder; prints its figures)
 //   BENCH_CALC_SHEET_ONLY=1 ./bench/bench_report [folder]   (the calculation sheet alone)
@@ -47,6 +48,7 @@
 #include <vector>
 
 #include "bench/passes_fixture.h"
+#include "bench/support/work_folder.h"
 #include "bench/totals_fixture.h"
 #include "estimator/data/result_indexes.h"
 #include "estimator/data/schema.h"
@@ -693,11 +695,24 @@ int main(int argc, char** argv) {
   if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "--whole-print") == 0)
     return wholePrintJob(std::atoi(argv[2]), argv[3], argc >= 5 ? std::atoi(argv[4]) : -1,
                          argc == 6 && std::strcmp(argv[5], "printer") == 0);
-  const std::string folder = argc > 1 ? argv[1] : "/tmp";
+  // Every file of the run (the projects, the PDFs, the prints' children's) goes in a work folder of
+  // its own inside the folder given, removed when the run ends however it ends; with
+  // BENCH_KEEP_FILES the whole print's PDFs are first taken out into the folder given.
+  const std::filesystem::path given = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+  const bench::WorkFolder work(given, "bench_report");
+  const std::string folder = work.path().string();
+  const auto wholePrint = [&] {
+    const bool held = wholePrintSizes(argv[0], folder);
+    if (std::getenv("BENCH_KEEP_FILES"))
+      for (const auto& e : std::filesystem::directory_iterator(work.path()))
+        if (e.path().filename().string().starts_with("bench_report_whole_") && e.path().extension() == ".pdf")
+          std::filesystem::rename(e.path(), given / e.path().filename());
+    return held;
+  };
   if (std::getenv("BENCH_BUILDING_ONLY")) return buildingSizes(argv[0], folder) ? 0 : 1;
   if (std::getenv("BENCH_CALC_SHEET_ONLY")) return calcSheet(argv[0], folder) ? 0 : 1;
   if (std::getenv("BENCH_FLOOR_PART_ONLY")) return floorPart(argv[0], folder) ? 0 : 1;
-  if (std::getenv("BENCH_WHOLE_PRINT_ONLY")) return wholePrintSizes(argv[0], folder) ? 0 : 1;
+  if (std::getenv("BENCH_WHOLE_PRINT_ONLY")) return wholePrint() ? 0 : 1;
   bool good = true;
   double f = 0, w = 0;
   const long before = peakKilobytes();
@@ -730,7 +745,7 @@ int main(int argc, char** argv) {
   good = floorPart(argv[0], folder) && good;
   good = buildingSizes(argv[0], folder) && good;
   good = calcSheet(argv[0], folder) && good;
-  good = wholePrintSizes(argv[0], folder) && good;
+  good = wholePrint() && good;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
   return good ? 0 : 1;
 }

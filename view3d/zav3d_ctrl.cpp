@@ -801,7 +801,13 @@ void Zav3DCtrl::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+// A key held down is down until it is let go: the X window system repeats it as a release and a
+// press each time, and only the last release is the key's.
 void Zav3DCtrl::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) {
+    e->accept();
+    return;
+  }
   int16_t code = virtualKeyCode(*e);
   if (code != 0) emit KeyUp(code, keyShift(e->modifiers()));
   e->accept();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/checks/check_context.h"
 #include "estimator/checks/initial_check.h"
 #include "estimator/data/seed.h"
@@ -222,10 +223,11 @@ class Project {
 inline int runCheckBench(int argc, char** argv, const std::string& name, const Fill& fill, const std::vector<Step>& steps) {
   const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  // The projects go in a work folder of the run's own, removed with them when the run ends.
+  const bench::WorkFolder work(argc > 3 ? argv[3] : std::filesystem::temp_directory_path(), "bench_" + name);
   std::vector<Figures> one(steps.size()), two(steps.size());
   try {
-    Project single(folder, name, scale, fill), twice(folder, name, 2 * scale, fill);
+    Project single(work.path(), name, scale, fill), twice(work.path(), name, 2 * scale, fill);
     // The first round warms the page cache and the allocator and is not counted. The two sizes
     // take turns, so that both see the machine as it is at the time.
     for (int round = 0; round <= runs; ++round)

@@ -28,7 +28,8 @@ using platform::faults::killPoint;
 namespace {
 
 // Processing number 2 (creating a project): held for the moment a folder command changes what
-// a creation may be writing into.
+// a creation may be writing into. Only another creation refuses it (HaitaCommon_TakeAgainst):
+// the master work and option screens that keep a creation out have nothing to do with folders.
 constexpr int kCreatingProject = 2;
 
 constexpr std::string_view kDataSubFolderText = "'DATA'フォルダより下層を選択してください。";
@@ -567,7 +568,7 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
     if (!leftovers.empty()) {
       // No creation may be running meanwhile.
       SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
-      if (!locks.HaitaCommon_Take(kCreatingProject, "")) return {0, removedAny};
+      if (!locks.HaitaCommon_TakeAgainst(kCreatingProject, "", {kCreatingProject})) return {0, removedAny};
       try {
         for (const std::string& f : leftovers) {
           killPoint("folder_delete.before_removing_leftover");
@@ -651,7 +652,7 @@ bool ProjectFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_
   // name was typed. Under processing number 2 no creation runs, and the folder is looked at
   // again at the moment of the rename.
   SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
-  if (!locks.HaitaCommon_Take(kCreatingProject, "")) return false;
+  if (!locks.HaitaCommon_TakeAgainst(kCreatingProject, "", {kCreatingProject})) return false;
   try {
     if (FolderLostChk(tree, selected)) {
       locks.HaitaCommon_Reset();

@@ -327,15 +327,26 @@ bool SharedLockTable::HaitaCommon_TakeShori(int number, std::string_view fileNam
   return take(number, HaitaCommon_SetShoriColumn(number), fileName, inUseProjects);
 }
 
+bool SharedLockTable::HaitaCommon_TakeAgainst(int number, std::string_view fileName, const std::vector<int>& conflicting,
+                                              const std::vector<std::string>& inUseProjects) {
+  return take(number, HaitaCommon_SetColumn(number), fileName, inUseProjects, &conflicting);
+}
+
 bool SharedLockTable::take(int number, ProjectColumn column, std::string_view fileName,
-                           const std::vector<std::string>& inUseProjects) {
+                           const std::vector<std::string>& inUseProjects, const std::vector<int>* conflicting) {
   std::string refusal;
   try {
     // IMMEDIATE: the write lock is ours before we read, so nobody records an activity between
     // our test and our write.
     auto tx = conn_.begin(TxMode::Immediate);
     const std::vector<Row> rows = readRows();
-    refusal = conflictMessage(rows, number);
+    if (!conflicting) {
+      refusal = conflictMessage(rows, number);
+    } else {
+      for (const Row& r : rows)
+        if (refusal.empty() && r.hasNumber && std::find(conflicting->begin(), conflicting->end(), r.number) != conflicting->end())
+          refusal = HaitaCommon_RefusalText(r.user, r.number);
+    }
     for (std::size_t i = 0; refusal.empty() && i < inUseProjects.size(); ++i)
       refusal = inUseMessage(rows, inUseProjects[i]);
     if (refusal.empty()) {

@@ -90,6 +90,14 @@ class SharedLockTable {
   bool HaitaCommon_TakeShori(int number, std::string_view fileName,
                              const std::vector<std::string>& inUseProjects = {});
 
+  // The check-and-take of HaitaCommon_Take refused only by a row carrying one of `conflicting`
+  // (or naming one of inUseProjects), for a command that records `number` to keep one activity
+  // out without being that activity: a folder command records 2 so that no project is created
+  // meanwhile, and only another creation keeps it out, not the master work that keeps a
+  // creation out.
+  bool HaitaCommon_TakeAgainst(int number, std::string_view fileName, const std::vector<int>& conflicting,
+                               const std::vector<std::string>& inUseProjects = {});
+
   // The check-and-take of HaitaCommon_Take for a project activity, inside an IMMEDIATE
   // transaction the caller has open, so that it commits with the caller's other writes: the
   // project goes in 物件ファイル名 and `reference` (a project the activity still holds) in
@@ -127,7 +135,9 @@ class SharedLockTable {
   std::string conflictMessage(const std::vector<Row>& rows, int number) const;
   std::string inUseMessage(const std::vector<Row>& rows, std::string_view projectDbName) const;
   void writeOwnRow(int number, ProjectColumn column, std::string_view fileName);
-  bool take(int number, ProjectColumn column, std::string_view fileName, const std::vector<std::string>& inUseProjects);
+  // conflicting: the numbers that refuse; none: the conflict set of `number`.
+  bool take(int number, ProjectColumn column, std::string_view fileName, const std::vector<std::string>& inUseProjects,
+            const std::vector<int>* conflicting = nullptr);
 
   platform::db::Connection& conn_;
   std::string user_;

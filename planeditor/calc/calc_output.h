@@ -1,7 +1,7 @@
 #pragma once
 // The run over the member kinds: each kind's calculation in the run order, the body of its
 // result file, the miscellaneous take-off text of all kinds and the failure list. Nothing is
-// written here; the command writes each file whole.
+// written here; the command writes the files as one set.
 #include <functional>
 #include <string>
 #include <vector>

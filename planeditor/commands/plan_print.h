@@ -56,6 +56,10 @@ std::vector<platform::cad::ElementNo> addPrintTitle(model::EditorContext& contex
 // The page painter: paints the area of the plan (drawing units) onto the page at the factor.
 using PagePainter = std::function<bool(const platform::cad::Rect& area, double factor, bool mono)>;
 
+// How a print ended: on the page, given up by the user before anything was printed (the PDF file
+// a print without a printer goes to not chosen), or refused. Only a refused print is told.
+enum class PrintEnd { Printed, GivenUp, Failed };
+
 // Prints the current storey: the members as options.switches show them, titles and band, the
 // page (under the progress window), then every temporary element deleted and the display
 // switches put back. paperW, paperH: the printable size in millimetres. False

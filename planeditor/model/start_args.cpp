@@ -14,6 +14,11 @@ std::optional<std::string> planNameOf(std::string_view dataPath) {
 }
 
 std::optional<std::string> settleDataSet(const std::filesystem::path& folder, const std::string& planName) {
+  return settleDataSetFor(folder, planName, "開けません");
+}
+
+std::optional<std::string> settleDataSetFor(const std::filesystem::path& folder, const std::string& planName,
+                                            const std::string& cannot) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
   try {
@@ -21,7 +26,7 @@ std::optional<std::string> settleDataSet(const std::filesystem::path& folder, co
   } catch (const std::filesystem::filesystem_error& e) {
     return "伏図データ「" + planName + "」を開けませんでした。\n" + platform::files::fileErrorText(e.code(), e.path1());
   }
-  return "伏図データ「" + planName + "」は書き込み中のため開けません。書き込みが終わってから、もう一度実行してください。";
+  return "伏図データ「" + planName + "」は書き込み中のため" + cannot + "。書き込みが終わってから、もう一度実行してください。";
 }
 
 std::variant<StartInfo, std::string> checkStart(std::string_view argument,

@@ -33,6 +33,10 @@ std::optional<std::string> planNameOf(std::string_view dataPath);
 // at work (or is of another computer, or its record is no whole one), or when a file cannot be
 // moved. Nothing for a folder that is not there (the start files are missing then).
 std::optional<std::string> settleDataSet(const std::filesystem::path& folder, const std::string& planName);
+// The same for another reader of a data set, whose refusal says what it cannot do there
+// (`cannot`, "伏図加算できません"): "伏図データ「N」は書き込み中のため" + cannot + "。…".
+std::optional<std::string> settleDataSetFor(const std::filesystem::path& folder, const std::string& planName,
+                                            const std::string& cannot);
 
 using SettleDataSet = std::function<std::optional<std::string>(const std::filesystem::path&, const std::string&)>;
 

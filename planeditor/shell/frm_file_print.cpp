@@ -213,9 +213,16 @@ std::pair<double, double> printablePaper(const std::string& printer, bool portra
   return {r.width(), r.height()};
 }
 
-commands::PagePainter pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
-                                  const QString& pdfFile, QWidget* parent) {
-  return [&context, &drawing, pdfFile, parent](const platform::cad::Rect& area, double factor, bool mono) {
+std::optional<commands::PagePainter> pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
+                                                 const QString& pdfFile, QWidget* parent) {
+  QString file = pdfFile;
+  if (context.printerName.empty() && file.isEmpty()) {
+    file = ui::dialogs().saveFile({QStringLiteral("印刷"), QString::fromStdString(context.dataFolder().string()),
+                                   QString::fromStdString(context.start.planName) + QStringLiteral(".pdf"),
+                                   QStringLiteral("PDF|*.pdf"), parent});
+    if (file.isEmpty()) return std::nullopt;
+  }
+  return [&context, &drawing, file](const platform::cad::Rect& area, double factor, bool mono) {
     // The page the scale was worked out for.
     const QPageLayout page = printPageLayout(context.printerName, context.printPortrait);
     if (!context.printerName.empty()) {
@@ -224,11 +231,6 @@ commands::PagePainter pagePainter(model::EditorContext& context, const platform:
       printer.setCopyCount(std::max(1, context.printCopies));
       return paintPage(printer, drawing, area, factor, mono);
     }
-    QString file = pdfFile;
-    if (file.isEmpty())
-      file = ui::dialogs().saveFile({QStringLiteral("印刷"), QString::fromStdString(context.dataFolder().string()),
-                                     QString::fromStdString(context.start.planName) + QStringLiteral(".pdf"),
-                                     QStringLiteral("PDF|*.pdf"), parent});
     if (file.isEmpty()) return false;
     QPdfWriter pdf(file);
     pdf.setPageLayout(page);
@@ -242,8 +244,8 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
   const commands::PrintOptions o = options();
   const auto [w, h] = paperSize();
   const auto visible = window_.planDrawing().control->viewArea();
-  const bool printed =
-      commands::printPlan(context, o, w, h, origin, visible, pagePainter(context, context.plan, pdfFile_, this));
+  const auto paint = pagePainter(context, context.plan, pdfFile_, this);
+  const bool printed = paint && commands::printPlan(context, o, w, h, origin, visible, *paint);
   window_.planDrawing().control->redraw();
   window_.planDrawing().control->focus();
   return printed;

@@ -37,7 +37,8 @@ class frmFilePrint : public QDialog {
   // "確定" after its question; "取消".
   void confirm();
   void cancel();
-  // Prints at the origin (scale) or the visible area (no origin); true when printed.
+  // Prints at the origin (scale) or the visible area (no origin); true when printed (false also
+  // when the print was given up).
   bool printOut(const std::optional<platform::cad::Point>& origin);
   // The paper's printable size in millimetres on the chosen output.
   std::pair<double, double> paperSize() const;
@@ -71,9 +72,10 @@ QPageLayout printPageLayout(const std::string& printer, bool portrait = false);
 // The printable size in millimetres of that page.
 std::pair<double, double> printablePaper(const std::string& printer, bool portrait = false);
 // The page painter of a print of the drawing: to the chosen printer in the copies chosen, else to
-// the PDF file (asked for when none is given).
-commands::PagePainter pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
-                                  const QString& pdfFile, QWidget* parent);
+// the PDF file, asked for before anything is printed when none is given; nullopt when that
+// dialog was cancelled: the print is given up.
+std::optional<commands::PagePainter> pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
+                                                 const QString& pdfFile, QWidget* parent);
 
 // What the printer setting chooses: the printer (empty: a PDF file), the page's orientation and
 // the number of copies.

@@ -377,7 +377,8 @@ std::pair<double, double> frmmain::printablePaper() const {
   return shell::printablePaper(context_.printerName, context_.printPortrait);
 }
 
-commands::PagePainter frmmain::pagePainter(const platform::cad::Document& drawing, const QString& pdfFile, QWidget* parent) {
+std::optional<commands::PagePainter> frmmain::pagePainter(const platform::cad::Document& drawing, const QString& pdfFile,
+                                                          QWidget* parent) {
   return shell::pagePainter(context_, drawing, pdfFile, parent);
 }
 

@@ -176,8 +176,8 @@ class frmmain : public QMainWindow,
   void setSoilLastPoint(std::optional<platform::cad::Point> point) override { soilLastPoint_ = point; }
   std::optional<std::string> choosePrinter(const std::string& current) override;
   std::pair<double, double> printablePaper() const override;
-  commands::PagePainter pagePainter(const platform::cad::Document& drawing, const QString& pdfFile,
-                                    QWidget* parent) override;
+  std::optional<commands::PagePainter> pagePainter(const platform::cad::Document& drawing, const QString& pdfFile,
+                                                   QWidget* parent) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

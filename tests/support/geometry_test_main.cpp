@@ -6,10 +6,12 @@
 #include <QApplication>
 
 #include "tests/support/test_paths.h"
+#include "ui/widgets/control_style.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + VUDADI_SOURCE_DIR + "/" VUDADI_TEST_SCREEN_CONFIG);
   QApplication app(argc, argv);
+  ui::installControlStyle();  // drawn as the programs draw
   QApplication::setApplicationName(QStringLiteral("vudadi-tests"));
   QApplication::setApplicationDisplayName(QStringLiteral("ZAV/RC"));
   ::testing::InitGoogleTest(&argc, argv);

@@ -13,10 +13,14 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <algorithm>
+#include <functional>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QLabel>
@@ -33,6 +37,7 @@
 #include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/grid/grid.h"
@@ -128,24 +133,91 @@ inline std::vector<QStackedWidget*> tabStacks(QWidget& top) {
   return stacks;
 }
 
-// The buttons that a widget between them and `top` does not show whole, on every page of each
-// tab widget (each page shown in turn, then the page that was shown again): a page taller than
-// the one shown scrolls the whole window.
-inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scrolled::Partly) {
-  std::vector<std::string> cut = cutButtonsShown(top, scrolled);
+// What a check finds on the pages now shown and on every other page of each tab widget (each
+// page shown in turn, then the page that was shown again), each fault once.
+inline std::vector<std::string> onEveryPage(QWidget& top, const std::function<std::vector<std::string>()>& check) {
+  std::vector<std::string> found = check();
   for (QStackedWidget* stack : tabStacks(top)) {
     const int shown = stack->currentIndex();
     for (int i = 0; i < stack->count(); ++i) {
       if (i == shown) continue;
       stack->setCurrentIndex(i);
       QApplication::processEvents();
-      for (const std::string& c : cutButtonsShown(top, scrolled))
-        if (std::find(cut.begin(), cut.end(), c) == cut.end()) cut.push_back("page " + std::to_string(i + 1) + ": " + c);
+      for (const std::string& c : check())
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back("page " + std::to_string(i + 1) + ": " + c);
     }
     stack->setCurrentIndex(shown);
     QApplication::processEvents();
   }
-  return cut;
+  return found;
+}
+
+// The buttons that a widget between them and `top` does not show whole, on every page of each
+// tab widget: a page taller than the one shown scrolls the whole window.
+inline std::vector<std::string> cutButtons(QWidget& top, Scrolled scrolled = Scrolled::Partly) {
+  return onEveryPage(top, [&] { return cutButtonsShown(top, scrolled); });
+}
+
+// The columns a text's ink covers drawn from x = 0 in the font, [first, end): painted to see
+// them, since the metrics' bounding rectangle of a text of several scripts reaches past its ink.
+// (0, 0) for a text that leaves no ink.
+inline std::pair<int, int> inkColumns(const QFont& font, const QString& text) {
+  const QFontMetrics fm(font);
+  const int pad = fm.height();
+  QImage image(fm.horizontalAdvance(text) + 2 * pad, fm.height() + 2 * pad, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(pad, pad + fm.ascent(), text);
+  }
+  int first = image.width(), end = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) first = std::min(first, x), end = std::max(end, x + 1);
+  return end > 0 ? std::pair(first - pad, end - pad) : std::pair(0, 0);
+}
+
+// The group boxes of `top` in view whose title the style draws cut: the title's ink in the box's
+// font, placed in the room the style lays out for the title (where the title is drawn, and cut at
+// the room's edges) as its alignment places it by its advance, reaching past that room. (A style
+// that measures the room by the ink alone, from the room's edge, loses a title's end where the
+// ink starts late, as after an opening full-width bracket.)
+inline std::vector<std::string> clippedGroupTitlesShown(QWidget& top) {
+  std::vector<std::string> clipped;
+  for (QGroupBox* box : top.findChildren<QGroupBox*>()) {
+    if (!box->isVisibleTo(&top) || box->window() != top.window() || box->title().isEmpty()) continue;
+    if (shownPart(*box, top).isEmpty()) continue;  // scrolled away
+    // The option the box paints with.
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    QString text = box->title();
+    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));  // the mnemonic's mark
+    const int advance = QFontMetrics(box->font()).horizontalAdvance(text);
+    const auto [first, end] = inkColumns(box->font(), text);
+    // Where the text starts in the room, as its alignment places it by its advance.
+    const Qt::Alignment along = QStyle::visualAlignment(box->layoutDirection(), box->alignment()) & Qt::AlignHorizontal_Mask;
+    const int start = along & Qt::AlignRight ? label.width() - advance : along & Qt::AlignHCenter ? (label.width() - advance) / 2 : 0;
+    if (start + first < 0 || start + end > label.width())
+      clipped.push_back(box->objectName().toStdString() + " \"" + box->title().toStdString() + "\" drawn at " +
+                        std::to_string(start + first) + ".." + std::to_string(start + end) + " in " +
+                        std::to_string(label.width()));
+  }
+  return clipped;
+}
+
+// The same on every page of each tab widget.
+inline std::vector<std::string> clippedGroupTitles(QWidget& top) {
+  return onEveryPage(top, [&] { return clippedGroupTitlesShown(top); });
 }
 
 // The entry boxes (line edits and combo boxes) of `top` that do not show whole as the window
@@ -457,7 +529,7 @@ inline std::string titleFault(QWidget& window) {
 }
 
 // A top-level window inside the available area, its buttons whole (Never: its boxes too, with
-// no scrolling), none of its widgets clipped.
+// no scrolling), none of its widgets clipped, its labels' and frames' titles whole.
 inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled scrolled = Scrolled::Partly) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(available.contains(window.frameGeometry()))
@@ -475,6 +547,8 @@ inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled 
   EXPECT_TRUE(tall.empty()) << what << ": " << window.objectName().toStdString() << " drops down " << joined(tall);
   const std::vector<std::string> texts = cutLabels(window);
   EXPECT_TRUE(texts.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << joined(texts);
+  const std::vector<std::string> titles = clippedGroupTitles(window);
+  EXPECT_TRUE(titles.empty()) << what << ": " << window.objectName().toStdString() << " cuts the frame titles " << joined(titles);
   EXPECT_EQ(titleFault(window), "") << what << ": " << window.objectName().toStdString();
 }
 

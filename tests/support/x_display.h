@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -78,6 +79,33 @@ class FakeInput {
     send(5, button);
   }
   void flush() { xcb_flush(c_); }
+  // The key that types `keysym` on the display's keyboard (0 when none does).
+  uint8_t keyOf(uint32_t keysym) const {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, uint8_t(count)), nullptr);
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    uint8_t key = 0;
+    for (int k = 0; k < count && key == 0; ++k)
+      for (int s = 0; s < map->keysyms_per_keycode; ++s)
+        if (syms[k * map->keysyms_per_keycode + s] == keysym) {
+          key = uint8_t(setup->min_keycode + k);
+          break;
+        }
+    free(map);
+    return key;
+  }
+  // A key pressed and held until letGo (or the end of the test).
+  void press(uint8_t key) {
+    send(2, key);
+    held_.push_back(key);
+  }
+  void letGo(uint8_t key) {
+    send(3, key);
+    held_.erase(std::remove(held_.begin(), held_.end(), key), held_.end());
+  }
 
  private:
   void send(uint8_t type, uint8_t detail) {

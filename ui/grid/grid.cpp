@@ -142,6 +142,7 @@ GridTable* Grid::makeFrozen() {
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setFrameShape(QFrame::NoFrame);
+  if (picksWholeRows_) frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->viewport()->stackUnder(frozen_);
   frozen_->hide();
   // What the scrolling view has been given so far: fonts, sizes, headers, hidden rows.
@@ -585,6 +586,13 @@ void Grid::setRowsByNumber(bool on) {
   else disconnect(this, &Grid::mouseReleased, this, &Grid::releasedOn);
   table_->viewport()->update();
   if (frozen_) frozen_->viewport()->update();
+}
+
+void Grid::setPicksWholeRows(bool on) {
+  picksWholeRows_ = on;
+  const auto behaviour = on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
+  table_->setSelectionBehavior(behaviour);
+  if (frozen_) frozen_->setSelectionBehavior(behaviour);
 }
 
 void Grid::releasedOn(int r, int c) {

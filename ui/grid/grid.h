@@ -118,6 +118,9 @@ class Grid : public QWidget {
   // highlighted whole (the grid works by rows then, by cells again when the focus is back).
   void setRowsByNumber(bool on);
   bool rowsByNumber() const { return rowsByNumber_; }
+  // A list whose records are picked whole: a click, a Shift+click or a drag on its cells selects
+  // whole rows, as its row numbers do (off, the default: they select cells).
+  void setPicksWholeRows(bool on);
   // Shift with an arrow or a Page key grows or shrinks the selected block from the cell it was
   // started on, the active cell going with the keys: a block of whole rows while whole rows are
   // selected, or always with wholeRows (a list whose rows are picked whole); off (the default),
@@ -251,6 +254,7 @@ class Grid : public QWidget {
   QString cornerText_;
   bool editMode_ = false;
   bool rowsByNumber_ = false;
+  bool picksWholeRows_ = false;
   bool shiftExtends_ = false;
   bool shiftExtendsRows_ = false;
   Cell extendAnchor_{};  // where the block the Shift keys grow was started

@@ -14,6 +14,9 @@ RowSelection::RowSelection(Grid& grid) : QObject(&grid), grid_(grid) {
     s.locked = true;
     grid_.setColumnStyle(c, s);
   }
+  // A Shift+click or a drag on the cells picks a run of whole rows, as on the row numbers: the
+  // rows that show picked are the rows the commands take.
+  grid_.setPicksWholeRows(true);
   connect(&grid_, &Grid::activeCellChanged, this, [this](Cell from, Cell to) {
     // The grid taking its first active cell (shown, refilled) is no row chosen.
     if (selecting_ || !to.valid() || !from.valid()) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Row-selection mode for lists of records (a list of marks beside their pictures): the grid's
 // cells take no typing, a move of the active cell selects its whole row, and rows picked by
-// their headers (one or a run, with the mouse or Shift) stay as picked. The rows selected are
+// their headers or cells (one or a run, with the mouse or Shift) stay as picked, whole. The rows selected are
 // read as a first and last row.
 #include <QObject>
 

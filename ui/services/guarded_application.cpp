@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "ui/services/message_service.h"
+#include "ui/widgets/control_style.h"
 
 namespace ui {
 
@@ -23,6 +24,8 @@ QString uncaughtErrorText(const QString& what) {
   return QStringLiteral("操作を続けられませんでした。\n") + what +
          QStringLiteral("\n画面の入力内容はそのまま残っています。");
 }
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) { installControlStyle(); }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {

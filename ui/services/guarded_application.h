@@ -3,7 +3,8 @@
 // handler would pass through Qt's event loop, which cannot carry it, and end the program with
 // every open window and what is typed in them. Here it stops at the event's delivery: the error
 // is shown (uncaughtErrorText, critical, "エラーメッセージ") and the program goes on with its
-// windows and their data as they were when the event came.
+// windows and their data as they were when the event came. Its windows are drawn in the control
+// layer's style (ui/widgets/control_style.h).
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -12,7 +13,7 @@ namespace ui {
 
 class GuardedApplication : public QApplication {
  public:
-  GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  GuardedApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -20,7 +20,8 @@ using shell::PromptIcon;
 
 namespace {
 
-// The processing number under which no project is being created.
+// The processing number under which no project is being created; only another creation refuses
+// it (HaitaCommon_TakeAgainst), not the master work that keeps a creation out.
 constexpr int kCreatingProject = 2;
 
 constexpr std::string_view kLostText = "選択フォルダは存在しません．削除または名前の変更をされています";
@@ -202,7 +203,7 @@ bool ServerFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_v
   // No project is created in the folder while it takes the new name, and none of its projects
   // may be open elsewhere: their register rows would name the old folder again.
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-  if (!locks.HaitaCommon_Take(kCreatingProject, "")) return false;
+  if (!locks.HaitaCommon_TakeAgainst(kCreatingProject, "", {kCreatingProject})) return false;
   ServerResult renamed;
   try {
     if (renameRefusal(tree, selected) != 0 || folders.FolderInUseCheck(from)) {

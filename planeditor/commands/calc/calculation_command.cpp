@@ -1,12 +1,14 @@
 #include "planeditor/commands/calc/calculation_command.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "planeditor/calc/calc_output.h"
 #include "planeditor/calc/prepare.h"
 #include "planeditor/model/grid/grid_store.h"
-#include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "platform/files/file_set.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
 
@@ -48,11 +50,12 @@ class Questions : public pc::CalcQuestions {
   MessageBox& m_;
 };
 
-bool writeWhole(const std::filesystem::path& file, const std::string& utf8) {
+// The text in the exchange files' code page; nullopt for a text that code page cannot hold.
+std::optional<std::string> exchangeBytes(const std::string& utf8) {
   try {
-    return model::plan_files::writeBytesWhole(file, platform::text::utf8ToCp932(utf8));
+    return platform::text::utf8ToCp932(utf8);
   } catch (const platform::text::TextEncodingError&) {
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -113,16 +116,33 @@ CalculationCommand::Outcome CalculationCommand::runCalculation() {
     status.update(0, {}, {});
     out = pc::outputAllKinds(run, [&](int percent, const std::string& text) { status.update(percent, {}, text); });
   }
-  const std::filesystem::path folder = editor.dataFolder();
+  // The result files and the miscellaneous file go into the data folder as one set, all new or
+  // all as they were, so that a run killed part-way never leaves files of two runs for the
+  // estimator's import. A file that cannot be put into the code page keeps what it held and
+  // fails its kind.
   const std::string& plan = editor.start.planName;
+  std::vector<std::pair<std::string, std::string>> files;
   bool written = true;
   for (const pc::KindFile& f : out.files) {
-    if (writeWhole(folder / std::filesystem::u8path(plan + f.suffix), f.body)) continue;
-    // A file that could not be written keeps what it held and fails its kind.
+    if (auto bytes = exchangeBytes(f.body)) {
+      files.emplace_back(plan + f.suffix, std::move(*bytes));
+      continue;
+    }
     out.failed[static_cast<std::size_t>(f.kind)] = true;
     written = false;
   }
-  if (!writeWhole(folder / std::filesystem::u8path(kMiscFile), out.misc)) written = false;
+  if (auto bytes = exchangeBytes(out.misc))
+    files.emplace_back(kMiscFile, std::move(*bytes));
+  else
+    written = false;
+  std::string why;
+  platform::files::FileSetWrite how;
+  how.error = &why;
+  if (!platform::files::writeFileSetWhole(editor.dataFolder(), files, how)) {
+    // Nothing was written: every kind of the set keeps its file and fails.
+    for (const pc::KindFile& f : out.files) out.failed[static_cast<std::size_t>(f.kind)] = true;
+    written = false;
+  }
   if (!written) {
     // A file that could not be written names its kind in the list as well.
     out.failureText = pc::failureList(out.failed);
@@ -130,6 +150,7 @@ CalculationCommand::Outcome CalculationCommand::runCalculation() {
       if (!out.failureText.empty()) out.failureText += "\r\n";
       out.failureText += pc::memberFailureLine(f);
     }
+    if (!why.empty()) out.failureText += (out.failureText.empty() ? "" : "\r\n") + why;
   }
   if (!out.failureText.empty()) c_.messages.warn(out.failureText);
   return written ? Outcome::Done : Outcome::Failed;

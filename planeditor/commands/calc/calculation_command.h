@@ -1,7 +1,7 @@
 #pragma once
 // "全計算" (91): refuses a plan with a member without a defined mark, asks, saves the plan,
 // builds the calculation tables, runs every member kind and writes their result files and the
-// miscellaneous take-off file into the data folder, each whole, then tells what failed. The
+// miscellaneous take-off file into the data folder as one set, then tells what failed. The
 // drawing is only read; its drawing lock is released and the tables emptied on every path.
 #include <memory>
 #include <optional>

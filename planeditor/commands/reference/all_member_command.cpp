@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "planeditor/commands/reference/member_pick_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
@@ -167,7 +168,14 @@ class SpPickAllSpartCommand : public RefPickCommand {
     std::vector<ElementNo> picked = mr::layerRuleKeeps(ref(), record, regionElements(box));
     if (picked.empty()) return {};
     const ConvertLock lock(*this);
-    picked = mr::filterCandidates(ref(), picked, *settings);
+    // The candidates become the region's selection, as the commands' area pick selects them:
+    // each element once, in the order first met (the pairing lists a face with its partner and
+    // again as its partner's).
+    std::vector<ElementNo> candidates;
+    std::unordered_set<ElementNo> seen;
+    for (const ElementNo no : mr::filterCandidates(ref(), picked, *settings))
+      if (seen.insert(no).second) candidates.push_back(no);
+    picked = std::move(candidates);
     auto tables = mr::prepareConvert(c_.editor, kind);
     if (!tables) return {};
     return mr::convertPairs(c_.editor, pair, picked, *tables, *settings).tally;

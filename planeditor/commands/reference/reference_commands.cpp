@@ -328,14 +328,15 @@ class FileRefPrintCommand : public Command {
     const Rect view = h.control->viewArea();
     const auto page = h.pageSize();
     const auto scale = page ? printScale(view, page->first, page->second) : std::nullopt;
-    bool printed = false;
+    PrintEnd end = PrintEnd::Failed;
     if (scale) {
       model::StatusShown shown(c_.editor.status.get());
       shown.update(0, "", "印刷中...しばらくお待ち下さい...");
-      printed = h.print(view, *scale);
+      end = h.print(view, *scale);
     }
-    // A view without width or height prints nothing: said as a refused print.
-    if (!printed) c_.messages.warnTitled("印刷 不正", "印刷に失敗しました");
+    // A view without width or height prints nothing: said as a refused print. A print the user
+    // gave up ends quietly.
+    if (end == PrintEnd::Failed) c_.messages.warnTitled("印刷 不正", "印刷に失敗しました");
     return true;
   }
 

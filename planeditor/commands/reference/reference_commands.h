@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "planeditor/commands/command_context.h"
+#include "planeditor/commands/plan_print.h"
 #include "planeditor/model/reference/member_pick.h"
 #include "planeditor/model/reference/pair_pick.h"
 #include "planeditor/model/reference/ref_pick.h"
@@ -27,9 +28,9 @@ struct ReferenceHooks {
   std::function<void()> layout;
   // The printable page in millimetres (width, height); nothing without a printer.
   std::function<std::optional<std::pair<double, double>>()> pageSize;
-  // Prints the reference drawing from its corner (x1, y1) at scale millimetres per unit; false
-  // when the printer refused.
-  std::function<bool(platform::cad::Rect view, double scale)> print;
+  // Prints the reference drawing from its corner (x1, y1) at scale millimetres per unit: printed,
+  // given up by the user (no PDF file chosen) or refused by the printer.
+  std::function<PrintEnd(platform::cad::Rect view, double scale)> print;
   std::function<void(bool)> busy;
   // The line conversions' screens "CAD変換（通り芯）" (frmSpPickBaseLine) and "ＣＡＤ変換（任意芯）"
   // (frmSpPickFreeLine), shown modally over the form and read back into it; their gnModeSet

@@ -888,9 +888,10 @@ int buildLinearRootOf(Document& drawing, const SoilFloorContext& floor, ElementN
       return e != nullptr && e->type == ElementType::Arc;
     });
     if (polygon || !curved) return kSoilBuildFailed;
-    // Arcs that make no figure of two arcs and two ends: no root, the floor goes on.
+    // Arcs that make no figure of two arcs and two ends give no outline: the root is not made,
+    // which its caller tells (a new excavation drawing goes on with the other members).
     const auto ring = curvedFigure(drawing, members);
-    if (!ring) return kSoilNoArea;
+    if (!ring) return kSoilBuildFailed;
     SoilMargins& margins = *rootFields(part).margins;
     if (std::any_of(margins.begin(), margins.end(), [](double m) { return m < 0; })) {
       SoilSpartInf defaults;

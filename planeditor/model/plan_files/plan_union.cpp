@@ -200,6 +200,12 @@ UnionCheck checkUnionPlan(model::EditorContext& context, const fs::path& chosen)
   }
   auto source = std::make_unique<UnionSource>();
   source->folder = chosen.parent_path();
+  // The other set is read whole: what a killed output or calculation left in it is finished
+  // first, and a set whose writer is still at work is refused.
+  if (auto refusal = model::settleDataSetFor(source->folder, source->folder.filename().string(), kUnionCannot)) {
+    out.message = *std::move(refusal);
+    return out;
+  }
   if (!readUnionFloors(source->folder, source->floors)) return out;
   if (const auto differs = compareUnionFloors(source->floors, context.data.floors)) {
     out.message = *differs;

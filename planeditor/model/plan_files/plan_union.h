@@ -2,7 +2,8 @@
 // Plan union ("伏図加算"): the other plan data set of the same building is read and checked
 // against the open plan (storeys, section lists, grid), then its auxiliary lines and points and
 // the members of the storeys the user ticks are added to the open plan. The other data set is
-// only read: its files are never written.
+// only read: its files are never written, except that what a killed writer left in it is finished
+// before it is read (start_args.h settleDataSet).
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@ inline constexpr const char* kUnionYSpan = "Y基準芯のスパン長が一致�
 inline constexpr const char* kUnionNoStorey = "伏図加算対象の階を指定してください";
 inline constexpr const char* kUnionConfirm = "伏図加算を行います。よろしいですか？";
 inline constexpr const char* kUnionDone = "指定階の伏図加算を行いました";
+// What the refusal of a data set whose writer is at work says the union cannot do.
+inline constexpr const char* kUnionCannot = "伏図加算できません";
 // A wall opening or sleeve that could not be placed, as its placement tells it.
 std::string unionRefusedTitle(int kind);
 std::string unionRefusedText(int kind);
@@ -68,7 +71,8 @@ std::optional<std::string> compareUnionSections(const SectionLists& other, const
 bool readUnionGrid(const platform::cad::ByteArea& area, model::grid::GridModel& grid);
 std::optional<std::string> compareUnionGrid(const model::grid::GridModel& other, const model::grid::GridModel& current);
 
-// Every check, in order, on the chosen drawing: source set when the union may go on; otherwise
+// Every check, in order, on the chosen drawing, once its data set is settled as the editor's start
+// settles its own (a set whose writer is at work refused, kUnionCannot): source set when the union may go on; otherwise
 // the message to show (empty: the command ends without one). Nothing of the open plan changes.
 struct UnionCheck {
   std::unique_ptr<UnionSource> source;

@@ -31,8 +31,8 @@ const ui::FaceText kBeamLevelTexts[] = {{1, 0, 0, "ＳＬ±梁天端", 4}, {1, 2
 
 // 端部ﾀｲﾌﾟ: each end's type, its vertical haunch (成) and horizontal one (巾), each with its
 // length rule, and the footing beam's bottom difference.
-const ScreenBlock kBeamEndBlocks[] = {{"（左端部） ", 0, 0, 0}, {"垂直ﾊﾝﾁ", 1, 1, 0, 1, 4}, {"水平ﾊﾝﾁ", 1, 2, 0, 1, 4},
-                                      {"（右端部） ", 0, 0, 0}, {"垂直ﾊﾝﾁ", 4, 1, 0, 1, 4}, {"水平ﾊﾝﾁ", 4, 2, 0, 1, 4}};
+const ScreenBlock kBeamEndBlocks[] = {{"（左端部）", 0, 0, 0}, {"垂直ﾊﾝﾁ", 1, 1, 0, 1, 4}, {"水平ﾊﾝﾁ", 1, 2, 0, 1, 4},
+                                      {"（右端部）", 0, 0, 0}, {"垂直ﾊﾝﾁ", 4, 1, 0, 1, 4}, {"水平ﾊﾝﾁ", 4, 2, 0, 1, 4}};
 const ScreenBox kBeamEndBoxes[] = {
     {{"cmbEndSpLType", {1, 0, 0, "", 0, 4}}, BoxKind::List},
     {{"txtHncLv", {2, 0, 1, "ﾊﾝﾁ成"}}},

@@ -29,9 +29,8 @@ int footingTab = 0;
 
 constexpr int kFaces = 8;
 
-// 配置情報: the level, the offsets' cross, and the places the columns' own compute. A frame's
-// title ending in "）" after kanji is drawn past the width measured for it: a blank keeps it whole.
-const ScreenBlock kFootingPlaceBlocks[] = {{"（高低） ", 0, 0, 0, 1, 2}, {"（ずれ寸法）", 0, 1, 0}, {"", 0, 1, 1}};
+// 配置情報: the level, the offsets' cross, and the places the columns' own compute.
+const ScreenBlock kFootingPlaceBlocks[] = {{"（高低）", 0, 0, 0, 1, 2}, {"（ずれ寸法）", 0, 1, 0}, {"", 0, 1, 1}};
 const ScreenBox kFootingPlaceBoxes[] = {
     {{"txtSL", {1, 0, 0}, ui::InCell::Filling, "ＳＬ－基礎底"}},
     {{"chkSlPlr", {1, 0, 0}, ui::InCell::Packed}, BoxKind::Check, {}, "SL値 柱連動"},

@@ -113,7 +113,8 @@ class SoilFloorDialogAdapter : public host::DialogAdapter<commands::earthwork::S
 
 // Prints the earthwork drawing's storey as the print dialog says, at the base point (scale) or
 // over the visible area.
-bool printSoilPage(host::WindowHost& window, const frmSoilPrint& dialog, const std::optional<platform::cad::Point>& origin) {
+commands::PrintEnd printSoilPage(host::WindowHost& window, const frmSoilPrint& dialog,
+                                 const std::optional<platform::cad::Point>& origin) {
   namespace ew = commands::earthwork;
   ew::SoilPrintOptions o;
   o.kinds = dialog.kinds();
@@ -125,10 +126,11 @@ bool printSoilPage(host::WindowHost& window, const frmSoilPrint& dialog, const s
   auto& context = window.context();
   const auto [w, h] = window.printablePaper();
   const auto visible = window.soilDrawing().control->viewArea();
-  const bool printed = ew::printSoilFloor(context, o, w, h, origin, visible,
-                                          window.pagePainter(context.soil, dialog.pdfFile(), window.soilDrawing().widget));
+  const auto paint = window.pagePainter(context.soil, dialog.pdfFile(), window.soilDrawing().widget);
+  if (!paint) return commands::PrintEnd::GivenUp;
+  const bool printed = ew::printSoilFloor(context, o, w, h, origin, visible, *paint);
   window.soilDrawing().control->redraw();
-  return printed;
+  return printed ? commands::PrintEnd::Printed : commands::PrintEnd::Failed;
 }
 
 // The earthwork print dialog as the print command sees it.

@@ -142,7 +142,8 @@ void frmSoilPrint::confirm() {
     return;
   if (!byScale()) {
     hide();
-    if (!(hooks_.printView && hooks_.printView()))
+    // A print the user gave up ends quietly; one refused is told.
+    if ((hooks_.printView ? hooks_.printView() : commands::PrintEnd::Failed) == commands::PrintEnd::Failed)
       ui::messages().show({"印刷 不正", "印刷に失敗しました", ui::Icon::Exclamation, ui::Buttons::Ok});
     if (hooks_.notice) hooks_.notice("_InfDlgOkEnd");
     return;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "planeditor/commands/plan_print.h"
+
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -18,8 +20,8 @@ class frmSoilPrint : public QDialog {
   Q_OBJECT
  public:
   struct Hooks {
-    // Prints the visible area; false when nothing was printed.
-    std::function<bool()> printView;
+    // Prints the visible area: printed, given up (no PDF file chosen) or refused.
+    std::function<commands::PrintEnd()> printView;
     // A notice to the running command (the print done, or the base point to be asked for).
     std::function<void(const char* notice)> notice;
     // Closed by 取消.

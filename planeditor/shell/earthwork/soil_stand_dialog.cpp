@@ -167,10 +167,6 @@ frmSoilSetDef::frmSoilSetDef(bool master, const pf::SoilStandSetting& shown, Sto
   grdGround->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(grdGround, &QTableWidget::cellChanged, this, &frmSoilSetDef::groundEdited);
   groundLayout->addWidget(grdGround);
-  // The plain style sizes a frame title by the ink of its glyphs, which for a title opening with a
-  // full-width bracket is narrower than the text advances, so its last character was cut off; a
-  // style-sheet title is sized by the advances.
-  ground->setStyleSheet(QStringLiteral("QGroupBox::title { padding-right: 2px; }"));
   left->addWidget(ground);
   left->addStretch();
 

@@ -211,7 +211,9 @@ void frmDispCrossSectionAll::floorChange() {
   view_->setFocus();
 }
 
-void frmDispCrossSectionAll::UpdateView() {
+void frmDispCrossSectionAll::UpdateView() { rebuild(true); }
+
+void frmDispCrossSectionAll::rebuild(bool tellNotDrawn) {
   auto& v = *elevation_;
   // The storey range of the frame; a first storey above the second draws the storeys between
   // them all the same, lowest first.
@@ -253,7 +255,7 @@ void frmDispCrossSectionAll::UpdateView() {
   view_->setDrawLock(lock);
   view_->reDraw();
   // What could not be drawn is told once, after the whole build.
-  if (!v.notDrawn().empty()) {
+  if (tellNotDrawn && !v.notDrawn().empty()) {
     std::string text = "次の部位は表示できませんでした。\n";
     const std::size_t shown = std::min<std::size_t>(v.notDrawn().size(), 20);
     for (std::size_t i = 0; i < shown; ++i) text += v.notDrawn()[i] + "\n";
@@ -529,7 +531,8 @@ void frmDispCrossSectionAll::slitToggle(double x, double y) {
   const Rect area = view_->viewArea();
   const int floor = e_.curFlr;
   const bool border = !border_.empty();
-  UpdateView();
+  // The build told what it could not draw; drawn again, the storeys are as they were.
+  rebuild(false);
   e_.curFlr = floor;
   if (border && border_.empty()) ToggleHighBorder();
   view_->setViewArea(area);

@@ -105,6 +105,8 @@ class frmDispCrossSectionAll : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The build of UpdateView; what could not be drawn is told when tellNotDrawn.
+  void rebuild(bool tellNotDrawn);
   void fitToDrawn();
   void refresh();
   void fillFloorLists();

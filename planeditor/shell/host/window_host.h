@@ -64,9 +64,10 @@ class WindowHost {
   virtual std::optional<std::string> choosePrinter(const std::string& current) = 0;
   // The printable size in millimetres of the chosen printer's page.
   virtual std::pair<double, double> printablePaper() const = 0;
-  // The page painter of a print of the drawing (to the printer, else to the PDF file).
-  virtual commands::PagePainter pagePainter(const platform::cad::Document& drawing, const QString& pdfFile,
-                                            QWidget* parent) = 0;
+  // The page painter of a print of the drawing (to the printer, else to the PDF file, asked for
+  // first when none is given); nullopt when the user gave the print up at that question.
+  virtual std::optional<commands::PagePainter> pagePainter(const platform::cad::Document& drawing,
+                                                           const QString& pdfFile, QWidget* parent) = 0;
 };
 
 }  // namespace planeditor::shell::host

@@ -57,7 +57,9 @@ void attachReference(host::WindowHost& window) {
   h.layout = [&window] { window.resizeForm(); };
   h.pageSize = [&window]() -> std::optional<std::pair<double, double>> { return window.printablePaper(); };
   h.print = [&window](platform::cad::Rect view, double scale) {
-    return window.pagePainter(window.context().reference, QString(), window.hostWidget())(view, scale, false);
+    const auto paint = window.pagePainter(window.context().reference, QString(), window.hostWidget());
+    if (!paint) return commands::PrintEnd::GivenUp;
+    return (*paint)(view, scale, false) ? commands::PrintEnd::Printed : commands::PrintEnd::Failed;
   };
   commands::CommandContext& commands = window.commandContext();
   commands.reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));

@@ -1075,7 +1075,8 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
         if (const auto* be = section(mm::kBeam, beam->Sect.KindCode, beam->Sect.Symbol)) {
           double D = sizeAt(*be, 1);
           if (std::abs(d0) > 0) D -= d0;
-          cy = top - D - B / 2;
+          // Its top at the beam's underside: V up from its centre, as against the wall's top.
+          cy = top - D - V;
         }
       }
     } else if (pos == 7 || pos == 8 || pos == 9 || pos == 15) {

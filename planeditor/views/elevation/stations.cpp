@@ -179,8 +179,14 @@ bool Elevation::GetSpOffsetOnBline(int j, int slot, std::array<double, 2>& offse
       if (!line) return false;
       std::optional<Point> meet;
       if (line->type == ElementType::Arc) {
-        const auto hits = geom::lineCircleIntersections(a, b, line->points[0], line->radius, false);
-        if (!hits.empty()) meet = hits.front();
+        // The member's line meets the arc's circle twice: where the member itself reaches it,
+        // not on the far side of the circle.
+        auto offMember = [&](Point p) {
+          const auto f = geom::footOnLine(a, b, p);
+          return f && f->onSegment ? 0.0 : std::min(geom::dist(p, a), geom::dist(p, b));
+        };
+        for (const Point p : geom::lineCircleIntersections(a, b, line->points[0], line->radius, false))
+          if (!meet || offMember(p) < offMember(*meet)) meet = p;
       } else if (line->points.size() >= 2) {
         meet = geom::lineIntersection(a, b, line->points[0], line->points[1]);
       }
@@ -211,15 +217,16 @@ bool Elevation::GetSpOffsetOnBline(int j, int slot, std::array<double, 2>& offse
     } else {
       s = geom::dist(*first, *f);
       dLast = geom::dist(*last, *f);
-      // A continuous footing's end before the first intersection lies at a negative station.
-      if (slot == kSlotAreaFndAlong &&
-          (f->x - first->x) * std::cos(along) + (f->y - first->y) * std::sin(along) < 0)
-        s = -s;
+      // A point before the first intersection lies at a negative station: a member's start
+      // there as its end, a member held at any intersection as one held at the first.
+      if ((f->x - first->x) * std::cos(along) + (f->y - first->y) * std::sin(along) < 0) s = -s;
     }
     double diff = s - tDispBln.dCrospPos[static_cast<std::size_t>(j)];
     if (std::abs(diff) > 1) {
+      // Along an arc the station runs from the first intersection only: a point before it is
+      // told by its distance from the last.
       const bool correct = q.size() == 1 || i == 1;
-      if (j == 0 && dLast > tDispBln.dBlnLength && correct && slot != kSlotAreaFndAlong) diff = -diff;
+      if (arc && j == 0 && dLast > tDispBln.dBlnLength && correct) diff = -diff;
       offset[i] = diff;
     }
   }

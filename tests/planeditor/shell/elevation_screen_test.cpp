@@ -277,6 +277,33 @@ TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
   EXPECT_EQ(p.e.curFlr, 1) << "the plan's storey is back after the screen";
 }
 
+// What could not be drawn is told when the drawing is built (the screen opening, 表示更新), not
+// again at every slit switched, which draws the storeys again as they were.
+TEST(ElevationScreen, ASlitSwitchedTellsNothingTheBuildToldAlready) {
+  ScreenPlan p;
+  p.line(mm::kParapet, 1, p.y1, p.points[0], p.points[1], 1);
+  p.e.dispSet.fillColors["PColParapet"] = 0x1000000;  // a paint the drawing refuses
+  p.e.curFlr = 1;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.setSection();
+  s.show();
+  ui::ScriptedMessages boxes;
+  const ui::ExpectedMessage notDrawn{"", "次の部位は表示できませんでした。", ui::Icon::Exclamation};
+  boxes.expect(notDrawn);
+  s.UpdateView();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  s.setSlitMode(true);
+  s.mouseDown(1, 0, 6300, 1500);  // the wall's left edge
+  EXPECT_EQ(p.slit(0), 1);
+  s.mouseDown(1, 0, 6300, 1500);
+  EXPECT_EQ(p.slit(0), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  boxes.expect(notDrawn);
+  s.viewUpdate();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   ScreenPlan p;
   p.e.curFlr = 1;

@@ -24,6 +24,7 @@
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/test_paths.h"
@@ -313,6 +314,51 @@ TEST_F(FilePrintTest, AScaleThatIsNoNumberAboveZeroIsToldAndTheDialogStays) {
     EXPECT_TRUE(dialog->isVisible());
   }
   dialog->cancel();
+}
+
+// With no printer chosen a print goes to a PDF file asked for when it starts: a cancelled file
+// dialog gives the print up quietly, no failure told, and a chosen file is printed.
+TEST_F(FilePrintTest, CancellingThePdfFileEndsTheReferencePrintQuietly) {
+  context_.printerName.clear();
+  window_->referenceDrawing().control->setViewArea({0, 0, 5000, 3000});
+  const QString pdf = QString::fromStdString((dir_.path() / "reference.pdf").string());
+  for (const QString& chosen : {QString(), pdf}) {
+    SCOPED_TRACE(chosen.isEmpty() ? "cancelled" : "chosen");
+    ui::ScriptedMessages boxes;
+    boxes.expect({"", "参照図面の印刷を行います。宜しいですか？", std::nullopt, ui::Buttons::OkCancel}, ui::Answer::Ok);
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(chosen, QStringLiteral("pdf"));
+    window_->manager().commandStart(116);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(window_->manager().depth(), 0);
+    EXPECT_EQ(fs::exists(pdf.toStdString()), !chosen.isEmpty());
+  }
+}
+
+// The plan's print the same way, over the visible area and at a scale from its origin: the
+// command ends with nothing told, the plan as it was.
+TEST_F(FilePrintTest, CancellingThePdfFileEndsThePlanPrintQuietly) {
+  context_.printerName.clear();
+  const auto elements = context_.plan.elementCount();
+  for (const bool byScale : {false, true}) {
+    SCOPED_TRACE(byScale ? "at a scale" : "the visible area");
+    frmFilePrint* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setByScale(byScale, 100);
+    ui::ScriptedMessages boxes;
+    boxes.expect({"印刷確認"}, ui::Answer::Ok);
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(QString(), QStringLiteral("pdf"));
+    dialog->confirm();
+    if (byScale) window_->manager().commandKeyPress(13);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(window_->manager().depth(), 0);
+    EXPECT_EQ(context_.plan.elementCount(), elements);
+  }
 }
 
 TEST_F(FilePrintTest, CancelEndsThePrintWithoutPrinting) {

@@ -123,6 +123,30 @@ TEST_F(SoilPrintScreenTest, AScalePrintWaitsForItsBasePointAndEnterTakesTheOrigi
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// With no printer chosen the print asks for its PDF file: cancelled, the print is given up
+// quietly over the visible area and at a scale, the drawing as it was.
+TEST_F(SoilPrintScreenTest, CancellingThePdfFileEndsThePrintQuietly) {
+  context_.printerName.clear();
+  const auto before = context_.soil.elementMap();
+  for (const bool byScale : {false, true}) {
+    SCOPED_TRACE(byScale ? "at a scale" : "the visible area");
+    earthwork::frmSoilPrint* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    (byScale ? dialog->optScale : dialog->optView)->setChecked(true);
+    dialog->cmbScale->setCurrentText(QStringLiteral("100"));
+    boxes.expect({"印刷確認"}, ui::Answer::Yes);
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(QString(), QStringLiteral("pdf"));
+    dialog->confirm();
+    if (byScale) window_->manager().commandKeyPress(13);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(window_->manager().depth(), 0);
+    EXPECT_EQ(context_.soil.elementMap(), before);
+  }
+}
+
 TEST_F(SoilPrintScreenTest, NoIsBackToTheDialogAndCancelEndsWithoutPrinting) {
   earthwork::frmSoilPrint* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);

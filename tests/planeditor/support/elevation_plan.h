@@ -140,35 +140,43 @@ struct ElevationPlan {
     EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
     return put.GroupName;
   }
-  // A sleeve in the beam at x along it.
-  std::string sleeve(int floor, const std::string& beam, double x, double y, int listIdx) {
+  // An opening member of the kind (sleeve, opening by size or by fitting) placed in the host
+  // member's figure at (x, y) of the plan, with what else the placement needs.
+  std::string hosted(int floor, const std::string& host, int kind, double x, double y,
+                     const std::function<void(mm::SpPutInf&)>& more) {
     auto c = ctx(floor);
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
-    put.OpenKind = mm::kSleeve;
+    put.OpenKind = static_cast<mm::I2>(kind);
     put.PosX = x;
     put.PosY = y;
-    put.ListIdx = static_cast<mm::I2>(listIdx);
-    for (const ElementNo no : e.plan.groupElements(beam))
+    more(put);
+    for (const ElementNo no : e.plan.groupElements(host))
       if (e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
-    EXPECT_EQ(mm::MakeSpart(c, mm::kSleeve, put), 0);
+    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0);
     return put.GroupName;
+  }
+  // A sleeve in the beam at x along it.
+  std::string sleeve(int floor, const std::string& beam, double x, double y, int listIdx) {
+    return hosted(floor, beam, mm::kSleeve, x, y, [&](mm::SpPutInf& put) { put.ListIdx = static_cast<mm::I2>(listIdx); });
   }
   // An opening by size in the wall at (x, y) of the plan, at the wall position code.
   std::string opening(int floor, const std::string& wall, double x, double y, double w, double h, int position) {
-    auto c = ctx(floor);
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.OpenKind = mm::kOpenWallSize;
-    put.PosX = x;
-    put.PosY = y;
-    put.SizeX = w;
-    put.SizeY = h;
-    put.PosCode = static_cast<mm::I2>(position);
-    for (const ElementNo no : e.plan.groupElements(wall))
-      if (e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
-    EXPECT_EQ(mm::MakeSpart(c, mm::kOpenWallSize, put), 0);
-    return put.GroupName;
+    return hosted(floor, wall, mm::kOpenWallSize, x, y, [&](mm::SpPutInf& put) {
+      put.SizeX = w;
+      put.SizeY = h;
+      put.PosCode = static_cast<mm::I2>(position);
+    });
+  }
+  // An opening by fitting in the wall at (x, y) of the plan, at the wall position code: the
+  // fitting list's entry X1 of every storey given the sizes and shape, the storey's taken.
+  std::string fitting(int floor, const std::string& wall, double x, double y, const std::vector<double>& sizes,
+                      int shape, int position) {
+    for (int f = 0; f < 3; ++f) e.data.sections[model::start::kFitList].push_back(entry("X", "X1", f, sizes, shape));
+    return hosted(floor, wall, mm::kOpenWallFits, x, y, [&](mm::SpPutInf& put) {
+      put.PosCode = static_cast<mm::I2>(position);
+      put.ListIdx = static_cast<mm::I2>(floor);
+    });
   }
   // Changes the member's record in every figure that holds it.
   template <class R>

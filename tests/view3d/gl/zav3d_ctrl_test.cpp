@@ -457,6 +457,39 @@ TEST_F(Events, ArrowKeysReachKeyDownWithTheirCodes) {
   EXPECT_EQ(typed, (std::vector<int>{'t'}));
 }
 
+// A key held down on the display: the X window system repeats it as a release and a press each
+// time; the host is told the key went down again and again, and up once, when it is let go.
+// Other tests' windows may share the display: a hold during which the view lost the keyboard is
+// tried again.
+TEST_F(Events, AKeyHeldDownOnTheDisplayIsDownUntilItIsLetGo) {
+  xcb_connection_t* c = display_test::connection();
+  ASSERT_NE(c, nullptr);
+  display_test::FakeInput input(c);
+  const uint8_t right = input.keyOf(0xff53);  // the right arrow
+  if (!input.ready() || right == 0) GTEST_SKIP() << "the display has no test extension";
+  std::vector<std::pair<char, int>> seen;
+  QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyDown, [&](int16_t& k, int16_t) { seen.push_back({'d', k}); });
+  QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyUp, [&](int16_t& k, int16_t) { seen.push_back({'u', k}); });
+  bool held = false;
+  for (int attempt = 0; attempt < 3 && !held; ++attempt) {
+    view->activateWindow();
+    if (!QTest::qWaitForWindowActive(view.get())) continue;
+    view->setFocus();
+    seen.clear();
+    input.press(right);
+    input.flush();
+    QTest::qWait(1500);
+    const bool kept = view->hasFocus();
+    input.letGo(right);
+    input.flush();
+    held = QTest::qWaitFor([&] { return !seen.empty() && seen.back().first == 'u'; }, 3000) && kept;
+  }
+  ASSERT_TRUE(held) << "the view never kept the keyboard through the hold";
+  if (seen.size() < 3) GTEST_SKIP() << "the display repeats no key held down";
+  for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], (std::pair<char, int>{'d', 39})) << i;
+  EXPECT_EQ(seen.back(), (std::pair<char, int>{'u', 39}));
+}
+
 // Every character a key types reaches KeyPress, the control characters of Enter, Esc, Tab and
 // Backspace too.
 TEST_F(Events, ControlCharactersReachKeyPress) {

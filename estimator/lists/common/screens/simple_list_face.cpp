@@ -495,12 +495,18 @@ void SimpleListFace::usePictureFolder(std::string_view folder, const std::vector
   if (pictureFolder_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(pictureFolder_, ec);
+  // A face may keep its pictures in folders of the folder ("command/3.gif").
+  const auto ready = [this, &ec](const std::string& file, const std::function<QImage()>& draw) {
+    const std::filesystem::path at = pictureFolder_ / file;
+    if (at.parent_path() != pictureFolder_) std::filesystem::create_directories(at.parent_path(), ec);
+    shell::window_helpers::Zu_PictureReady(at, draw);
+  };
   for (const auto& [button, file] : buttonPictures_)
-    shell::window_helpers::Zu_PictureReady(pictureFolder_ / file, [button = button] {
+    ready(file, [button = button] {
       const QSize size = button->icon().isNull() ? button->size() : button->iconSize();
       return button->icon().isNull() ? wordPicture(button->text(), size) : button->icon().pixmap(size).toImage();
     });
-  for (const DrawnPicture& d : drawn) shell::window_helpers::Zu_PictureReady(pictureFolder_ / d.file, d.draw);
+  for (const DrawnPicture& d : drawn) ready(d.file, d.draw);
 }
 
 void SimpleListFace::showButtonPictures() {

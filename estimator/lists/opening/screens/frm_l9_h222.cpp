@@ -64,11 +64,21 @@ OpeningShapeView::OpeningShapeView(QWidget* parent) : QWidget(parent) { setFixed
 
 void OpeningShapeView::setShape(int number) {
   shape_ = number;
+  picture_ = QPixmap();
+  update();
+}
+
+void OpeningShapeView::showPicture(const QPixmap& picture) {
+  picture_ = picture;
   update();
 }
 
 void OpeningShapeView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (!picture_.isNull()) {
+    common::screens::paintFittedPicture(p, rect(), picture_);
+    return;
+  }
   p.fillRect(rect(), Qt::white);
   paintShape(p, QRectF(rect()).adjusted(6, 4, -6, -4), shape_);
 }
@@ -230,6 +240,7 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     b->setIconSize(icon.size());
     b->setMinimumHeight(34);
     connect(b, &QPushButton::clicked, this, [this, k] { setShape(k); });
+    addFolderButton(b, "command/" + std::to_string(k) + ".gif");
     shapeButtons_.push_back(b);
     sg->addWidget(b, k / 2, k % 2);
   }
@@ -242,6 +253,37 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
 
   declareBoxes(kOpeningCheckSection, entryBoxes());
   wireFace();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
+  usePictureFolder("GIF_TATEGU", drawnPictures());
+}
+
+namespace {
+
+// The folder's picture of shape `number` (0 for no shape).
+std::string panelFile(int number) { return "panel/" + std::to_string(number) + ".gif"; }
+
+}  // namespace
+
+// The entry rows' picture of every shape, drawn as the face draws it without a folder.
+std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L9_H222::drawnPictures() const {
+  std::vector<DrawnPicture> drawn;
+  const QSize size = pictures_.front()->size();
+  for (int n = 0; n <= 13; ++n)
+    drawn.push_back({panelFile(n), [size, n] {
+                       OpeningShapeView view;
+                       view.setFixedSize(size);
+                       view.setShape(n);
+                       return viewPicture(view);
+                     }});
+  return drawn;
+}
+
+void Frm_L9_H222::showEntryShape(int i, int number) {
+  OpeningShapeView* view = pictures_[std::size_t(i)];
+  view->setShape(number);
+  // A picture that cannot be shown has been said; the entry keeps its drawn shape.
+  if (picturesFromFolder())
+    if (const QPixmap shown = folderPicture(panelFile(number)); !shown.isNull()) view->showPicture(shown);
 }
 
 Frm_L9_H222::~Frm_L9_H222() = default;
@@ -257,18 +299,10 @@ void Frm_L9_H222::seedGuideTexts() { seedGuide(openingGuideTexts()); }
 
 void Frm_L9_H222::ListDisplay() {
   if (!sheet_) return;
-  const std::vector<OpeningListRow> list = openingMarkList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    for (const OpeningListRow& m : list) {
-      const QStringList cells{QString::number(m.number), qt(m.mark), qt(m.w), qt(m.h), qt(m.seq)};
-      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
-    }
-  }
-  filling_ = false;
+  std::vector<QStringList> rows;
+  for (const OpeningListRow& m : openingMarkList(common::screens::sheetRowImages(*sheet_)))
+    rows.push_back({QString::number(m.number), qt(m.mark), qt(m.w), qt(m.h), qt(m.seq)});
+  fillMarkList(std::move(rows));
 }
 
 void Frm_L9_H222::Get_Ssp() {
@@ -289,7 +323,9 @@ void Frm_L9_H222::Get_Ssp() {
       b->setStyleSheet(used ? QString() : QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }"));
     }
     types_[std::size_t(i)]->setText(used ? qt(e.shape) : QString());
-    pictures_[std::size_t(i)]->setShape(used ? openingShapeNumber(e.shape) : 0);
+    // A row past the sheet shows no picture.
+    if (used) showEntryShape(i, openingShapeNumber(e.shape));
+    else pictures_[std::size_t(i)]->setShape(0);
   }
   loading_ = false;
 }
@@ -325,6 +361,7 @@ void Frm_L9_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
   RowPositionSet();
+  showButtonPictures();
   // The list's and the entries' headings, the entries' area, the list's area, the buttons.
   paintFaceColours(headers_, nullptr);
 }
@@ -363,7 +400,7 @@ void Frm_L9_H222::setShape(int k) {
   const int i = row - pageFirst_;
   const std::string code = openingShapeCodes().at(std::size_t(k));
   types_[std::size_t(i)]->setText(qt(code));
-  pictures_[std::size_t(i)]->setShape(openingShapeNumber(code));
+  showEntryShape(i, openingShapeNumber(code));
   writeEntry(i);
   ListDisplay();
   RowPositionSet();

@@ -6,6 +6,7 @@
 // into the sheet; only the sheet writes the table, when this screen closes it. Leaving an
 // opening, the list commands but 行削除/行追加, and closing first run the simple check (unless
 // switched off), whose questions only ask: Yes goes on, No stays.
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -26,8 +27,11 @@ class OpeningShapeView : public QWidget {
   Q_OBJECT
  public:
   explicit OpeningShapeView(QWidget* parent = nullptr);
+  // The shape drawn, any picture of the folder given before dropped.
   void setShape(int number);
   int shape() const { return shape_; }
+  // A picture of the face's folder shown in place of the drawn shape.
+  void showPicture(const QPixmap& picture);
   static void paintShape(QPainter& p, const QRectF& box, int number);
 
  signals:
@@ -39,6 +43,7 @@ class OpeningShapeView : public QWidget {
 
  private:
   int shape_ = 0;
+  QPixmap picture_;
 };
 
 class Frm_L9_H222 : public common::screens::SimpleListFace {
@@ -74,6 +79,9 @@ class Frm_L9_H222 : public common::screens::SimpleListFace {
  private:
   void setShape(int k);
   void writeEntry(int i);
+  // Entry row i's picture of the shape `number`: the folder's file where it has one it can show.
+  void showEntryShape(int i, int number);
+  std::vector<DrawnPicture> drawnPictures() const;
 
   std::array<QLabel*, kOpeningPageRows> numbers_{};
   std::array<QLabel*, kOpeningPageRows> types_{};

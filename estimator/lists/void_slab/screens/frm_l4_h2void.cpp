@@ -650,9 +650,22 @@ void Frm_L4_H2VOID::checkedRowCommand(int choice) {
 }
 
 void Frm_L4_H2VOID::Row_Command(int choice) {
-  SSR_PRN();
   int a = 0, b = 0;
   selectedMarks(a, b);
+  if (choice == 5) {
+    const ui::Answer answer = ui::messages().show(
+        {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
+    if (answer != ui::Answer::Yes) {
+      TSS->setFocus();
+      return;
+    }
+  }
+  // The box being typed into is left for the list before the command, as a click on the button
+  // leaves it: the shown mark goes into its own record now, so no box left after the command
+  // writes it over the mark that has come up in that record's place (a cut or a delete
+  // overwrote the next mark).
+  TSS->setFocus();
+  SSR_PRN();
   shell::codingsheet::SheetCopyState& copy = shell::codingsheet::sheetCopyState();
   switch (choice) {
     case 1:
@@ -668,16 +681,7 @@ void Frm_L4_H2VOID::Row_Command(int choice) {
       if (copy.sheetCode == QString::fromUtf8(kVoidRowsCopyCode)) insertCopiedVoidRows(marks_, a, copied_);
       break;
     case 4: insertBlankVoidRows(marks_, a, b); break;
-    case 5: {
-      const ui::Answer answer = ui::messages().show(
-          {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
-      if (answer != ui::Answer::Yes) {
-        TSS->setFocus();
-        return;
-      }
-      deleteVoidRows(marks_, a, b);
-      break;
-    }
+    case 5: deleteVoidRows(marks_, a, b); break;
     case 6: addVoidRows(marks_); break;
     default: return;
   }

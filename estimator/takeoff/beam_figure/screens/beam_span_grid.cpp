@@ -223,6 +223,9 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   SS->setColumnCount(0);
   SS->setHeadersVisible(false, true);
   SS->setFixedHeight(48);
+  // Shift with an arrow grows the block of spans from the span picked, as a drag does, for the
+  // span commands; the current span stays (only a click chooses one).
+  SS->setShiftKeysExtendBlock(true);
   connect(SS, &ui::Grid::clicked, this, [this](int r, int c) {
     if (c > 0) chooseSpan(c - 1);
   });

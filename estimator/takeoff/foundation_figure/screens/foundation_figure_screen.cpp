@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -713,8 +714,12 @@ void FoundationFigureScreen::connectCommands() {
   connect(findChild<QPushButton*>(QStringLiteral("cmdDelete")), &QPushButton::clicked, this, [this] { deleteRows(true); });
   connect(findChild<QPushButton*>(QStringLiteral("cmdProtect")), &QPushButton::clicked, this, [this] { protectRows(true); });
   connect(findChild<QPushButton*>(QStringLiteral("cmdRelease")), &QPushButton::clicked, this, [this] { protectRows(false); });
+  // Shift with a move grows the block of whole rows from the row it was picked on, as a drag
+  // does, for the row commands, 保護 and 解除; once the key has moved, the editor shows the
+  // block's first row.
+  spdTName->setShiftKeysExtendBlock(true, true);
   connect(spdTName, &ui::Grid::activeCellChanged, this, [this](ui::Cell from, ui::Cell to) {
-    if (to.row >= 1 && to.row != from.row) showRow(to.row);
+    if (to.row >= 1 && to.row != from.row && !growingBlock_) showRow(to.row);
   });
   // The grid's pop-up: each item presses its row command's button.
   connect(spdTName, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
@@ -745,6 +750,16 @@ void FoundationFigureScreen::connectCommands() {
     if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
       enterMove(spdTName, k.modifiers & Qt::ShiftModifier);
       return ui::KeyResult::Handled;
+    }
+    if (k.modifiers == Qt::ShiftModifier && (k.key == Qt::Key_Up || k.key == Qt::Key_Down || k.key == Qt::Key_PageUp ||
+                                             k.key == Qt::Key_PageDown)) {
+      growingBlock_ = true;
+      QTimer::singleShot(0, this, [this] {
+        growingBlock_ = false;
+        const int first = selectedRows().first;
+        if (first >= 1 && first != current_) showRow(first);
+      });
+      return ui::KeyResult::Pass;
     }
     if (k.key == Qt::Key_F7) {
       const QString seq = shell::codingsheet::askSeqNumber(this);

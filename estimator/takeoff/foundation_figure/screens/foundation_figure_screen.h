@@ -173,6 +173,7 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   std::vector<FoundationRow> copied_;
   int current_ = 0;
   bool showing_ = false;
+  bool growingBlock_ = false;  // a Shift+move key is growing the grid's block: the shown row waits
   bool toTable_ = false;
   bool stored_ = false;
 };

@@ -144,6 +144,26 @@ TEST_P(FaceListCommands, AShiftClickOnTheRowHeadersPicksTheBlockACommandTakes) {
   closeFace();
 }
 
+// The same with the clicks on the list's cells: a Shift+click there picked a block of cells, the
+// rows looked picked, and 切り取り took only the mark clicked last.
+TEST_P(FaceListCommands, AShiftClickOnTheListsCellsPicksTheBlockACommandTakes) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeMarks());
+  QTableView* list = face->TSS->view();
+  const auto cell = [list](int row, int col) { return list->visualRect(list->model()->index(row - 1, col - 1)).center(); };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(2, 1));
+  EXPECT_EQ(mark->text(), QStringLiteral("M2"));
+  EXPECT_EQ(face->TSS->selections(), std::vector<ui::Block>{ui::Block::rows(1, 2)});
+  {
+    ui::ScriptedMessages none;
+    QTest::mouseClick(face->cmdCut, Qt::LeftButton);
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  EXPECT_EQ(listedMarks(), QStringList({QStringLiteral("M3")}));
+  EXPECT_EQ(mark->text(), QStringLiteral("M3"));
+  closeFace();
+}
+
 INSTANTIATE_TEST_SUITE_P(Faces, FaceListCommands, testing::ValuesIn(kFaceRows),
                          [](const testing::TestParamInfo<FaceRow>& info) { return std::string(info.param.name); });
 

@@ -352,6 +352,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "フォルダ 'b' は既に存在します"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The folder commands keep only a creation out: another user's master work, option screens or
+// master conversions are no reason to refuse them.
+class FolderBesideOtherWork : public ProjectFoldersTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FolderBesideOtherWork, AnEmptyFolderIsRenamed) {
+  server.folder(server.dataFolder("a"));
+  server.holds("佐藤", GetParam(), "");
+  FolderTree t = tree();
+  const int n = t.find(server.dataFolder("a"));
+  FolderOutcome out;
+  ASSERT_TRUE(folders.beforeLabelEdit(t, n, out)) << tests::shownTexts(prompt);
+  EXPECT_TRUE(folders.afterLabelEdit(t, n, "b")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(fs::is_directory(native("b")));
+  EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  EXPECT_EQ(server.processingNumber("佐藤"), GetParam());
+}
+
+TEST_P(FolderBesideOtherWork, AFolderWithACreationsLeftoverIsDeleted) {
+  server.folder(server.dataFolder("a"));
+  std::ofstream(native("a") / "Q80_X.mdf.copying") << "x";
+  server.holds("佐藤", GetParam(), "");
+  answer({PromptAnswer::Ok});
+  EXPECT_EQ(folders.mnuFolderDelete(tree(), node("a")).rebuildAt, kDataNode) << tests::shownTexts(prompt);
+  EXPECT_FALSE(fs::exists(native("a")));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// 201 柱基準マスター, 215 マスターのＦＤＤ読込, 304 Ver.1.0マスター変換, 400 計算条件設定初期値, 401 拾い入力画面選択.
+INSTANTIATE_TEST_SUITE_P(Numbers, FolderBesideOtherWork, ::testing::Values(201, 215, 304, 400, 401));
+
 TEST_F(ProjectFoldersTest, ARenameGivesUpProcessingNumber2) {
   server.folder(server.dataFolder("a"));
   FolderTree t = tree();

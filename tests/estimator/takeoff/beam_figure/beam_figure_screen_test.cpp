@@ -397,6 +397,46 @@ TEST_F(BeamFigure, ACopyOnTheSpanBarLetsItsBlockGoBackToTheCurrentSpan) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Shift with the arrows grows the span bar's block from the span picked, the current span staying;
+// the span commands then take the block.
+TEST_F(BeamFigure, ShiftWithTheArrowsGrowsTheSpanBarsBlock) {
+  const struct {
+    int column;  // the span bar's column clicked
+    std::vector<Qt::Key> keys;
+    int left, right;                // the block after them
+    std::vector<std::string> kept;  // the marks after 梁削除
+  } cases[] = {
+      {2, {Qt::Key_Right, Qt::Key_Right}, 2, 4, {"G1", "G5", "G6"}},
+      {5, {Qt::Key_Left}, 4, 5, {"G1", "G2", "G3", "G6"}},
+      {3, {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}, 3, 4, {"G1", "G2", "G5", "G6"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    project.exec("DELETE FROM 梁拾い");
+    line("1", 6);
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    QTableView* bar = s->SS->view();
+    bar->setFocus();
+    QTest::mouseClick(bar->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      bar->visualRect(bar->model()->index(0, c.column - 1)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(s->currentSpan(), c.column - 1);
+    for (const Qt::Key k : c.keys) ui::pressKey(k, Qt::ShiftModifier, bar);
+    settle();
+    EXPECT_EQ(s->SS->selections(), (std::vector<ui::Block>{ui::Block::columns(c.left, c.right)}));
+    EXPECT_EQ(s->currentSpan(), c.column - 1);
+    if (c.column == 2) tests::saveScreenshot(*s, "beam_figure_keyboard_span_block");
+    tests::gridPopUp(s->SS, 1, c.column, QStringLiteral("梁削除(&D)"));
+    std::vector<std::string> marks;
+    for (const auto& span : s->spans()) marks.push_back(span.at("記号"));
+    EXPECT_EQ(marks, c.kept);
+    EXPECT_TRUE(s->requestClose());
+    settle();
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // After a span command the page keeps its current column: the span standing there is current.
 TEST_F(BeamFigure, ASpanCommandKeepsTheCurrentColumn) {
   line("1", 8);

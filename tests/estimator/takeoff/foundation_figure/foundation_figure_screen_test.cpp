@@ -733,6 +733,68 @@ TEST_F(FoundationFigure, ProtectActsOnTheShownRowWhenNoOtherIsPicked) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Shift with the arrows and the Page keys grows the grid's block of whole rows from the row it was
+// picked on, the editor showing the block's first row; 保護, 解除 and the row commands then take
+// the block. The keys without Shift move to a row and show it alone.
+TEST_F(FoundationFigure, ShiftWithTheArrowsGrowsTheBlockOfRows) {
+  records(8);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QWidget* grid = s->spdTName->view();
+  grid->setFocus();
+  const auto pick = [s](int row) {
+    s->spdTName->setActiveCell({row, 2});
+    s->spdTName->select(ui::Block::rows(row, row));
+  };
+  const struct {
+    int from;
+    std::vector<Qt::Key> keys;
+    int top, bottom;  // the block after them
+  } cases[] = {
+      {2, {Qt::Key_Down, Qt::Key_Down}, 2, 4},
+      {5, {Qt::Key_Up}, 4, 5},
+      {3, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}, 3, 4},
+      {6, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, 5, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    pick(c.from);
+    for (const Qt::Key k : c.keys) ui::pressKey(k, Qt::ShiftModifier, grid);
+    settle();
+    EXPECT_EQ(s->spdTName->selections(), (std::vector<ui::Block>{ui::Block::rows(c.top, c.bottom)}));
+    EXPECT_EQ(s->currentRow(), c.top);
+    EXPECT_EQ(s->lblSeq->text(), QString::number(10 + c.top));
+  }
+  // The Page keys pick on by a page.
+  pick(1);
+  ui::pressKey(Qt::Key_PageDown, Qt::ShiftModifier, grid);
+  settle();
+  const int end = s->spdTName->activeCell().row;
+  EXPECT_GT(end, 2);
+  EXPECT_EQ(s->spdTName->selections(), (std::vector<ui::Block>{ui::Block::rows(1, end)}));
+  EXPECT_EQ(s->currentRow(), 1);
+  // Without Shift a key moves to the next row and shows it.
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, grid);
+  settle();
+  EXPECT_EQ(s->currentRow(), end + 1);
+
+  // 保護 and 行削除 take the block the keys picked.
+  pick(2);
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, grid);
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, grid);
+  settle();
+  tests::saveScreenshot(*s, "foundation_figure_keyboard_block");
+  s->findChild<QPushButton*>(QStringLiteral("cmdProtect"))->click();
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(s->spdTName->text(r, 8), r >= 2 && r <= 4 ? QStringLiteral("255") : QString()) << r;
+  boxes.expect({QStringLiteral("基礎拾い　通り名一覧"), QStringLiteral("2行目から4行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  s->deleteRows();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  11", "  15", "  16", "  17", "  18"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The formwork kinds and structure divisions are the project's chosen ones, each list with a
 // blank item first: a stored kind shows the item of its first character, a division the item of
 // its number; choosing writes the kind's character or the division's number (blank: nothing).

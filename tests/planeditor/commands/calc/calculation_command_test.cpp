@@ -1,21 +1,29 @@
-// "全計算" (91): the refusal, the question, the saved plan, the progress, the files written whole
-// and the failure list; the drawing lock is released on every path.
+// "全計算" (91): the refusal, the question, the saved plan, the progress, the files written as one
+// set (also when the run is killed) and the failure list; the drawing lock is released on every
+// path.
 #include "planeditor/commands/calc/calculation_command.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_layers.h"
+#include "planeditor/calc/calc_output.h"
 #include "platform/cad/container.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/disk/whole_file.h"
+#include "platform/files/file_set.h"
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace planeditor::commands::calc {
@@ -203,16 +211,26 @@ TEST_F(CalculationCommandTest, BadPlacementAsksAndAStoppedKindIsListed) {
   EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
 }
 
-TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenFailsTheRunAndReleasesTheLock) {
+// The files go as one set: one that cannot be put in place leaves every file as it was, each
+// kind of the set listed as failed and the cause named.
+TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenLeavesEveryFileAndFailsTheRun) {
   place(kFoundation, 0);
-  // A folder where the result file would go: the rename over it fails.
+  // A folder where the result file would go: the set is refused.
   fs::create_directories(file("PLAN1_基礎.csv") / "x");
+  std::ofstream(file("PLAN1_柱.csv"), std::ios::binary) << "earlier columns\r\n";
+  std::ofstream(file("雑入力.CSV"), std::ios::binary) << "earlier misc\r\n";
   manager.commandStart(91);
-  ASSERT_FALSE(messages.shown.empty());
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown.at(1),
+            "!基礎　失敗しました。\r\n連続基礎　失敗しました。\r\n柱　失敗しました。\r\n梁　失敗しました。\r\n"
+            "壁　失敗しました。\r\n床　失敗しました。\r\n礎版　失敗しました。\r\nﾊﾟﾗﾍﾟｯﾄ　失敗しました。\r\n"
+            "階段　失敗しました。\r\n「PLAN1_基礎.csv」はフォルダです。");
   EXPECT_EQ(messages.shown.back(), kFailed);
-  EXPECT_EQ(messages.shown.at(1), "!基礎　失敗しました。");
   EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
-  EXPECT_EQ(read("雑入力.CSV"), "\r\n\r\n");
+  EXPECT_EQ(read("PLAN1_柱.csv"), "earlier columns\r\n");
+  EXPECT_EQ(read("雑入力.CSV"), "earlier misc\r\n");
+  EXPECT_EQ(read("PLAN1_梁.csv"), "(none)");
+  EXPECT_TRUE(fs::is_directory(file("PLAN1_基礎.csv") / "x"));
 }
 
 TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {
@@ -226,6 +244,88 @@ TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {
   EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
   EXPECT_FALSE(status.shown);
 }
+
+// The run killed outright (SIGKILL) at every pass of every point it meets, over the files of an
+// earlier run and into a folder that has none: once the folder is settled as the estimator's
+// import (and the editor's next start) settles it and the data root as the project list does, the result files and the miscellaneous file
+// are all of the earlier run or all of the killed one, and no other name is left.
+struct KillCase {
+  const char* name;
+  bool earlierRun;  // the folder holds the files of an earlier run
+  friend void PrintTo(const KillCase& k, std::ostream* os) { *os << k.name; }
+};
+
+class KilledCalculation : public CalculationCommandTest, public ::testing::WithParamInterface<KillCase> {
+ protected:
+  // The names the run writes: each kind's result file and the miscellaneous file.
+  static std::vector<std::string> setNames() {
+    std::vector<std::string> names{kMiscFile};
+    for (const auto& step : planeditor::calc::kRunOrder)
+      if (*step.suffix) names.push_back(std::string("PLAN1") + step.suffix);
+    return names;
+  }
+  fs::path folder() const { return temp.path() / "PLAN1"; }
+  // The folder as the earlier run left it, or empty.
+  void earlierFolder() {
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    if (!GetParam().earlierRun) return;
+    for (const std::string& name : setNames())
+      std::ofstream(folder() / fs::u8path(name), std::ios::binary) << platform::text::utf8ToCp932("earlier " + name + "\r\n");
+  }
+  // The set's files as they stand (a missing one left out).
+  ::tests::FolderBytes setBytes() const {
+    ::tests::FolderBytes out;
+    for (const std::string& name : setNames())
+      if (fs::exists(folder() / fs::u8path(name))) out[name] = ::tests::fileBytes(folder() / fs::u8path(name));
+    return out;
+  }
+};
+
+TEST_P(KilledCalculation, LeavesTheEarlierSetOrTheNewOneWholeAndNoOtherName) {
+  place(kFoundation, 0);
+  place(kFoundation, 1);
+  place(kPillar, 1);
+  earlierFolder();
+  const ::tests::FolderBytes earlier = setBytes();
+  platform::faults::forgetPasses();
+  manager.commandStart(91);
+  ASSERT_EQ(messages.shown.back(), "i全計算が終了しました。");
+  const std::vector<std::string> points = platform::faults::pointsPassed();
+  const ::tests::FolderBytes fresh = setBytes();
+  ASSERT_EQ(fresh.size(), setNames().size());
+  const ::tests::FolderBytes whole = ::tests::folderBytes(folder());
+  int kills = 0, mixed = 0;
+  for (const std::string& point : points) {
+    for (int pass = 1;; ++pass) {
+      const std::string at = point + "#" + std::to_string(pass);
+      SCOPED_TRACE(at);
+      earlierFolder();
+      const ::tests::ChildEnd end = ::tests::runKilledAt(at, [&] { manager.commandStart(91); });
+      if (end == ::tests::ChildEnd::Finished) break;
+      ASSERT_EQ(end, ::tests::ChildEnd::Killed);
+      ++kills;
+      EXPECT_TRUE(platform::files::settleForReading(folder()));
+      const ::tests::FolderBytes set = setBytes();
+      const bool one = set == fresh || set == earlier;
+      if (!one) ++mixed;
+      EXPECT_TRUE(one) << ::tests::namesIn(set);
+      // The data root settled as the estimator's project list settles it: the notice beside the
+      // folder and what the notice's own whole write left.
+      platform::files::disk::sweepTemporariesIn(temp.path());
+      platform::files::settleNoticedSet(folder());
+      // Nothing but the plan's own files beside the set, nothing but the folder in its parent.
+      for (const auto& [name, bytes] : ::tests::folderBytes(folder())) EXPECT_TRUE(whole.contains(name)) << name;
+      EXPECT_EQ(::tests::namesIn(::tests::folderBytes(temp.path())), "[PLAN1]");
+    }
+  }
+  EXPECT_GE(kills, 10);
+  EXPECT_EQ(mixed, 0) << "of " << kills << " kills";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, KilledCalculation,
+                         ::testing::Values(KillCase{"OverAnEarlierRun", true}, KillCase{"IntoAnEmptyFolder", false}),
+                         [](const ::testing::TestParamInfo<KillCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace planeditor::commands::calc

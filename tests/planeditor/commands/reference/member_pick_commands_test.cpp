@@ -914,6 +914,40 @@ TEST_F(AllMember, AStoredWidthTakesItsLinesAndOneTheListLacksTakesNone) {
   }
 }
 
+// The wall stage converts each picked face once, as the wall command does: the candidates the
+// pairing gives (every face once with its partner and once as the partner) are the selection of
+// the region, each element in it once. 2,600 walls of one storey, 5,200 faces: more than a
+// quarter of what a run holds, so faces counted twice would leave walls out over the limit.
+TEST_F(AllMember, TheWallStageTakesEachFaceOnceAsTheWallCommandDoes) {
+  mg::BlineRecord grid;
+  for (int i = 0; i <= 52; ++i) grid.xPos.push_back(1000.0 * i), grid.xNames.push_back("X" + std::to_string(i + 1));
+  for (int j = 0; j < 50; ++j) grid.yPos.push_back(1000.0 * j), grid.yNames.push_back("Y" + std::to_string(j + 1));
+  ASSERT_TRUE(mg::planGridOps(editor).makeBline(mg::kXLine, grid).ok);
+  editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
+  auto& r = editor.reference;
+  for (const double y : grid.yPos)
+    for (std::size_t i = 0; i + 1 < grid.xPos.size(); ++i)
+      for (const double side : {-75.0, 75.0}) r.setUserText(r.addLine({grid.xPos[i] + 100, y + side}, {grid.xPos[i] + 900, y + side}), 0, "KABE");
+  // Footings and columns by a layer no face is on; beams never stored.
+  pf::PickSetting none;
+  none.ck = {0, 0, 0, 1};
+  none.layerName = "NONE";
+  none.layer = 99;
+  store(mm::kFoundation, none);
+  store(mm::kPillar, none);
+  pf::PickSetting wall;
+  wall.len = {500, 1000};
+  wall.sizeRows = {{150, 1, ""}};
+  store(mm::kWall, wall);
+  driver.start(106);
+  refClick(-500, -500);
+  refClick(53000, 50000);
+  ASSERT_FALSE(driver.running());
+  EXPECT_EQ(wallsOf(editor.plan).size(), 2600u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("壁を 2600 件作成しました。"), std::string::npos) << messages.shown[0];
+}
+
 TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {
   makeGrid();
   rect({0, 0}, 2000, 1500);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "planeditor/commands/plan_print.h"
@@ -48,7 +49,7 @@ class RefCommands : public ::testing::Test {
     hooks.pageSize = [this] { return page; };
     hooks.print = [this](cad::Rect view, double scale) {
       printed.push_back({view, scale});
-      return true;
+      return printEnd;
     };
     context.reference = ::tests::planeditor::borrowed(hooks);
     registerReferenceCommands(context);
@@ -67,6 +68,7 @@ class RefCommands : public ::testing::Test {
   CommandContext context{driver.manager, editor, planControl, soil, messages};
   ReferenceHooks hooks;
   int layouts = 0;
+  PrintEnd printEnd = PrintEnd::Printed;
   double asked = -1;
   std::optional<double> answer;
   std::optional<std::pair<double, double>> page = std::pair<double, double>{297, 210};
@@ -172,6 +174,20 @@ TEST_F(RefCommands, PrintingTakesTheLargestScaleThePageHolds) {
   driver.start(116);
   EXPECT_EQ(printed.size(), 1u);
   EXPECT_EQ(messages.shown.back(), "印刷 不正|印刷に失敗しました");
+}
+
+// Only a refused print is told: one the user gave up (no PDF file chosen) ends quietly.
+TEST_F(RefCommands, APrintGivenUpEndsQuietlyAndARefusedOneIsTold) {
+  ref.view = {0, 0, 2000, 1000};
+  const std::pair<PrintEnd, bool> ends[] = {{PrintEnd::Printed, false}, {PrintEnd::GivenUp, false}, {PrintEnd::Failed, true}};
+  for (const auto& [end, told] : ends) {
+    SCOPED_TRACE(static_cast<int>(end));
+    messages.shown.clear();
+    printEnd = end;
+    driver.start(116);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(std::count(messages.shown.begin(), messages.shown.end(), "印刷 不正|印刷に失敗しました"), told ? 1 : 0);
+  }
 }
 
 // The end of a load, the report of a move and the print's question are notices: the information

@@ -413,6 +413,37 @@ TEST(NewSoilFloor, APartThatCannotBeMadeLeavesEveryOtherPartMade) {
   }
 }
 
+// A beam whose figure is arcs that make no ring of two arcs and two ends gets no root, and that
+// is a failure the run tells at its end, as for any member whose root cannot be made: the other
+// beam's root is made all the same.
+TEST(NewSoilFloor, AMemberOfArcsMakingNoRingIsToldAsNotMade) {
+  LinearFloor f;
+  ASSERT_TRUE(f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2));
+  ASSERT_TRUE(f.build.linear(7, 2, "FG", {0, 6000}, {6000, 6000}, 3, 4));
+  // The second beam drawn on the plan as one arc, its record on its first figure.
+  const std::string group = "7#2#FG#FG1";
+  ElementNo polygon = 0;
+  for (const ElementNo no : f.plan.groupElements(group))
+    if (f.plan.element(no)->type == ElementType::Polygon) polygon = no;
+  ASSERT_NE(polygon, 0);
+  const auto record = f.plan.userArea(polygon);
+  const int elementLayer = f.plan.element(polygon)->layer;
+  f.plan.remove({polygon});
+  f.plan.setLayerInfo(elementLayer, f.plan.layerInfo(elementLayer)->name, true, true, true);
+  f.plan.setCurrentGroup(group);
+  ASSERT_NE(f.plan.addArc({3000, 1000}, 5000, 30, 150), 0);
+  f.plan.setCurrentGroup("");
+  ASSERT_TRUE(f.plan.setUserArea(mm::recordFigure(f.plan, f.plan.groupElement(group)), record));
+
+  const auto r = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F");
+  EXPECT_TRUE(r.remade);
+  EXPECT_EQ(r.result, -1) << "told as failed";
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_EQ(r.roots, 1);
+  EXPECT_NE(f.soil.groupElement("32#1"), 0) << "the other beam's root";
+  EXPECT_EQ(f.soil.groupHeads("32#").size(), 1u);
+}
+
 // A floor that cannot be copied again (the plan has no such storey) leaves the drawing as it
 // was; made again with a footing whose root cannot be made, the floor is new with every other
 // part on it.
@@ -849,7 +880,7 @@ TEST(LinearRoot, ACurvedMemberGetsNoRootAndTwoPolygonsFail) {
   f.soil.addPoly(box(0, 2800, 6000, 3200), true);
   f.soil.setCurrentGroup("");
   std::string group;
-  EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, curved, nullptr, group), ew::kSoilNoArea);
+  EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, curved, nullptr, group), ew::kSoilBuildFailed);
   EXPECT_EQ(ew::putLinearRoot(f.soil, f.ctx, 32, twice, nullptr, group), ew::kSoilBuildFailed);
   EXPECT_TRUE(group.empty());
   EXPECT_TRUE(f.soil.groupHeads("32#").empty());

@@ -6,10 +6,17 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/user_area.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
+#include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_union_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
 namespace planeditor::model::plan_files {
@@ -499,6 +506,101 @@ TEST_F(PlanUnionTest, AStoreyThatFailsKeepsTheMembersBeforeAndTheNextGoesOn) {
   EXPECT_TRUE(rows[2].targetHas);
   EXPECT_TRUE(rows[1].targetHas);
   EXPECT_FALSE(rows[0].sourceHas);
+}
+
+// The other plan's data set as an output of the estimator (or that plan's earthwork calculation)
+// left it when it was killed while putting its files in place: the union finishes it before it
+// reads a file, so its checks read the set's old files or its new ones whole, never a mix, and
+// leave none of the swap's own files.
+class KilledSwapUnionTest : public PlanUnionTest {
+ protected:
+  // The other plan with its drawing, and the open one.
+  void SetUp() override {
+    {
+      ::tests::UnionPlan plan(root, "PlanB");
+      plan.grid();
+      plan.save();
+    }
+    open = std::make_unique<::tests::UnionPlan>(root, "PlanA");
+    open->grid();
+  }
+  void TearDown() override { open.reset(); }
+  fs::path other() const { return root / "PlanB"; }
+  // The next output: a storey less at the top (which the union still takes) and the section list
+  // written again.
+  bool nextOutput() {
+    std::vector<std::string> storeys = ::tests::planDataFixtureLines("階情報.csv");
+    storeys.pop_back();
+    const auto bytes = [this](const char* name, const std::vector<std::string>& lines) {
+      return std::pair<std::string, std::string>(name, platform::text::cp932LinesFor(other() / name, lines));
+    };
+    return platform::files::writeFileSetWhole(
+        other(), {bytes("階情報.csv", storeys), bytes("断面リスト.csv", ::tests::planDataFixtureLines("断面リスト.csv"))});
+  }
+  void restore(const ::tests::FolderBytes& set) {
+    fs::remove_all(other());
+    fs::remove(root / "PlanB.swapping");
+    fs::create_directories(other());
+    for (const auto& [name, bytes] : set) std::ofstream(other() / name, std::ios::binary) << bytes;
+  }
+
+  std::unique_ptr<::tests::UnionPlan> open;
+};
+
+TEST_F(KilledSwapUnionTest, ReadsTheOtherSetsOldFilesOrItsNewOnesWhole) {
+  const fs::path drawing = other() / "PlanB.dav";
+  const ::tests::FolderBytes before = ::tests::folderBytes(other());
+  platform::faults::forgetPasses();
+  ASSERT_TRUE(nextOutput());
+  const std::vector<std::string> points = platform::faults::pointsPassed();
+  const ::tests::FolderBytes after = ::tests::folderBytes(other());
+  ASSERT_NE(before, after);
+  int kills = 0;
+  for (const std::string& point : points) {
+    for (int pass = 1;; ++pass) {
+      const std::string at = point + "#" + std::to_string(pass);
+      SCOPED_TRACE(at);
+      restore(before);
+      const ::tests::ChildEnd end = ::tests::runKilledAt(at, [&] { nextOutput(); });
+      if (end == ::tests::ChildEnd::Finished) break;
+      ASSERT_EQ(end, ::tests::ChildEnd::Killed);
+      ++kills;
+      const UnionCheck check = checkUnionPlan(open->c, drawing);
+      ASSERT_TRUE(check.source) << check.message;
+      const ::tests::FolderBytes set = ::tests::folderBytes(other());
+      EXPECT_TRUE(set == before || set == after) << ::tests::namesIn(set);
+      // The storeys read are those of the set that stands.
+      EXPECT_EQ(check.source->floors.size(), set == after ? 3u : 4u);
+    }
+  }
+  EXPECT_GE(kills, 8);
+}
+
+// A set under a record: read finished where its writer has ended (or an earlier version named
+// none); refused while its writer is at work, of another computer or under a record that is no
+// whole one, with a word and the set left to its writer.
+TEST_F(KilledSwapUnionTest, ASetAtWorkIsRefusedAndOneWhoseWriterEndedIsReadFinished) {
+  const ::tests::FolderBytes whole = ::tests::folderBytes(other());
+  for (const ::tests::SetWriterState& writer : ::tests::setWriterStates()) {
+    SCOPED_TRACE(writer.what);
+    restore(whole);
+    std::vector<std::string> storeys = ::tests::planDataFixtureLines("階情報.csv");
+    storeys.pop_back();
+    ::tests::writePlanDataLines(other(), "階情報.csv.new", storeys);
+    std::ofstream(other() / platform::files::kFileSetRecord, std::ios::binary) << writer.firstLine << "\n階情報.csv\t1\n";
+    const ::tests::FolderBytes left = ::tests::folderBytes(other());
+    const UnionCheck check = checkUnionPlan(open->c, other() / "PlanB.dav");
+    if (writer.read) {
+      ASSERT_TRUE(check.source) << check.message;
+      EXPECT_EQ(check.source->floors.size(), 3u);
+      EXPECT_FALSE(fs::exists(other() / platform::files::kFileSetRecord));
+      EXPECT_FALSE(fs::exists(other() / "階情報.csv.new"));
+    } else {
+      EXPECT_FALSE(check.source);
+      EXPECT_EQ(check.message, "伏図データ「PlanB」は書き込み中のため伏図加算できません。書き込みが終わってから、もう一度実行してください。");
+      EXPECT_EQ(::tests::folderBytes(other()), left);
+    }
+  }
 }
 
 }  // namespace

@@ -505,6 +505,76 @@ TEST(ElevationCases, OffsetsAlongTheLine) {
   EXPECT_FALSE(p.view->GetSpOffsetOnBline(1, kSlotBeamCross, off)) << "a curved crossing member";
 }
 
+// A member on the line from X1 to X2 whose start is set 1500 before X1 (a cantilever) starts at
+// station -1500, whatever its kind: its end before the line's first intersection lies before it,
+// as a column's centre there does.
+TEST(ElevationCases, AnEndBeforeTheFirstIntersectionLiesBeforeIt) {
+  struct Case {
+    int kind, slot;
+  };
+  for (const Case c : {Case{mm::kBeam, kSlotBeamAlong}, Case{mm::kWall, kSlotWallAlong},
+                       Case{mm::kParapet, kSlotParapetAlong}, Case{mm::kAreaFoundation, kSlotAreaFndAlong}}) {
+    SCOPED_TRACE(c.kind);
+    ElevationView p;
+    auto ctx = p.ctx(1);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.LineElm = p.y1;
+    put.PointElm = {p.points[0], p.points[1]};
+    put.ListIdx = 1;
+    put.Line.EndX[0] = -1500;
+    ASSERT_EQ(mm::MakeSpart(ctx, c.kind, put), 0);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->tCrospSp[0].bSpSet[static_cast<std::size_t>(c.slot)]);
+    std::array<double, 2> off{};
+    ASSERT_TRUE(p.view->GetSpOffsetOnBline(0, c.slot, off));
+    EXPECT_DOUBLE_EQ(off[0], -1500);
+    EXPECT_DOUBLE_EQ(off[1], 6000);
+  }
+  ElevationView p;
+  const auto col = p.point(mm::kPillar, 1, p.points[0], 3);
+  p.edit<mm::SpPillarInf>(col, mm::kPillar, [](auto& r) { r.Point.PosX = -700; });
+  ASSERT_TRUE(p.collect(1));
+  std::array<double, 2> off{};
+  ASSERT_TRUE(p.view->GetSpOffsetOnBline(0, kSlotPillar, off));
+  EXPECT_DOUBLE_EQ(off[0], -700);
+}
+
+// On an auxiliary arc over Y1 (centre 6000, -8000, radius 10000, from X3/Y1 to X1/Y1) a member
+// along X2 crosses the arc at (6000, 2000), the arc's middle intersection: it stands there, at
+// offset 0, not where its line would meet the arc's circle on the far side.
+TEST(ElevationCases, AMemberCrossingAnArcLineStandsWhereItCrossesIt) {
+  for (const int kind : {mm::kBeam, mm::kWall, mm::kParapet, mm::kAreaFoundation}) {
+    SCOPED_TRACE(kind);
+    ElevationView p;
+    auto& ops = mg::planGridOps(p.e);
+    mg::BlineRecord r;
+    r.endPoints = {static_cast<int>(mm::GetCrospInf(p.e.plan, p.points[2])->PointNo),
+                   static_cast<int>(mm::GetCrospInf(p.e.plan, p.points[0])->PointNo)};
+    r.centreX = 6000;
+    r.centreY = -8000;
+    int lineKind = mg::kAuxArc;
+    ElementNo arc = 0;
+    ASSERT_EQ(ops.makeHline(lineKind, r, arc), 0);
+    p.line(kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+    p.e.curFlr = 1;
+    auto& v = *p.view;
+    bool exist = false;
+    ASSERT_TRUE(v.SetOnblnSpart(arc, exist) && v.SetBlnStation() && v.LoadCrospSpRec());
+    ASSERT_EQ(v.nCrospCnt, 3);
+    const auto middle = mm::GetCrospInf(p.e.plan, v.tDispBln.lCrospNo[1]);
+    ASSERT_TRUE(middle);
+    EXPECT_NEAR(middle->X, 6000, 1e-6);
+    EXPECT_NEAR(middle->Y, 2000, 1e-6);
+    const int slot = kind == mm::kBeam ? kSlotBeamCross : kind == mm::kWall ? kSlotWallCross
+                     : kind == mm::kParapet ? kSlotParapetCross : kSlotAreaFndCross;
+    ASSERT_TRUE(v.tCrospSp[1].bSpSet[static_cast<std::size_t>(slot)]);
+    std::array<double, 2> off{-1, -1};
+    ASSERT_TRUE(v.GetSpOffsetOnBline(1, slot, off));
+    EXPECT_DOUBLE_EQ(off[0], 0);
+  }
+}
+
 TEST(ElevationCases, BeamBandsAndSleeves) {
   struct Case {
     mm::I2 fromEnd;
@@ -642,21 +712,8 @@ TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
   for (const Case c : {Case{8, 150}, Case{2, 2850}}) {
     SCOPED_TRACE(c.position);
     ElevationView p;
-    for (int f = 0; f < 3; ++f)
-      p.e.data.sections[model::start::kFitList].push_back(
-          tests::planeditor::elevation_plan::entry("X", "X1", f, {300, 300, 0, 0}, 13));
     const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
-    auto ctx = p.ctx(1);
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.OpenKind = mm::kOpenWallFits;
-    put.PosX = 9000;
-    put.PosY = 0;
-    put.PosCode = static_cast<mm::I2>(c.position);
-    put.ListIdx = 1;
-    for (const ElementNo no : p.e.plan.groupElements(wall))
-      if (p.e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
-    ASSERT_EQ(mm::MakeSpart(ctx, mm::kOpenWallFits, put), 0);
+    p.fitting(1, wall, 9000, 0, {300, 300, 0, 0}, 13, c.position);
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawWall());
     ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
@@ -733,6 +790,32 @@ TEST(ElevationCases, OpeningsUnderABeamBand) {
     const Element* outline = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], ElementType::Polygon);
     ASSERT_TRUE(outline);
     EXPECT_DOUBLE_EQ(platform::cad::extentOf(*outline)->y2, c.top);
+  }
+}
+
+// Against the top under a beam, an opening's top is at the beam's underside whatever stands
+// upright in it: a fitting turned on its side (shape 6) is A high, a round one (shape 13) a
+// circle A across, as they are without a beam.
+TEST(ElevationCases, AnOpeningUnderABeamReachesItsUndersideAsItStands) {
+  struct Case {
+    int shape;
+    std::vector<double> sizes;
+    double top;
+  };
+  for (const Case& c : {Case{6, {600, 1200, 200, 300}, 2200}, Case{13, {300, 500, 0, 0}, 2200},
+                        Case{0, {600, 1200, 0, 0}, 2200}}) {
+    SCOPED_TRACE(c.shape);
+    ElevationView p;
+    p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);  // G1, 800 deep under the top 3000
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[0], p.points[1], 1);
+    p.fitting(1, wall, 3000, 0, c.sizes, c.shape, 2);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[0].cOpenGrp.size(), 1u);
+    const Element* figure = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], c.shape == 13 ? ElementType::Circle : ElementType::Polygon);
+    ASSERT_TRUE(figure);
+    EXPECT_NEAR(platform::cad::extentOf(*figure)->y2, c.top, 1e-6);
   }
 }
 

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <filesystem>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,8 +20,10 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -403,6 +409,114 @@ TEST_F(OpeningScreenBars, EachScreenShowsTheFramesOtherMenusGreyed) {
   using tests::lists::Bar;
   expectBars({{"Com_L9_Click", false, 0, "Frm_L9", Bar::GreyedBesideEdit},
               {"Com_L9_Click", true, 0, "Frm_L9_H222", Bar::GreyedSimple}});
+}
+
+// The simple-mode face as the frame opens it, over its hidden sheet.
+using OpeningSimple = SimpleFaceFixture<OpeningScreens, opening::screens::Frm_L9_H222, Frm_L9>;
+
+// Of the take-off screens the face offers only Z9 雑 and Z9 雑２, as simple mode does; the lists
+// S3, S4, W3 and Z1 are greyed, the manual's item hidden. Every take-off item was offered.
+TEST_F(OpeningSimple, TheMenusOfferOnlyTheMiscTakeoffsOfSimpleMode) {
+  ASSERT_TRUE(openFace("Com_L9_Click", "Frm_L9_H222", "Frm_L9"));
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Openings picked in the list with a click and a Shift+click, on its cells or its row headers,
+// are the rows 行削除 asks about and deletes, not the last one clicked alone.
+TEST_F(OpeningSimple, RowsPickedWithShiftAreTheRowsDeleted) {
+  for (int k = 1; k <= 6; ++k)
+    project.exec("INSERT INTO 建具開口リスト(キー, 記号) VALUES (?, ?)", {std::int64_t(k), "AW" + std::to_string(k)});
+  ASSERT_TRUE(openFace("Com_L9_Click", "Frm_L9_H222", "Frm_L9"));
+  QTableView* list = simple->TSS->view();
+  const auto onCell = [list](int row, Qt::KeyboardModifiers mods) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(list->model()->index(row - 1, 1)).center());
+  };
+  const auto onHeader = [list](int row, Qt::KeyboardModifiers mods) {
+    QHeaderView* h = list->verticalHeader();
+    const QPoint middle(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, middle);
+  };
+  struct Case {
+    const char* how;
+    std::function<void(int, Qt::KeyboardModifiers)> click;
+    int from, to;
+    const char* asked;
+    ui::Answer answer;
+  };
+  for (const Case& c : {Case{"cells, downwards", onCell, 2, 4, "2行目から4行目までを削除します。よろしいですか？", ui::Answer::No},
+                        Case{"cells, upwards", onCell, 5, 3, "3行目から5行目までを削除します。よろしいですか？", ui::Answer::No},
+                        Case{"row headers", onHeader, 2, 4, "2行目から4行目までを削除します。よろしいですか？", ui::Answer::Yes}}) {
+    SCOPED_TRACE(c.how);
+    c.click(c.from, Qt::NoModifier);
+    c.click(c.to, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ui::ScriptedMessages asked;
+    asked.expect({QString(), QString::fromUtf8(c.asked), ui::Icon::Question, ui::Buttons::YesNo}, c.answer);
+    simple->cmdDelete->click();
+    EXPECT_TRUE(asked.verify()) << asked.report();
+  }
+  EXPECT_EQ(cells(1, 3, 10), QStringLiteral("AW1     "));
+  EXPECT_EQ(cells(2, 3, 10), QStringLiteral("AW5     "));
+  EXPECT_EQ(cells(3, 3, 10), QStringLiteral("AW6     "));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The pictures are the files of the workstation's folder GIF_TATEGU: the shape buttons'
+// ("command/3.gif") and the shape of each code on the entry rows ("panel/3.gif"). Names not there
+// yet are made from the face's drawings; an office's own picture is shown in their place, and one
+// that cannot be shown is said and the entry keeps its drawn shape. The face drew every picture
+// and read no folder.
+TEST_F(OpeningSimple, ThePicturesAreTheFilesOfTheFolderByTheirNames) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_TATEGU");
+  ASSERT_TRUE(openFace("Com_L9_Click", "Frm_L9_H222", "Frm_L9"));
+  for (int k = 0; k <= 13; ++k)
+    for (const char* kind : {"command", "panel"}) {
+      const std::filesystem::path file = folder / kind / (std::to_string(k) + ".gif");
+      EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
+  const auto file = [&folder](const char* name) { return QImage(QString::fromStdString((folder / name).string())); };
+  EXPECT_NE(file("panel/3.gif"), file("panel/0.gif"));
+  EXPECT_NE(file("command/3.gif"), file("command/4.gif"));
+  // The office's own pictures of shape 3 and of button 5.
+  QImage green(60, 40, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "panel" / "3.gif").string()), "PNG"));
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "command" / "5.gif").string()), "PNG"));
+  simple->Sub2_Show();
+  const auto iconCentre = [this](int k) {
+    const QImage shown = simple->Cmd_type(k)->icon().pixmap(simple->Cmd_type(k)->iconSize()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(iconCentre(5), QColor(Qt::green));
+  EXPECT_NE(iconCentre(3), QColor(Qt::green));
+  const auto pictureCentre = [this](int i) {
+    const QImage shown = simple->SSPnl_Danmen_Picture(i)->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  simple->box("imTxt_Kigou(1)")->setFocus();
+  QApplication::processEvents();
+  simple->Cmd_type(3)->click();
+  EXPECT_EQ(pictureCentre(1), QColor(Qt::green));
+  EXPECT_EQ(cells(2, 11, 12), QStringLiteral(" 3"));
+  // A name taken by a folder cannot be shown: said, and the entry keeps its drawn shape.
+  std::filesystem::create_directory(folder / "panel" / "4.gif.tmp");
+  std::filesystem::remove(folder / "panel" / "4.gif");
+  std::filesystem::rename(folder / "panel" / "4.gif.tmp", folder / "panel" / "4.gif");
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "panel" / "4.gif"));
+    simple->Cmd_type(4)->click();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(simple->SSPnl_Danmen_Picture(1)->shape(), 4);
+  EXPECT_NE(pictureCentre(1), QColor(Qt::green));
+  EXPECT_EQ(cells(2, 11, 12), QStringLiteral(" 4"));
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L9_H222_folder_pictures");
+  simple->TSS->setFocus();
+  ASSERT_TRUE(simple->requestClose());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -378,6 +379,57 @@ TEST_F(VoidEditor, RowActionsCheckTheShownMarkFirst) {
   setCheck("0");
   typeInto(s, "imTxt_Kigou", QStringLiteral("V1"));
   ASSERT_TRUE(s->requestClose());
+}
+
+// A row command's button run while a box of the shown mark is being typed into: the typed text
+// goes with that mark, and the mark that comes up in its rows keeps its own data (leaving the box
+// for the list afterwards wrote the deleted or cut mark over the one after it).
+TEST_F(VoidEditor, ARowCommandRunWhileABoxIsTypedIntoLeavesTheNextMarkAsItWas) {
+  struct Case {
+    const char* how;
+    QPushButton* Frm_L4_H2VOID::*button;
+    const char* box;
+    const char* typed;  // after the box's text, or in its place when it is full
+    ui::Answer answer;  // to the question a delete asks
+    const char* listed[3];
+  };
+  for (const Case& c : {Case{"cut from 記号", &Frm_L4_H2VOID::cmdCut, "imTxt_Kigou", "X", ui::Answer::No, {"V1", "V3", ""}},
+                        Case{"delete from 記号", &Frm_L4_H2VOID::cmdDelete, "imTxt_Kigou", "X", ui::Answer::Yes, {"V1", "V3", ""}},
+                        Case{"delete from 最下階", &Frm_L4_H2VOID::cmdDelete, "imTxt_Kai(0)", "3", ui::Answer::Yes, {"V1", "V3", ""}},
+                        Case{"insert blank from 記号", &Frm_L4_H2VOID::cmdInsert, "imTxt_Kigou", "X", ui::Answer::No, {"V1", "", "V2X"}}}) {
+    SCOPED_TRACE(c.how);
+    project.exec("DELETE FROM ボイドリスト");
+    store({{{4, "V1"}, {12, " 1"}, {16, " 200"}}, {{4, "V2"}, {12, " 1"}, {16, " 200"}}, {{4, "V3"}, {12, " 2"}, {16, " 300"}}});
+    Frm_L4_H2VOID* s = open();
+    ASSERT_TRUE(s);
+    choose(s, 2);
+    auto* e = qobject_cast<QLineEdit*>(s->control(c.box));
+    ASSERT_TRUE(e);
+    e->setFocus();
+    if (e->text().size() >= e->maxLength()) e->selectAll();
+    else e->end(false);
+    QTest::keyClicks(e, QString::fromUtf8(c.typed));
+    {
+      ui::ScriptedMessages boxes;
+      if (c.answer == ui::Answer::Yes) boxes.expect({QString(), QStringLiteral("2行目を削除します。よろしいですか？")}, c.answer);
+      QTest::mouseClick(s->*c.button, Qt::LeftButton);
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(s->TSS->text(r, 3), QString::fromUtf8(c.listed[r - 1])) << r;
+    EXPECT_EQ(s->shownRow(), 2);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(s->control("imTxt_Kigou"))->text(), QString::fromUtf8(c.listed[1]));
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    const auto marks = stored();
+    ASSERT_GE(marks.size(), 2u);
+    const QString second = QString::fromStdString(vs::voidValue(marks[1], "記号")).trimmed();
+    EXPECT_EQ(second, QString::fromUtf8(c.listed[1][0] ? c.listed[1] : c.listed[2]));
+    if (QString::fromUtf8(c.listed[1]) == QStringLiteral("V3")) {
+      EXPECT_EQ(vs::voidValue(marks[1], "階１"), " 2");
+      EXPECT_EQ(vs::voidValue(marks[1], "ボイド厚"), " 300");
+    }
+  }
 }
 
 // Of the take-off screens only Z9 雑 and Z9 雑２ are offered, S3, S4, W3 and Z1 greyed; "V1 ボイド"

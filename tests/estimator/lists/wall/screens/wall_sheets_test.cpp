@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTableView>
+#include <QTest>
 
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/common/screens/mark_dialog.h"
@@ -296,6 +297,13 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   ASSERT_TRUE(o->cards()[3]);
   EXPECT_EQ(o->cards()[3]->number, 14);
   EXPECT_EQ(sheet->SS->activeCell().row, 27);
+  // The search opened the mark's dialog, which keeps the overview disabled until it closes.
+  auto* d = o->window()->findChild<wall::screens::Frm_L7_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(o->isEnabled());
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  EXPECT_TRUE(o->isEnabled());
   // Mark 23 and the blank marks after it on the third page.
   o->TSS->setActiveCell({23, 2});
   QApplication::processEvents();
@@ -304,8 +312,14 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QString(), QStringLiteral("3行目から5行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
-    o->TSS->select(ui::Block::rows(3, 5));
-    o->List_Edit(5);
+    // Marks 3 to 5 picked as the user picks them: a click on a cell of mark 3, a Shift+click on
+    // one of mark 5 (a block of cells until the list picked whole rows so).
+    QTableView* list = o->TSS->view();
+    const auto cell = [list](int row) { return list->visualRect(list->model()->index(row - 1, 1)).center(); };
+    list->scrollTo(list->model()->index(2, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(5));
+    o->cmdDelete->click();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(cells(sheet, 5, 3, 10), QStringLiteral("W6      "));

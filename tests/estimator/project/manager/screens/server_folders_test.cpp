@@ -224,6 +224,24 @@ TEST_F(FolderCommandsOnServer, RefusedRenamesChangeNothing) {
   tests::saveScreenshot(*w_, "Frm_MAIN_server_folder_refused");
 }
 
+// Another user at work on a master (柱基準マスター, 201) keeps a creation out, not the rename of an
+// empty folder; another user creating a project (2) refuses it.
+TEST_F(FolderCommandsOnServer, OnlyACreationKeepsTheRenameOut) {
+  catalogue().addFolder(folder("鉄骨"));
+  auto other = platform::db::postgres::openServerCatalogue(database_->address(), server_->login, "佐藤");
+  platform::db::Connection otherBasicInfo = other->open(kBasicInfo);
+  basicInfo().exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('佐藤', '', '', 201)");
+  EXPECT_TRUE(rename(folder("鉄骨"), "二"));
+  verify();
+  EXPECT_EQ(kept(), (std::vector<std::string>{folder("二")}));
+
+  basicInfo().exec("UPDATE 排他共通 SET 処理番号 = 2, 物件ファイル名 = 'Q80_丙' WHERE ユーザー名 = '佐藤'");
+  expect(QStringLiteral("ユーザー名： ｢佐藤｣ が ｢物件データの新規作成中｣ です。"));
+  EXPECT_FALSE(rename(folder("二"), "三"));
+  verify();
+  EXPECT_EQ(kept(), (std::vector<std::string>{folder("二")}));
+}
+
 // A folder with a project: the trash question's Cancel and the second question's Cancel leave it;
 // another user's project refuses the delete; Yes moves the project to the trash and the folder
 // goes. A folder with a sub-folder is refused.
