@@ -907,6 +907,11 @@ TEST(SoilEditScreen, AnAreaOfPartsShowsNoId) {
     auto* id = screen.findChild<QLabel*>("lblID");
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->text(), "-----");
+    // Nor the ids of the floor and footing slab a skimming is linked to.
+    for (const char* linked : {"lblRcID0", "lblRcID1"})
+      if (auto* l = screen.findChild<QLabel*>(linked)) {
+        EXPECT_EQ(l->text(), "-----") << linked;
+      }
   }
 }
 
