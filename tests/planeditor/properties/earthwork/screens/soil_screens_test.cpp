@@ -1327,6 +1327,42 @@ TEST(SoilEditScreen, OverallExcavationShowsItsAreaPerimeterAndVolume) {
   EXPECT_DOUBLE_EQ(area.form().areaRecord(0)->allRoot.depth, 2500);
 }
 
+// An area of overall excavations shows the depth its parts share as the first part holds it
+// (a plain number, its decimals kept) and writes that into every part; parts 1 mm or more apart
+// show an empty box and keep their own.
+TEST(SoilEditScreen, AnAreaOfOverallExcavationsShowsTheDepthTheyShareAsItStands) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  const struct {
+    double first, second;
+    const char* shown;
+    double posted[2];
+  } cases[] = {{1500.5, 1500, "1500.5", {1500.5, 1500.5}},
+               {1500, 1500.5, "1500", {1500, 1500}},
+               {1500, 1800, "", {1500, 1800}}};
+  int id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<std::string> groups;
+    for (const double depth : {c.first, c.second}) {
+      ew::SoilSpartInf all;
+      all.kind = 36;
+      all.allRoot.depth = depth;
+      groups.push_back("36#" + std::to_string(++id));
+      ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}, {0, 0}}, all, "",
+                                 groups.back()),
+                0);
+    }
+    SoilEditScreen area(s.editor, 36, {});
+    ASSERT_TRUE(area.SetInitialAreaInf(groups));
+    area.fill();
+    EXPECT_EQ(area.box(SoilField::Depth)->text().toStdString(), c.shown);
+    for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(area.form().areaRecord(i)->allRoot.depth, c.posted[i]) << i;
+  }
+}
+
 // Where the ids and marks stand: in the fields frame of the skimming ("・ID"), the overall
 // excavation and the footing slab ("・礎版記号", "ID："); the floor's in its frame "床記号", its GL
 // box in "GL-床天端"; every length box followed by its unit.
