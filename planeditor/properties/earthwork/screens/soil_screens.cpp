@@ -981,6 +981,13 @@ void SoilEditScreen::chooseFillColour() {
 
 void SoilEditScreen::confirm() {
   if (sw::isSoilFootingRoot(form_.kind())) leaveDepth();
+  // A cell still being typed in is taken first: F5 reaches the window while the cell's editor
+  // keeps the focus, and the editor's text would be lost with the window.
+  if (grid_)
+    if (QWidget* typing = grid_->indexWidget(grid_->currentIndex())) {
+      emit grid_->itemDelegate()->commitData(typing);
+      emit grid_->itemDelegate()->closeEditor(typing, QAbstractItemDelegate::NoHint);
+    }
   if (grid_ && grid_->currentItem()) form_.enterCell(grid_->currentRow(), grid_->currentColumn(),
                                                       grid_->currentItem()->text().toStdString());
   editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{form_.posted()});

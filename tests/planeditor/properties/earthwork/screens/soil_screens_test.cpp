@@ -915,6 +915,43 @@ TEST(SoilEditScreen, AnAreaOfPartsShowsNoId) {
   }
 }
 
+// F5 (with the Enter setting 1) pressed while a cell of the adjustment grid is being typed in
+// confirms with what the cell shows: the cell is stored first, as the key reaches the window.
+TEST(SoilEditScreen, ConfirmingByKeyTakesTheCellBeingTyped) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  s.editor.dispSet.enterKey = 1;
+  for (const int kind : {30, 31, 32, 34}) {
+    SCOPED_TRACE(kind);
+    const std::string group = groupOf(s.editor, std::to_string(kind) + "#");
+    SoilEditScreen screen(s.editor, kind, {});
+    ASSERT_TRUE(screen.SetInitialInf(group));
+    screen.fill();
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    auto* grid = screen.findChild<QTableWidget*>("vaConFrm");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);
+    grid->editItem(grid->item(1, 2));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "1.5");
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_TRUE(screen.gbRet);
+    planeditor::model::member::I2 postedKind = 0;
+    planeditor::model::member::SoilEditInf posted;
+    s.editor.spResults.GetSoilEditResult(postedKind, posted);
+    const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(postedKind, kind);
+    const auto& rows = kind == 30 ? part->foot.adjust : kind == 31 ? part->areaFoot.adjust
+                       : kind == 32 ? part->beam.adjust : part->plow.adjust;
+    EXPECT_EQ(rows[1].z, "1.50");
+  }
+  s.editor.dispSet.enterKey = 0;
+}
+
 // A root opens only with the member copy it was made from: without it the screen is not opened
 // (the command says so), as a part of another kind is not.
 TEST(SoilEditScreen, ARootWithoutItsMemberDoesNotOpen) {
