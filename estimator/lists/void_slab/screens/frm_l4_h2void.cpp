@@ -863,8 +863,9 @@ bool Frm_L4_H2VOID::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (SS && (watched == SS || watched == SS->view()) && type == QEvent::FocusIn) cellShow(SS->activeCell());
-  // F1 in a void reinforcing bar's diameter chooses its grade.
-  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+  // F1 in, or a double click on, a void reinforcing bar's diameter chooses its grade.
+  if ((type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
+      type == QEvent::MouseButtonDblClick)
     for (int k = 0; k < 4; ++k)
       if (watched == box(indexedControl("imTxt_HHKei", k))) {
         openMaterial(k);

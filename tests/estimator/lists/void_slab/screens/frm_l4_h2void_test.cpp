@@ -483,6 +483,43 @@ TEST_F(VoidEditor, AZeroTypedInACellEmptiesItAsTheCellIsLeft) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A void reinforcing bar's diameter opens the material dialog for its bar by a double click as
+// by F1; the grade chosen goes to that bar's grade and colours its diameter.
+TEST_F(VoidEditor, AVoidBarsDiameterChoosesItsGradeByDoubleClickOrF1) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    int bar;
+    bool doubleClick;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {0, true, "ﾎﾞｲﾄﾞ補強筋短辺上端材種"}, {1, false, "ﾎﾞｲﾄﾞ補強筋短辺下端材種"},
+      {2, true, "ﾎﾞｲﾄﾞ補強筋長辺上端材種"}, {3, true, "ﾎﾞｲﾄﾞ補強筋長辺下端材種"},
+  };
+  for (const Case& c : cases) {
+    const std::string kei = "imTxt_HHKei(" + std::to_string(c.bar) + ")";
+    auto* box = qobject_cast<QLineEdit*>(s->control(kei));
+    ASSERT_TRUE(box) << kei;
+    box->setFocus();
+    if (c.doubleClick) QTest::mouseDClick(box, Qt::LeftButton);
+    else QTest::keyClick(box, Qt::Key_F1);
+    settle();
+    auto* d = s->window()->findChild<vs::screens::Frm_L4_VOID_Sub*>();
+    ASSERT_TRUE(d) << kei;
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_FALSE(s->isEnabled());
+    d->Combo1->setCurrentIndex(2);
+    d->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(s->isEnabled());
+    const std::string zaishu = "imTxt_HHZaishu(" + std::to_string(c.bar) + ")";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(s->control(zaishu))->text(), QStringLiteral("B")) << zaishu;
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("#00ffff"))) << kei;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(VoidEditor, EnterMovesRoundTheInputsAndPassesOverADisabledOne) {
   Frm_L4_H2VOID* s = open();
   ASSERT_NE(s, nullptr);
