@@ -520,6 +520,41 @@ TEST_F(VoidEditor, AVoidBarsDiameterChoosesItsGradeByDoubleClickOrF1) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The cursor never rests on a grade column: when the key is let go there, it goes on to the
+// diameter to its right; a held key's repeats pass over the grade.
+TEST_F(VoidEditor, AKeyLetGoOnAGradeColumnLeavesTheCursorOnTheDiameterBeside) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    ui::Cell from;
+    Qt::Key key;
+    int repeats;  // presses before the key is let go
+    ui::Cell to;
+  };
+  const Case cases[] = {
+      {{1, 2}, Qt::Key_Left, 1, {1, 2}},   {{1, 3}, Qt::Key_Right, 1, {1, 5}},
+      {{1, 9}, Qt::Key_Left, 1, {1, 9}},   {{4, 17}, Qt::Key_Right, 1, {4, 19}},
+      {{1, 9}, Qt::Key_Left, 2, {1, 7}},   {{2, 3}, Qt::Key_Left, 1, {2, 2}},
+  };
+  for (const Case& c : cases) {
+    s->SS->setFocus();
+    s->SS->setActiveCell(c.from);
+    QWidget* view = s->SS->view();
+    for (int i = 0; i < c.repeats; ++i) {
+      QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, QString(), i > 0);
+      QApplication::sendEvent(view, &down);
+      if (i + 1 < c.repeats) {
+        QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(view, &up);
+      }
+    }
+    QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    EXPECT_EQ(s->SS->activeCell(), c.to) << c.from.row << "," << c.from.col << " x" << c.repeats;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(VoidEditor, EnterMovesRoundTheInputsAndPassesOverADisabledOne) {
   Frm_L4_H2VOID* s = open();
   ASSERT_NE(s, nullptr);
