@@ -232,8 +232,14 @@ function(vudadi_test name)
   if(name MATCHES "_on_server$")
     set(prefix "OnServer:")
   endif()
+  # Tests on the X display press keys and buttons through its test extension, and the display
+  # gives them to whichever window has the keyboard: two at once would read each other's keys.
+  set(lock "")
+  if("display" IN_LIST A_LABELS OR "gl" IN_LIST A_LABELS)
+    set(lock RESOURCE_LOCK x_display_input)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}"
-                       PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"
+                       PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}" ${lock}
                        DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()
 
