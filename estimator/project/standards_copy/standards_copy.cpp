@@ -8,6 +8,7 @@
 
 #include "estimator/data/seed_fixes.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/shell/db_objects.h"
 
 namespace estimator::project::standards_copy {
 
@@ -347,9 +348,10 @@ void NewBukken_OptionSet(Connection& project) {
 
 // --- entries ----------------------------------------------------------------------------------
 
-void showCopyError(shell::UserPrompt& prompt, const std::exception& error) {
+void showCopyError(shell::UserPrompt& prompt, const std::exception& error, ErrorWords words) {
   const auto* copy = dynamic_cast<const CopyError*>(&error);
-  prompt.show({copy ? copy->title() : std::string("エラーメッセージ"), error.what(), shell::PromptIcon::Critical});
+  const std::string text = copy || words == ErrorWords::Engine ? std::string(error.what()) : shell::errorText(error);
+  prompt.show({copy ? copy->title() : std::string("エラーメッセージ"), text, shell::PromptIcon::Critical});
 }
 
 namespace {
@@ -380,7 +382,7 @@ CopyOutcome runChange(CopyJob& job, int n, shell::UserPrompt& prompt, const Chan
     return CopyOutcome::Done;
   } catch (const std::exception& e) {
     // The transaction has rolled back: every table is as it was.
-    showCopyError(prompt, e);
+    showCopyError(prompt, e, ErrorWords::Project);
     return CopyOutcome::Failed;
   }
 }

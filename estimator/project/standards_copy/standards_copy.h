@@ -141,7 +141,11 @@ struct ChangeOptions {
 CopyOutcome Kijun_Change(CopyJob& job, int n, shell::UserPrompt& prompt, const ChangeOptions& options = {});
 CopyOutcome Kijun_Change_Kokusai(CopyJob& job, int n, shell::UserPrompt& prompt, const ChangeOptions& options = {});
 
+// How a database's error of the copy is told: in its own words (a new project's creation, which
+// names the master table it lacks), or as every screen of a project tells one, a missing table
+// with the repair hint (a change of standard).
+enum class ErrorWords { Engine, Project };
 // The user's message of an error of the copy: its own text and title.
-void showCopyError(shell::UserPrompt& prompt, const std::exception& error);
+void showCopyError(shell::UserPrompt& prompt, const std::exception& error, ErrorWords words = ErrorWords::Engine);
 
 }  // namespace estimator::project::standards_copy

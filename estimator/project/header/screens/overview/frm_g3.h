@@ -9,8 +9,9 @@
 // with its edits; a save that succeeds unloads it, which releases lock 3, gives the frame "G3", 0
 // and, in a new project's start, hands over to page 5.
 //
-// The buttons of the per-diameter, productivity, element-name, structure-division,
-// international and exterior-works dialogs stay hidden until the program has those dialogs.
+// Its buttons open the per-diameter, productivity, element-name, structure-division,
+// international and exterior-works dialogs; the element names are a screen of the masters,
+// reached by the frame's command (the button is hidden where the frame offers no commands).
 #include <QPushButton>
 #include <array>
 

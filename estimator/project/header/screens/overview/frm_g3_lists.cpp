@@ -149,15 +149,15 @@ Frm_G3_S4_edit::Frm_G3_S4_edit(platform::db::Connection& project, QWidget* paren
   setWindowTitle(QStringLiteral("躯体区分名設定"));
   setModal(true);
   auto* outer = new QVBoxLayout(this);
-  auto* heads = new QHBoxLayout;
-  for (const QString& h : {QStringLiteral("躯体区分名称"), QStringLiteral("延床面積(㎡)"), QStringLiteral("延容積（m3)")})
-    heads->addWidget(new QLabel(h, this));
-  outer->addLayout(heads);
   vaSpread1 = new ui::Grid(this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setRowCount(header::kStructureDivisions);
   vaSpread1->setColumnCount(5);
-  vaSpread1->setHeadersVisible(false, false);
+  // The captions stand over their columns: the name, the floor area, the volume.
+  vaSpread1->setHeadersVisible(false, true);
+  const QString heads[] = {QStringLiteral(""), QStringLiteral(""), QStringLiteral("躯体区分名称"), QStringLiteral("延床面積(㎡)"),
+                           QStringLiteral("延容積（m3)")};
+  for (int c = 1; c <= 5; ++c) vaSpread1->setHeaderText(c, heads[c - 1]);  // "" shows no number
   vaSpread1->setColumnStyle(1, listCellStyle(ui::CellKind::Check, false, Qt::AlignCenter));
   vaSpread1->setColumnStyle(2, listCellStyle(ui::CellKind::Text, true, Qt::AlignRight | Qt::AlignVCenter));
   ui::CellStyle name = listCellStyle(ui::CellKind::Text, false);
@@ -249,7 +249,6 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
   setWindowTitle(QStringLiteral("躯体区分名称"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
-  outer->addWidget(new QLabel(QStringLiteral("躯体区分名称"), this));
   vaSpread1 = new ui::Grid(this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setRowCount(header::kStructureDivisions);
@@ -261,6 +260,13 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
   vaSpread1->setColumnHidden(3, true);
   vaSpread1->setColumnHidden(4, true);
   vaSpread1->setRowHeightPixels(20);
+  // The caption stands over the names, past the codes' column.
+  auto* caption = new QHBoxLayout;
+  caption->setContentsMargins(0, 0, 0, 0);
+  caption->addSpacing(vaSpread1->columnWidthPixels(1) + vaSpread1->view()->frameWidth());
+  caption->addWidget(new QLabel(QStringLiteral("躯体区分名称"), this));
+  caption->addStretch();
+  outer->addLayout(caption);
   outer->addWidget(vaSpread1, 1);
   CmdClose = new QPushButton(QStringLiteral("閉じる"), this);
   CmdClose->setObjectName(QStringLiteral("CmdClose"));
@@ -334,7 +340,9 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
   cmd_Close->setAutoDefault(false);
   outer->addWidget(cmd_Close, 0, Qt::AlignRight);
-  connect(cmd_Close, &QPushButton::clicked, this, &QDialog::close);
+  // The button saves (in edit mode) and closes; Escape and the close box reach done() as a
+  // rejection.
+  connect(cmd_Close, &QPushButton::clicked, this, &QDialog::accept);
   SS->onKeyPress = [this](ui::KeyPress& k) {
     if (k.ch != QLatin1Char('\r')) return ui::KeyResult::Pass;
     const ui::Cell at = SS->activeCell();
@@ -375,11 +383,14 @@ header::ExteriorNames Frm_G3_S6::names() const {
 }
 
 void Frm_G3_S6::done(int result) {
-  if (!view_) {
+  // After a failed save Escape and the close box leave without saving (the failure has been
+  // said): a save failing for good never holds the user in the dialog.
+  if (!view_ && !(saveFailed_ && result == QDialog::Rejected)) {
     try {
       header::saveExteriorNames(project_, names());
     } catch (const std::exception&) {
       // Rolled back: the stored names are as they were; the dialog keeps the edits.
+      saveFailed_ = true;
       storeError(QStringLiteral("物件概要３外構名称登録エラー"));
       return;
     }

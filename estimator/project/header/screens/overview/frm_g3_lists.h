@@ -66,12 +66,14 @@ class Frm_G3_S6 : public QDialog {
   QPushButton* cmd_Close = nullptr;
 
  protected:
-  // In edit mode every way of closing saves first.
+  // In edit mode every way of closing saves first; a failed save keeps the dialog with its
+  // edits, and then Escape and the close box leave without saving.
   void done(int result) override;
 
  private:
   platform::db::Connection& project_;
   bool view_;
+  bool saveFailed_ = false;
 };
 
 // Frm_G3_S3 ("部材別歩掛計算設定"): the productivity exclusions of the 35 rebar grades, concrete

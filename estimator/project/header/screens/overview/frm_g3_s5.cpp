@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/shell/db_objects.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
@@ -131,7 +132,7 @@ void Frm_G3_S5::closeButton() {
     header::switchToInternational(project_, {&weight, &hook, &loss, &parts, &values}, countries_[std::size_t(at)]);
   } catch (const std::exception& e) {
     failed_ = true;
-    ui::messages().show({ui::kErrorTitle, QStringLiteral("正常に更新することができませんでした｡\n") + qt(e.what()), ui::Icon::Critical,
+    ui::messages().show({ui::kErrorTitle, QStringLiteral("正常に更新することができませんでした｡\n") + qt(shell::errorText(e)), ui::Icon::Critical,
                          ui::Buttons::Ok});
     return accept();
   }

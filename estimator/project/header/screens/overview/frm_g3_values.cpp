@@ -1,6 +1,7 @@
 #include "estimator/project/header/screens/overview/frm_g3_values.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "estimator/project/header/screens/overview/frm_copy.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -49,7 +51,9 @@ RebarValueDialog::RebarValueDialog(platform::db::Connection& project, header::Re
   grid->setObjectName(international ? QStringLiteral("SS_International") : QStringLiteral("SS"));
   grid->setRowCount(1 + int(loaded_.rows.size()));
   grid->setColumnCount(columns);
-  grid->setHeadersVisible(false, false);
+  // The heading row (材種, D6 …) is row 1, locked; it is shown as the grid's column captions, so
+  // that it stays in view over the material rows when they scroll.
+  grid->setHeadersVisible(false, true);
   ui::CellStyle number;
   number.kind = ui::CellKind::Number;
   number.minimum = 0;
@@ -79,15 +83,23 @@ RebarValueDialog::RebarValueDialog(platform::db::Connection& project, header::Re
     rows.push_back(row);
   }
   grid->setBlock(1, 1, rows);
+  for (int c = 1; c <= columns; ++c) grid->setHeaderText(c, c == 1 ? QStringLiteral("") : heading.value(c - 1));  // "" shows no number
+  ui::setRowHidden(*grid, 1, true);
   outer->addWidget(grid, 1);
+  // The cell moves by these keys alone; Tab, Page Up and Page Down move nothing, typed
+  // characters reach the cell.
   grid->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_PageUp || k.key == Qt::Key_PageDown) return ui::KeyResult::Handled;
     if (k.key != Qt::Key_Left && k.key != Qt::Key_Right && k.key != Qt::Key_Up && k.key != Qt::Key_Down) return ui::KeyResult::Pass;
     grid->moveTo(keyMove(grid->activeCell(), k.key, false));
     return ui::KeyResult::Handled;
   };
   grid->onKeyPress = [this](ui::KeyPress& k) {
+    if (k.ch == QLatin1Char('\t')) return ui::KeyResult::Swallow;
     if (k.ch != QLatin1Char('\r')) return ui::KeyResult::Pass;
-    grid->moveTo(keyMove(grid->activeCell(), Qt::Key_Return, k.modifiers == Qt::ShiftModifier));
+    // Shift alone goes back, with either Enter key (the keypad's carries its own modifier).
+    const bool shiftAlone = (k.modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    grid->moveTo(keyMove(grid->activeCell(), Qt::Key_Return, shiftAlone));
     return ui::KeyResult::Handled;
   };
   if (!loaded_.rows.empty()) grid->setActiveCell({2, 3});
@@ -114,7 +126,7 @@ RebarValueDialog::RebarValueDialog(platform::db::Connection& project, header::Re
     for (int c = 1; c <= columns; ++c) columnsWide += grid->columnWidthPixels(c);
     const int margins = outer->contentsMargins().left() + outer->contentsMargins().right();
     const int bar = columnsWide > kWidth - margins ? view->horizontalScrollBar()->sizeHint().height() : 0;
-    grid->setFixedHeight(int(loaded_.rows.size() + 1) * 20 + 2 * view->frameWidth() + bar);
+    grid->setFixedHeight(int(loaded_.rows.size()) * 20 + view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth() + bar);
     height = std::min(height, sizeHint().height());
   }
   resize(kWidth, height);
@@ -158,9 +170,15 @@ void RebarValueDialog::copyRow() {
   for (int r = 2; r <= grid->rowCount() && r <= 36; ++r) entries.push_back({grid->text(r, 1), r});
   const auto choice =
       openCopyDialog(QString::fromUtf8(header::rebarValueMember(kind_).copyForm), QStringLiteral("行コピー"), entries, this);
-  if (!choice) return;
-  const int last = grid->columnCount();
-  grid->setBlock(choice->to, 3, grid->blockTexts(ui::Block{choice->from, 3, choice->from, last}));
+  if (choice) {
+    const int last = grid->columnCount();
+    grid->setBlock(choice->to, 3, grid->blockTexts(ui::Block{choice->from, 3, choice->from, last}));
+  }
+  // Active again after the row-copy dialog, this dialog starts on its first value cell.
+  if (grid->rowCount() >= 2) {
+    grid->setActiveCell({2, 3});
+    grid->setFocus();
+  }
 }
 
 void RebarValueDialog::done(int result) {
@@ -171,10 +189,17 @@ void RebarValueDialog::done(int result) {
     grid->setFocus();
     return;
   }
+  // After a failed save Escape and the close box leave without saving (the failure has been
+  // said): a save failing for good never holds the user in the dialog. "閉じる" tries again.
+  if (saveFailed_ && result == QDialog::Rejected) {
+    QDialog::done(result);
+    return;
+  }
   try {
     header::saveRebarValues(project_, kind_, f);
   } catch (const std::exception& e) {
     // Rolled back: the stored values are as they were; the dialog keeps the edits.
+    saveFailed_ = true;
     shell::ui_bridge::dbError(e);
     return;
   }

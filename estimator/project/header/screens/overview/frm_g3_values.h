@@ -37,12 +37,15 @@ class RebarValueDialog : public QDialog {
   QPushButton* Com_EXIT = nullptr;  // 閉じる
 
  protected:
+  // Every way of closing checks the cells and saves; a failed save keeps the dialog with its
+  // edits, and then Escape and the close box leave without saving.
   void done(int result) override;
 
  private:
   platform::db::Connection& project_;
   header::RebarValueKind kind_;
   header::RebarValueForm loaded_;
+  bool saveFailed_ = false;
 };
 
 // The dialog of a "設定" button, modal, through the dialog service by its form name.

@@ -56,7 +56,10 @@ Frm_G5_S1::Frm_G5_S1(const header::BarMaterialTable& table, const std::vector<he
   grid->addWidget(new QLabel(QStringLiteral("①  Ｄ  ６   ～  Ｄ"), this), 1, 0);
   I_NO_1 = new QComboBox(this);
   I_NO_1->setObjectName(QStringLiteral("I_NO_1"));
-  for (int d : diameters_) I_NO_1->addItem(qt(header::rangeEndItem(d)));
+  // The domestic list has its fixed items (a blank, the number, one digit full-width); the
+  // international one is the diameter list, the numbers as they are.
+  const bool international = diameters_.size() > 15;
+  for (int d : diameters_) I_NO_1->addItem(international ? QString::number(d) : qt(header::rangeEndItem(d)));
   I_NO_1->setCurrentIndex(-1);
   grid->addWidget(I_NO_1, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("→"), this), 1, 3);

@@ -7,6 +7,7 @@
 #include "estimator/project/header/overview_page2.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/project/header/screens/overview/frm_g2.h"
+#include "estimator/shell/db_objects.h"
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -88,8 +89,22 @@ TEST_F(Overview2Screen, YesChangesTheStandardWithTheCopy) {
   EXPECT_TRUE(frame.isEnabled());
 }
 
-TEST_F(Overview2Screen, AFailedCopyKeepsTheOldStandardAndSaysSo) {
-  f.catalogue().open(estimator::project::kUnitWeightMaster).exec("DELETE FROM 単重 WHERE 計算基準 = 2");
+// A copy that fails keeps the old standard and every table, says why and then that nothing
+// changed: a master standard without its rows in the master's words, a table the project lacks
+// with the repair hint, as every screen tells a missing table.
+struct FailedCopy {
+  const char* name;
+  const char* sqlMaster;   // on the unit-weight master, "" none
+  const char* sqlProject;  // "" none
+  std::string_view cause;  // the error box's text: contains it, or is it when `exact`
+  bool exact;
+};
+void PrintTo(const FailedCopy& c, std::ostream* os) { *os << c.name; }
+class Overview2FailedCopy : public Overview2Screen, public ::testing::WithParamInterface<FailedCopy> {};
+TEST_P(Overview2FailedCopy, AFailedCopyKeepsTheOldStandardAndSaysSo) {
+  const FailedCopy& c = GetParam();
+  if (*c.sqlMaster) f.catalogue().open(estimator::project::kUnitWeightMaster).exec(c.sqlMaster);
+  if (*c.sqlProject) project.exec(c.sqlProject);
   const std::string before = weights();
   os::Frm_G2* s = open();
   ASSERT_TRUE(s);
@@ -97,10 +112,14 @@ TEST_F(Overview2Screen, AFailedCopyKeepsTheOldStandardAndSaysSo) {
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QStringLiteral("確認"), kQuestion}, ui::Answer::Yes);
-    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("単重"), ui::Icon::Critical});
+    boxes.expect({QStringLiteral("エラーメッセージ"), QString::fromUtf8(c.cause.data(), int(c.cause.size())), ui::Icon::Critical});
     boxes.expect({QStringLiteral("確認"), QStringLiteral("計算基準は変更されていません。"), ui::Icon::Exclamation});
     ASSERT_TRUE(s->requestClose());
     EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_GE(boxes.shown().size(), 2u);
+    if (c.exact) {
+      EXPECT_EQ(boxes.shown()[1].text, QString::fromUtf8(c.cause.data(), int(c.cause.size())));
+    }
   }
   settle();
   EXPECT_EQ(standard(), 0);
@@ -109,6 +128,11 @@ TEST_F(Overview2Screen, AFailedCopyKeepsTheOldStandardAndSaysSo) {
   EXPECT_EQ(processing(), 1);
   EXPECT_TRUE(frame.isEnabled());
 }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Overview2FailedCopy,
+    ::testing::Values(FailedCopy{"AStandardWithoutUnitWeights", "DELETE FROM 単重 WHERE 計算基準 = 2", "", "単重", false},
+                      FailedCopy{"AProjectWithoutItsHookTable", "", "DROP TABLE 物件フック１８０", estimator::shell::kRepairHint, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Blocked {
   const char* name;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_g3.h"
@@ -54,6 +56,38 @@ TEST_F(NameListScreens, TheDivisionEditorShowsEveryCodeAndSavesOnClosing) {
   EXPECT_EQ(count("物件概要３躯体区分"), 99);
   EXPECT_EQ(platform::db::asText(project.query("SELECT 躯体区分名称 FROM 物件概要３躯体区分 WHERE 躯体区分コード = 3")[0][0]), "O'Brien棟");
   EXPECT_EQ(platform::db::asText(project.query("SELECT 選択区分 FROM 物件概要３躯体区分 WHERE 躯体区分コード = 3")[0][0]), "1");
+}
+
+// Each caption of the editor stands over its own column: the name, the floor area, the volume.
+TEST_F(NameListScreens, TheDivisionEditorsCaptionsStandOverTheirColumns) {
+  os::Frm_G3_S4_edit d(project);
+  d.show();
+  QApplication::processEvents();
+  QTableView* view = d.vaSpread1->view();
+  // The middle of a caption, across the dialog: a label's, or a heading's of the grid.
+  const auto captionMiddle = [&](const QString& text) -> std::optional<int> {
+    for (QLabel* l : d.findChildren<QLabel*>())
+      if (l->isVisible() && l->text() == text) {
+        // Where the text stands in the label, by its alignment.
+        const int wide = l->fontMetrics().horizontalAdvance(text);
+        const Qt::Alignment a = l->alignment();
+        const int x = a & Qt::AlignHCenter ? l->width() / 2 : a & Qt::AlignRight ? l->width() - wide / 2 : wide / 2;
+        return l->mapTo(&d, QPoint(x, 0)).x();
+      }
+    QHeaderView* h = view->horizontalHeader();
+    for (int c = 0; h->isVisible() && c < h->count(); ++c)
+      if (h->model()->headerData(c, Qt::Horizontal).toString() == text)
+        return h->mapTo(&d, QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, 0)).x();
+    return std::nullopt;
+  };
+  for (const auto& [column, caption] : {std::pair{3, QStringLiteral("躯体区分名称")}, std::pair{4, QStringLiteral("延床面積(㎡)")},
+                                        std::pair{5, QStringLiteral("延容積（m3)")}}) {
+    const std::optional<int> middle = captionMiddle(caption);
+    ASSERT_TRUE(middle) << caption.toStdString();
+    const int left = view->viewport()->mapTo(&d, QPoint(view->columnViewportPosition(column - 1), 0)).x();
+    EXPECT_GE(*middle, left) << caption.toStdString();
+    EXPECT_LT(*middle, left + view->columnWidth(column - 1)) << caption.toStdString();
+  }
 }
 
 TEST_F(NameListScreens, AFailedDivisionSaveKeepsTheEditorWithItsEdits) {
@@ -168,6 +202,7 @@ TEST_F(NameListScreens, TheReferenceListsStayWhenTheirOpenerCloses) {
 }
 
 // Up to ten divisions the code and name columns fill the list without scroll bars; more keep them.
+// Either way the caption stands over the names, not over the codes.
 TEST_F(NameListScreens, TheViewerFitsItsColumnsUpToTenDivisions) {
   struct Case {
     int divisions;
@@ -194,6 +229,14 @@ TEST_F(NameListScreens, TheViewerFitsItsColumnsUpToTenDivisions) {
     } else {
       EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
+    QLabel* caption = nullptr;
+    for (QLabel* l : v->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("躯体区分名称")) caption = l;
+    ASSERT_TRUE(caption);
+    const int namesLeft = view->viewport()->mapTo(v, QPoint(view->columnViewportPosition(1), 0)).x();
+    const int textLeft = caption->mapTo(v, caption->contentsRect().topLeft()).x();
+    EXPECT_GE(textLeft, namesLeft);
+    EXPECT_LT(textLeft, namesLeft + view->columnWidth(1));
     v->close();
     settle();
   }
@@ -225,6 +268,40 @@ TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
   EXPECT_EQ(count("物件概要３外構"), 20);
   EXPECT_EQ(platform::db::asText(project.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 81")[0][0]), "O'植栽");
   EXPECT_TRUE(project.query("SELECT 1 FROM 物件概要３外構 WHERE 外構コード = 120").empty());
+}
+
+// A save that keeps failing does not hold the user in the modal dialog: after the failure has
+// been said, Escape or the close box leave it without saving, the names as they were.
+TEST_F(NameListScreens, AfterAFailedSaveTheExteriorNamesCanBeLeft) {
+  const struct Case {
+    const char* name;
+    std::function<void(os::Frm_G3_S6&)> leave;
+  } cases[] = {
+      {"Escape", [](os::Frm_G3_S6& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](os::Frm_G3_S6& d) { d.close(); }},
+  };
+  project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '舗装')");
+  project.exec("CREATE TRIGGER broken BEFORE INSERT ON 物件概要３外構 BEGIN SELECT RAISE(ABORT, 'read only'); END");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::Frm_G3_S6 d(project, false);
+    d.show();
+    d.SS->setText(2, 2, QStringLiteral("植栽"));
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３外構名称登録エラー"), ui::Icon::Critical});
+      d.cmd_Close->click();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    ASSERT_TRUE(d.isVisible());  // the edits kept for another try
+    {
+      ui::ScriptedMessages boxes;  // said once: no second box
+      c.leave(d);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(count("物件概要３外構"), 1);
+  }
 }
 
 // Over the codes stands an empty grey caption as wide as their column, in both modes.

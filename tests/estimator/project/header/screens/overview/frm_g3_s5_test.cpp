@@ -2,6 +2,8 @@
 // open, the switch and the program's flag after it, the disabled box of an international project.
 #include <gtest/gtest.h>
 
+#include "estimator/shell/db_objects.h"
+
 #include <QApplication>
 
 #include "estimator/project/connection_state.h"
@@ -128,23 +130,45 @@ TEST_F(InternationalSwitch, AnotherUserInTheProjectRefuses) {
   EXPECT_FALSE(flags.IntlBarFlag);
 }
 
-TEST_F(InternationalSwitch, ACountryWithoutMastersFailsAndWritesNothing) {
+// A switch that fails writes nothing and leaves the flag: a country the masters lack, or a table
+// the project lacks, which is told with the repair hint under the switch's own message, as every
+// screen tells a missing table.
+struct FailedSwitch {
+  const char* name;
+  int country;
+  const char* sqlProject;  // "" none
+  const char* cause;       // the line under the message; nullptr: not looked at
+};
+void PrintTo(const FailedSwitch& c, std::ostream* os) { *os << c.name; }
+class InternationalSwitchFails : public InternationalSwitch, public ::testing::WithParamInterface<FailedSwitch> {};
+TEST_P(InternationalSwitchFails, FailsAndWritesNothing) {
+  const FailedSwitch& c = GetParam();
+  if (*c.sqlProject) project.exec(c.sqlProject);
   const auto before = rows5();
   os::Frm_G3_S5 d(project, host());
   d.chk_InternationalTekKeiFlg->click();
-  d.cbo_Country->setCurrentIndex(2);
+  d.cbo_Country->setCurrentIndex(c.country);
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QStringLiteral("確認"), QString(), ui::Icon::Exclamation}, ui::Answer::Yes);
     boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("正常に更新することができませんでした｡"), ui::Icon::Critical});
     d.closeButton();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    if (c.cause) {
+      EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("正常に更新することができませんでした｡\n") + QString::fromUtf8(c.cause));
+    }
   }
   EXPECT_TRUE(d.failed());
   EXPECT_EQ(rows5(), before);
   EXPECT_FALSE(flags.IntlBarFlag);
   EXPECT_FALSE(h::readInternationalRebar(project));
 }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InternationalSwitchFails,
+    ::testing::Values(FailedSwitch{"ACountryWithoutMasters", 2, "", nullptr},
+                      FailedSwitch{"AProjectWithoutItsHookTable", 0, "DROP TABLE 物件フック１８０", estimator::shell::kRepairHint.data()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InternationalSwitch, NoWritesOnNo) {
   const auto before = rows5();

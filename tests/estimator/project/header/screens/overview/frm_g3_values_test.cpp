@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTableView>
+#include <functional>
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_copy.h"
@@ -13,6 +15,7 @@
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -108,8 +111,8 @@ TEST_F(RebarValueScreens, FewMaterialsShrinkTheDialog) {
     os::RebarValueDialog d(project, h::RebarValueKind::LossRate, false);
     d.show();
     QApplication::processEvents();
-    const int rows = d.grid->rowCount();
-    EXPECT_GE(d.grid->view()->viewport()->height(), rows * d.grid->view()->rowHeight(0)) << ticked;
+    const int rows = d.grid->rowCount() - 1;  // the materials under the heading row
+    EXPECT_GE(d.grid->view()->viewport()->height(), rows * d.grid->view()->rowHeight(1)) << ticked;
     EXPECT_LE(d.geometry().bottom(), 768) << ticked;
     return d.height();
   };
@@ -136,6 +139,40 @@ TEST_F(RebarValueScreens, AFailedSaveKeepsTheDialogWithItsEdits) {
   EXPECT_EQ(weight("3", 10), "0.560");
 }
 
+// A save that keeps failing does not hold the user in the modal dialog: after the failure has
+// been said, Escape or the close box leave it without saving, the values as they were; "閉じる"
+// tries the save again.
+TEST_F(RebarValueScreens, AfterAFailedSaveTheDialogCanBeLeft) {
+  const struct Case {
+    const char* name;
+    std::function<void(os::RebarValueDialog&)> leave;
+  } cases[] = {
+      {"Escape", [](os::RebarValueDialog& d) { ui::pressKey(Qt::Key_Escape, Qt::NoModifier, &d); }},
+      {"close box", [](os::RebarValueDialog& d) { d.close(); }},
+  };
+  project.exec("CREATE TRIGGER broken BEFORE UPDATE ON 物件単重 BEGIN SELECT RAISE(ABORT, 'read only'); END");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+    d.show();
+    fillAll(d.grid, QStringLiteral("2"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ui::ScriptedMessages boxes;
+      boxes.expect({QString(), QStringLiteral("read only"), ui::Icon::Critical});
+      d.Com_EXIT->click();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      ASSERT_TRUE(d.isVisible());
+    }
+    {
+      ui::ScriptedMessages boxes;  // said already: no further box
+      c.leave(d);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(weight("3", 10), "0.560");
+  }
+}
+
 TEST_F(RebarValueScreens, KeyMoves) {
   os::RebarValueDialog d(project, h::RebarValueKind::Hook, true);
   const int lastRow = 3, lastCol = 28;
@@ -157,6 +194,69 @@ TEST_F(RebarValueScreens, KeyMoves) {
   }
 }
 
+// The keys as the keyboard delivers them to the grid: Shift with the keypad's Enter goes back as
+// Shift with the main Enter does, any other modifier with Enter goes on; the keys the table gives
+// no move (Tab, Page Up, Page Down) leave the cell where it is.
+TEST_F(RebarValueScreens, TheGridMovesOnlyByItsOwnKeys) {
+  os::RebarValueDialog d(project, h::RebarValueKind::LossRate, false);
+  d.show();
+  QApplication::processEvents();
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    ui::Cell to;  // from row 2, column 5
+  } cases[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier, {2, 6}},
+      {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, {2, 4}},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, {2, 6}},
+      {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, {2, 4}},
+      {"Ctrl+Shift+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, {2, 6}},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, {2, 5}},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, {2, 5}},
+      {"Page Down", Qt::Key_PageDown, Qt::NoModifier, {2, 5}},
+      {"Page Up", Qt::Key_PageUp, Qt::NoModifier, {2, 5}},
+  };
+  for (const Case& c : cases) {
+    d.grid->setActiveCell({2, 5});
+    d.grid->view()->setFocus();
+    ui::pressKey(c.key, c.modifiers, d.grid->view());
+    EXPECT_EQ(d.grid->activeCell().row, c.to.row) << c.name;
+    EXPECT_EQ(d.grid->activeCell().col, c.to.col) << c.name;
+  }
+  // Typed characters still reach the cell.
+  d.grid->setActiveCell({2, 5});
+  d.grid->view()->setFocus();
+  ui::typeText(QStringLiteral("7"));
+  ui::pressKey(Qt::Key_Return);
+  EXPECT_EQ(d.grid->text(2, 5), QStringLiteral("7"));
+}
+
+// With more materials than the dialog shows, the heading row of the diameters stays in view
+// while the rows scroll.
+TEST_F(RebarValueScreens, TheDiameterHeadingsStayInViewWhenTheRowsScroll) {
+  project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 1");
+  os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+  d.show();
+  QApplication::processEvents();
+  ASSERT_EQ(d.grid->rowCount(), 36);
+  d.grid->setActiveCell({36, 3});
+  d.grid->view()->scrollToBottom();
+  QApplication::processEvents();
+  QTableView* view = d.grid->view();
+  const QRect lastRow = view->visualRect(view->model()->index(35, 2));
+  ASSERT_TRUE(view->viewport()->rect().intersects(lastRow));
+  // The headings are in sight above the rows, "材種" over the names and "D6" over the first
+  // diameter, and they are still the grid's row 1.
+  QHeaderView* header = view->horizontalHeader();
+  EXPECT_TRUE(header->isVisible());
+  EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QString());
+  EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("材種"));
+  EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("D6"));
+  EXPECT_EQ(d.grid->text(1, 3), QStringLiteral("D6"));
+  tests::saveScreenshot(d, "Frm_G3_S1_scrolled");
+}
+
 TEST_F(RebarValueScreens, TheRowCopyChangesTheGridOnly) {
   os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
   {
@@ -168,6 +268,27 @@ TEST_F(RebarValueScreens, TheRowCopyChangesTheGridOnly) {
   EXPECT_EQ(d.grid->text(3, 3), QStringLiteral("0.249"));
   EXPECT_EQ(d.grid->text(3, 2), QStringLiteral("SD345"));
   EXPECT_EQ(weight("4", 6), "<no row>");
+}
+
+// The row-copy dialog closing gives this dialog back its first value cell, whether a row was
+// copied or not, as every time the dialog becomes the active one again.
+TEST_F(RebarValueScreens, TheFirstValueCellIsActiveAgainAfterTheRowCopy) {
+  const struct Case {
+    const char* name;
+    std::optional<os::CopyChoice> choice;
+  } cases[] = {{"copied", os::CopyChoice{2, 3}}, {"closed without a copy", std::nullopt}};
+  for (const Case& c : cases) {
+    os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+    d.show();
+    QApplication::processEvents();
+    d.grid->setActiveCell({3, 6});
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy3"), c.choice);
+    d.copyRow();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(d.grid->activeCell().row, 2) << c.name;
+    EXPECT_EQ(d.grid->activeCell().col, 3) << c.name;
+  }
 }
 
 TEST_F(RebarValueScreens, PageThreeChecksTheRebarRowsBeforeTheDialog) {

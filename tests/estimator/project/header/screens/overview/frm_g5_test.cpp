@@ -339,6 +339,23 @@ TEST_F(Overview5Dialogs, TheBulkDialogWritesTwoRanges) {
   EXPECT_EQ(stored("1", 28), "4");
 }
 
+// The ends of range ① as the list shows them: the domestic list a blank and the number (one
+// digit full-width), the international one the diameters as plain numbers.
+TEST_F(Overview5Dialogs, TheRangeEndsAreListedAsEachSetShowsThem) {
+  const struct Case {
+    bool international;
+    int item;
+    const char* text;
+  } cases[] = {{false, 0, " ６"}, {false, 2, " 10"}, {false, 14, " 51"},
+               {true, 0, "6"},    {true, 1, "8"},    {true, 3, "10"},   {true, 25, "57"}};
+  for (const Case& c : cases) {
+    const h::BarMaterialMatrix m = h::readOverview5(project, c.international);
+    os::Frm_G5_S1 d({&project, "物件概要５"}, h::materialChoices(m), h::projectDiameters(c.international), "C", QString());
+    ASSERT_EQ(d.I_NO_1->count(), c.international ? 26 : 15);
+    EXPECT_EQ(d.I_NO_1->itemText(c.item), QString::fromUtf8(c.text)) << (c.international ? "international " : "domestic ") << c.item;
+  }
+}
+
 TEST_F(Overview5Dialogs, TheLastDiameterTakesTheWholeRow) {
   const h::BarMaterialMatrix m = h::readOverview5(project, false);
   os::Frm_G5_S1 d({&project, "物件概要５"}, h::materialChoices(m), m.diameters, "C", QString());
