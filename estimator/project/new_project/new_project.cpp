@@ -419,7 +419,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     } else {
       const std::vector<fs::path> files = foldedProjectFileSet(folder, typedDb);
       if (!files.empty())
-        stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(name, files.back().filename().string()),
+        stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(name, files),
              PromptIcon::Exclamation);
       if (const auto row = DataTbl_Find(basicInfo, name))
         stop(refused(NewProjectFocus::Name), "",
@@ -480,7 +480,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       placeWithoutReplacing(ownBuilding, dataFile, true);
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists)
-        stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(projectName, dataFile.filename().string()),
+        stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(projectName, {dataFile}),
              PromptIcon::Exclamation);
       throw;
     }

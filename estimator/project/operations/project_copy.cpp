@@ -167,19 +167,19 @@ void ProjectCopy::close() {
   startLaterFlushes();
 }
 
-std::string leftOverRefusal(const OperationServices& s, const std::string& name) {
-  const std::string db = std::string(kDbPrefix) + name;
-  if (s.onServer()) return nameLeftWithoutRow(s.server, db) ? leftOverSchemaText(name, db) : std::string();
-  std::vector<fs::path> files = foldedProjectFileSet(s.state.serverPath(s.state.CurrentFolder), db);
+std::vector<fs::path> nameKeepingFiles(const fs::path& folder, const std::string& db) {
+  std::vector<fs::path> files = foldedProjectFileSet(folder, db);
   // An old log file alone keeps no name: no project reads it, and a copy writes its own whole.
   std::erase_if(files, [](const fs::path& f) { return platform::text::collationKey(f.extension().string()) ==
                                                           platform::text::collationKey(".ldf"); });
-  if (files.empty()) return {};
-  // The data file is named where it is among them.
-  const auto data = std::find_if(files.begin(), files.end(), [](const fs::path& f) {
-    return !databaseOfDataFile(f.filename().string()).empty();
-  });
-  return leftOverFileText(name, (data != files.end() ? *data : files.front()).filename().string());
+  return files;
+}
+
+std::string leftOverRefusal(const OperationServices& s, const std::string& name) {
+  const std::string db = std::string(kDbPrefix) + name;
+  if (s.onServer()) return nameLeftWithoutRow(s.server, db) ? leftOverSchemaText(name, db) : std::string();
+  const std::vector<fs::path> files = nameKeepingFiles(s.state.serverPath(s.state.CurrentFolder), db);
+  return files.empty() ? std::string() : leftOverFileText(name, files);
 }
 
 CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {

@@ -201,6 +201,9 @@ std::vector<std::string> settleKilledPlacings(OperationServices services);
 // (run_messages.h); "" when nothing is left. Asked of a name the catalogue does not hold, before
 // anything is copied; throws when the server cannot be asked.
 std::string leftOverRefusal(const OperationServices& services, const std::string& name);
+// The files of db's set in folder that keep its name so (letter case and width folded, an old
+// log file alone left out), in name order; none when the name is free there.
+std::vector<std::filesystem::path> nameKeepingFiles(const std::filesystem::path& folder, const std::string& db);
 
 // "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no
 // server: a space of either width, then the rule and messages of a new project's name (a

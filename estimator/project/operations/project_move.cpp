@@ -93,9 +93,13 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   const auto toPath = s_.state.serverPath(to);
   std::error_code ec;
   if (!std::filesystem::exists(fromPath / (db + ".mdf"), ec)) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
-  // A file of the same name in the target belongs to another project: never replaced.
-  if (std::filesystem::exists(toPath / (db + ".mdf"), ec))
-    return failed("移動先に '" + db + ".mdf' が既に存在します。");
+  // A file of the name's set in the target (its letter case and width folded, a journal alone
+  // too) belongs to another project, or would be played into this one: never replaced or removed.
+  if (const std::vector<std::filesystem::path> left = nameKeepingFiles(toPath, db); !left.empty()) {
+    const std::filesystem::path& file = keepingFile(left);
+    return failed("移動先に '" + file.filename().string() + "' が既に存在します。" +
+                  (isDataFile(file) ? "" : "\n" + std::string(kFileWithoutDataHint)));
+  }
 
   if (fails("detach") || admin.DB_Detach(db, "0") != 0) {
     if (date_) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});

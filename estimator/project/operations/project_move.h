@@ -2,13 +2,14 @@
 // Moving marked projects of one folder to another folder of the DATA tree.
 //
 // Each project is checked free and held under processing number 101 in one step before it is
-// touched, and held while it moves; then: detach --> files moved (moveProjectFiles: the data
-// file last, a half-done move put back) --> attached from the target --> register row names the
-// target (last). A failure undoes the project's earlier steps, so the project stays whole in its
-// old folder; an undo that fails names the project and the repair. A mark another user holds
-// when the move starts refuses the whole move; one taken by another user while the others move
-// is skipped. Skipped and failed projects are listed in one message when the run ends, and the
-// others are moved.
+// touched, and held while it moves. A file of its name's set standing in the target (a journal
+// alone too, nameKeepingFiles) refuses its move before any step; then: detach --> files moved
+// (moveProjectFiles: the data file last, a half-done move put back) --> attached from the target
+// --> register row names the target (last). A failure undoes the project's earlier steps, so
+// the project stays whole in its old folder; an undo that fails names the project and the
+// repair. A mark another user holds when the move starts refuses the whole move; one taken by
+// another user while the others move is skipped. Skipped and failed projects are listed in one
+// message when the run ends, and the others are moved.
 #include <chrono>
 #include <optional>
 #include <string>

@@ -1,10 +1,12 @@
 #pragma once
 // What the project operations share in their messages: the repair hints, the prompt that keeps
 // the refusals of a run's takes for its closing summary, and the summary's lists.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/project_files.h"
 #include "estimator/shell/db_objects.h"
 #include "estimator/shell/user_prompt.h"
 
@@ -40,9 +42,26 @@ inline constexpr std::string_view kLeftOverFileHint =
     "物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
 inline constexpr std::string_view kLeftOverSchemaHint =
     "物件一覧に無い時は、物件を置くフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、物件管理の修復を実行してください。";
-inline std::string leftOverFileText(const std::string& name, const std::string& file) {
-  return std::string(kInvalidDatabase) + "\n物件「" + name + "」のファイル「" + file + "」がフォルダに残っています。\n" +
-         std::string(kLeftOverFileHint);
+// Files of a set without its data file (a journal alone) are no project: neither the check nor
+// the repair takes them back, and a data file that comes beside them would have them played into
+// it. Only the user can say whose they are, so the message asks him to take them away.
+inline constexpr std::string_view kFileWithoutDataHint =
+    "データファイルの無いこのファイルは物件に戻せません。フォルダから削除するか別の場所へ移してから、再度実行してください。";
+inline bool isDataFile(const std::filesystem::path& file) { return !databaseOfDataFile(file.filename().string()).empty(); }
+// The file that names what files of a set (not empty) left in a folder keep: the data file where
+// it is among them.
+inline const std::filesystem::path& keepingFile(const std::vector<std::filesystem::path>& files) {
+  for (const std::filesystem::path& f : files)
+    if (isDataFile(f)) return f;
+  return files.front();
+}
+// The refusal of a name kept by files of its set left in the folder (files not empty): the data
+// file named and how to take it back, or, without a data file, the file and how to free the name.
+inline std::string leftOverFileText(const std::string& name, const std::vector<std::filesystem::path>& files) {
+  const std::filesystem::path& file = keepingFile(files);
+  const std::string left = "物件「" + name + "」のファイル「" + file.filename().string() + "」がフォルダに残っています。\n";
+  if (!isDataFile(file)) return left + std::string(kFileWithoutDataHint);
+  return std::string(kInvalidDatabase) + "\n" + left + std::string(kLeftOverFileHint);
 }
 inline std::string leftOverSchemaText(const std::string& name, const std::string& db) {
   return std::string(kInvalidDatabase) + "\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。\n" +

@@ -200,20 +200,28 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
 
 // A file of the save's name left in the folder without its project (no catalogue row, no register
 // row) is no project to ask about, but its name is not free: the restore is refused before
-// anything is copied, naming the file left and how to take it back, and the file stays as it was
-// (its name in another letter width, or a journal alone, the same).
+// anything is copied, naming the file left and how to free the name, and the file stays as it was.
+// A data file (its name in another letter width the same) the data-list check lists and the
+// repair takes back; a journal alone neither takes back, so the user is asked to take it away.
 TEST_F(ArchiveRestoreTest, AFileOfTheNameLeftInTheFolderIsRefusedBeforeTheCopy) {
   SKIP_ON_SERVER_ENGINE("a file left in a folder");
   makeSave("控えＡ");
-  for (const char* file : {"Q80_控えＡ.mdf", "Q80_控えa.mdf", "Q80_控えＡ.mdf-journal"}) {
-    SCOPED_TRACE(file);
-    const fs::path left = native("a") / utf8Path(file);
+  const std::string repairHint = "物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、"
+                                 "物件管理の修復を実行してください。";
+  const std::string takeAwayHint =
+      "データファイルの無いこのファイルは物件に戻せません。フォルダから削除するか別の場所へ移してから、再度実行してください。";
+  struct Case {
+    const char* file;
+    bool dataFile;
+  };
+  for (const Case c : {Case{"Q80_控えＡ.mdf", true}, Case{"Q80_控えa.mdf", true}, Case{"Q80_控えＡ.mdf-journal", false}}) {
+    SCOPED_TRACE(c.file);
+    const fs::path left = native("a") / utf8Path(c.file);
     std::ofstream(left) << "someone's file";
     prompt.shown.clear();
-    expectRefusedBeforeTheCopy("控えＡ", std::string("データベースが不正です。修復して下さい。\n物件「控えＡ」のファイル「") + file +
-                                            "」がフォルダに残っています。\n"
-                                            "物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してから、"
-                                            "物件管理の修復を実行してください。");
+    const std::string leftText = std::string("物件「控えＡ」のファイル「") + c.file + "」がフォルダに残っています。\n";
+    expectRefusedBeforeTheCopy("控えＡ", c.dataFile ? "データベースが不正です。修復して下さい。\n" + leftText + repairHint
+                                                    : leftText + takeAwayHint);
     EXPECT_EQ(fs::file_size(left), 14u);
     fs::remove(left);
   }

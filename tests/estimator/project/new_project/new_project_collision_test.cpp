@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                t.p1File = t.folder / "Q80_ﾃｽﾄ物件.mdf";
              },
              np::NewProjectStatus::Refused, "「Q80_ﾃｽﾄ物件.mdf」がフォルダに残っています。", false, false},
-        // A journal of the name without its data file: it would be played into a new file.
+        // A journal of the name without its data file: it would be played into a new file, and
+        // no check or repair takes it back, so the message asks for it to be taken away.
         Case{"JournalLeftInTheFolder",
              [](Collision& t) {
                detachP1(t);
@@ -173,7 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
                t.p1File = t.folder / "elsewhere.db";
                std::ofstream(t.folder / "Q80_テスト物件.mdf-journal") << "journal";
              },
-             np::NewProjectStatus::Refused, "「Q80_テスト物件.mdf-journal」がフォルダに残っています。", false, false},
+             np::NewProjectStatus::Refused,
+             "「Q80_テスト物件.mdf-journal」がフォルダに残っています。\nデータファイルの無いこのファイルは物件に戻せません。"
+             "フォルダから削除するか別の場所へ移してから、再度実行してください。",
+             false, false},
+        // A journal of the name (in another letter width) beside a data file of the name: the
+        // data file is named, with the repair that takes it back.
+        Case{"DataFileAndJournalLeftInTheFolder",
+             [](Collision& t) {
+               detachP1(t);
+               unregisterP1(t);
+               std::ofstream(t.folder / "Q80_ﾃｽﾄ物件.mdf-journal") << "journal";
+             },
+             np::NewProjectStatus::Refused,
+             "「Q80_テスト物件.mdf」がフォルダに残っています。\n物件一覧に無い時は、このフォルダでｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」",
+             false, false},
         // A register row without its database.
         Case{"RegisterRowAlone",
              [](Collision& t) {

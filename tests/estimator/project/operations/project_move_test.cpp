@@ -120,6 +120,49 @@ TEST_F(ProjectMoveTest, AFileOfTheSameNameInTheTargetIsNeverReplaced) {
   EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
 }
 
+// What a project left of itself in the target folder without its register row (its data file
+// under another letter case or width, a journal alone) keeps the name there, as it keeps it from a
+// copy: the move is refused before any step, naming the file (and, for a file without its data
+// file, how to free the name), the left file as it was and the project whole where it was.
+TEST_F(ProjectMoveTest, AFileLeftOfTheNameInTheTargetRefusesTheMoveBeforeAnyStep) {
+  SKIP_ON_SERVER_ENGINE("a stray file in a folder");
+  server.addProject("シン", server.dataFolder("a"));
+  struct Case {
+    const char* file;  // left in the target folder
+    bool dataFile;
+  };
+  const Case cases[] = {{"Q80_シン.mdf-journal", false}, {"Q80_ｼﾝ.mdf", true}, {"Q80_シン.MDF", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path left = native("b") / c.file;
+    std::ofstream(left) << "someone's file";
+    std::vector<std::string> steps;
+    ProjectMove op(services());
+    op.failAt = [&](std::string_view step) {
+      steps.emplace_back(step);
+      return false;
+    };
+    const MoveResult r = op.run(marks({"シン"}), server.dataFolder("b"));
+    EXPECT_EQ(r.failed, (std::vector<std::string>{"シン"})) << tests::shownTexts(prompt);
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    EXPECT_TRUE(shown("「シン」の移動に失敗しました。\n移動先に '" + std::string(c.file) + "' が既に存在します。"))
+        << tests::shownTexts(prompt);
+    EXPECT_EQ(shown("フォルダから削除するか別の場所へ移してから、再度実行してください。"), !c.dataFile) << tests::shownTexts(prompt);
+    ASSERT_TRUE(fs::exists(left));
+    EXPECT_EQ(fs::file_size(left), 14u);
+    EXPECT_EQ(server.registeredFolder("シン"), server.dataFolder("a"));
+    EXPECT_TRUE(server.storedIn("シン", server.dataFolder("a")));
+    EXPECT_FALSE(fs::exists(native("b") / "Q80_シン.mdf"));
+    expectAgreement({"シン"});
+    fs::remove(left);
+    prompt.shown.clear();
+  }
+  // The folder clear of it: the move goes through.
+  const MoveResult r = ProjectMove(services()).run(marks({"シン"}), server.dataFolder("b"));
+  EXPECT_EQ(r.moved, (std::vector<std::string>{"シン"})) << tests::shownTexts(prompt);
+  expectAgreement({"シン"});
+}
+
 class ProjectMoveStepTest : public ProjectMoveTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProjectMoveStepTest, AFailedStepLeavesTheProjectWholeWhereItWas) {
