@@ -186,7 +186,9 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
         out.failed.push_back(name);
         continue;
       }
-      if (data.otherHolds(name, other->folder)) {
+      // The other folder's project under the name the register spells it, which may differ
+      // from this file's in letter case or width.
+      if (data.otherHolds(other->name, other->folder)) {
         s.prompt.show({"確認",
                        "'" + std::string(kDbPrefix) + name + ".mdf' が \r'" + data.shown(folder) + "' フォルダと\r'" +
                            data.shown(other->folder) + "' フォルダの\r両方に存在します",

@@ -77,6 +77,24 @@ TEST_F(DataListCheckTest, AFileInTwoFoldersIsReportedAndAGoneOneMovesItsRow) {  
   EXPECT_EQ(basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = 'Ｃ'")[0].text("物件管理番号"), "");
 }
 
+// A data file whose name differs from a project of another folder only in letter width is that
+// project's name: the project's own data file still lies in its folder, so the file is reported
+// as in both folders and the project keeps its row.
+TEST_F(DataListCheckTest, AFileOfAFoldedNameLeavesTheRowOfAProjectStillInItsFolder) {
+  SKIP_ON_SERVER_ENGINE("data files in a folder");
+  server.addProject("シン", server.dataFolder("b"));
+  strayFile("ｼﾝ", "a");
+  const ListCheckResult r = check();
+  EXPECT_EQ(r.inBoth, (std::vector<std::string>{"ｼﾝ"})) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.moved, std::vector<std::string>{});
+  EXPECT_TRUE(shown("両方に存在します")) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("シン"), server.dataFolder("b"));
+  EXPECT_EQ(server.registeredFolder("ｼﾝ"), server.registeredFolder("シン"));
+  EXPECT_EQ(basic.query("SELECT 物件名 FROM DATATBL WHERE 物件フォルダ = ?1", {platform::db::Value(server.dataFolder("b"))})[0].text("物件名"),
+            "シン");
+  expectAgreement({"甲", "シン"});
+}
+
 TEST_F(DataListCheckTest, AProjectSomeoneHoldsIsLeftAlone) {
   basic.exec("INSERT INTO DATATBL VALUES ('Ｄ', '2020/01/01', ?1, '', '', NULL)", {platform::db::Value(server.dataFolder("a"))});
   server.holds("鈴木", 101, "Q80_甲", "Q80_Ｄ");  // a copy to Ｄ under way
