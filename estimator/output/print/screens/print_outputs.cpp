@@ -208,10 +208,8 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
   const PrinterSetup setup = setup_;
   const shell::guide::GuideSettings guide = guide_;
   shell::UserPrompt& prompt = prompt_;
-  preview->onZoomKept = [guide, &prompt, &state](int zoom) {
-    keepZoom(guide, prompt, state, zoom);
-    return true;
-  };
+  // The batch viewer skips the tool's action when its zoom cannot be kept (the box said so).
+  preview->onZoomKept = [guide, &prompt, &state](int zoom) { return keepZoom(guide, prompt, state, zoom); };
   preview->onPrint = [&printer, setup, &prompt, &state](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
