@@ -146,7 +146,7 @@ PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& b
     state.toPage = p.pageCount();
     if (everyPage) {
       if (setup_ && !setup_(&p)) return;  // the printer setup cancelled: nothing printed
-    } else if (!Frm_PageSelect::Display(state, setup_, &p)) {
+    } else if (!Frm_PageSelect::Display(state, setup_, PagesOf::Report, &p)) {
       state.pageSelectCancelled = false;
       return;
     }
@@ -211,7 +211,7 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
   preview->onPrint = [&printer, setup, &prompt, &state](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
-    if (!Frm_PageSelect::Display(state, setup, &p)) {
+    if (!Frm_PageSelect::Display(state, setup, PagesOf::Batch, &p)) {
       state.pageSelectCancelled = false;
       return;
     }

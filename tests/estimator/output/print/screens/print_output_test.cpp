@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "estimator/output/print/screens/print_dialogs.h"
 #include "estimator/output/print/screens/print_outputs.h"
 #include "tests/estimator/output/print/fake_builder.h"
 #include "tests/estimator/output/print/print_fixture.h"
@@ -200,6 +201,34 @@ TEST_F(PrintOutputs, TheProgressCanAbortAPrintingJob) {
   EXPECT_TRUE(sink.aborted());
   EXPECT_FALSE(sink.finish());
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+// The page dialog of a report's own viewer ends at that report's last page. The batch's page
+// count stays in the print state after a batch, and a viewer opened afterwards outside any batch
+// (the hand take-off sheet's, the pile lists') must not offer that count instead.
+TEST_F(PrintOutputs, AViewerAfterABatchOffersItsOwnPages) {
+  state.batch = 1;  // the last run was a batch of three pages
+  state.batchPageCount = 3;
+  QPrinter printer;
+  ScreenOutput output(printer, {}, guide, prompt);
+  tests::print::FakeBuilder builder(6 * 37, false, false);
+  PrintJob job{db, state, names};
+  ASSERT_TRUE(builder.prepare(job));
+  int last = -1, maximum = -1;
+  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+        last = d->Pend->value();
+        maximum = d->Pend->maximum();
+        d->reject();
+      }
+    });
+    p.printAction()->trigger();
+    p.cancelAction()->trigger();
+  };
+  output.preview(QStringLiteral("手拾い計算書"), builder, state, false);
+  EXPECT_EQ(last, 6);
+  EXPECT_EQ(maximum, 6);
 }
 
 // Reports printed one by one on a printer that writes a file (the print dialog's PDF output) all
