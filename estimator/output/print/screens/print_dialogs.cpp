@@ -75,7 +75,6 @@ void Frm_PageSelect::confirm() {
 bool Frm_PageSelect::Display(PrintState& state, PrinterSetup setup, PagesOf pages, QWidget* parent) {
   Frm_PageSelect dialog(state, std::move(setup), pages, parent);
   dialog.exec();
-  QApplication::restoreOverrideCursor();
   return !state.pageSelectCancelled;
 }
 

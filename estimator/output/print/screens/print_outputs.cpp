@@ -7,6 +7,7 @@
 
 #include "platform/report/core/page_spool.h"
 #include "platform/report/qt/report_preview.h"
+#include "ui/services/ordinary_pointer.h"
 
 namespace estimator::output::print::screens {
 
@@ -153,6 +154,8 @@ PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& b
     if (!this->printPages(p.pages(), state.fromPage, state.toPage, name))
       prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
+  // The run works under the busy pointer; the viewer the user reads in shows the ordinary one.
+  const ui::OrdinaryPointer pointer;
   if (onPreview) onPreview(preview);
   else preview.exec();
   return preview.outcome() == ReportPreview::Outcome::Cancel ? Outcome::Cancel : Outcome::NextReport;
@@ -218,6 +221,7 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
     if (!screens::printPages(printer, p.pages(), state.fromPage, state.toPage, QStringLiteral("一式印刷")))
       prompt.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
+  const ui::OrdinaryPointer pointer;
   if (onPreview) {
     onPreview(*preview);
     delete preview;

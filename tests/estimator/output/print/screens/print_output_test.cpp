@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -230,6 +232,54 @@ TEST_F(PrintOutputs, AViewerAfterABatchOffersItsOwnPages) {
   EXPECT_EQ(last, 6);
   EXPECT_EQ(maximum, 6);
 }
+
+// The print dialog runs the reports under the busy pointer; a viewer the user reads and works in
+// shows the ordinary one, its page dialog too, and the busy pointer is back once it closes.
+struct PointerCase {
+  const char* name;
+  int batch;
+};
+
+class PrintOutputsPointer : public PrintOutputs, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PrintOutputsPointer, TheViewerShowsTheOrdinaryPointer) {
+  const auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  state.batch = GetParam().batch;
+  state.printOrder = {6};
+  QPrinter printer;
+  ScreenOutput output(printer, {}, guide, prompt);
+  std::vector<Qt::CursorShape> seen;
+  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+    seen.push_back(pointer());
+    QTimer::singleShot(0, [&] {
+      seen.push_back(pointer());
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    p.printAction()->trigger();  // the page dialog, cancelled
+    seen.push_back(pointer());
+    p.cancelAction()->trigger();
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // the print dialog's, while the run works
+  PrintEnv e = env();
+  Prt_Main(e, output, state);
+  const Qt::CursorShape after = pointer();
+  const QCursor* left = QGuiApplication::overrideCursor();
+  QGuiApplication::restoreOverrideCursor();
+  EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor, Qt::ArrowCursor}))
+      << "the viewer, its page dialog, the viewer again";
+  EXPECT_EQ(after, Qt::WaitCursor) << "the run's busy pointer is back after the viewer";
+  EXPECT_NE(left, nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "nothing else left on the pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, PrintOutputsPointer,
+                         ::testing::Values(PointerCase{"OneReportsViewer", 0}, PointerCase{"TheBatchViewer", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Reports printed one by one on a printer that writes a file (the print dialog's PDF output) all
 // go into that file, in order, each after the one before: by the printer output, and by the
