@@ -187,8 +187,8 @@ SpanTerms spanTerms(const takeoff::beam_analysis::GroundSpan& g, Currency margin
     t.lengthText = "(" + l + "-" + termText(eL, 2) + ")";
   else if (eR != Currency())
     t.lengthText = "(" + l + "-" + termText(eR, 2) + ")";
-  const Currency beams = s.beams == Currency() ? Currency::fromInt(1) : s.beams;
-  const Currency n = beams * g.lineMultiplier;
+  // The span's 梁数 as written (a blank one reads as 1): 0 leaves the span without area.
+  const Currency n = s.beams * g.lineMultiplier;
   if (n != Currency::fromInt(1)) t.times = n.toString();
   return t;
 }

@@ -301,8 +301,9 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout) {
       key = 0;
     }
   }
-  // Lines left out of a file that is there: told, but no drawing is missing to be saved.
-  if (!notices.empty()) run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", gatheredNotice(notices), shell::PromptIcon::Exclamation});
+  // Lines left out of a file that is there: told as the readers' failures are, with the stop
+  // icon, but no drawing is missing to be saved.
+  if (!notices.empty()) run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", gatheredNotice(notices), shell::PromptIcon::Critical});
   return static_cast<std::size_t>(key);
 }
 

@@ -6,6 +6,7 @@
 #include "estimator/shell/lookups/project_conditions.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/faults/kill_point.h"
+#include "platform/text/sjis.h"
 
 namespace estimator::lists::pile {
 
@@ -88,10 +89,13 @@ const RingField kRing[] = {
     {"imTxt_Tugite_Nagasa", ""}, {"Cmb_CON", ""},
 };
 
+// Padded to the field's width as its columns count it, in Shift-JIS bytes (a half-width kana
+// takes one, as a letter does).
 std::string pad(std::string_view s, std::size_t width, bool right) {
   std::string t(s);
-  if (t.size() >= width) return t;
-  return right ? std::string(width - t.size(), ' ') + t : t + std::string(width - t.size(), ' ');
+  const std::size_t n = platform::text::byteLength(t);
+  if (n >= width) return t;
+  return right ? std::string(width - n, ' ') + t : t + std::string(width - n, ' ');
 }
 
 const RingField* ringField(std::string_view field) {

@@ -8,6 +8,7 @@
 
 #include "estimator/output/queries/material_queries.h"
 #include "estimator/output/queries/sheet_queries.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -356,7 +357,8 @@ bool CalcSheetProducer::readBlock() {
         h.floor = "**";
     }
     const std::string mark = NullToStr(first["記号"]);
-    h.mark = NullToStr(first["記号印刷"]) == "1" ? mark : names_.Bui_MojiByCode(element) + " " + mark;
+    // the element's letters without their blanks, then one blank before the mark
+    h.mark = NullToStr(first["記号印刷"]) == "1" ? mark : shell::trimSpaces(names_.Bui_MojiByCode(element)) + " " + mark;
     const std::string line = NullToStr(first["通り名称"]);
     h.concreteText = (o.divisionCount > 1 ? "区分=" + NullToStr(first["躯体区分コード"]) + " " : "") + "通り名=" + line;
     const bool through = throughLine(line);

@@ -111,6 +111,8 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
   reports::loadMaterialNames(project, materials);
   const auto rows = queries::open(project, queries::SQL_SmallFrame("小口型枠集計", settings));
   if (rows.size() == 0) return false;
+  // a name of blanks is a name: headed as the other reports head it, by the selected divisions' count
+  const int divisionCount = reportState(project, settings).divisionCount;
   Fields field;
   struct Keys {
     std::string division, element, storey, connected, kind;
@@ -131,7 +133,7 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
     const Keys block = keysOf(i);
     const auto head = rows[i];
     const std::string divisionName = NullToStr(field(head, "躯体区分名称"));
-    out.line({divisionName.empty() ? std::string() : queries::Kbn_Title(divisionName, -1, 0)});
+    out.line({divisionName.empty() ? std::string() : queries::Kbn_Title(divisionName, -1, divisionCount)});
     const int element = static_cast<int>(NullToVal(field(head, "集計先部位コード")));
     out.line({withoutBlanks(names.Bui_NameByCode(static_cast<std::int16_t>(element)))});
     out.line({"階", "接続部位", "型枠種別", "記号", "通り名", reports::fmt(threshold, "0.0") + "㎡超面積", "個所", "倍数", "面積(㎡)"});

@@ -111,7 +111,7 @@ bool BeamItemTotalReport::pull() {
       lastFloor_ = floor;
       floorShown = true;
     }
-    s.mark = markLabel(job_->names, code(row, "部位コード"), NullToStr(row["記号"]));
+    s.mark = storedMarkLabel(job_->names, code(row, "部位コード"), NullToStr(row["記号"]));
     if (item_ == Item::Trestle) s.width = plainNumber(NullToVal(row["梁巾"]));
     s.depth = plainNumber(NullToVal(row["梁成"]));
     const double count = NullToVal(row["個数"]);

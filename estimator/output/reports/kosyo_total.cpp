@@ -44,7 +44,7 @@ bool KosyoTotalReport::pull() {
     Slot& s = page.slots[line++];
     s.used = true;
     s.floor = NullToStr(row["階垂直"]);
-    s.mark = markLabel(job_->names, element, NullToStr(row["記号"]));
+    s.mark = storedMarkLabel(job_->names, element, NullToStr(row["記号"]));
     s.grid = NullToStr(row["通り名"]);
     s.formula = NullToStr(row["計算式"]);
     const double area = NullToVal(row["数量"]);

@@ -18,6 +18,10 @@ std::string markLabel(const shell::element_names::ElementNames& names, int eleme
   return trimmed(names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + mark;
 }
 
+std::string storedMarkLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark) {
+  return names.Bui_MojiByCode(static_cast<std::int16_t>(element)) + mark;
+}
+
 std::string plainNumber(double v) {
   char buf[64];
   if (std::fabs(v - std::round(v)) < 1e-9)

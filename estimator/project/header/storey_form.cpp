@@ -109,6 +109,14 @@ std::string markCell(const std::string& kind, const std::string& mark) {
   return mark;
 }
 
+std::string markTyped(const std::string& kind, const std::string& value) {
+  if (!shell::trimSpaces(kind).empty()) return alignLeft(value, 8);
+  const std::string t = shell::trimSpaces(value);
+  if (t.empty()) return std::string(8, ' ');
+  const auto n = strictNumber(t);
+  return n ? alignRight(numberText(*n), 8) : t;
+}
+
 StoreyGridRow storeyGridRow(const StoreyRow& row, const StoreyLists& lists) {
   const auto& v = row.values;
   StoreyGridRow c;

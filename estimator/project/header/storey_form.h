@@ -54,6 +54,10 @@ int storeyGridColumnOf(std::string_view column);
 // A mark cell as the grid shows it: with a blank kind a non-zero number right-aligned in 8
 // characters, else as stored.
 std::string markCell(const std::string& kind, const std::string& mark);
+// A mark cell after the user changed it: with a blank kind (a depth) a blank value is 8 blanks
+// and a number is its value right-aligned in 8 characters, 0 too ("       0", the stored "no
+// depth"); with a kind the value left-aligned in 8 characters. The beam's value comes trimmed.
+std::string markTyped(const std::string& kind, const std::string& value);
 
 // The storey counts of the rows: basement ("B…"), general (a number), penthouse ("P…").
 std::array<int, 3> storeyComposition(const std::vector<StoreyRow>& rows);

@@ -55,8 +55,11 @@ class Bounds {
  public:
   Bounds(const std::vector<SoilBlineInf>& lines, SoilOutlineWork& w) : lines_(lines), w_(w) {}
   const SoilBlineInf& at(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+  // The first X line sets both sides, even where an oblique edge of a four-sided outline took
+  // a slot before it; later ones only widen.
   void xLine(int i) {
-    if (w_.left < 0) {
+    if (!xSeen_) {
+      xSeen_ = true;
       w_.left = w_.right = i;
       return;
     }
@@ -64,7 +67,8 @@ class Bounds {
     if (at(i).x1 > at(w_.right).x1) w_.right = i;
   }
   void yLine(int i) {
-    if (w_.upper < 0) {
+    if (!ySeen_) {
+      ySeen_ = true;
       w_.upper = w_.lower = i;
       return;
     }
@@ -102,6 +106,7 @@ class Bounds {
  private:
   const std::vector<SoilBlineInf>& lines_;
   SoilOutlineWork& w_;
+  bool xSeen_ = false, ySeen_ = false;
 };
 
 bool boundingLines(const std::vector<SoilBlineInf>& lines, int type, OutlineVariant variant, SoilOutlineWork& w) {

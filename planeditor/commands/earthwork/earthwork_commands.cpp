@@ -204,6 +204,7 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     auto end = [&] {
       c.soil.resetDrag();
       c.soil.resetRubber();
+      soil.clearSelect();
       if (kept) soil.setLayerFlags(layerName, kept->current, kept->visible, kept->usable);
       redrawSoilFloorParts(c, true);
       c.manager.setComName("");

@@ -200,6 +200,7 @@ class SoilStretchCommand : public Command {
 
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
+    const SoilBusy busy(c_);
     const Point p{x, y};
     if (step_ == kReference) {
       if (!pickReference(p)) {
@@ -235,6 +236,7 @@ class SoilStretchCommand : public Command {
     return false;
   }
   bool stepBack() override {
+    const SoilBusy busy(c_);
     if (step_ == kSecondCorner) {
       c_.soil.resetRubber();
       c_.manager.setGuide("部位の調整領域1点目を指定してください");
@@ -244,7 +246,10 @@ class SoilStretchCommand : public Command {
     }
     return true;
   }
-  void finish() override { reset(true); }
+  void finish() override {
+    const SoilBusy busy(c_);
+    reset(true);
+  }
 
  private:
   static constexpr const char* kGuide = "基準となる線分を指定してください";

@@ -240,6 +240,7 @@ class SoilOutlineCommand : public Command {
     c_.soil.redraw();
   }
   void finish() override {
+    const SoilBusy busy(c_);
     in_.clear();
     c_.soil.setAngleMode(false);
     if (retain_) c_.soil.setAutoSnap(false);
@@ -247,6 +248,7 @@ class SoilOutlineCommand : public Command {
     c_.soil.redraw();
   }
   bool onNumber(double) override {
+    const SoilBusy busy(c_);
     restart();
     return false;
   }
@@ -310,6 +312,7 @@ class SoilMakeAllCommand : public SoilOutlineCommand {
     return false;
   }
   bool stepBack() override {
+    const SoilBusy busy(c_);
     switch (in_.state) {
       case SoilOutlineInput::Points:
         if (!in_.points.empty()) {
@@ -426,6 +429,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     return option() == 1 ? offsetClick(button, {x, y}) : freeClick(button, {x, y});
   }
   bool stepBack() override {
+    const SoilBusy busy(c_);
     if (option() == 1) offsetBack();
     else freeBack();
     return true;

@@ -447,6 +447,8 @@ std::string SoilPropertyForm::shown(SoilField f) const {
     if (f == F::Depth && kind_ == ew::kSoilFootRoot && **d < 0) return {};  // a negative stored GL is refused
     // The rubble figures come from the plan's rubble file as decimals: shown as they are.
     if (f == F::RupHeight || f == F::RupDehaba || f == F::RupYohaba) return formatPlain(**d);
+    // The depth an area of overall excavations shares is shown as it is written into each.
+    if (f == F::Depth && kind_ == ew::kSoilAllRoot && area_) return formatPlain(**d);
     return formatWhole(**d);
   }
   if (auto* n = std::get_if<ew::I2*>(&ref)) return std::to_string(**n);

@@ -1,5 +1,6 @@
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +70,13 @@ frmSoilEStretch::frmSoilEStretch(QWidget* parent) : QDialog(parent, kFixed) {
   layout->addWidget(frame);
   layout->addLayout(okCancel(this, cmdOK, cmdCancel));
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmSoilEStretch::showEvent(QShowEvent* event) {
+  // It opens in the middle of the reference click, under the busy pointer: the side is chosen
+  // under the arrow.
+  if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+  QDialog::showEvent(event);
 }
 
 int frmSoilEStretch::GetEditPosition() const { return optLR[1]->isChecked() ? 1 : 0; }

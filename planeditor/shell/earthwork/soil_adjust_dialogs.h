@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLineEdit;
+class QShowEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -31,6 +32,9 @@ class frmSoilEStretch : public QDialog {
   QRadioButton* optLR[2] = {};
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace planeditor::shell::earthwork

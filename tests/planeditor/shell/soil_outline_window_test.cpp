@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "tests/planeditor/shell/earthwork_window.h"
@@ -265,6 +266,25 @@ TEST_F(SoilOutlineWindowTest, TheFramesOptionsRestartTheCommandInTheModeClicked)
   QTest::keyRelease(window_.get(), Qt::Key_Control);
   QTest::keyRelease(window_.get(), Qt::Key_Shift);
   window_->manager().commandKeyPress(27);
+}
+
+// The margin adjustment's side dialog opens in the middle of the reference click, which runs
+// under the busy pointer: the side is chosen under the arrow, and the busy pointer is gone after.
+TEST_F(SoilOutlineWindowTest, TheStretchSideDialogOpensUnderTheArrow) {
+  const auto reference = context_.soil.addLine({9000, -5000}, {9000, 5000});
+  window_->manager().commandStart(173);
+  bool asked = false, arrow = false;
+  ui::answerNextModalOf<earthwork::frmSoilEStretch>([&](earthwork::frmSoilEStretch* d) {
+    asked = true;
+    arrow = arrowPointer();
+    d->cmdCancel->click();
+  });
+  click(9000, 1000);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(arrow) << "the arrow pointer in the dialog";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no busy pointer left after the click";
+  window_->manager().commandKeyPress(27);
+  context_.soil.remove({reference});
 }
 
 }  // namespace

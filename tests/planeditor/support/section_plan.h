@@ -152,6 +152,24 @@ class SectionPlan {
     for (const auto no : holders) ok = mm::WriteSpUserArea(e_.plan, property, no, mm::kBeam, id) && ok;
   }
 
+  // A wall (kind 8, W1) or parapet (kind 9, PA1) from a to b on the grid line through both.
+  void lineMember(int kind, int id, const std::string& code, Point a, Point b) {
+    namespace mm = ::planeditor::model::member;
+    const auto line = lineThrough(e_.plan, a, b);
+    ok = build_->linear(kind, id, code, a, b, pointAt(a), pointAt(b), line.first, line.second) && ok;
+    // The record on the mark line between the points too, where a grid point's search finds it.
+    const std::string group = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
+    mm::SpProperty property;
+    mm::I4 read = 0;
+    std::vector<ElementNo> lines;
+    for (const auto no : e_.plan.groupElements(group)) {
+      const auto t = e_.plan.element(no)->type;
+      if (t == platform::cad::ElementType::Polygon) ok = mm::ReadSpUserArea(e_.plan, property, no, kind, read) == 0 && ok;
+      if (t == platform::cad::ElementType::Line) lines.push_back(no);
+    }
+    for (const auto no : lines) ok = mm::WriteSpUserArea(e_.plan, property, no, kind, id) && ok;
+  }
+
   // Copies the storey onto the earthwork drawing.
   void copy() { ok = ::planeditor::model::earthwork::copyFloorToSoil(e_.plan, e_.soil, "1F", "1_soil層") && ok; }
 

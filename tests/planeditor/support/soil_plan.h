@@ -57,8 +57,9 @@ class SoilPlanBuilder {
     return mm::WriteSpUserArea(plan_, property, fig, mm::kFoundation, id);
   }
 
-  // A beam (kind 7, code FG/FB/G/B) or continuous footing (kind 2) of width 400 from a to b, on
-  // the line of that kind and number (4, 0: through its two points), with its two end levels.
+  // A beam (kind 7, code FG/FB/G/B), continuous footing (kind 2), wall (kind 8) or parapet
+  // (kind 9) of width 400 from a to b, on the line of that kind and number (4, 0: through its two
+  // points), with its two end levels.
   bool linear(int kind, int id, const std::string& code, Point a, Point b, int pointA, int pointB, int lineKind = 4,
               int lineNo = 0, std::array<std::string, 2> levels = {"-200", "-200"}) {
     const std::string name = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + code + "1";
@@ -73,6 +74,14 @@ class SoilPlanBuilder {
     mm::SpLineInf* line = nullptr;
     if (kind == mm::kBeam) {
       auto& r = property.current<mm::SpBeamInf>();
+      r.Sect = {code, code + "1", 0, 0};
+      line = &r.Line;
+    } else if (kind == mm::kWall) {
+      auto& r = property.current<mm::SpWallInf>();
+      r.Sect = {code, code + "1", 0, 0};
+      line = &r.Line;
+    } else if (kind == mm::kParapet) {
+      auto& r = property.current<mm::SpParapetInf>();
       r.Sect = {code, code + "1", 0, 0};
       line = &r.Line;
     } else {

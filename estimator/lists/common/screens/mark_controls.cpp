@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "estimator/data/international.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
@@ -30,7 +31,7 @@ QStringList coded(const project::screens::ScreenContext& ctx, const char* sql) {
 
 }  // namespace
 
-QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizontal) {
+QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizontal, int lastEndCell) {
   QStringList out{QStringLiteral("  ")};
   // The open storey table screen offers its rows as they stand, saved or not.
   if (ctx.frame)
@@ -44,7 +45,9 @@ QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizon
       };
       for (int r = 1; r <= ss.rowCount(); ++r) {
         QString vertical = cell(r, 3) + cell(r, 4), hz = cell(r, 5) + cell(r, 6);
-        if (vertical.trimmed().isEmpty() && hz.trimmed().isEmpty()) break;
+        QString ending;
+        for (int c = 3; c <= std::max(lastEndCell, 6); ++c) ending += cell(r, c);
+        if (ending.trimmed().isEmpty()) break;
         out << (horizontal && !hz.trimmed().isEmpty() ? hz : vertical).left(2);
       }
       return out;
@@ -59,13 +62,13 @@ QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizon
   return out;
 }
 
-ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool horizontal) {
+ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool horizontal, int lastEndCell) {
   ProjectLists l;
   l.concretes = coded(ctx, "SELECT コンクリート強度 AS c, ifnull(変更名称, '') AS n FROM 物件概要３コンクリート "
                            "WHERE 選択区分 = 1 ORDER BY コンクリート強度");
   l.formworks = coded(ctx, "SELECT 型枠種別 AS c, ifnull(変更名称, '') AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別");
   l.grades = coded(ctx, "SELECT 材種コード AS c, ifnull(変更名称, '') AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード");
-  l.storeys = readStoreys(ctx, horizontal);
+  l.storeys = readStoreys(ctx, horizontal, lastEndCell);
   try {
     for (const std::string& e : shell::element_names::Bui_ComboEntries(ctx.project)) l.elements << qt(e);
   } catch (const std::exception&) {

@@ -29,9 +29,10 @@ struct ProjectLists {
 // The lists of the open project. A table the project lacks gives its blank entry alone. The
 // storeys are the names of the open storey table screen while it is open (so its unsaved rows
 // are offered), else those of 階基準 in キー order: the vertical names, or with `horizontal`
-// the horizontal name where it is given.
-ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool horizontal = false);
-QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizontal = false);
+// the horizontal name where it is given. The open table's rows end at the first whose cells 3
+// to `lastEndCell` are all blank (6: the names; 10 takes in the storey height too).
+ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool horizontal = false, int lastEndCell = 6);
+QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizontal = false, int lastEndCell = 6);
 // The diameters the project offers: an empty entry, then the standard sizes (" 6" … "51") or,
 // in an international project, the international ones.
 QStringList readDiameters(const project::screens::ScreenContext& ctx);

@@ -68,7 +68,7 @@ bool MarkDialog::goToField(std::string_view column, int line, int cell) {
 
 void MarkDialog::makeControls() {
   if (!setup_.fields) return;
-  const ProjectLists lists = readProjectLists(ctx_, setup_.horizontalStoreys);
+  const ProjectLists lists = readProjectLists(ctx_, setup_.horizontalStoreys, setup_.storeyTableEndCell);
   for (const MarkField& f : *setup_.fields) {
     QWidget* w = nullptr;
     if (f.kind == MarkControl::Text) {
@@ -321,7 +321,7 @@ void MarkDialog::updateButtons() {
 
 void MarkDialog::refillStoreys() {
   if (!setup_.fields) return;
-  const QStringList storeys = readStoreys(ctx_, setup_.horizontalStoreys);
+  const QStringList storeys = readStoreys(ctx_, setup_.horizontalStoreys, setup_.storeyTableEndCell);
   for (const MarkField& f : *setup_.fields) {
     if (f.kind != MarkControl::Storey) continue;
     auto* c = qobject_cast<QComboBox*>(control(f.control));

@@ -59,6 +59,7 @@ struct MarkDialogSpec {
   std::string markBox;                // the mark, tidied when left; empty: markControl
   int markWidth = 8;
   bool horizontalStoreys = false;      // the storey lists prefer 階水平
+  int storeyTableEndCell = 6;          // the open storey table's rows end at one blank in cells 3 to this
   std::vector<std::string> panels;     // the controls with a default panel
   std::vector<std::string> clickedPanels;  // of those, the ones a click hides, the cursor to their box
   std::function<std::optional<char32_t>(std::string_view control, char32_t ch)> key;

@@ -85,6 +85,14 @@ ui::KeyResult Frm_L4::keyRule(const ui::KeyDown& key) {
   }
 }
 
+// Enter either way from a cell of the second line that holds no field (its code letters, or a
+// black cell made active with the mouse) goes to the line's first input cell.
+bool Frm_L4::enterRule(ui::Cell at, bool) {
+  if (!isS2(at.row) || floorRecordLayout().lines[1].fieldAt(at.col)) return false;
+  SS->moveTo({at.row, kLine2First});
+  return true;
+}
+
 int Frm_L4::keyClassRule(ui::Cell at, int fieldClass) {
   if (!isS2(at.row) && (at.col == 133 || at.col == 134)) return 3;
   if (isS2(at.row) && at.col == 89) return 13;

@@ -23,6 +23,7 @@ class Frm_L4 : public common::screens::ListSheet {
 
  protected:
   ui::KeyResult keyRule(const ui::KeyDown& key) override;
+  bool enterRule(ui::Cell at, bool shift) override;
   int keyClassRule(ui::Cell at, int fieldClass) override;
   void afterTyped(ui::Cell at) override;
   int backspaceTarget(ui::Cell at, int computed) override;

@@ -228,6 +228,7 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
     }
     cp->addWidget(b, i / 2, i % 2);
     cantileverButtons_.push_back(b);
+    addFolderButton(b, "K_" + std::to_string(i + 1) + ".gif");
     connect(b, &QPushButton::clicked, this, [this, i] {
       box("imTxt_Katamoti")->setText(QString::number(i + 1));
       writeAndList();
@@ -252,6 +253,10 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
     b->setIconSize(icon.size());
     spg->addWidget(b, (i - 1) / 2, (i - 1) % 2);
     slabButtons_.push_back(b);
+    // 置ｽﾗﾌﾞ shows the RC slab's picture.
+    static const char* const kSlabFiles[7] = {"SLB_RC.gif",    "SLB_F.gif",      "SLB_TORASU.gif", "SLB_GOSEI.gif",
+                                              "SLB_HalfPC.gif", "SLB_FullPC.gif", "SLB_RC.gif"};
+    addFolderButton(b, kSlabFiles[i - 1]);
     connect(b, &QPushButton::clicked, this, [this, i] {
       box("imtSlbType")->setText(QString::number(i));
       writeAndList();
@@ -288,9 +293,32 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   declareBoxes(kGuideSection, faceBoxes());
   wireFace();
   offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
+  usePictureFolder("GIF_YUKA_IPPAN", drawnPictures());
 }
 
 Frm_L4_H222::~Frm_L4_H222() = default;
+
+// Every section picture by the name of its file in the folder, drawn as the face draws it
+// without a folder: the footing slab's by pattern, the slab's by pattern and slab kind, each
+// with and without a cantilever.
+std::vector<common::screens::SimpleListFace::DrawnPicture> Frm_L4_H222::drawnPictures() const {
+  std::vector<std::string> keys = {"Sban_B", "Sban_S", "Sban_W", "Sban_E", "Sban_X", "K_Sban_S", "K_Sban_X", "K_Sban_BWE"};
+  for (int n = 1; n <= 6; ++n) {
+    for (const char* swe : {"B", "S", "W", "E", "X"}) keys.push_back(std::string("Slab_") + swe + "_" + std::to_string(n));
+    for (const char* swe : {"S", "X", "BWE"}) keys.push_back(std::string("K_Slab_") + swe + "_" + std::to_string(n));
+  }
+  std::vector<DrawnPicture> drawn;
+  const QSize size = section_->size();
+  for (const std::string& key : keys)
+    drawn.push_back({key + ".gif", [size, key] {
+                       FloorSectionView view;
+                       view.setFixedSize(size);
+                       const SectionDrawing d = sectionDrawing(key);
+                       view.show(d.picture, d.bars, d.cantilever, d.overlay);
+                       return viewPicture(view);
+                     }});
+  return drawn;
+}
 
 void Frm_L4_H222::fillCombos() {
   const QSignalBlocker a(Cmb_Bui), b(Cmb_Katawaku), c(CmbWire);
@@ -333,6 +361,7 @@ void Frm_L4_H222::Sub2_Show() {
   QColor c;
   if (common::screens::guideColour(guide_, 5, c))
     for (QWidget* w : {sectionInputs_, barInputs_}) common::screens::paintRole(w, QPalette::Window, c);
+  showButtonPictures();
 }
 
 void Frm_L4_H222::Get_Ssp() {
@@ -383,6 +412,13 @@ void Frm_L4_H222::Danmen_ZuSet() {
   sectionKey_ = sectionPictureKey(part, mark_.text("imTxt_Katamoti"), swe, mark_.text("imtSlbType"));
   const SectionDrawing d = sectionDrawing(sectionKey_);
   section_->show(d.picture, d.bars, d.cantilever, d.overlay);
+  if (picturesFromFolder()) {
+    // The folder's picture of the key: a slab's is emptied first; a footing slab keeps the one it
+    // showed when its file cannot be shown (said).
+    const bool footing = sectionKey_.find("Sban_") != std::string::npos;
+    if (!footing) section_->showPicture(QPixmap());
+    if (const QPixmap shown = folderPicture(sectionKey_ + ".gif"); !shown.isNull()) section_->showPicture(shown);
+  }
   Label1->setText(isFootingSlab(part) ? QStringLiteral("FS") : QStringLiteral("S"));
   // The bars the pattern does not use are greyed.
   for (int k = 0; k < 6; ++k)

@@ -72,6 +72,7 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   QString comboText(QComboBox* c) const;
   void setCombo(QComboBox* c, const std::string& value);
   void writeAndList();
+  std::vector<DrawnPicture> drawnPictures() const;
 
   FloorSectionView* section_ = nullptr;
   QGridLayout* barsGrid_ = nullptr;

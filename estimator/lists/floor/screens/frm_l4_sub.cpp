@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/common/mark_fields.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/floor/floor_form.h"
 #include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/floor/screens/slab_painter.h"
@@ -139,8 +140,17 @@ void FloorSectionView::show(CardPicture picture, SlabBars bars, CantileverBars c
   update();
 }
 
+void FloorSectionView::showPicture(const QPixmap& picture) {
+  shown_ = picture;
+  update();
+}
+
 void FloorSectionView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (!shown_.isNull()) {
+    common::screens::paintFittedPicture(p, rect(), shown_);
+    return;
+  }
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::white);
   const QRectF area = QRectF(rect()).adjusted(6, 6, -6, -6);

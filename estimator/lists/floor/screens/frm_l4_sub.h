@@ -4,6 +4,7 @@
 // its deck fields, the cantilever instruction switches the picture to its cantilever layout and
 // offers 厚２ (written blank while it does not apply), the bar pattern draws the bars.
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
@@ -21,6 +22,10 @@ class FloorSectionView : public QWidget {
  public:
   explicit FloorSectionView(QWidget* parent = nullptr);
   void show(CardPicture picture, SlabBars bars, CantileverBars cantilever, std::optional<int> overlay);
+  // A picture shown in place of the drawing (the pictures of a face's folder); a null one shows
+  // the drawing again.
+  void showPicture(const QPixmap& picture);
+  bool showsPicture() const { return !shown_.isNull(); }
   CardPicture picture() const { return picture_; }
   const SlabBars& bars() const { return bars_; }
   std::optional<int> overlay() const { return overlay_; }
@@ -34,6 +39,7 @@ class FloorSectionView : public QWidget {
   SlabBars bars_;
   CantileverBars cantilever_;
   std::optional<int> overlay_;
+  QPixmap shown_;
 };
 
 class Frm_L4_Sub : public common::screens::MarkDialog {

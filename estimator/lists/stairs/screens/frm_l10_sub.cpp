@@ -20,6 +20,7 @@ common::screens::MarkDialogSpec subSpec() {
   s.caption = QStringLiteral("階段リストサブ");
   s.fields = &stairFormFields();
   s.rowsPerMark = 2;
+  s.storeyTableEndCell = 10;  // a row with only its storey height does not end the list
   s.cells = kStairCells;
   s.written = stairFormWritten();
   s.blanks = stairFormBlanks();

@@ -427,6 +427,23 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
   return lower;
 }
 
+void Frm_L4_H2VOID::offGradeColumn() {
+  const auto onGrade = [](int col) { return col >= 1 && col <= kBarColumns && ((col - 1) % 7 == 0 || (col - 1) % 7 == 3); };
+  const ui::Cell at = SS->activeCell();
+  std::vector<ui::Block> sel = SS->selections();
+  const bool block = !sel.empty() && sel.front().left >= 1 && sel.front().top >= 1 &&
+                     (sel.front().left != sel.front().right || sel.front().top != sel.front().bottom);
+  if (block && onGrade(sel.front().left)) {
+    ui::Block b = sel.front();
+    ++b.left;
+    b.right = std::max(b.right, b.left);
+    SS->setActiveCell({at.row, at.col == b.left - 1 ? b.left : at.col});
+    SS->select(b);
+  } else if (!block && at.row >= 1 && onGrade(at.col)) {
+    SS->setActiveCell({at.row, at.col + 1});
+  }
+}
+
 bool Frm_L4_H2VOID::barKeyTyped(char32_t ch) {
   const ui::Cell at = SS->activeCell();
   const std::optional<char32_t> key = voidKey("SS", ch);
@@ -863,8 +880,13 @@ bool Frm_L4_H2VOID::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (SS && (watched == SS || watched == SS->view()) && type == QEvent::FocusIn) cellShow(SS->activeCell());
-  // F1 in a void reinforcing bar's diameter chooses its grade.
-  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+  // A key let go with the cursor on a grade column puts it on the diameter to its right: grades
+  // are chosen in the material dialog, never typed. A held key's repeats do not count.
+  if (SS && watched == SS->view() && type == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+    offGradeColumn();
+  // F1 in, or a double click on, a void reinforcing bar's diameter chooses its grade.
+  if ((type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) ||
+      type == QEvent::MouseButtonDblClick)
     for (int k = 0; k < 4; ++k)
       if (watched == box(indexedControl("imTxt_HHKei", k))) {
         openMaterial(k);

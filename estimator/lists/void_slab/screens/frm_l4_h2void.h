@@ -125,6 +125,7 @@ class Frm_L4_H2VOID : public common::screens::ListFace, public project::screens:
   // eazyCheck: 0 passed, 1 asked and went on, 2 asked and stays.
   int eazyCheck();
   bool barKeyTyped(char32_t ch);
+  void offGradeColumn();
 
   std::vector<VoidRow> marks_;
   std::vector<VoidRow> copied_;

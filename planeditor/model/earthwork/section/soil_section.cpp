@@ -90,6 +90,8 @@ std::vector<ElementNo> membersOf(const Document& d, const std::vector<ElementNo>
 const mm::SpLineInf* lineOf(mm::SpProperty& p, int kind) {
   if (kind == mm::kBeam) return &p.current<mm::SpBeamInf>().Line;
   if (kind == mm::kAreaFoundation) return &p.current<mm::SpAreaFoundationInf>().Line;
+  if (kind == mm::kWall) return &p.current<mm::SpWallInf>().Line;
+  if (kind == mm::kParapet) return &p.current<mm::SpParapetInf>().Line;
   return nullptr;
 }
 
@@ -108,7 +110,9 @@ bool earlierIn(const SectionLine& line, std::size_t s, int slot, ElementNo fig) 
   return false;
 }
 
-// Slots 1/2 and 6/7: the member along the line ending here, else the one crossing here.
+// Slots 1/2, 6/7, 8/9 and 10/11: the member along the line ending here, else the one crossing
+// here. A crossing beam, wall or parapet that ends here, not passing through, is taken only
+// while no beam lies along the line here and none crossing it was found.
 void linearSlots(const Document& d, SectionLine& line, std::size_t s, int kind, int alongSlot,
                  const std::array<std::vector<ElementNo>, 2>& lists) {
   auto& st = line.stations[s];
@@ -125,7 +129,7 @@ void linearSlots(const Document& d, SectionLine& line, std::size_t s, int kind, 
     return ElementNo{0};
   };
   ElementNo cross = crossing(passing);
-  if (cross == 0 && (kind != mm::kBeam || st.member[static_cast<std::size_t>(alongSlot)] == 0)) cross = crossing(ending);
+  if (cross == 0 && (kind == mm::kAreaFoundation || st.member[kSlotBeamAlong] == 0)) cross = crossing(ending);
   // Kept even beside one lying along the line here: that one may yet prove undrawable
   // (readUseSlots), and the crossing one is then drawn.
   st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
@@ -846,6 +850,8 @@ bool findSectionMembers(const SectionSource& source, ElementNo line, SectionLine
     setBackSlots(d, out, i, membersOf(d, list.SBPlrElm), membersOf(d, list.SBPlr2Elm));
     linearSlots(d, out, i, mm::kAreaFoundation, kSlotAreaAlong, list.AFndElm);
     linearSlots(d, out, i, mm::kBeam, kSlotBeamAlong, list.BmElm);
+    linearSlots(d, out, i, mm::kWall, kSlotWallAlong, list.WlElm);
+    linearSlots(d, out, i, mm::kParapet, kSlotParapetAlong, list.ParaElm);
   }
   return true;
 }

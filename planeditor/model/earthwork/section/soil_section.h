@@ -33,7 +33,8 @@ struct SectionSource {
 inline constexpr int kSectionStationLimit = 100;
 inline constexpr double kSectionTextHeight = 85;
 
-// The member slots of a station. Walls and parapets are not drawn.
+// The member slots of a station. Walls and parapets are found (a line that has only them still
+// has a section: its base lines) but not drawn.
 enum SectionSlot : int {
   kSlotFooting = 0,
   kSlotAreaAlong = 1,  // continuous footing lying along the line
@@ -43,6 +44,10 @@ enum SectionSlot : int {
   kSlotSBCross = 5,  // set-back column with one point here
   kSlotBeamAlong = 6,
   kSlotBeamCross = 7,
+  kSlotWallAlong = 8,
+  kSlotWallCross = 9,
+  kSlotParapetAlong = 10,
+  kSlotParapetCross = 11,
   kSlotCount = 12,
 };
 

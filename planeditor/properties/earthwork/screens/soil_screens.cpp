@@ -229,8 +229,8 @@ BoxRule boxRule(int kind, F f) {
   }
 }
 
-// The screen's own controls of the table: the grids, the preview and the labels (the marks' ids
-// empty, the quantities and the beam's figures "-----").
+// The screen's own controls of the table: the grids, the preview and the labels (the ids, the
+// quantities and the beam's figures "-----" until they are filled).
 QWidget* makeSoilControl(std::string_view name, QWidget* parent) {
   if (name == "vaConFrm") return new QTableWidget(5, 3, parent);
   if (name == "CADBuilder") return new platform::cad::view::DrawingView(parent);
@@ -238,7 +238,7 @@ QWidget* makeSoilControl(std::string_view name, QWidget* parent) {
   if (name == "lblUnit") return new QLabel("単位：ｍ", parent);
   if (name == "lblOutTitle") return new QLabel("・余幅（中心線）", parent);
   if (name == "lblTipNote") return new QLabel("<先端部ありの場合>", parent);
-  return new QLabel(name.starts_with("lblRcID") ? "" : "-----", parent);
+  return new QLabel("-----", parent);
 }
 
 // The texts in a box's row of its frame: its caption before it and what stands beside it in its
@@ -688,7 +688,8 @@ void SoilEditScreen::fillMarks() {
     for (const auto& item : markItems_[k]) marks_[k]->addItem(qt(item.text));
     marks_[k]->setCurrentIndex(form_.markItem(k == 0 ? SoilMark::Floor : SoilMark::Slab, markItems_[k]));
     const auto& p = form_.starting().plow;
-    markIds_[k]->setText(form_.areaMode() ? QString() : QString::number(k == 0 ? p.floorId : p.slabId));
+    // An area of parts shows no linked id, as it shows no id of its own.
+    markIds_[k]->setText(form_.areaMode() ? QString("-----") : QString::number(k == 0 ? p.floorId : p.slabId));
   }
 }
 
@@ -980,6 +981,13 @@ void SoilEditScreen::chooseFillColour() {
 
 void SoilEditScreen::confirm() {
   if (sw::isSoilFootingRoot(form_.kind())) leaveDepth();
+  // A cell still being typed in is taken first: F5 reaches the window while the cell's editor
+  // keeps the focus, and the editor's text would be lost with the window.
+  if (grid_)
+    if (QWidget* typing = grid_->indexWidget(grid_->currentIndex())) {
+      emit grid_->itemDelegate()->commitData(typing);
+      emit grid_->itemDelegate()->closeEditor(typing, QAbstractItemDelegate::NoHint);
+    }
   if (grid_ && grid_->currentItem()) form_.enterCell(grid_->currentRow(), grid_->currentColumn(),
                                                       grid_->currentItem()->text().toStdString());
   editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{form_.posted()});

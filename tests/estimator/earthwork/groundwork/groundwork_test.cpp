@@ -110,6 +110,29 @@ TEST_F(Groundwork, BeamSpans) {
   EXPECT_EQ(symbolRow(rows, "=C"), nullptr);  // no foundation beams
 }
 
+// A span's 梁数 multiplies its area and its stop formwork as it stands; only a blank one counts
+// as one beam.
+TEST_F(Groundwork, TheSpanBeamCountMultipliesAsWritten) {
+  beam(3, 1, "1", 0.5);
+  const struct {
+    const char* beams;
+    const char* area;
+    const char* formwork;
+  } cases[] = {
+      {"", "0.70*6.00", "6.00*2"},
+      {" 1", "0.70*6.00", "6.00*2"},
+      {" 2", "0.70*6.00*2", "6.00*2*2"},
+      {" 0", "0.70*6.00*0", "6.00*2*0"},
+  };
+  for (const auto& c : cases) {
+    db.exec("DELETE FROM 梁拾い");
+    beamRow({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}});
+    beamRow({{"部位", "FG"}, {"記号", "1"}, {"梁数", c.beams}, {"スパン長", " 6000"}});
+    options(1, 0, 0, 0);
+    EXPECT_EQ(formulasOf(run(), "    X1"), (std::vector<std::string>{c.area, c.formwork})) << "梁数 '" << c.beams << "'";
+  }
+}
+
 TEST_F(Groundwork, ALineMultiplierThatIsNotWholeStopsTheSheet) {
   beam(3, 1, "1", 0.5);
   beamRow({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}, {"通り倍数", "1.5"}});

@@ -292,6 +292,33 @@ TEST(EarthworkWorkTables, EachSkimmingLineOfAnotherKindGetsItsOwnPlainBox) {
   EXPECT_FALSE(t.run.saveNotice());
 }
 
+// A line left out for a field that fails its conversion, or for a member line that is no member
+// line, is told under "ｴﾗｰﾒｯｾｰｼﾞ" with the stop icon the readers' failures take, in every file.
+TEST(EarthworkWorkTables, ALineLeftOutIsToldWithTheStopIcon) {
+  struct Case {
+    WorkTableLayout layout;
+    std::size_t fields, failing;
+    const char* value;
+  };
+  const Case cases[] = {{footingLayout(), 52, 6, "x"},
+                        {beamLayout(), 76, 40, "40000"},
+                        {skimmingLayout(), 57, 30, "40000"},
+                        {continuousLayout(), 47, 6, "x"},
+                        {footingLayout(), 52, 0, "00"},
+                        {continuousLayout(), 47, 0, " 0"}};
+  for (const Case& c : cases) {
+    Reader t;
+    const std::string file(c.layout.file);
+    auto bad = line(c.fields);
+    bad[c.failing] = c.value;
+    ASSERT_EQ(t.read(c.layout, {line(c.fields), bad}), 1u) << file;
+    ASSERT_EQ(t.prompt.shown.size(), 1u) << file;
+    EXPECT_EQ(t.notice().rfind(file + " 2行目: ", 0), 0u) << t.notice();
+    EXPECT_EQ(t.prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ") << file;
+    EXPECT_EQ(t.prompt.shown[0].icon, estimator::shell::PromptIcon::Critical) << file << " " << c.failing;
+  }
+}
+
 TEST(EarthworkWorkTables, GatheredNoticeKeepsTwentyEntries) {
   std::vector<std::string> e;
   for (int i = 1; i <= 23; ++i) e.push_back("DK001.CSV " + std::to_string(i) + "行目: TAB数不正");

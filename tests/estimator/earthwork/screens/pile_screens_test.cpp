@@ -830,6 +830,31 @@ TEST_F(PileListScreen, TheMarkTakesSingleByteCharacters) {
   EXPECT_EQ(mark->text(), QStringLiteral("ｸｲ1a"));
 }
 
+// The list keeps a mark left-aligned in its eight characters, half-width kana as one each, in
+// the grid and in 杭リスト, as the take-off does.
+TEST_F(PileListScreen, AMarkIsPaddedToEightCharacters) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"P4", "P4      "}, {"ｸｲ1", "ｸｲ1     "}, {"ｸｲｸｲｸｲｸｲ", "ｸｲｸｲｸｲｸｲ"}, {" P5", "P5      "}};
+  int r = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ++r;
+    s.selectRows(r, r);
+    s.Row_Show();
+    static_cast<QLineEdit*>(s.field("imTxt_Kigou"))->setText(QString::fromUtf8(c.typed));
+    s.Row_Set();
+    EXPECT_EQ(s.TSS->text(r, 2).toStdString(), c.kept);
+  }
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT 記号 FROM 杭リスト ORDER BY キー");
+  ASSERT_EQ(rows.size(), 3 + std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[3 + i].text("記号"), cases[i].kept);
+}
+
 // The question for a row without a mark moves no focus: after Yes the list goes on with the
 // focus in it, after No it stays on the row, the focus where it was.
 TEST_F(PileListScreen, TheMarkQuestionLeavesTheFocusWhereItWas) {

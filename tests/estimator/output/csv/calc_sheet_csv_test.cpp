@@ -180,6 +180,19 @@ TEST_F(CalcSheetCsv, LinesReadersRelyOn) {
   }
 }
 
+// A take-off line's mark is the element's letters without their blanks, one blank, then the mark,
+// in both sheets.
+TEST_F(CalcSheetCsv, MarkTakesTrimmedLetters) {
+  const auto path = dir / "out.csv";
+  for (const auto& [letters, mark] : std::vector<std::pair<std::string, std::string>>{{"C ", "C C1"}, {" C", "C C1"}, {"C", "C C1"}, {"CW", "CW C1"}})
+    for (const int option : {11, 16}) {
+      names.assign({{6, letters, "柱", 1, 0}, {8, "G", "大　梁", 2, 1}, {9, "S", "スラブ", 3, 1}});
+      ASSERT_EQ(csv::writeCsvReport(db, names, option, {}, path).kind, csv::CsvOutcome::Kind::Written);
+      const std::string file = platform::text::cp932ToUtf8(bytesOf(path));
+      EXPECT_NE(file.find("\"1F\",\"" + mark + "\",\"\",\"区分=1 通り名=X1"), std::string::npos) << "[" << letters << "] " << option << "\n" << file;
+    }
+}
+
 // A block's first material line only where the row names a material: an unnamed first code starts
 // no "()" line; a wire count shows a third decimal only when its thousandths, halves to the even
 // neighbour, are not a multiple of ten.

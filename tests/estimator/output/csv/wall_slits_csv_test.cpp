@@ -138,6 +138,22 @@ TEST_F(WallSlitsCsv, EndFormworkLettersWithoutBlanks) {
                                  "\"R\",\"*C\",\"打放し\",\"C1\",\"X1\",\"0.90\",\"2\",\"1\",\"1.80\""});
 }
 
+// The division line of an end-formwork block with two divisions selected: a name of blanks is a
+// name, headed "区分:" alone as the other reports head it; an empty or missing name leaves it empty.
+TEST_F(WallSlitsCsv, EndFormworkDivisionLineOfAnUnnamedDivision) {
+  struct Case {
+    const char* name;  // SQL for 躯体区分名称 of division 2
+    const char* line;
+  };
+  for (const Case& c : {Case{"'   '", "\"区分:\""}, Case{"''", "\"\""}, Case{"NULL", "\"\""}, Case{"'別棟'", "\"区分:別棟\""}}) {
+    SCOPED_TRACE(c.name);
+    db.exec(std::string("UPDATE 物件概要３躯体区分 SET 躯体区分名称 = ") + c.name + " WHERE 躯体区分コード = 2");
+    const auto path = dir / "unnamed.csv";
+    ASSERT_EQ(csv::writeCsvReport(db, names, 5, {}, path).kind, csv::CsvOutcome::Kind::Written);
+    tests::csv::expectLines(path, {"\" \",\" \",\" \",\" \",\" \",\" \",\" \",\"(計)\",\"1.80\"", "", c.line, "\"柱\""});
+  }
+}
+
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(WallSlitsCsv, EmptyOrFailingLeavesTheOldFile) {
   tests::csv::expectOldFileKept(db, names, dir, {

@@ -197,6 +197,20 @@ TEST_F(BeamItems, AFloorSubtotalTheTotalAndBlankLinesToThePagesEnd) {
   EXPECT_EQ(rules, 1u);  // under the 37th line only
 }
 
+// The stand and hairpin totals label a mark with the element's letters as they are stored (a
+// one-letter code keeps its blank), then the mark.
+TEST_F(BeamItems, LabelKeepsStoredLetters) {
+  stand(1, "1", 2);
+  stand(1, "1", 2, 1, "かんざし筋集計");
+  for (const auto& [letters, label] : std::vector<std::pair<std::string, std::string>>{{"G ", "G 1"}, {"G", "G1"}, {"FG", "FG1"}})
+    for (const int box : {29, 27}) {
+      names.assign({{7, letters, "大梁", 1, 0}});
+      const auto out = run(box);
+      ASSERT_EQ(out.pages.size(), 1u);
+      EXPECT_EQ(out.pages[0].texts("DT_fld記号"), (Texts{label})) << "[" << letters << "] " << box;
+    }
+}
+
 TEST_F(BeamItems, ThirtyFiveDataLinesAPageAndTheFloorAgainOnTheNext) {
   for (int i = 1; i <= 40; ++i) stand(1, (i < 10 ? "0" : "") + std::to_string(i), 1);
   const auto out = run(29);

@@ -782,6 +782,18 @@ TEST_F(KosyoTotal, SubtotalsOfElementsFloorsAndTheDivision) {
   EXPECT_EQ(p.pages[0].texts("DT_fld階"), (Texts{"1", "1", "1"}));
 }
 
+// The high-place formwork total labels a mark with the element's letters as they are stored,
+// then the mark.
+TEST_F(KosyoTotal, LabelKeepsStoredLetters) {
+  add(6, 2, "1", "1.5");
+  for (const auto& [letters, label] : std::vector<std::pair<std::string, std::string>>{{"C ", "C 1"}, {"C", "C1"}, {"CW", "CW1"}}) {
+    names.assign({{6, letters, "柱", 2, 0}});
+    const Printed p = run(30);
+    ASSERT_EQ(p.pages.size(), 1u);
+    EXPECT_EQ(p.pages[0].texts("DT_fld部位記号"), (Texts{label})) << "[" << letters << "]";
+  }
+}
+
 // Made a page at a time from the rows: an element filling the 33 data lines exactly (its totals
 // below them), a floor over two pages and a second division print as laid out whole, and alike
 // on a second run (a preview, then the print).

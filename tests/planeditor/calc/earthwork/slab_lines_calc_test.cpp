@@ -189,3 +189,67 @@ TEST(BaseFloorSoilText, SizesFromThePlanCalculationOrZeroAndNamed) {
 }
 
 }  // namespace
+
+// A four-sided skimming of outline type 0 or 1 fills a bounding slot with an oblique edge met
+// before the straight ones; the first X line (and the first Y line) still sets both of its
+// sides, whatever an oblique edge filled before it.
+TEST(OutlineOnGridLines, TheFirstStraightLineSetsBothSidesAfterAnObliqueEdge) {
+  // X1 at x 0, X2 at x 6000, Y1 at y 0, Y2 at y 5000, O1 from (6000, 0) to (4000, 5000) and O2
+  // from (0, 0) to (2000, 5000): 34#1 is X1, Y1, O1, Y2 and 34#2 is O2, Y1, X2, Y2.
+  platform::cad::Document soil;
+  ce::SoilCalcModel model;
+  model.soil = &soil;
+  model.grid.emplace();
+  auto& g = *model.grid;
+  for (const Point at : {Point{0, 0}, Point{6000, 0}, Point{4000, 5000}, Point{0, 5000}, Point{2000, 5000}, Point{6000, 5000}}) {
+    ce::SoilCrospInf c;
+    c.x = at.x, c.y = at.y;
+    g.crosps.push_back(c);
+  }
+  const auto line = [&](int kind, int id, const char* name, Point a, Point b, std::vector<int> points) {
+    ce::SoilBlineInf l;
+    l.kind = kind;
+    l.id = id;
+    l.name = name;
+    l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
+    l.element = soil.addLine(a, b);
+    l.points = std::move(points);
+    g.blines.push_back(l);
+  };
+  line(-1, 1, "X1", {0, -1000}, {0, 6000}, {0, 3});
+  line(-1, 2, "X2", {6000, -1000}, {6000, 6000}, {1, 5});
+  line(-2, 1, "Y1", {-1000, 0}, {8000, 0}, {0, 1});
+  line(-2, 2, "Y2", {-1000, 5000}, {8000, 5000}, {3, 4, 2, 5});
+  line(4, 1, "O1", {6000, 0}, {4000, 5000}, {1, 2});
+  line(4, 2, "O2", {0, 0}, {2000, 5000}, {0, 4});
+  const auto outline = [&](const char* group, std::vector<Point> corners) {
+    soil.setCurrentGroup(group);
+    for (std::size_t i = 0; i < corners.size(); ++i) soil.addLine(corners[i], corners[(i + 1) % corners.size()]);
+    soil.setCurrentGroup("");
+  };
+  outline("34#1", {{0, 0}, {6000, 0}, {4000, 5000}, {0, 5000}});
+  outline("34#2", {{0, 0}, {6000, 0}, {6000, 5000}, {2000, 5000}});
+  const auto name = [&](int i) { return i < 0 ? std::string("-") : g.blines[static_cast<std::size_t>(i)].name; };
+  struct Case {
+    const char* what;
+    const char* group;
+    std::vector<planeditor::model::earthwork::SoilGridRef> edges;
+    const char *left, *right, *upper, *lower;
+  } cases[] = {
+      {"straight lines first", "34#1", {{-1, 1}, {-2, 1}, {-2, 2}, {4, 1}}, "X1", "-", "Y2", "Y1"},
+      {"the oblique edge first", "34#1", {{4, 1}, {-1, 1}, {-2, 1}, {-2, 2}}, "X1", "-", "Y2", "Y1"},
+      {"the oblique edge between the Y lines", "34#1", {{-2, 1}, {4, 1}, {-2, 2}, {-1, 1}}, "X1", "-", "Y2", "Y1"},
+      {"the oblique edge left of the X line, first", "34#2", {{4, 2}, {-1, 2}, {-2, 1}, {-2, 2}}, "X2", "-", "Y2", "Y1"},
+      {"the oblique edge left of the X line, second", "34#2", {{-2, 1}, {4, 2}, {-1, 2}, {-2, 2}}, "X2", "-", "Y2", "Y1"},
+  };
+  for (const Case& c : cases) {
+    for (const int type : {0, 1}) {
+      ce::SoilOutlineWork work;
+      ASSERT_TRUE(ce::outlineOnGridLines(model, c.group, type, c.edges, ce::OutlineVariant::Skimming, work)) << c.what;
+      EXPECT_EQ(name(work.left), c.left) << c.what << " type " << type;
+      EXPECT_EQ(name(work.right), c.right) << c.what << " type " << type;
+      EXPECT_EQ(name(work.upper), c.upper) << c.what << " type " << type;
+      EXPECT_EQ(name(work.lower), c.lower) << c.what << " type " << type;
+    }
+  }
+}

@@ -421,6 +421,29 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndTellsAFailure) {
   EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
 }
 
+// However the command ends (the layer hidden, No, a drawing made), the earthwork drawing's
+// selection is cleared with the rubber band and the dragging.
+TEST(NewExcavationDrawingCommand, EveryEndClearsTheSelection) {
+  struct Case {
+    const char* what;
+    bool hidden;
+    ew::Answer answer;
+  } cases[] = {{"the layer hidden", true, ew::Answer::Yes}, {"No", false, ew::Answer::No}, {"made", false, ew::Answer::Yes}};
+  for (const Case& c : cases) {
+    Earthwork w(std::string("make_selection_") + (c.hidden ? "hidden" : c.answer == ew::Answer::No ? "no" : "yes"));
+    tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+    ew::setSoilFloorLayer(w.soil(), 0);
+    plan.footing(1, {0, 0}, 1);
+    if (c.hidden) w.soil().setLayerFlags("1_soil層", false, false, true);
+    const auto picked = w.soil().addLine({-5000, -5000}, {-4000, -5000});
+    w.soil().addSelect(picked);
+    ASSERT_FALSE(w.soil().selectElements().empty());
+    w.answers = {c.answer};
+    w.run(150);
+    EXPECT_TRUE(w.soil().selectElements().empty()) << c.what;
+  }
+}
+
 // A floor made again is shown whole, whichever display switch was off: the grid layers and the
 // floor's layer are copied again and its parts made and painted anew, every switch on, so nothing
 // an earlier switch hid stays hidden (but the members' centre lines, drawn hidden).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
@@ -32,6 +33,9 @@ struct Fixture {
   std::vector<double> spacings;
   std::optional<int> side = 0;
   int asked = 0;
+  std::vector<bool> busy;
+  // Whether the busy pointer was up when the side dialog opened.
+  std::vector<bool> busyAtAsk;
 
   explicit Fixture(bool members = true) {
     e.editor.data.floors = {{"1F", "1F", 10, 3000}};
@@ -45,8 +49,10 @@ struct Fixture {
     };
     d.askStretchSide = [this] {
       ++asked;
+      busyAtAsk.push_back(!busy.empty() && busy.back());
       return side;
     };
+    d.busy = [this](bool on) { busy.push_back(on); };
     d.ids = std::make_shared<sw::SoilIdSeries>();
     e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
     // The beam's section width, which its root's size label is measured from (no depth: the
@@ -207,6 +213,35 @@ TEST(SoilStretch, TheReferenceMarkerTakesTheRubberBandsColour) {
   EXPECT_EQ(markers[0]->attr.lineType, 1);
   EXPECT_EQ(markers[0]->attr.lineWidth, 2);
   f.e.driver.escape();
+}
+
+// Each event of the margin adjustment runs under the busy pointer: the reference pick (its side
+// dialog included), both corners with the adjustment, a key and the end.
+TEST(SoilStretch, ThePointerShowsBusyOverEachEvent) {
+  Fixture f;
+  const double x = f.maxX("30#1") + 300;
+  f.line({x, -5000}, {x, 5000});
+  f.e.driver.start(173);
+  ASSERT_TRUE(f.e.driver.running());
+  const std::vector<bool> once{true, false};
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"the reference", [&] { f.e.driver.click(x, -4000); }},
+      {"the first corner", [&] { f.e.driver.click(-3000, -3000); }},
+      {"a key", [&] { f.e.driver.backspace(); }},
+      {"the first corner again", [&] { f.e.driver.click(-3000, -3000); }},
+      {"the second corner", [&] { f.e.driver.click(1500, 3000); }},
+      {"Esc", [&] { f.e.driver.escape(); }},
+  };
+  for (const Step& s : steps) {
+    f.busy.clear();
+    s.run();
+    EXPECT_EQ(f.busy, once) << s.what;
+  }
+  EXPECT_EQ(f.busyAtAsk, std::vector<bool>{true}) << "the side dialog opens in the middle of the click";
+  EXPECT_NE(f.part("30#1")->foot.margins[1], 0) << "the side moved";
 }
 
 TEST(SoilStretch, AReductionBelowNothingLeavesThePart) {

@@ -475,6 +475,33 @@ TEST(SoilMakeMstp, ARestartTurnsTheAngleConstraintAndTheSnapOff) {
   }
 }
 
+// The outline commands show the busy pointer over every event: a click, Enter, Backspace, an
+// option of the frame (a number event) and Esc.
+TEST(SoilOutlineCommands, ThePointerShowsBusyOverEachEvent) {
+  for (const int number : {153, 154}) {
+    Fixture f;
+    f.e.driver.start(number);
+    ASSERT_TRUE(f.e.driver.running()) << number;
+    const std::vector<bool> once{true, false};
+    struct Step {
+      const char* what;
+      std::function<void()> run;
+    } steps[] = {
+        {"a click", [&] { f.e.driver.click(1234, 567); }},
+        {"Backspace", [&] { f.e.driver.backspace(); }},
+        {"Enter", [&] { f.e.driver.enter(); }},
+        {"an option", [&] { f.e.driver.manager.commandEvent(planeditor::commands::Event::number(0)); }},
+        {"Esc", [&] { f.e.driver.escape(); }},
+    };
+    for (const Step& s : steps) {
+      f.busy.clear();
+      s.run();
+      EXPECT_EQ(f.busy, once) << number << " " << s.what;
+    }
+    EXPECT_FALSE(f.e.driver.running()) << number;
+  }
+}
+
 // --- 151 and 161 --------------------------------------------------------------------------------------------
 
 TEST(SoilMakeSepa, RootPerMemberByItsCode) {

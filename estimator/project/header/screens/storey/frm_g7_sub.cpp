@@ -852,11 +852,8 @@ void Frm_G7_Sub::gridEdited(int row, int col) {
     case kBeamKind: p.cmbHBBui->setCurrentIndex(std::stoi(h::BBui_Conv(lists_, cell(row, col), 2))); break;
     case kGirderMark:
     case kBeamMark: {
-      const std::string kind = cell(row, col - 1);
       const std::string value = cell(row, col);
-      std::string shown;
-      if (shell::trimSpaces(kind).empty()) shown = shell::trimSpaces(value).empty() ? std::string(8, ' ') : h::markCell("  ", shell::trimSpaces(value));
-      else shown = h::alignLeft(col == kBeamMark ? shell::trimSpaces(value) : value, 8);
+      const std::string shown = h::markTyped(cell(row, col - 1), col == kBeamMark ? shell::trimSpaces(value) : value);
       setCell(row, col, shown);
       (col == kGirderMark ? p.txtGirderMark : p.txtBeamMark)->setText(qt(shown));
       break;

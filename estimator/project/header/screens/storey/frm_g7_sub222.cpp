@@ -475,10 +475,7 @@ void Frm_G7_Sub222::cellEdited(int line, int col) {
     const auto e = v.find_last_not_of(' ');
     spdFloorBase->setText(line, col, qt(e == std::string::npos ? std::string() : v.substr(0, e + 1)));
   } else if (col == 7 || col == 9) {
-    const std::string kind = s8(spdFloorBase->text(line, col - 1));
-    std::string shown;
-    if (shell::trimSpaces(kind).empty()) shown = shell::trimSpaces(v).empty() ? std::string(8, ' ') : h::markCell("  ", shell::trimSpaces(v));
-    else shown = h::alignLeft(col == 9 ? shell::trimSpaces(v) : v, 8);
+    const std::string shown = h::markTyped(s8(spdFloorBase->text(line, col - 1)), col == 9 ? shell::trimSpaces(v) : v);
     spdFloorBase->setText(line, col, qt(shown));
   }
 }

@@ -278,4 +278,62 @@ TEST_F(FloorSimple, TheBoxPanelsTakeTheirScreenColour) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The pictures are the files of the workstation's folder GIF_YUKA_IPPAN by their names: the
+// cantilever-type buttons' "K_1.gif" … "K_5.gif", the slab-kind buttons' "SLB_RC.gif" …, the
+// section of each kind, pattern and slab kind ("Slab_W_3.gif", "K_Sban_BWE.gif"). Names not
+// there yet are made from the face's drawings; an office's own picture is shown in their place,
+// and one that cannot be shown is said. The face drew every picture and read no folder.
+TEST_F(FloorSimple, ThePicturesAreTheFilesOfTheFolderByTheirNames) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_YUKA_IPPAN");
+  ASSERT_TRUE(open());
+  std::vector<std::string> names = {"K_1", "K_2", "K_3", "K_4", "K_5", "SLB_RC", "SLB_F", "SLB_TORASU", "SLB_GOSEI",
+                                    "SLB_HalfPC", "SLB_FullPC", "Sban_B", "Sban_S", "Sban_W", "Sban_E", "Sban_X",
+                                    "K_Sban_S", "K_Sban_X", "K_Sban_BWE"};
+  for (int n = 1; n <= 6; ++n) {
+    for (const char* swe : {"B", "S", "W", "E", "X"}) names.push_back(std::string("Slab_") + swe + "_" + std::to_string(n));
+    for (const char* swe : {"S", "X", "BWE"}) names.push_back(std::string("K_Slab_") + swe + "_" + std::to_string(n));
+  }
+  for (const std::string& name : names) EXPECT_TRUE(std::filesystem::is_regular_file(folder / (name + ".gif"))) << name;
+  const auto file = [&folder](const char* name) { return QImage(QString::fromStdString((folder / name).string())); };
+  EXPECT_NE(file("Slab_W_1.gif"), file("Slab_S_1.gif"));
+  EXPECT_NE(file("Slab_W_1.gif"), file("Slab_W_3.gif"));
+  EXPECT_NE(file("Sban_W.gif"), file("K_Sban_BWE.gif"));
+  // The office's own pictures of the second cantilever type and of the double-layer truss deck.
+  QImage green(120, 60, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "Slab_W_3.gif").string()), "PNG"));
+  ASSERT_TRUE(green.scaled(18, 14).save(QString::fromStdString((folder / "K_2.gif").string()), "PNG"));
+  simple->Sub2_Show();
+  const auto buttonCentre = [this](const QString& name) {
+    auto* b = simple->findChild<QPushButton*>(name);
+    const QImage shown = b->icon().pixmap(b->iconSize()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(buttonCentre(QStringLiteral("SSCmd_KatamotiType(1)")), QColor(Qt::green));
+  EXPECT_NE(buttonCentre(QStringLiteral("SSCmd_KatamotiType(0)")), QColor(Qt::green));
+  const auto centre = [this] {
+    const QImage shown = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"))->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  ASSERT_EQ(simple->sectionPicture(), "Slab_W_3");  // the first mark: W, slab kind 3
+  EXPECT_EQ(centre(), QColor(Qt::green));
+  simple->box("imtSlbType")->setText(QStringLiteral("2"));
+  EXPECT_EQ(simple->sectionPicture(), "Slab_W_2");
+  EXPECT_NE(centre(), QColor(Qt::green));
+  // A name taken by a folder cannot be shown: said.
+  std::filesystem::remove(folder / "Slab_W_4.gif");
+  std::filesystem::create_directory(folder / "Slab_W_4.gif");
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "Slab_W_4.gif"));
+    simple->box("imtSlbType")->setText(QStringLiteral("4"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L4_H222_folder_pictures");
+  simple->TSS->setFocus();
+  ASSERT_TRUE(simple->requestClose());
+}
+
 }  // namespace

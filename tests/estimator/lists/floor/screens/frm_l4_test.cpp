@@ -189,7 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"shift_enter_s2", {2, 4}, "", Qt::Key_Return, kShift, 4, 4, " ", {1, 131}},
                       KeyCase{"left_s2", {2, 4}, "", Qt::Key_Left, kPlain, 4, 4, " ", {1, 131}},
                       KeyCase{"right_s1", {1, 132}, "", Qt::Key_Right, kPlain, 132, 132, " ", {2, 4}},
-                      KeyCase{"home_s2", {2, 50}, "", Qt::Key_Home, kPlain, 50, 50, " ", {2, 4}}),
+                      KeyCase{"home_s2", {2, 50}, "", Qt::Key_Home, kPlain, 50, 50, " ", {2, 4}},
+                      // Enter either way from a cell of the second line that holds no field (the
+                      // code letters, a black cell made active with the mouse) goes to its cell 4.
+                      KeyCase{"enter_s2_code_letter", {2, 1}, "", Qt::Key_Return, kPlain, 4, 4, " ", {2, 4}},
+                      KeyCase{"enter_s2_black_3", {2, 3}, "", Qt::Key_Return, kPlain, 4, 4, " ", {2, 4}},
+                      KeyCase{"shift_enter_s2_black_3", {2, 3}, "", Qt::Key_Return, kShift, 4, 4, " ", {2, 4}},
+                      KeyCase{"enter_s2_black_13", {2, 13}, "", Qt::Key_Return, kPlain, 4, 4, " ", {2, 4}},
+                      KeyCase{"enter_s2_black_89", {2, 89}, "", Qt::Key_Return, kPlain, 4, 4, " ", {2, 4}},
+                      KeyCase{"shift_enter_s2_black_129", {4, 129}, "", Qt::Key_Return, kShift, 4, 4, " ", {4, 4}},
+                      KeyCase{"enter_s2_black_132", {2, 132}, "", Qt::Key_Return, kPlain, 4, 4, " ", {2, 4}}),
     [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FloorSheet, DeletingAllButTheFirstMarkOf120RowsLeaves44) {

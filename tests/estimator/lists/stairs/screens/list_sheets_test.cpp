@@ -718,6 +718,38 @@ TEST_F(StairSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
       l::stairTable(), {"UPDATE 階段リスト SET 階１ = ' 3' WHERE キー = 1", l::kStairChoiceKey, "Com_L10_Click", "Frm_L10_H2", "Combo5(0)", "Combo5(1)"});
 }
 
+// With the storey table open, the stairs dialog's storey lists end at its first row whose cells
+// 3-10 (the names and the storey height) are all blank: a row holding only a height goes in
+// as its blank name, and the storeys typed below it are offered too.
+TEST_F(StairSheet, TheDialogsStoreyListsEndAtTheOpenStoreyTablesFirstRowBlankToItsHeight) {
+  namespace l = estimator::lists::stairs;
+  storeMarks(l::stairTable(), 1);
+  typeThirdStoreyUnsaved();  // rows 1-3: " 1", " 2", " 3"
+  auto* storeys = qobject_cast<estimator::shell::codingsheet::SheetScreen*>(frame.screens().find(QStringLiteral("Frm_G7")));
+  ASSERT_TRUE(storeys);
+  storeys->SS->setActiveCell({4, 7});
+  ui::typeText(QStringLiteral("3500"), storeys->SS->view());  // row 4: a height, no name yet
+  storeys->SS->setActiveCell({5, 3});
+  ui::typeText(QStringLiteral("5"), storeys->SS->view());
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, storeys->SS->view());
+  ASSERT_EQ(storeys->SS->text(5, 4), QStringLiteral("5"));
+  estimator::shell::menus::Gamen_FlagSet(project, l::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<l::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<l::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"),
+                            QStringLiteral("  "), QStringLiteral(" 5")};
+  EXPECT_EQ(entries(d->control("Combo5(0)")), offered);
+  EXPECT_EQ(entries(d->control("Combo5(1)")), offered);
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+  settle();
+}
+
 // The wall's bar rows stand under the heads of the grade, the count and the pitch; each bar
 // set's first row names it with its first bar, the second row reads 鉄筋②.
 TEST_F(ParapetSheet, TheDialogsWallBarsHaveTheirColumnHeads) {

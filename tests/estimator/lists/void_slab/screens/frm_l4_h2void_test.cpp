@@ -483,6 +483,78 @@ TEST_F(VoidEditor, AZeroTypedInACellEmptiesItAsTheCellIsLeft) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A void reinforcing bar's diameter opens the material dialog for its bar by a double click as
+// by F1; the grade chosen goes to that bar's grade and colours its diameter.
+TEST_F(VoidEditor, AVoidBarsDiameterChoosesItsGradeByDoubleClickOrF1) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    int bar;
+    bool doubleClick;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {0, true, "ﾎﾞｲﾄﾞ補強筋短辺上端材種"}, {1, false, "ﾎﾞｲﾄﾞ補強筋短辺下端材種"},
+      {2, true, "ﾎﾞｲﾄﾞ補強筋長辺上端材種"}, {3, true, "ﾎﾞｲﾄﾞ補強筋長辺下端材種"},
+  };
+  for (const Case& c : cases) {
+    const std::string kei = "imTxt_HHKei(" + std::to_string(c.bar) + ")";
+    auto* box = qobject_cast<QLineEdit*>(s->control(kei));
+    ASSERT_TRUE(box) << kei;
+    box->setFocus();
+    if (c.doubleClick) QTest::mouseDClick(box, Qt::LeftButton);
+    else QTest::keyClick(box, Qt::Key_F1);
+    settle();
+    auto* d = s->window()->findChild<vs::screens::Frm_L4_VOID_Sub*>();
+    ASSERT_TRUE(d) << kei;
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_FALSE(s->isEnabled());
+    d->Combo1->setCurrentIndex(2);
+    d->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(s->isEnabled());
+    const std::string zaishu = "imTxt_HHZaishu(" + std::to_string(c.bar) + ")";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(s->control(zaishu))->text(), QStringLiteral("B")) << zaishu;
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("#00ffff"))) << kei;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The cursor never rests on a grade column: when the key is let go there, it goes on to the
+// diameter to its right; a held key's repeats pass over the grade.
+TEST_F(VoidEditor, AKeyLetGoOnAGradeColumnLeavesTheCursorOnTheDiameterBeside) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    ui::Cell from;
+    Qt::Key key;
+    int repeats;  // presses before the key is let go
+    ui::Cell to;
+  };
+  const Case cases[] = {
+      {{1, 2}, Qt::Key_Left, 1, {1, 2}},   {{1, 3}, Qt::Key_Right, 1, {1, 5}},
+      {{1, 9}, Qt::Key_Left, 1, {1, 9}},   {{4, 17}, Qt::Key_Right, 1, {4, 19}},
+      {{1, 9}, Qt::Key_Left, 2, {1, 7}},   {{2, 3}, Qt::Key_Left, 1, {2, 2}},
+  };
+  for (const Case& c : cases) {
+    s->SS->setFocus();
+    s->SS->setActiveCell(c.from);
+    QWidget* view = s->SS->view();
+    for (int i = 0; i < c.repeats; ++i) {
+      QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, QString(), i > 0);
+      QApplication::sendEvent(view, &down);
+      if (i + 1 < c.repeats) {
+        QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(view, &up);
+      }
+    }
+    QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    EXPECT_EQ(s->SS->activeCell(), c.to) << c.from.row << "," << c.from.col << " x" << c.repeats;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(VoidEditor, EnterMovesRoundTheInputsAndPassesOverADisabledOne) {
   Frm_L4_H2VOID* s = open();
   ASSERT_NE(s, nullptr);

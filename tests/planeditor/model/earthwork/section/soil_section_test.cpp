@@ -114,6 +114,34 @@ TEST(SoilSection, ALineWithoutMembersOrStations) {
   EXPECT_EQ(es::buildSoilSection(source, 0, s.sheet), es::kSectionFailed);
 }
 
+// A line under walls or parapets alone has a section: they take their slots (along the line
+// from its first station, ending at its last) though nothing draws them, and the sheet holds the
+// base lines, the station names and their distances only.
+TEST(SoilSection, ALineUnderWallsOrParapetsAloneHasItsBaseLines) {
+  const struct {
+    int kind;
+    const char* code;
+    int slot;
+  } cases[] = {{8, "W", es::kSlotWallAlong}, {9, "PA", es::kSlotParapetAlong}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Section s;
+    s.plan.lineMember(c.kind, 1, c.code, {0, 5000}, {12000, 5000});
+    s.plan.copy();
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 5000}, {12000, 5000}), es::kSectionBuilt);
+    ASSERT_EQ(s.line.stations.size(), 3u);
+    EXPECT_NE(s.line.stations[0].member[static_cast<std::size_t>(c.slot)], 0);
+    EXPECT_NE(s.line.stations[2].member[static_cast<std::size_t>(c.slot)], 0);
+    EXPECT_EQ(s.line.stations[1].member[static_cast<std::size_t>(c.slot)], 0);
+    EXPECT_EQ(s.on("baseline", ElementType::Line).size(), 2u);
+    EXPECT_EQ(s.on("bslinetxt", ElementType::Dimension).size(), 2u);
+    for (const char* layer : {"wall", "parapet", "paint"}) {
+      EXPECT_TRUE(s.sheet.layerElements(s.sheet.layerInfo(std::string(layer))->number).empty()) << layer;
+    }
+  }
+}
+
 TEST(SoilSection, OnlyTheFirstHundredStations) {
   Section s(120);
   s.plan.footing(1, {6000, 0});

@@ -907,7 +907,49 @@ TEST(SoilEditScreen, AnAreaOfPartsShowsNoId) {
     auto* id = screen.findChild<QLabel*>("lblID");
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->text(), "-----");
+    // Nor the ids of the floor and footing slab a skimming is linked to.
+    for (const char* linked : {"lblRcID0", "lblRcID1"})
+      if (auto* l = screen.findChild<QLabel*>(linked)) {
+        EXPECT_EQ(l->text(), "-----") << linked;
+      }
   }
+}
+
+// F5 (with the Enter setting 1) pressed while a cell of the adjustment grid is being typed in
+// confirms with what the cell shows: the cell is stored first, as the key reaches the window.
+TEST(SoilEditScreen, ConfirmingByKeyTakesTheCellBeingTyped) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  s.editor.dispSet.enterKey = 1;
+  for (const int kind : {30, 31, 32, 34}) {
+    SCOPED_TRACE(kind);
+    const std::string group = groupOf(s.editor, std::to_string(kind) + "#");
+    SoilEditScreen screen(s.editor, kind, {});
+    ASSERT_TRUE(screen.SetInitialInf(group));
+    screen.fill();
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    auto* grid = screen.findChild<QTableWidget*>("vaConFrm");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);
+    grid->editItem(grid->item(1, 2));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "1.5");
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_TRUE(screen.gbRet);
+    planeditor::model::member::I2 postedKind = 0;
+    planeditor::model::member::SoilEditInf posted;
+    s.editor.spResults.GetSoilEditResult(postedKind, posted);
+    const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(postedKind, kind);
+    const auto& rows = kind == 30 ? part->foot.adjust : kind == 31 ? part->areaFoot.adjust
+                       : kind == 32 ? part->beam.adjust : part->plow.adjust;
+    EXPECT_EQ(rows[1].z, "1.50");
+  }
+  s.editor.dispSet.enterKey = 0;
 }
 
 // A root opens only with the member copy it was made from: without it the screen is not opened
@@ -1320,6 +1362,42 @@ TEST(SoilEditScreen, OverallExcavationShowsItsAreaPerimeterAndVolume) {
   typeInto(area.box(SoilField::Depth), "");
   EXPECT_EQ(area.box(SoilField::Depth)->text(), "") << "an area's emptied depth writes nothing";
   EXPECT_DOUBLE_EQ(area.form().areaRecord(0)->allRoot.depth, 2500);
+}
+
+// An area of overall excavations shows the depth its parts share as the first part holds it
+// (a plain number, its decimals kept) and writes that into every part; parts 1 mm or more apart
+// show an empty box and keep their own.
+TEST(SoilEditScreen, AnAreaOfOverallExcavationsShowsTheDepthTheyShareAsItStands) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  const struct {
+    double first, second;
+    const char* shown;
+    double posted[2];
+  } cases[] = {{1500.5, 1500, "1500.5", {1500.5, 1500.5}},
+               {1500, 1500.5, "1500", {1500, 1500}},
+               {1500, 1800, "", {1500, 1800}}};
+  int id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<std::string> groups;
+    for (const double depth : {c.first, c.second}) {
+      ew::SoilSpartInf all;
+      all.kind = 36;
+      all.allRoot.depth = depth;
+      groups.push_back("36#" + std::to_string(++id));
+      ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}, {0, 0}}, all, "",
+                                 groups.back()),
+                0);
+    }
+    SoilEditScreen area(s.editor, 36, {});
+    ASSERT_TRUE(area.SetInitialAreaInf(groups));
+    area.fill();
+    EXPECT_EQ(area.box(SoilField::Depth)->text().toStdString(), c.shown);
+    for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(area.form().areaRecord(i)->allRoot.depth, c.posted[i]) << i;
+  }
 }
 
 // Where the ids and marks stand: in the fields frame of the skimming ("・ID"), the overall

@@ -157,6 +157,32 @@ TEST_F(SimpleStoreyScreen, OpensOnTheFoundationHeightAndCarriesItUp) {
   EXPECT_EQ(stored(5, "コンクリート垂直"), " ");
 }
 
+// A depth typed under a blank kind becomes its number right-aligned in the 8 characters, a 0
+// too, and is stored so.
+TEST_F(SimpleStoreyScreen, ADepthTypedIsItsNumberRightAligned) {
+  struct Case {
+    const char* typed;
+    const char* cell;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"0", "       0", "       0"}, Case{"00", "       0", "       0"}, Case{"0600", "     600", "     600"},
+                        Case{"", "        ", "       0"}}) {
+    SCOPED_TRACE(c.typed);
+    sst::Frm_G7_Sub222* s = open();
+    ASSERT_TRUE(s);
+    for (int col : {7, 9}) {
+      s->spdFloorBase->setText(3, col - 1, QString());
+      s->spdFloorBase->setText(3, col, QString::fromUtf8(c.typed));
+      emit s->spdFloorBase->cellEdited(3, col);
+      EXPECT_EQ(s->spdFloorBase->text(3, col), QString::fromUtf8(c.cell)) << col;
+    }
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    EXPECT_EQ(stored(3, "大梁記号寸法"), c.stored);
+    EXPECT_EQ(stored(3, "小梁記号寸法"), c.stored);
+  }
+}
+
 TEST_F(SimpleStoreyScreen, ABlankHeightAsksOnceBeforeClosing) {
   estimator::shell::guide::GuideSettings(guide.guideFile).SimpleCheck_Set(true);
   sst::Frm_G7_Sub222* s = open();

@@ -254,6 +254,36 @@ TEST_F(StoreyFormScreen, ALongDepthIsShownAndStoredWhole) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A depth typed into the grid under a blank kind becomes its number right-aligned in the 8
+// characters, a 0 too: "       0" is the stored "no depth" that the storey check passes, where a
+// left-aligned "0" would be refused as a depth that is not one.
+TEST_F(StoreyFormScreen, ADepthTypedInTheGridIsItsNumberRightAligned) {
+  project.exec("UPDATE 階基準 SET 大梁部位 = '  ', 小梁部位 = '  ' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  struct Case {
+    const char* typed;
+    const char* cell;
+  };
+  for (const Case& c : {Case{"0", "       0"}, Case{"00", "       0"}, Case{"0600", "     600"}, Case{"  12", "      12"},
+                        Case{"", "        "}}) {
+    SCOPED_TRACE(c.typed);
+    for (int col : {7, 9}) {
+      s->spdFloorBase->setText(2, col, QString::fromUtf8(c.typed));
+      emit s->spdFloorBase->cellEdited(2, col);
+      EXPECT_EQ(s->spdFloorBase->text(2, col), QString::fromUtf8(c.cell)) << col;
+    }
+    EXPECT_EQ(s->panel(1).txtGirderMark->text(), QString::fromUtf8(c.cell));
+    EXPECT_EQ(s->panel(1).txtBeamMark->text(), QString::fromUtf8(c.cell));
+    s->chooseRow(1, 3);
+    EXPECT_EQ(stored(2, "大梁記号寸法"), c.cell);
+    EXPECT_EQ(stored(2, "小梁記号寸法"), c.cell);
+    s->chooseRow(1, 2);
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 // An empty storey table shows neither the panel heading nor the check data; a rebuild that gives
 // storeys shows them again.
 TEST_F(StoreyFormScreen, AnEmptyTableHidesTheHeadingAndTheCheckData) {
