@@ -136,12 +136,13 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
 }
 
 PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& builder, PrintState& state,
-                                           bool withNextReport, bool everyPage) {
+                                           bool withNextReport, bool everyPage, bool ownViewer) {
   core::PageCollector pages;
   core::runReport(builder.layout(), builder.handler(), pages);
   ReportPreview preview(std::move(pages.pages), name, withNextReport, state.zoom, owner_);
   preview.setPrintEnabled(true);
-  preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
+  // The print run's viewers go on with the tool after the box; a layout's own viewer stops there.
+  preview.onZoomKept = [this, &state, ownViewer](int zoom) { return keepZoom(guide_, prompt_, state, zoom) || !ownViewer; };
   preview.onPrint = [this, &state, name, everyPage](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
@@ -210,7 +211,8 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
   const PrinterSetup setup = setup_;
   const shell::guide::GuideSettings guide = guide_;
   shell::UserPrompt& prompt = prompt_;
-  preview->onZoomKept = [guide, &prompt, &state](int zoom) { keepZoom(guide, prompt, state, zoom); };
+  // The batch viewer skips the tool's action when its zoom cannot be kept (the box said so).
+  preview->onZoomKept = [guide, &prompt, &state](int zoom) { return keepZoom(guide, prompt, state, zoom); };
   preview->onPrint = [&printer, setup, &prompt, &state](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();

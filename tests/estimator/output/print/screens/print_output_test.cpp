@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
@@ -447,6 +448,50 @@ TEST_F(PrintOutputs, TheSwitchModesBatchViewerStaysOpenBesideTheOthers) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(state.batchViewerOpen);
   EXPECT_EQ(closed, 1);
+}
+
+
+// The batch viewer keeps its zoom at every tool click; where the settings file cannot be
+// written, the click's action is skipped after the box: " 印  刷 " asks no page range and prints
+// nothing, " ｷｬﾝｾﾙ " leaves the viewer open.
+TEST_F(PrintOutputs, TheBatchViewerSkipsAToolWhoseZoomCannotBeKept) {
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  const QString pdf = QString::fromStdString((dir / "batch_zoom_refused.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  const estimator::shell::guide::GuideSettings nowhere("/nonexistent-folder/VODIRIDA.ini");
+  std::vector<std::string> asked;
+  bool cancelled = true;
+  {
+    ScreenOutput output(printer, {}, nowhere, prompt);
+    output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+      QTimer::singleShot(0, [&] {
+        if (auto* range = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+          asked.push_back("page range");
+          range->accept();
+        }
+      });
+      p.printAction()->trigger();
+      QCoreApplication::processEvents();
+      p.cancelAction()->trigger();
+      cancelled = p.outcome() != platform::report::qt::ReportPreview::Outcome::Closed;
+    };
+    state.batch = 1;
+    state.printOrder = {6};
+    PrintEnv e = env();
+    prompt.shown.clear();
+    Prt_Main(e, output, state);
+  }
+  EXPECT_EQ(asked, std::vector<std::string>{});
+  EXPECT_FALSE(cancelled);
+  EXPECT_FALSE(QFileInfo::exists(pdf) && pdfPages(pdf) > 0);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  for (const auto& shown : prompt.shown) {
+    EXPECT_EQ(shown.title, "確認");
+    EXPECT_EQ(shown.text, "ＩＮＩファイルへの書込みに失敗しました．");
+  }
 }
 
 }  // namespace

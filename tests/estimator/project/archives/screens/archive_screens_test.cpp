@@ -575,6 +575,12 @@ TEST_F(BulkScreenTest, TheListSortsByDateThenNameAndStoresNothing) {
     screen.headerClick(c.column);
     EXPECT_EQ(order(), c.names) << c.column;
   }
+  // Filling the list again (絞り込み) sorts it newest first as the screen opened, whatever column
+  // was clicked last; a later click on that column goes on from where its clicks stood.
+  EXPECT_TRUE(screen.filter());
+  EXPECT_EQ(order(), (std::vector<std::string>{"己", "丁", "丙", "庚", "乙", "甲"}));
+  screen.headerClick(4);
+  EXPECT_EQ(order(), (std::vector<std::string>{"己", "丁", "丙", "庚", "乙", "甲"}));  // 更新日付's second click: descending
   std::ifstream in(ini);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
 }
