@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
 
 namespace estimator::masters {
 
@@ -26,9 +28,11 @@ std::optional<Currency> numberOf(const std::string& text) {
   return Currency::parse(t);
 }
 
-std::string twoDecimals(Currency v) {
+// Two decimals, a half rounded up as the boxes' "###0.00" rounds it (0.125 shows 0.13, and 2.675
+// 2.68 although its double lies below the half).
+std::string twoDecimals(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v.raw()) / Currency::kScale);
+  std::snprintf(buf, sizeof buf, "%.2f", shell::Marume(v, 2, shell::kRoundHalfUp));
   return buf;
 }
 
@@ -51,8 +55,8 @@ std::optional<StockRefusal> checkLength(const std::string& text, StockBox box, c
 }  // namespace
 
 std::string lengthText(const std::string& typed) {
-  const auto v = numberOf(typed);
-  return v ? twoDecimals(*v) : typed;
+  // From the typed digits, not their four-decimal currency: 1.00499 shows 1.00.
+  return numberOf(typed) ? twoDecimals(std::strtod(shell::trimSpaces(typed).c_str(), nullptr)) : typed;
 }
 
 StockLengthForm readStockLengths(platform::db::Connection& master) {
@@ -60,7 +64,7 @@ StockLengthForm readStockLengths(platform::db::Connection& master) {
   if (rows.empty()) throw std::runtime_error("定尺のデータがありません");
   const auto r = rows[0];
   StockLengthForm f;
-  const auto text = [&](const std::string& column) { return twoDecimals(platform::db::asCurrency(r[column])); };
+  const auto text = [&](const std::string& column) { return twoDecimals(platform::db::asCurrency(r[column]).toDouble()); };
   for (int i = 0; i < kStockBands; ++i) {
     f.limits[static_cast<std::size_t>(i)] = text("鉄筋実長" + std::to_string(i + 1));
     f.steps[static_cast<std::size_t>(i)] = text("鉄筋きざみ" + std::to_string(i + 1));

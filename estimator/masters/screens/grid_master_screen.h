@@ -6,9 +6,10 @@
 // shown before; "行コピー" copies one material row onto another within the slice shown.
 //
 // States: loading (a failed load shows its text and the screen does not open) -> open -> closing:
-// every slice saved in one transaction; a failed save shows the error and the screen stays
-// open with its grid, its edits and its processing number, so nothing typed is lost. The
-// screen holds its master connection from its load until it goes.
+// every slice saved in one transaction; a failed save shows the error and the screen closes
+// (modal over the program, it would otherwise leave no way out), the master as it was and its
+// processing number given back. The screen holds its master connection from its load until it
+// goes.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

@@ -91,6 +91,8 @@ void CheckList::CheckListRead() {
     ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QString::fromUtf8(e.what()), ui::Icon::Critical});
   }
   if (own_) {
+    // Every fill lists the newest first; the clicks' own orders stay for the next click.
+    ownColumn_ = 0;
     sortOwn();
     render();
     if (!rows_.empty()) vaSpread1->setActiveCell({1, 1});

@@ -49,26 +49,23 @@ ReportPreview::ReportPreview(std::vector<core::Page> pages, const QString& capti
   connect(forward_, &QAction::triggered, this, [this] { showPage(current_ + 2); });
   connect(zoom_, &QSpinBox::valueChanged, this, [this] { redraw(); });
   connect(print_, &QAction::triggered, this, [this] {
-    toolClicked();
-    if (onPrint) onPrint(*this);
+    if (toolClicked() && onPrint) onPrint(*this);
   });
   if (next_)
     connect(next_, &QAction::triggered, this, [this] {
-      toolClicked();
+      if (!toolClicked()) return;
       outcome_ = Outcome::NextReport;
       accept();
     });
   connect(cancel_, &QAction::triggered, this, [this] {
-    toolClicked();
+    if (!toolClicked()) return;
     outcome_ = Outcome::Cancel;
     reject();
   });
   redraw();
 }
 
-void ReportPreview::toolClicked() {
-  if (onZoomKept) onZoomKept(zoom());
-}
+bool ReportPreview::toolClicked() { return !onZoomKept || onZoomKept(zoom()); }
 
 void ReportPreview::showPage(int number) {
   if (number < 1 || number > pageCount()) return;

@@ -2,7 +2,8 @@
 // The preview window of a report: its pages at the kept zoom, page by page, and the tools
 // " 印  刷 " (print a page range: the owner answers onPrint), "次の帳票" (close and go on with the
 // next report; one-by-one runs only) and " ｷｬﾝｾﾙ " (close and stop the run). Every tool click
-// hands the zoom in force to onZoomKept, which keeps it for the next preview.
+// hands the zoom in force to onZoomKept, which keeps it for the next preview; where it answers
+// false (the zoom could not be kept), the click does nothing more.
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -27,7 +28,7 @@ class ReportPreview : public QDialog {
                 QWidget* parent = nullptr);
 
   std::function<void(ReportPreview&)> onPrint;
-  std::function<void(int zoom)> onZoomKept;
+  std::function<bool(int zoom)> onZoomKept;
 
   Outcome outcome() const { return outcome_; }
   int zoom() const { return zoom_->value(); }
@@ -44,7 +45,7 @@ class ReportPreview : public QDialog {
 
  private:
   void redraw();
-  void toolClicked();
+  bool toolClicked();  // false: the click goes no further
 
   std::vector<core::Page> pages_;
   int current_ = 0;

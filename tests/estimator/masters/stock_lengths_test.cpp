@@ -72,6 +72,22 @@ TEST(StockLengths, AValidFormPasses) {
   EXPECT_FALSE(em::checkStockLengths(f));
 }
 
+// A length left in its box shows two decimals rounded half up, as its "###0.00" pattern does:
+// a typed half rounds up whatever its binary double is.
+struct ShownCase {
+  const char* typed;
+  const char* shown;
+};
+class StockLengthTexts : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(StockLengthTexts, AreRoundedHalfUpToTwoDecimals) { EXPECT_EQ(em::lengthText(GetParam().typed), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StockLengthTexts,
+                         testing::Values(ShownCase{"0.125", "0.13"}, ShownCase{"2.675", "2.68"}, ShownCase{"1.005", "1.01"},
+                                         ShownCase{"1.004", "1.00"}, ShownCase{"1.00499", "1.00"}, ShownCase{"0.5", "0.50"},
+                                         ShownCase{"12", "12.00"}, ShownCase{".5", "0.50"}, ShownCase{"9999.99", "9999.99"},
+                                         ShownCase{"1.2.3", "1.2.3"}));
+
 class StockScreen : public ::testing::Test {
  protected:
   StockScreen() : basic(server.basicInfo()), host(server) { em::screens::registerManagerCommands(commands); }
@@ -124,6 +140,22 @@ TEST_F(StockScreen, ARefusalKeepsTheScreenAndWritesNothingThenTheRowIsWritten) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(limits(), "0.5,9999.99,99");
   EXPECT_EQ(number(), "0");
+}
+
+// A stored length of more decimals than its box shows is shown rounded half up.
+TEST_F(StockScreen, AStoredLengthIsShownRoundedHalfUp) {
+  server.catalogue().open(estimator::project::kStockLengthMaster).exec("UPDATE 定尺 SET 鉄筋実長1 = 0.125, 鉄筋きざみ2 = 0.625");
+  auto* s = run();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Text1[0]->text(), QStringLiteral("0.13"));
+  EXPECT_EQ(s->Label11[0]->text(), QStringLiteral("0.13ｍ"));
+  EXPECT_EQ(s->Text2[1]->text(), QStringLiteral("0.63"));
+  const QString limit = s->Text1[3]->text();
+  s->Text1[3]->setText(QStringLiteral("2.675"));
+  s->leaveBox(s->Text1[3]);
+  EXPECT_EQ(s->Text1[3]->text(), QStringLiteral("2.68"));
+  s->Text1[3]->setText(limit);
+  EXPECT_TRUE(s->requestClose());
 }
 
 TEST_F(StockScreen, EnterRunsAlongTheLinesAndWraps) {

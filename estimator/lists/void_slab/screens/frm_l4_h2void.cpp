@@ -413,8 +413,14 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
       QAction* a = menu.addAction(qt(item.caption));
       a->setObjectName(qt(item.name));
       if (item.name == "mnu_ZaisyuSet") {
+        // Offered on the diameter clicked, and for that diameter: a right click leaves the cursor
+        // where it was (the block items work on the selection as it stands), so choosing the
+        // grade first puts the cursor on the cell clicked.
         a->setEnabled(diameterCell(r, c));
-        connect(a, &QAction::triggered, this, [this] { openMaterial(-1); });
+        connect(a, &QAction::triggered, this, [this, r, c] {
+          SS->setActiveCell({r, c});
+          openMaterial(-1);
+        });
       }
       const int action = item.name == "mnu_TekkinCut" ? 0 : item.name == "mnu_TekkinCopy" ? 1 : item.name == "mnu_TekkinPaste" ? 2
                          : item.name == "mnu_TekkinDelete" ? 3 : -1;

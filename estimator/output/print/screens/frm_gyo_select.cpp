@@ -183,7 +183,7 @@ bool Frm_GyoSelect::ok() {
     std::unique_ptr<ReportBuilder> builder = report();
     PrintJob job{env_.project, env_.state, env_.names};
     // The bar-names list prints all its pages after the printer setup; the others ask a range.
-    if (builder->prepare(job)) env_.output.preview(reportCaption(), *builder, env_.state, false, kind_ == Kind::RebarNames);
+    if (builder->prepare(job)) env_.output.preview(reportCaption(), *builder, env_.state, false, kind_ == Kind::RebarNames, true);
     else ui::messages().show({QString(), QStringLiteral("出力するデータがありません。"), ui::Icon::Information});
   } catch (const std::exception& e) {
     showError(e);

@@ -7,6 +7,7 @@
 
 #include "platform/report/core/page_spool.h"
 #include "platform/report/qt/report_preview.h"
+#include "ui/services/ordinary_pointer.h"
 
 namespace estimator::output::print::screens {
 
@@ -135,24 +136,27 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
 }
 
 PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& builder, PrintState& state,
-                                           bool withNextReport, bool everyPage) {
+                                           bool withNextReport, bool everyPage, bool ownViewer) {
   core::PageCollector pages;
   core::runReport(builder.layout(), builder.handler(), pages);
   ReportPreview preview(std::move(pages.pages), name, withNextReport, state.zoom, owner_);
   preview.setPrintEnabled(true);
-  preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
+  // The print run's viewers go on with the tool after the box; a layout's own viewer stops there.
+  preview.onZoomKept = [this, &state, ownViewer](int zoom) { return keepZoom(guide_, prompt_, state, zoom) || !ownViewer; };
   preview.onPrint = [this, &state, name, everyPage](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
     if (everyPage) {
       if (setup_ && !setup_(&p)) return;  // the printer setup cancelled: nothing printed
-    } else if (!Frm_PageSelect::Display(state, setup_, &p)) {
+    } else if (!Frm_PageSelect::Display(state, setup_, PagesOf::Report, &p)) {
       state.pageSelectCancelled = false;
       return;
     }
     if (!this->printPages(p.pages(), state.fromPage, state.toPage, name))
       prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
+  // The run works under the busy pointer; the viewer the user reads in shows the ordinary one.
+  const ui::OrdinaryPointer pointer;
   if (onPreview) onPreview(preview);
   else preview.exec();
   return preview.outcome() == ReportPreview::Outcome::Cancel ? Outcome::Cancel : Outcome::NextReport;
@@ -207,17 +211,19 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
   const PrinterSetup setup = setup_;
   const shell::guide::GuideSettings guide = guide_;
   shell::UserPrompt& prompt = prompt_;
-  preview->onZoomKept = [guide, &prompt, &state](int zoom) { keepZoom(guide, prompt, state, zoom); };
+  // The batch viewer skips the tool's action when its zoom cannot be kept (the box said so).
+  preview->onZoomKept = [guide, &prompt, &state](int zoom) { return keepZoom(guide, prompt, state, zoom); };
   preview->onPrint = [&printer, setup, &prompt, &state](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
-    if (!Frm_PageSelect::Display(state, setup, &p)) {
+    if (!Frm_PageSelect::Display(state, setup, PagesOf::Batch, &p)) {
       state.pageSelectCancelled = false;
       return;
     }
     if (!screens::printPages(printer, p.pages(), state.fromPage, state.toPage, QStringLiteral("一式印刷")))
       prompt.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
+  const ui::OrdinaryPointer pointer;
   if (onPreview) {
     onPreview(*preview);
     delete preview;

@@ -35,8 +35,11 @@ class ScreenOutput : public PrintOutput {
   std::string batchRefusal() const override;
   // A prepared report formatted and previewed modally under `name` (withNextReport: the preview
   // offers "次の帳票"); its " 印  刷 " prints a page range on the printer (everyPage: every page,
-  // after the printer setup alone). Cancel when the user cancelled it.
-  Outcome preview(const QString& name, ReportBuilder& builder, PrintState& state, bool withNextReport, bool everyPage = false);
+  // after the printer setup alone). ownViewer: a layout's own viewer (the row-print dialog's),
+  // whose tool click stops after the box when the zoom cannot be kept. Cancel when the user
+  // cancelled it.
+  Outcome preview(const QString& name, ReportBuilder& builder, PrintState& state, bool withNextReport, bool everyPage = false,
+                  bool ownViewer = false);
 
   // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 "); into
   // the run's file when the printer prints to one.

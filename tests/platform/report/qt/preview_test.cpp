@@ -57,7 +57,10 @@ class ReportPreviewTools : public ::testing::TestWithParam<ToolCase> {};
 TEST_P(ReportPreviewTools, EveryClickKeepsTheZoom) {
   ReportPreview p(fakePages(3), "x", true, 85);
   int kept = -1, printed = 0;
-  p.onZoomKept = [&](int z) { kept = z; };
+  p.onZoomKept = [&](int z) {
+    kept = z;
+    return true;
+  };
   p.onPrint = [&](ReportPreview&) { ++printed; };
   p.show();
   p.setZoom(120);

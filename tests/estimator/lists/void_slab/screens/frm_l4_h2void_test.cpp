@@ -520,6 +520,94 @@ TEST_F(VoidEditor, AVoidBarsDiameterChoosesItsGradeByDoubleClickOrF1) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The bar grid's pop-up, opened by a right click that leaves the cursor and the selection where
+// they were: "材種設定" is offered on a diameter and chooses the grade of the diameter clicked,
+// wherever the cursor stood; on the width-stop rows' unused columns no menu comes up.
+TEST_F(VoidEditor, TheBarGridsPopUpSetsTheGradeOfTheDiameterClicked) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    ui::Cell cursor;
+    ui::Cell clicked;
+    bool menu;
+    bool offered;
+    const char* caption;  // of the material dialog, for an offered item
+  };
+  const Case cases[] = {
+      {{1, 2}, {1, 2}, true, true, "短辺端部A上端端部A材種①"},    // the cursor's own diameter
+      {{1, 2}, {4, 9}, true, true, "短辺中央上端中央材種①"},      // another diameter
+      {{1, 3}, {2, 5}, true, true, "短辺端部A下端端部A材種②"},    // the cursor on a count
+      {{1, 3}, {12, 16}, true, true, "長辺端部A巾止筋端部B材種①"}, // a width-stop row's diameter
+      {{1, 2}, {1, 3}, true, false, ""},                        // a count, the cursor on a diameter
+      {{1, 2}, {3, 7}, true, false, ""},                        // a width-stop row's pitch
+      {{1, 2}, {3, 3}, false, false, ""},                       // a width-stop row's count ①
+      {{1, 2}, {3, 5}, false, false, ""},                       // and diameter ②
+  };
+  QTableView* view = s->SS->view();
+  for (const Case& c : cases) {
+    const std::string at = std::to_string(c.clicked.row) + "," + std::to_string(c.clicked.col);
+    for (int r = 1; r <= 18; ++r)
+      for (int col = 1; col <= 21; ++col) s->SS->setText(r, col, QString());
+    s->SS->setFocus();
+    s->SS->setActiveCell(c.cursor);
+    const QModelIndex index = view->model()->index(c.clicked.row - 1, c.clicked.col - 1);
+    view->scrollTo(index);
+    bool shown = false, offered = false;
+    QTimer::singleShot(0, [&] {
+      auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!m) return;
+      shown = true;
+      QAction* set = m->findChild<QAction*>(QStringLiteral("mnu_ZaisyuSet"));
+      offered = set && set->isEnabled();
+      if (offered) set->trigger();
+      m->close();
+    });
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, view->visualRect(index).center());
+    settle();
+    EXPECT_EQ(shown, c.menu) << at;
+    EXPECT_EQ(offered, c.offered) << at;
+    auto* d = s->window()->findChild<vs::screens::Frm_L4_VOID_Sub*>();
+    if (!c.offered) {
+      EXPECT_FALSE(d) << at;
+      EXPECT_EQ(s->SS->activeCell(), c.cursor) << at;
+      continue;
+    }
+    ASSERT_TRUE(d) << at;
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.caption)) << at;
+    d->Combo1->setCurrentIndex(2);
+    d->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(s->isEnabled()) << at;
+    // The grade is the clicked diameter's; no other cell took one.
+    for (int r = 1; r <= 18; ++r)
+      for (int col = 1; col <= 21; ++col) {
+        const bool grade = r == c.clicked.row && col == c.clicked.col - 1;
+        EXPECT_EQ(s->SS->text(r, col), grade ? QStringLiteral("B") : QString()) << at << " cell " << r << "," << col;
+      }
+    EXPECT_EQ(s->SS->activeCell(), c.clicked) << at;
+  }
+  // The block items act on the selection as it stands, not on the cell clicked.
+  s->SS->setText(1, 2, QStringLiteral("10"));
+  s->SS->setText(1, 3, QStringLiteral("2"));
+  s->SS->setText(4, 9, QStringLiteral("13"));
+  s->SS->setFocus();
+  s->SS->setActiveCell({1, 2});
+  s->SS->select(ui::Block{1, 2, 1, 3});
+  const QModelIndex elsewhere = view->model()->index(4 - 1, 9 - 1);
+  QTimer::singleShot(0, [] {
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!m) return;
+    if (QAction* clear = m->findChild<QAction*>(QStringLiteral("mnu_TekkinDelete"))) clear->trigger();
+    m->close();
+  });
+  QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, view->visualRect(elsewhere).center());
+  settle();
+  EXPECT_EQ(s->SS->text(1, 2), QString());
+  EXPECT_EQ(s->SS->text(1, 3), QString());
+  EXPECT_EQ(s->SS->text(4, 9), QStringLiteral("13"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 // The cursor never rests on a grade column: when the key is let go there, it goes on to the
 // diameter to its right; a held key's repeats pass over the grade.
 TEST_F(VoidEditor, AKeyLetGoOnAGradeColumnLeavesTheCursorOnTheDiameterBeside) {

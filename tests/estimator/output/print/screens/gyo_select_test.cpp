@@ -280,6 +280,53 @@ TEST_F(GyoSelect, TheBarNamesPrintEveryPageAfterThePrinterSetupAlone) {
   }
 }
 
+// The viewers of the row-print dialog keep their zoom at every tool click; where the settings
+// file cannot be written, the click stops after its box: " 印  刷 " asks nothing and prints
+// nothing, " ｷｬﾝｾﾙ " leaves the viewer open.
+TEST_F(GyoSelect, AZoomThatCannotBeKeptStopsTheToolClick) {
+  sheetRows(2);
+  db.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱の主筋', '主筋')");
+  const estimator::shell::guide::GuideSettings nowhere("/nonexistent-folder/VODIRIDA.ini");
+  for (const Kind kind : {Kind::HandTakeoffSheet, Kind::ItemTotals, Kind::PileList, Kind::PileTakeoff, Kind::RebarNames}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    prompt.shown.clear();
+    std::vector<std::string> asked;
+    const std::string pdf = (dir / ("zoom_refused_" + std::to_string(static_cast<int>(kind)) + ".pdf")).string();
+    bool closed = true;
+    {
+      QPrinter paper;
+      paper.setOutputFormat(QPrinter::PdfFormat);
+      paper.setOutputFileName(QString::fromStdString(pdf));
+      ScreenOutput out{paper, [&](QWidget*) {
+                         asked.push_back("setup");
+                         return true;
+                       },
+                       nowhere, prompt};
+      out.onPreview = [&](platform::report::qt::ReportPreview& p) {
+        QTimer::singleShot(0, [&] {
+          if (auto* range = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+            asked.push_back("page range");
+            range->accept();
+          }
+        });
+        p.printAction()->trigger();
+        QCoreApplication::processEvents();
+        p.cancelAction()->trigger();
+        closed = p.outcome() != platform::report::qt::ReportPreview::Outcome::Closed;
+      };
+      ASSERT_TRUE(std::make_unique<Frm_GyoSelect>(GyoSelectEnv{db, state, names, out}, 3, kind, QDate(2026, 3, 5))->ok());
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{});
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    for (const auto& shown : prompt.shown) {
+      EXPECT_EQ(shown.title, "確認");
+      EXPECT_EQ(shown.text, kIniWriteFailed);
+    }
+  }
+}
+
 TEST_F(GyoSelect, AFailedTitleWriteKeepsTheDialogOpen) {
   db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 手拾い一覧 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   boxes.expect({QString(), QStringLiteral("refused"), ui::Icon::Critical});

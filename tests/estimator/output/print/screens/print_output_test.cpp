@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "estimator/output/print/screens/print_dialogs.h"
 #include "estimator/output/print/screens/print_outputs.h"
 #include "tests/estimator/output/print/fake_builder.h"
 #include "tests/estimator/output/print/print_fixture.h"
@@ -202,6 +206,82 @@ TEST_F(PrintOutputs, TheProgressCanAbortAPrintingJob) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
 
+// The page dialog of a report's own viewer ends at that report's last page. The batch's page
+// count stays in the print state after a batch, and a viewer opened afterwards outside any batch
+// (the hand take-off sheet's, the pile lists') must not offer that count instead.
+TEST_F(PrintOutputs, AViewerAfterABatchOffersItsOwnPages) {
+  state.batch = 1;  // the last run was a batch of three pages
+  state.batchPageCount = 3;
+  QPrinter printer;
+  ScreenOutput output(printer, {}, guide, prompt);
+  tests::print::FakeBuilder builder(6 * 37, false, false);
+  PrintJob job{db, state, names};
+  ASSERT_TRUE(builder.prepare(job));
+  int last = -1, maximum = -1;
+  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+        last = d->Pend->value();
+        maximum = d->Pend->maximum();
+        d->reject();
+      }
+    });
+    p.printAction()->trigger();
+    p.cancelAction()->trigger();
+  };
+  output.preview(QStringLiteral("手拾い計算書"), builder, state, false);
+  EXPECT_EQ(last, 6);
+  EXPECT_EQ(maximum, 6);
+}
+
+// The print dialog runs the reports under the busy pointer; a viewer the user reads and works in
+// shows the ordinary one, its page dialog too, and the busy pointer is back once it closes.
+struct PointerCase {
+  const char* name;
+  int batch;
+};
+
+class PrintOutputsPointer : public PrintOutputs, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PrintOutputsPointer, TheViewerShowsTheOrdinaryPointer) {
+  const auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  state.batch = GetParam().batch;
+  state.printOrder = {6};
+  QPrinter printer;
+  ScreenOutput output(printer, {}, guide, prompt);
+  std::vector<Qt::CursorShape> seen;
+  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+    seen.push_back(pointer());
+    QTimer::singleShot(0, [&] {
+      seen.push_back(pointer());
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    p.printAction()->trigger();  // the page dialog, cancelled
+    seen.push_back(pointer());
+    p.cancelAction()->trigger();
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // the print dialog's, while the run works
+  PrintEnv e = env();
+  Prt_Main(e, output, state);
+  const Qt::CursorShape after = pointer();
+  const QCursor* left = QGuiApplication::overrideCursor();
+  QGuiApplication::restoreOverrideCursor();
+  EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor, Qt::ArrowCursor}))
+      << "the viewer, its page dialog, the viewer again";
+  EXPECT_EQ(after, Qt::WaitCursor) << "the run's busy pointer is back after the viewer";
+  EXPECT_NE(left, nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "nothing else left on the pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, PrintOutputsPointer,
+                         ::testing::Values(PointerCase{"OneReportsViewer", 0}, PointerCase{"TheBatchViewer", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Reports printed one by one on a printer that writes a file (the print dialog's PDF output) all
 // go into that file, in order, each after the one before: by the printer output, and by the
 // previews' print tool.
@@ -368,6 +448,50 @@ TEST_F(PrintOutputs, TheSwitchModesBatchViewerStaysOpenBesideTheOthers) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(state.batchViewerOpen);
   EXPECT_EQ(closed, 1);
+}
+
+
+// The batch viewer keeps its zoom at every tool click; where the settings file cannot be
+// written, the click's action is skipped after the box: " 印  刷 " asks no page range and prints
+// nothing, " ｷｬﾝｾﾙ " leaves the viewer open.
+TEST_F(PrintOutputs, TheBatchViewerSkipsAToolWhoseZoomCannotBeKept) {
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  const QString pdf = QString::fromStdString((dir / "batch_zoom_refused.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  const estimator::shell::guide::GuideSettings nowhere("/nonexistent-folder/VODIRIDA.ini");
+  std::vector<std::string> asked;
+  bool cancelled = true;
+  {
+    ScreenOutput output(printer, {}, nowhere, prompt);
+    output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+      QTimer::singleShot(0, [&] {
+        if (auto* range = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+          asked.push_back("page range");
+          range->accept();
+        }
+      });
+      p.printAction()->trigger();
+      QCoreApplication::processEvents();
+      p.cancelAction()->trigger();
+      cancelled = p.outcome() != platform::report::qt::ReportPreview::Outcome::Closed;
+    };
+    state.batch = 1;
+    state.printOrder = {6};
+    PrintEnv e = env();
+    prompt.shown.clear();
+    Prt_Main(e, output, state);
+  }
+  EXPECT_EQ(asked, std::vector<std::string>{});
+  EXPECT_FALSE(cancelled);
+  EXPECT_FALSE(QFileInfo::exists(pdf) && pdfPages(pdf) > 0);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  for (const auto& shown : prompt.shown) {
+    EXPECT_EQ(shown.title, "確認");
+    EXPECT_EQ(shown.text, "ＩＮＩファイルへの書込みに失敗しました．");
+  }
 }
 
 }  // namespace
