@@ -15,6 +15,7 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/limits.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/data/schema.h"
 #include "platform/db/connection.h"
@@ -47,7 +48,9 @@ double runStep(Connection& db) {
 
 int main(int argc, char** argv) {
   const int lines = argc > 1 ? std::atoi(argv[1]) : 500;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_beam_calc");
+  const std::filesystem::path& folder = work.path();
   const auto projectFile = folder / "bench_beam.mdf";
   const auto bareFile = folder / "bench_beam_bare.mdf";
   // The best of three runs of the step and of its bare cost, taken by turns.

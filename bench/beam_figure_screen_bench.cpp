@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
@@ -27,7 +28,9 @@ constexpr int kSpans = 40;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 1 ? argv[1] : std::filesystem::temp_directory_path(), "bench_beam_figure_screen");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_beam_figure_screen.mdf";
   platform::db::Connection db = bench::emptyProject(file);
   db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");

@@ -19,6 +19,7 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/limits.h"
+#include "bench/support/work_folder.h"
 
 using platform::db::Connection;
 using platform::db::Value;
@@ -51,7 +52,9 @@ double runStep(Connection& db) {
 
 int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_column_calc");
+  const std::filesystem::path& folder = work.path();
   const auto projectFile = folder / "bench_column.mdf";
   const auto bareFile = folder / "bench_column_bare.mdf";
   // The best of three runs of the step and of its bare cost, taken by turns.

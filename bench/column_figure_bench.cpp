@@ -22,6 +22,7 @@
 #include "bench/support/figure_bare_copy.h"
 #include "bench/support/limits.h"
 #include "bench/support/takeoff_bare_insert.h"
+#include "bench/support/work_folder.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/foundation_figure/foundation_rows.h"
@@ -70,7 +71,9 @@ void writeColumns(Connection& db, int records) {
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int lines = (records + kRecordsPerLine - 1) / kRecordsPerLine;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_column_figure");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_column_figure.mdf";
   bench::emptyProject(file);
   Connection db = Connection::openFile(file);

@@ -19,6 +19,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_tokens.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 
 using namespace estimator::lists::column;
 namespace rec = estimator::shell::records;
@@ -89,7 +90,9 @@ bool stored(Connection& db, std::size_t marks, const char* who) {
 
 int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_column_list");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_column_list.mdf";
   bench::emptyProject(file);
   const std::vector<std::u32string> rows = sheetRows(marks);

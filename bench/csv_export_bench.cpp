@@ -72,7 +72,7 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
     case 16:
       return {q::SQL_Calculate("計算書", s)};
     case 5:
-      return {q::SQL_SmallFrame("小口型枠集計", s)};
+      return {q::SQL_SmallFrame("小口型枠集計", s, q::GrandTotalOrder::ByDivision)};
     case 6:
       return {q::SQL_WallSlit("壁スリット計算書", s, std::nullopt)};
     case 7:

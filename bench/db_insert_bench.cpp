@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/work_folder.h"
 #include "platform/db/connection.h"
 
 using namespace platform::db;
@@ -97,7 +98,9 @@ double bareRun(const std::filesystem::path& file, long rows) {
 
 int main(int argc, char** argv) {
   const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_db_insert");
+  const std::filesystem::path& folder = work.path();
   const auto layerFile = folder / "bench_layer.mdf";
   const auto bareFile = folder / "bench_bare.mdf";
   // Alternate the two so that neither gets a warmer cache throughout.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/project/imports/docking/project_docking.h"
 #include "platform/db/sql_tokens.h"
 
@@ -93,7 +94,9 @@ double bareInsert(const std::filesystem::path& file, const std::vector<std::pair
 
 int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::atoi(argv[1]) : 5000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_docking");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path srcFile = folder / "Q80_bench_dock_src.mdf", dstFile = folder / "Q80_bench_dock_dst.mdf",
                               bareFile = folder / "Q80_bench_dock_bare.mdf";
   const std::vector<std::string> tables = appendedTables();

@@ -14,6 +14,7 @@
 
 #include "bench/support/bench_common.h"
 #include "bench/support/figure_bare_copy.h"
+#include "bench/support/work_folder.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
 #include "platform/db/connection.h"
@@ -51,7 +52,9 @@ void fill(Connection& db, int records) {
 
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_figure_work_tables");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_figure_work_tables.mdf";
   {
     Connection setup = bench::emptyProject(file);

@@ -17,6 +17,7 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/limits.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/floor/slab/slab_step.h"
 #include "estimator/data/seed.h"
@@ -219,7 +220,9 @@ int main(int argc, char** argv) {
   const int indexRows = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int generalMarks = argc > 2 ? std::atoi(argv[2]) : 300;
   const int slabs = argc > 3 ? std::atoi(argv[3]) : 3000;
-  const std::filesystem::path folder = argc > 4 ? argv[4] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 4 ? argv[4] : std::filesystem::temp_directory_path(), "bench_floor_calc");
+  const std::filesystem::path& folder = work.path();
   // The best of three runs of each size, the sizes by turns, so that both see the machine alike.
   Result one, two;
   for (int round = 0; round < 3; ++round) {

@@ -15,6 +15,7 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/limits.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
 #include "platform/progress/progress_sink.h"
@@ -76,7 +77,9 @@ void keepBest(Result& best, const Result& r, bool first) {
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 5000;
   const int beamRows = argc > 2 ? std::atoi(argv[2]) : 20000;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 3 ? argv[3] : std::filesystem::temp_directory_path(), "bench_floor_one_by_one");
+  const std::filesystem::path& folder = work.path();
   // The best of three runs of each size, the sizes by turns, so that both see the machine alike.
   Result one, two;
   for (int round = 0; round < 3; ++round) {

@@ -23,6 +23,7 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/limits.h"
+#include "bench/support/work_folder.h"
 
 using platform::db::Connection;
 using SteadyClock = std::chrono::steady_clock;
@@ -133,7 +134,9 @@ void keepBest(Result& best, const Result& r, bool first) {
 int main(int argc, char** argv) {
   const int footings = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int beams = argc > 2 ? std::atoi(argv[2]) : 3000;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 3 ? argv[3] : std::filesystem::temp_directory_path(), "bench_foundation_calc");
+  const std::filesystem::path& folder = work.path();
   // The best of three runs of each size, the sizes by turns, so that both see the machine alike.
   Result one, two;
   for (int round = 0; round < 3; ++round) {

@@ -2,7 +2,8 @@
 # and fails unless it exits with EXPECT: 1 when no limit can hold, 0 when all do. A bench that
 # crashes, fails its run (2) or ignores its limits fails the test, and so does one that leaves a
 # file in the folder it was given, over its limits or within them (unless KEEPS is 1: the bench
-# writes there what it is asked to keep).
+# writes there what it is asked to keep). With SCALE 1 and EXPECT the code of a failed check, it
+# holds a bench stopped by a wrong result to leaving nothing behind as well.
 # -DBENCH=<program> -DSCALE=<scale> -DEXPECT=<code> -DFOLDER=<folder> -DARGS=<a|b|c> (the
 # arguments before the folder, | between them) -DKEEPS=<0|1>.
 file(REMOVE_RECURSE "${FOLDER}")

@@ -24,6 +24,7 @@
 #include "platform/db/sql_tokens.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/list_bare_insert.h"
+#include "bench/support/work_folder.h"
 
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
@@ -77,7 +78,9 @@ bool run(const char* name, const std::filesystem::path& file, const common::List
 
 int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_list_save");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_list_save.mdf";
   std::filesystem::remove(file);
   {

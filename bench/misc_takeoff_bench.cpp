@@ -15,6 +15,7 @@
 #include "bench/support/bench_common.h"
 #include "bench/support/list_bare_insert.h"
 #include "bench/support/misc_bare_insert.h"
+#include "bench/support/work_folder.h"
 #include "estimator/data/schema.h"
 #include "estimator/takeoff/misc/misc_takeoff.h"
 #include "platform/db/connection.h"
@@ -26,7 +27,9 @@ using platform::db::Connection;
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_misc_takeoff");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_misc_takeoff.mdf";
   std::filesystem::remove(file);
   {

@@ -13,6 +13,7 @@
 
 #include "bench/support/bench_common.h"
 #include "bench/support/typed_repaint.h"
+#include "bench/support/work_folder.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "ui/testing/typing.h"
@@ -33,7 +34,9 @@ struct SilentPrompt : estimator::shell::UserPrompt {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_misc_takeoff_screen");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_misc_takeoff_screen.mdf";
   platform::db::Connection db = bench::emptyProject(file);
   db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");

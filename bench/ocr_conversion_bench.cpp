@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/project/imports/ocr/ocr_conversion.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/text/cp932.h"
@@ -123,7 +124,9 @@ void emptyTables(Connection& db) {
 
 int main(int argc, char** argv) {
   const std::size_t lines = argc > 1 ? std::size_t(std::atol(argv[1])) : 100000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_ocr_conversion");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_ocr.mdf";
   const std::filesystem::path text = folder / "bench_ocr.txt";
   Connection db = bench::emptyProject(file);

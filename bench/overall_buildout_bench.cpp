@@ -14,6 +14,7 @@
 
 #include "bench/support/bench_common.h"
 #include "bench/support/misc_bare_insert.h"
+#include "bench/support/work_folder.h"
 #include "estimator/takeoff/buildout/overall_buildout.h"
 #include "platform/db/connection.h"
 
@@ -24,7 +25,9 @@ using platform::numeric::Currency;
 
 int main(int argc, char** argv) {
   const int beams = argc > 1 ? std::atoi(argv[1]) : 500;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_overall_buildout");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_overall_buildout.mdf";
   {
     Connection db = bench::emptyProject(file);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/passes_fixture.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/passes/check_table.h"
 #include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
@@ -157,7 +158,9 @@ Bare bareWork(const std::filesystem::path& project, const std::filesystem::path&
 
 int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_passes_totals");
+  const std::filesystem::path& folder = work.path();
   const auto file = folder / "bench_passes_totals.db";
   std::filesystem::remove(file);
   Connection db = Connection::openFile(file, false);

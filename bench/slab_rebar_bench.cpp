@@ -13,6 +13,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
 #include "estimator/calc/floor/rebar/slab_rebar.h"
@@ -63,7 +64,9 @@ Run step(int records, int beamRows, bool bars, const std::filesystem::path& file
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 3000;
   const int beamRows = argc > 2 ? std::atoi(argv[2]) : 20000;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 3 ? argv[3] : std::filesystem::temp_directory_path(), "bench_slab_rebar");
+  const std::filesystem::path& folder = work.path();
   const auto file = folder / "bench_slab_rebar.mdf", bareFile = folder / "bench_slab_rebar_bare.mdf";
   double with = 0, without = 0, bare = 0;
   Run measured, plain;

@@ -19,6 +19,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/misc/misc_step.h"
 #include "estimator/calc/misc_data/misc_data_build.h"
 #include "estimator/calc/misc_data/takeoff/misc_data_takeoff.h"
@@ -88,7 +89,9 @@ bool report(const char* what, const Result& r, const char* tables = "計算") {
 int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 300;
   const int lines = argc > 2 ? std::atoi(argv[2]) : 2000;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 3 ? argv[3] : std::filesystem::temp_directory_path(), "bench_stairs_parapet_calc");
+  const std::filesystem::path& folder = work.path();
   const Result stairs = measure([marks](Connection& db) { bench::fillStairsProject(db, marks); },
                                 [](Connection& db, auto& progress, auto& prompt, const auto& caches) {
                                   estimator::calc::stairs::runStairsStep(db, progress, prompt, caches);

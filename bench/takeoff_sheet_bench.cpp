@@ -28,6 +28,7 @@
 #include "bench/support/bench_common.h"
 #include "bench/support/takeoff_bare_insert.h"
 #include "bench/support/typed_repaint.h"
+#include "bench/support/work_folder.h"
 
 namespace tk = estimator::takeoff;
 namespace rec = estimator::shell::records;
@@ -53,7 +54,9 @@ std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& g9, int lines) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_takeoff_sheet");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_takeoff_sheet.mdf";
   bench::emptyProject(file);
   const tk::TakeoffSheet& g9 = tk::takeoffSheet(tk::SheetId::G9);

@@ -15,6 +15,7 @@
 
 #include "bench/support/bench_common.h"
 #include "bench/support/list_bare_insert.h"
+#include "bench/support/work_folder.h"
 #include "estimator/data/schema.h"
 #include "estimator/lists/void_slab/screens/frm_l4_h2void.h"
 #include "estimator/lists/void_slab/void_slab_list.h"
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int marks = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int changes = argc > 2 ? std::atoi(argv[2]) : 200;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 3 ? argv[3] : std::filesystem::temp_directory_path(), "bench_void_list");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_void_list.mdf";
   {
     Connection db = bench::emptyProject(file);

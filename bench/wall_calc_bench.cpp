@@ -17,6 +17,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/calc/wall/body/body_bars.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/shell/run/result_reset.h"
@@ -150,7 +151,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d groups make %d 壁拾い rows, more than the %d a run takes\n", 2 * groups, 2 * groups * kRowsPerGroup, kRunRows);
     return 64;
   }
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_wall_calc");
+  const std::filesystem::path& folder = work.path();
   const Round one = runRound(folder, groups);
   const Round two = runRound(folder, 2 * groups);
   const double ratio = one.step / one.bare, growth = two.step / one.step;

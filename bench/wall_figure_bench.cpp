@@ -17,6 +17,7 @@
 #include "bench/support/bench_common.h"
 #include "bench/support/figure_bare_copy.h"
 #include "bench/support/takeoff_bare_insert.h"
+#include "bench/support/work_folder.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/takeoff_records.h"
@@ -53,7 +54,9 @@ std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& w9, int records) 
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int lines = (records + kRowsPerLine - 1) / kRowsPerLine;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_wall_figure");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_wall_figure.mdf";
   bench::emptyProject(file);
   const tk::TakeoffSheet& w9 = tk::takeoffSheet(tk::SheetId::W9);

@@ -11,6 +11,7 @@
 
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "bench/wall_type_project.h"
 #include "estimator/calc/wall_type/wall_type_step.h"
 #include "platform/db/connection.h"
@@ -20,7 +21,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
   const int lines = argc > 1 ? std::atoi(argv[1]) : 500;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_wall_type_calc");
+  const std::filesystem::path& folder = work.path();
   const auto projectFile = folder / "bench_wall_type.mdf";
   const auto bareFile = folder / "bench_wall_type_bare.mdf";
   platform::db::Connection db = bench::emptyProject(projectFile);

@@ -30,6 +30,7 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_building.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/app/program_steps.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/new_project/new_project.h"
@@ -253,7 +254,11 @@ int main(int argc, char** argv) {
     else divisors.push_back(std::max(1, std::atoi(argv[i])));
   }
   if (divisors.empty()) divisors = {16, 4, 1};
-  const std::filesystem::path root = folder / "bench_whole_run";
+  // Unless they are to be kept, the projects go in a work folder of the run's own, removed when the
+  // run ends however it ends (a step that fails ends it by std::exit, here or after a child's).
+  std::optional<bench::WorkFolder> work;
+  if (!keep) work.emplace(folder, "bench_whole_run");
+  const std::filesystem::path root = (keep ? folder : work->path()) / "bench_whole_run";
   std::filesystem::remove_all(root);
   estimator::data::buildServerRoot(root);
   std::vector<Figures> all;

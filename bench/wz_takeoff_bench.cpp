@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/takeoff/wall_type/wz_record.h"
 #include "platform/db/connection.h"
@@ -74,7 +75,9 @@ double bareInsert(const std::filesystem::path& file, const tk::TakeoffSheet& wz,
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 4000;
-  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  // The files go in a work folder of the run's own, removed when the run ends however it ends.
+  const bench::WorkFolder work(argc > 2 ? argv[2] : std::filesystem::temp_directory_path(), "bench_wz_takeoff");
+  const std::filesystem::path& folder = work.path();
   const std::filesystem::path file = folder / "Q80_bench_wz_takeoff.mdf";
   bench::emptyProject(file);
   const tk::TakeoffSheet& wz = wt::wzSheet();

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/services/ordinary_pointer.h"
+
 namespace ui {
 
 namespace {
@@ -145,12 +147,14 @@ QPoint clampDialogAnchor(QPoint anchor, QSize screen, QSize dialog) {
 }
 
 QString QtDialogService::openFile(const FileRequest& request) {
+  const OrdinaryPointer pointer;  // the user chooses, also in the middle of busy work
   return chosen(QFileDialog::getOpenFileName(ownerOr(request.owner), request.title, startPath(request),
                                              qtNameFilters(request.filter), nullptr, QFileDialog::ReadOnly),
                 false);
 }
 
 QString QtDialogService::saveFile(const FileRequest& request) {
+  const OrdinaryPointer pointer;
   if (!request.addChosenExtension)
     return chosen(QFileDialog::getSaveFileName(ownerOr(request.owner), request.title, startPath(request),
                                                qtNameFilters(request.filter)),
@@ -163,6 +167,7 @@ QString QtDialogService::saveFile(const FileRequest& request) {
 
 QString QtDialogService::chooseFolder(const QString& title, const QString& startFolder,
                                       QWidget* owner) {
+  const OrdinaryPointer pointer;
   return chosen(QFileDialog::getExistingDirectory(ownerOr(owner), title,
                                                   startFolder.isEmpty() ? defaultStartFolder() : startFolder),
                 true);

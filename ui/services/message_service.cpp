@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 
+#include "ui/services/ordinary_pointer.h"
 #include "ui/widgets/window_fit.h"
 
 namespace ui {
@@ -92,31 +93,11 @@ QString programTitle() {
   return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-namespace {
-
-// While a box waits for an answer the pointer is the ordinary one, also when the box comes in
-// the middle of work shown under the busy pointer; the busy pointer is back after it.
-class OrdinaryPointer {
- public:
-  OrdinaryPointer() : busy_(QGuiApplication::overrideCursor() != nullptr) {
-    if (busy_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~OrdinaryPointer() {
-    if (busy_) QGuiApplication::restoreOverrideCursor();
-  }
-  OrdinaryPointer(const OrdinaryPointer&) = delete;
-  OrdinaryPointer& operator=(const OrdinaryPointer&) = delete;
-
- private:
-  bool busy_;
-};
-
-}  // namespace
-
 Answer MessageService::show(Message message) {
   if (message.title.isEmpty()) message.title = programTitle();
   centrePointer();
-  OrdinaryPointer pointer;
+  // While a box waits for an answer the pointer is the ordinary one.
+  const OrdinaryPointer pointer;
   return present(message);
 }
 

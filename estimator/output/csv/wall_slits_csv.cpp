@@ -109,7 +109,8 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
   const double threshold = outline.empty() ? 0 : NullToVal(outline[0][0]);
   queries::MaterialNames materials;
   reports::loadMaterialNames(project, materials);
-  const auto rows = queries::open(project, queries::SQL_SmallFrame("小口型枠集計", settings));
+  // under 総合計 too a block holds one division's rows: a group never adds up two divisions
+  const auto rows = queries::open(project, queries::SQL_SmallFrame("小口型枠集計", settings, queries::GrandTotalOrder::ByDivision));
   if (rows.size() == 0) return false;
   // a name of blanks is a name: headed as the other reports head it, by the selected divisions' count
   const int divisionCount = reportState(project, settings).divisionCount;
@@ -119,8 +120,9 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
   };
   const auto keysOf = [&](std::size_t i) {
     const auto r = rows[i];
-    return Keys{NullToStr(field(r, "集計躯体区分コード")), NullToStr(field(r, "集計先部位コード")), NullToStr(field(r, "階コード")), NullToStr(field(r, "接続部位コード")),
-                NullToStr(field(r, "型枠種別"))};
+    // the division printed (999 for 総合計) and the one the row comes from
+    return Keys{NullToStr(field(r, "集計躯体区分コード")) + "|" + NullToStr(field(r, "躯体区分コード")), NullToStr(field(r, "集計先部位コード")),
+                NullToStr(field(r, "階コード")), NullToStr(field(r, "接続部位コード")), NullToStr(field(r, "型枠種別"))};
   };
   const auto known = [&](int code) {
     for (const auto& e : names.entries())

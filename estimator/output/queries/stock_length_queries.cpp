@@ -67,7 +67,7 @@ Query SQL_FixMeasure(const std::string& name, const PrintSettings& s) {
   return {};
 }
 
-Query SQL_SmallFrame(const std::string& name, const PrintSettings& s) {
+Query SQL_SmallFrame(const std::string& name, const PrintSettings& s, GrandTotalOrder grand) {
   if (name != "小口型枠集計") return {};
   Query q;
   const std::string with = bounds(s, q.args);
@@ -83,9 +83,10 @@ Query SQL_SmallFrame(const std::string& name, const PrintSettings& s) {
   };
   q.sql = with + block("t.躯体区分コード", "d.躯体区分名称", s.rangeApplies() ? kRange : "");
   if (s.grandTotal == 1) q.sql += " UNION ALL " + block("999", "'総合計'", std::string(kGrandRange) + andGrandSpansDivisions("小口型枠"));
-  // The grand-total copies after every division's rows, those of all divisions together: under
-  // 総合計 an element and its subtotals span the divisions.
-  q.sql += " ORDER BY 集計躯体区分コード, SEQ, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 連番";
+  // The grand-total copies after every division's rows; among them either those of all divisions
+  // together (under 総合計 an element and its subtotals span the divisions) or division by division.
+  q.sql += std::string(" ORDER BY 集計躯体区分コード, ") + (grand == GrandTotalOrder::ByDivision ? "躯体区分コード, " : "") +
+           "SEQ, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 連番";
   return q;
 }
 

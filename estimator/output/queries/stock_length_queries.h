@@ -24,7 +24,10 @@
 namespace estimator::output::queries {
 
 Query SQL_FixMeasure(const std::string& name, const PrintSettings& s);
-Query SQL_SmallFrame(const std::string& name, const PrintSettings& s);
+// Where the grand-total copies of the end formwork stand: the printed total takes each element once
+// over all the divisions; the CSV keeps each division's rows together under the grand total too.
+enum class GrandTotalOrder { AcrossDivisions, ByDivision };
+Query SQL_SmallFrame(const std::string& name, const PrintSettings& s, GrandTotalOrder grand = GrandTotalOrder::AcrossDivisions);
 // The division range applies when 躯体区分範囲 is 1.
 Query SQL_KosyoTotal(const PrintSettings& s);
 Query SQL_Tomekata();

@@ -8,6 +8,7 @@
 #include "estimator/output/queries/material_queries.h"
 #include "estimator/output/reports/layouts.h"
 #include "estimator/output/reports/report_steps.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -288,7 +289,8 @@ bool DataListReport::makeBlock(std::vector<DataLine>& lines) {
         const Row r = data.row();
         DataLine& l = block.line(1);
         const int element = static_cast<int>(NullToVal(r["部位コード"]));
-        l.set("DT_fld記号", job.names.Bui_MojiByCode(static_cast<std::int16_t>(element)) + " " + NullToStr(r["記号"]));
+        // the element's letters without their blanks, then one blank before the mark
+        l.set("DT_fld記号", shell::trimSpaces(job.names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + " " + NullToStr(r["記号"]));
         l.set("DT_fld階", storeyRange(job.names, r));
         static const char* const kUnits[] = {"面積当り", "長さ当り", "長さX長さ", "個所当り"};
         const double unit = NullToVal(r["単位指示"]);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "estimator/output/print/page_frame.h"
@@ -158,10 +159,11 @@ void bridgePage(const Std& s, const Rows& diameters, bool intl, StandardPage& p)
   t["BridgeField61"] = spiral(s);
   t["BridgeField71"] = s.by("最上階フックタイプ", {{1, "すべての主筋にフックをつける"}, {2, "4本のみフックをつける"}, {3, "フックなし"}});
   t["BridgeField81"] = s.by("最下階継手計測", {{1, "計測する"}, {2, "地下なしは計測しない"}});
-  std::string stop;
+  // A rule of no words leaves the line empty; a length rule whose length is unset still names the rule.
+  std::optional<std::string> stop;
   switch (s.code("最下階柱脚タイプ")) {
     case 1:
-      stop = headFoot(s);
+      if (std::string words = headFoot(s); !words.empty()) stop = words;
       break;
     case 2:
       stop = "Ｈ0×" + s.fmt("最下階柱脚1", "#0") + "÷" + s.fmt("最下階柱脚2", "#0") + "＋" + s.fmt("最下階柱脚3", "#0") + "ｄ";
@@ -170,7 +172,7 @@ void bridgePage(const Std& s, const Rows& diameters, bool intl, StandardPage& p)
       stop = s.metres("最下階柱脚4");
       break;
   }
-  if (!stop.empty()) t["BridgeField91"] = "最下階柱脚部の主筋本数が柱頭部より多い場合の止め筋長さ･･･" + stop;
+  if (stop) t["BridgeField91"] = "最下階柱脚部の主筋本数が柱頭部より多い場合の止め筋長さ･･･" + *stop;
   std::string middle;
   if (s.code("中間階定着タイプ") == 1) middle = "梁成+余長かつ一般定着";
   if (s.code("中間階定着タイプ") == 2) middle = "梁成+" + s.metres("中間階定着長さ") + "かつ一般定着";

@@ -55,7 +55,7 @@ bool PcLineGroups::next() {
     }
     group_.recordType = static_cast<int>(NullToVal(r["レコードタイプ"]));
     group_.floor = NullToStr(r["階垂直"]);
-    group_.mark = markLabel(*names_, e, mark);
+    group_.mark = storedMarkLabel(*names_, e, mark);
     group_.units = static_cast<long>(NullToVal(r["台数"]));
   }
   const auto sameGroup = [&](const platform::db::Rows::Row& r) {

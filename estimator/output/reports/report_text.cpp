@@ -14,10 +14,6 @@ std::string trimmed(const std::string& s) {
 
 std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
 
-std::string markLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark) {
-  return trimmed(names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + mark;
-}
-
 std::string storedMarkLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark) {
   return names.Bui_MojiByCode(static_cast<std::int16_t>(element)) + mark;
 }

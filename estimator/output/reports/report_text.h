@@ -13,9 +13,8 @@ std::string trimmed(const std::string& s);
 // "(name)", or "" for no name: a material grade as the totals print it.
 std::string bracketed(const std::string& name);
 
-// A mark as the reports show it: the element's letters (C, G, …) before the mark itself.
-std::string markLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark);
-// The same with the letters as they are stored: a one-letter code keeps its blank ("C 1").
+// A mark as the totals show it: the element's letters (C, G, …) as they are stored before the
+// mark itself, so a one-letter code keeps its blank ("C 1").
 std::string storedMarkLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark);
 
 // A number as plain text: whole numbers without a decimal point.

@@ -61,8 +61,11 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     return admin.DB_Attach(db, "0") == 0;
   };
   auto failed = [&](const std::string& why) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。" + (why.empty() ? "" : "\n" + why),
-                    PromptIcon::Exclamation});
+    if (date_)  // the transfer dialog's words
+      s_.prompt.show({"", "移動に失敗しました" + (why.empty() ? "" : "\n" + why), PromptIcon::Critical});
+    else
+      s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。" + (why.empty() ? "" : "\n" + why),
+                      PromptIcon::Exclamation});
     return false;
   };
   auto undoFailed = [&] {
@@ -135,7 +138,8 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
   if (fails("attach") || !attachFrom(to)) {
     const bool back = moveBack();
-    failed(std::string(kInvalidDatabase));
+    if (date_) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
+    else failed(std::string(kInvalidDatabase));
     if (!back) undoFailed();
     return false;
   }

@@ -12,7 +12,7 @@
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 #include "ui/services/message_service.h"
@@ -187,28 +187,19 @@ TEST_F(KilledSwapStartTest, OpensTheOldSetOrTheNewOneWhole) {
   const std::vector<std::string> points = platform::faults::pointsPassed();
   const tests::FolderBytes after = tests::folderBytes(folder_);
   ASSERT_NE(before, after);
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      freshSet();
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { nextOutput(); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      ui::ScriptedMessages boxes;
-      auto s = start({argument()});
-      ASSERT_NE(s.window, nullptr) << boxes.report();
-      EXPECT_TRUE(boxes.verify()) << boxes.report();
-      const tests::FolderBytes set = tests::folderBytes(folder_);
-      EXPECT_TRUE(set == before || set == after) << tests::namesIn(set);
-      // The storeys read are those of the set that stands.
-      EXPECT_EQ(s.context->data.floors.size(), set == after ? 3u : 4u);
-      s.window->hide();
-    }
+  for (tests::KillWalk walk(points, 8); walk.next();) {
+    freshSet();
+    if (!walk.killed([&] { nextOutput(); })) continue;
+    ui::ScriptedMessages boxes;
+    auto s = start({argument()});
+    ASSERT_NE(s.window, nullptr) << boxes.report();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    const tests::FolderBytes set = tests::folderBytes(folder_);
+    EXPECT_TRUE(set == before || set == after) << tests::namesIn(set);
+    // The storeys read are those of the set that stands.
+    EXPECT_EQ(s.context->data.floors.size(), set == after ? 3u : 4u);
+    s.window->hide();
   }
-  EXPECT_GE(kills, 8);
 }
 
 // A set under a record: opened finished where its writer has ended (or an earlier version named

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "ui/services/dialog_service.h"
@@ -179,6 +183,34 @@ TEST(DialogService, WithoutAFolderTheDialogsStartInTheHomeFolderThenWhereTheUser
             folder.toStdString());
   // A folder the caller names still wins.
   EXPECT_EQ(startOf([&] { service.chooseFolder(QStringLiteral("出力先"), QDir::homePath(), nullptr); }), home);
+}
+
+// A file dialog asked in the middle of work shown under the busy pointer (a workbook's name,
+// asked after the print settings started the run) shows the ordinary pointer while the user
+// chooses, as a message box does; the busy pointer is back after it.
+TEST(DialogService, AFileDialogAskedDuringBusyWorkShowsTheOrdinaryPointer) {
+  ui::QtDialogService service;
+  const auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> dialogs = {
+      {"save", [&] { service.saveFile({QStringLiteral("保存"), QDir::homePath(), QStringLiteral("a.xlsx"), {}}); }},
+      {"open", [&] { service.openFile({QStringLiteral("開く"), QDir::homePath(), QString(), {}}); }},
+      {"folder", [&] { service.chooseFolder(QStringLiteral("出力先"), QDir::homePath(), nullptr); }},
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  for (const auto& [name, open] : dialogs) {
+    Qt::CursorShape seen = Qt::BlankCursor;
+    QTimer::singleShot(0, [&] {
+      seen = pointer();
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    open();
+    EXPECT_EQ(seen, Qt::ArrowCursor) << name;
+    EXPECT_EQ(pointer(), Qt::WaitCursor) << name << ": the busy pointer is back";
+  }
+  QGuiApplication::restoreOverrideCursor();
 }
 
 TEST(DialogService, ProductionRunShowsTheRealPopUp) {

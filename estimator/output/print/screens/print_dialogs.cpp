@@ -13,7 +13,7 @@ namespace estimator::output::print::screens {
 
 // --- Frm_PageSelect ---------------------------------------------------------------------------
 
-Frm_PageSelect::Frm_PageSelect(PrintState& state, PrinterSetup setup, QWidget* parent)
+Frm_PageSelect::Frm_PageSelect(PrintState& state, PrinterSetup setup, PagesOf pages, QWidget* parent)
     : QDialog(parent), state_(state), setup_(std::move(setup)) {
   setObjectName(QStringLiteral("Frm_PageSelect"));
   setWindowTitle(QStringLiteral("印刷"));
@@ -29,7 +29,7 @@ Frm_PageSelect::Frm_PageSelect(PrintState& state, PrinterSetup setup, QWidget* p
   row->addWidget(Option1[1]);
   Pstart = new QSpinBox(box);
   Pend = new QSpinBox(box);
-  const int last = state_.batch == 1 ? state_.batchPageCount : state_.toPage;
+  const int last = pages == PagesOf::Batch ? state_.batchPageCount : state_.toPage;
   Pstart->setRange(state_.fromPage, std::max(state_.fromPage, state_.toPage));
   Pstart->setValue(state_.fromPage);
   Pend->setRange(state_.fromPage, std::max(state_.fromPage, last));
@@ -72,10 +72,9 @@ void Frm_PageSelect::confirm() {
   accept();
 }
 
-bool Frm_PageSelect::Display(PrintState& state, PrinterSetup setup, QWidget* parent) {
-  Frm_PageSelect dialog(state, std::move(setup), parent);
+bool Frm_PageSelect::Display(PrintState& state, PrinterSetup setup, PagesOf pages, QWidget* parent) {
+  Frm_PageSelect dialog(state, std::move(setup), pages, parent);
   dialog.exec();
-  QApplication::restoreOverrideCursor();
   return !state.pageSelectCancelled;
 }
 

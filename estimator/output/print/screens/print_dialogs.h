@@ -19,12 +19,17 @@ namespace estimator::output::print::screens {
 // The printer setup the page dialog and the print dialog show; true when the user confirmed.
 using PrinterSetup = std::function<bool(QWidget* owner)>;
 
+// Whose pages the page dialog offers: a report's own viewer ends at its last page (state.toPage),
+// the batch viewer at the pages the batch collected. The viewer says which: the print state
+// keeps the batch flag and page count of the last batch after it, when other viewers open.
+enum class PagesOf { Report, Batch };
+
 class Frm_PageSelect : public QDialog {
   Q_OBJECT
  public:
-  Frm_PageSelect(PrintState& state, PrinterSetup setup, QWidget* parent = nullptr);
+  Frm_PageSelect(PrintState& state, PrinterSetup setup, PagesOf pages, QWidget* parent = nullptr);
   // Shows it modally; true when a range was confirmed (state.fromPage, state.toPage).
-  static bool Display(PrintState& state, PrinterSetup setup, QWidget* parent = nullptr);
+  static bool Display(PrintState& state, PrinterSetup setup, PagesOf pages, QWidget* parent = nullptr);
 
   void choose(bool range);  // "範囲指定" or "すべて"
   void confirm();           // OKButton

@@ -7,6 +7,7 @@
 
 #include "platform/report/core/page_spool.h"
 #include "platform/report/qt/report_preview.h"
+#include "ui/services/ordinary_pointer.h"
 
 namespace estimator::output::print::screens {
 
@@ -147,13 +148,15 @@ PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& b
     state.toPage = p.pageCount();
     if (everyPage) {
       if (setup_ && !setup_(&p)) return;  // the printer setup cancelled: nothing printed
-    } else if (!Frm_PageSelect::Display(state, setup_, &p)) {
+    } else if (!Frm_PageSelect::Display(state, setup_, PagesOf::Report, &p)) {
       state.pageSelectCancelled = false;
       return;
     }
     if (!this->printPages(p.pages(), state.fromPage, state.toPage, name))
       prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
+  // The run works under the busy pointer; the viewer the user reads in shows the ordinary one.
+  const ui::OrdinaryPointer pointer;
   if (onPreview) onPreview(preview);
   else preview.exec();
   return preview.outcome() == ReportPreview::Outcome::Cancel ? Outcome::Cancel : Outcome::NextReport;
@@ -213,13 +216,14 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
   preview->onPrint = [&printer, setup, &prompt, &state](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
-    if (!Frm_PageSelect::Display(state, setup, &p)) {
+    if (!Frm_PageSelect::Display(state, setup, PagesOf::Batch, &p)) {
       state.pageSelectCancelled = false;
       return;
     }
     if (!screens::printPages(printer, p.pages(), state.fromPage, state.toPage, QStringLiteral("一式印刷")))
       prompt.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
+  const ui::OrdinaryPointer pointer;
   if (onPreview) {
     onPreview(*preview);
     delete preview;

@@ -69,8 +69,9 @@ Frm_FDD_Read::Frm_FDD_Read(ArchiveRestore& op, const QString& folder, QWidget* p
   connect(cmdRead, &QPushButton::clicked, this, &Frm_FDD_Read::read);
   connect(cmdFolder, &QPushButton::clicked, this, &Frm_FDD_Read::pickFile);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // A double click on a row reads it as "読込" does (a row without a save says so).
   connect(vaSpread1, &ui::Grid::doubleClicked, this, [this](int r, int) {
-    if (r >= 1 && r <= filled_) read();
+    if (r >= 1) read();
   });
   FDD_Read_Proc();
   txtFolder->setText(folder);

@@ -13,7 +13,7 @@
 #include "platform/files/owner_record.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 
 namespace tests::earthwork_import {
 namespace {
@@ -80,23 +80,14 @@ TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
   }
   ASSERT_FALSE(oldRows.empty());
   ASSERT_NE(oldRows, newRows);
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      ImportedPlan r;
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { write(r.t.folder); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      const std::vector<std::string> rows = r.import();
-      const FolderBytes read = tests::folderBytes(r.t.folder);
-      EXPECT_TRUE(r.t.prompt.shown.empty()) << r.t.prompt.shown.front().text;
-      EXPECT_TRUE((rows == oldRows && read == oldFiles) || (rows == newRows && read == newFiles)) << namesIn(read);
-    }
+  for (tests::KillWalk walk(points, 8); walk.next();) {
+    ImportedPlan r;
+    if (!walk.killed([&] { write(r.t.folder); })) continue;
+    const std::vector<std::string> rows = r.import();
+    const FolderBytes read = tests::folderBytes(r.t.folder);
+    EXPECT_TRUE(r.t.prompt.shown.empty()) << r.t.prompt.shown.front().text;
+    EXPECT_TRUE((rows == oldRows && read == oldFiles) || (rows == newRows && read == newFiles)) << namesIn(read);
   }
-  EXPECT_GE(kills, 8);
 }
 
 }  // namespace

@@ -154,6 +154,30 @@ TEST_F(WallSlitsCsv, EndFormworkDivisionLineOfAnUnnamedDivision) {
   }
 }
 
+// With the grand total chosen, the end formwork under "総合計" keeps a block for each division
+// the rows come from, element by element in each (as the divisions' own blocks), so a group and
+// its "(計)" never add up rows of two divisions.
+TEST_F(WallSlitsCsv, EndFormworkGrandTotalKeepsTheDivisionsApart) {
+  csv::CsvOptions options;
+  options.divisionTotal = 1;
+  const auto path = dir / "grand.csv";
+  ASSERT_EQ(csv::writeCsvReport(db, names, 5, options, path).kind, csv::CsvOutcome::Kind::Written);
+  std::vector<std::string> lines;
+  std::istringstream in(platform::text::cp932ToUtf8(bytesOf(path)));
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+  std::vector<std::string> blocks;  // each block's division and element lines
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].rfind("\"区分:", 0) == 0) blocks.push_back(lines[i] + " " + lines[i + 1]);
+  EXPECT_EQ(blocks, (std::vector<std::string>{"\"区分:本体\" \"柱\"", "\"区分:本体\" \"大梁\"", "\"区分:別棟\" \"柱\"",
+                                              "\"区分:総合計\" \"柱\"", "\"区分:総合計\" \"大梁\"", "\"区分:総合計\" \"柱\""}));
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+            (std::vector<std::string>{"\"区分:総合計\"", "\"柱\"", "\"階\",\"接続部位\",\"型枠種別\",\"記号\",\"通り名\",\"0.5㎡超面積\",\"個所\",\"倍数\",\"面積(㎡)\"",
+                                      "\"1F\",\"*G\",\"普通\"\"型枠\",\"G1\",\"X1\",\"0.60\",\"1\",\"1\",\"0.60\"",
+                                      "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\"(計)\",\"0.60\""}))
+      << platform::text::cp932ToUtf8(bytesOf(path));
+}
+
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(WallSlitsCsv, EmptyOrFailingLeavesTheOldFile) {
   tests::csv::expectOldFileKept(db, names, dir, {

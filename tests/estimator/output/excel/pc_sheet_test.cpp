@@ -86,6 +86,20 @@ TEST_F(PcSheet, MarksSubtotalsAndTheElementTotalWithTheWeightSums) {
   EXPECT_EQ(r.cell(kSheet, "A8")->edges, "thin,thin,,");  // the rule under the block above
 }
 
+// A mark is labelled with the element's letters as they are stored (a one-letter code keeps its
+// blank), then the mark.
+TEST_F(PcSheet, LabelKeepsStoredLetters) {
+  add(6, 2, 1, 0, "2");
+  for (const auto& [letters, label] : std::vector<std::pair<std::string, std::string>>{{"C ", "C 1"}, {"C", "C1"}, {"CW", "CW1"}}) {
+    names.assign({{6, letters, "柱", 1, 0}, {7, "G", "大梁", 2, 1}});
+    const fs::path out = dir / "letters.xlsx";
+    const auto o = write(out);
+    ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+    READ_BACK(r, out);
+    EXPECT_EQ(r.value(kSheet, "B6"), label) << "[" << letters << "]";
+  }
+}
+
 // An unnamed division is headed "区分:" while the project has more than one division chosen, also
 // when the range prints only that one, as the printout heads it.
 TEST_F(PcSheet, AnUnnamedDivisionOfSeveralIsHeaded) {

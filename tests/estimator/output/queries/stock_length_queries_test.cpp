@@ -91,6 +91,9 @@ TEST_F(StockLengthQueries, EndFormworkRowsAndTheirGrandTotalCopies) {
   EXPECT_EQ(rows(q::SQL_SmallFrame("小口型枠集計", settings), {"集計躯体区分コード", "躯体区分名称", "連番"}),
             (Lines{"1|本体|2", "2|別棟|1", "999|総合計|1", "999|総合計|2"}))
       << "the copies by element order (大梁 first) whatever their division";
+  EXPECT_EQ(rows(q::SQL_SmallFrame("小口型枠集計", settings, q::GrandTotalOrder::ByDivision), {"集計躯体区分コード", "躯体区分コード", "連番"}),
+            (Lines{"1|1|2", "2|2|1", "999|1|2", "999|2|1"}))
+      << "the copies division by division, each its elements in order";
   EXPECT_TRUE(rows(q::SQL_Tomekata(), {"連番"}).empty());
 }
 

@@ -159,6 +159,17 @@ TEST_F(DataLists, AnItemsHeadingSharesLineOneWithItsFirstMaterial) {
   EXPECT_EQ(p.text("ActHead"), "(ＲＣ 雑資料リスト)");
 }
 
+// An item's heading names it by the element's letters without their blanks, one blank, then
+// the mark: a one-letter code stored with its blank ("Z ") still gives one blank.
+TEST_F(DataLists, AnItemsMarkTakesTheLettersWithoutTheirBlanks) {
+  names.assign({{6, "C", "柱", 1, 0}, {9, "S", "スラブ", 2, 1}, {31, "Z ", "雑", 3, 0}});
+  item("Z1", 1, 0, val(2));
+  const auto out = run(12);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(dataColumn(out.pages[0], "DT_fld記号")[1], "Z Z1");
+}
+
 TEST_F(DataLists, ALongItemGoesOnBelowThePageBoundary) {
   item("Z1", 1, 0, val(3));
   for (int i = 2; i <= 41; ++i) item("Z1", i, 1);  // 40 materials

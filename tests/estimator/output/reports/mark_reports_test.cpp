@@ -413,6 +413,18 @@ TEST_F(PcTotals, AZeroFormworkQuantityPrintsAsAnEmptyField) {
       << ::testing::PrintToString(shown);
 }
 
+// A mark is labelled with the element's letters as they are stored (a one-letter code keeps its
+// blank), then the mark, as the CSV and the workbook label it.
+TEST_F(PcTotals, LabelKeepsStoredLetters) {
+  pcAdd({.floor = 2, .kind = 1, .quantity = "2"});
+  for (const auto& [letters, label] : std::vector<std::pair<std::string, std::string>>{{"C ", "C 1"}, {"C", "C1"}, {"CW", "CW1"}}) {
+    names.assign({{6, letters, "柱", 1, 0}});
+    const auto out = run(25);
+    ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(lines(out.pages[0]).at(0), "2F|" + label + "||2|2.00||||") << "[" << letters << "]";
+  }
+}
+
 TEST_F(PcTotals, ALineGroupCutByAPageNamesItsMarkAgain) {
   db.exec("BEGIN");
   for (int d = 1; d <= 40; ++d) pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = d, .quantity = "1"});

@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         StandardCase{"NullBottomAnchor", "柱基準", "", "", "BridgeField39", "0"},
         StandardCase{"StopBar", "柱基準", "最下階柱脚タイプ, 最下階柱脚1, 最下階柱脚2, 最下階柱脚3", "2, 2, 3, 15", "BridgeField91",
                  "最下階柱脚部の主筋本数が柱頭部より多い場合の止め筋長さ･･･Ｈ0×2÷3＋15ｄ"},
+        StandardCase{"StopBarLength", "柱基準", "最下階柱脚タイプ, 最下階柱脚4", "3, 1.2", "BridgeField91",
+                 "最下階柱脚部の主筋本数が柱頭部より多い場合の止め筋長さ･･･1.20m"},
+        // a length rule whose length is not set still says which rule: the sentence without a length
+        StandardCase{"StopBarLengthUnset", "柱基準", "最下階柱脚タイプ", "3", "BridgeField91",
+                 "最下階柱脚部の主筋本数が柱頭部より多い場合の止め筋長さ･･･"},
+        StandardCase{"StopBarNoRule", "柱基準", "最下階柱脚タイプ", "4", "BridgeField91", ""},
         StandardCase{"CrbDiameter", "壁基準", "CRB1タイプ, CRB1径", "2, 13", "WallField1101", "鉄筋径  D13"},
         StandardCase{"FloorBars", "壁基準", "床補強長さ2, 床補強ピッチ", "0, 200", "WallField1105", "0d + 0 mm"},
         StandardCase{"HairpinAnd", "壁基準", "かんざし定着タイプ, かんざし定着かつ径倍, かんざし定着かつ長さ", "4, 30, 0.5", "WallField91", "30dかつ0.50m"},

@@ -13,7 +13,7 @@
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,30 +114,23 @@ TEST_P(KilledOutput, LeavesTheOldSetOrTheNewOneWholeAndNoOtherName) {
     EXPECT_EQ(tests::folderBytes(root / "plan1"), after);
     points = platform::faults::pointsPassed();
   }
-  int kills = 0, mixed = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      const tests::TempDir dir;
-      const fs::path root = freshRoot(dir);
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { output(next.file(), root); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      settlePlanRoot(root);
-      const FolderBytes here = tests::folderBytes(root / "plan1");
-      const bool whole = here == after || (GetParam().setThere ? here == before : here.empty());
-      if (!whole) ++mixed;
-      EXPECT_TRUE(whole) << namesIn(here) << "\n" << whoseFiles(here, before, after);
-      std::string entries;
-      for (const std::string& n : shell::plan_sets::chooserEntries(root)) entries += "[" + n + "]";
-      EXPECT_EQ(entries, here.empty() ? "" : "[plan1]");
-      EXPECT_EQ(namesIn(tests::folderBytes(root)), here.empty() ? "" : "[plan1]");
-    }
+  int mixed = 0;
+  tests::KillWalk walk(points, 9);
+  while (walk.next()) {
+    const tests::TempDir dir;
+    const fs::path root = freshRoot(dir);
+    if (!walk.killed([&] { output(next.file(), root); })) continue;
+    settlePlanRoot(root);
+    const FolderBytes here = tests::folderBytes(root / "plan1");
+    const bool whole = here == after || (GetParam().setThere ? here == before : here.empty());
+    if (!whole) ++mixed;
+    EXPECT_TRUE(whole) << namesIn(here) << "\n" << whoseFiles(here, before, after);
+    std::string entries;
+    for (const std::string& n : shell::plan_sets::chooserEntries(root)) entries += "[" + n + "]";
+    EXPECT_EQ(entries, here.empty() ? "" : "[plan1]");
+    EXPECT_EQ(namesIn(tests::folderBytes(root)), here.empty() ? "" : "[plan1]");
   }
-  EXPECT_GE(kills, 9);
-  std::cout << GetParam().name << ": " << mixed << " of " << kills << " kills left no whole set\n";
+  std::cout << GetParam().name << ": " << mixed << " of " << walk.kills() << " kills left no whole set\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, KilledOutput,

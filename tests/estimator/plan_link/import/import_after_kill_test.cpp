@@ -16,7 +16,7 @@
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,31 +102,22 @@ TEST_F(ImportAfterAKill, ReadsTheOldSetOrTheNewOneWhole) {
     ASSERT_EQ(output(root), 0);
     points = platform::faults::pointsPassed();
   }
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      const tests::TempDir dir;
-      const fs::path root = freshRoot(dir);
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { output(root); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      tests::ScriptedPrompt prompt;
-      prompt.answers = {shell::PromptAnswer::Ok};
-      const ImportOutcome out = importColumns(root, prompt);
-      const FolderBytes read = tests::folderBytes(root / "P");
-      const bool wasOld = read == before, wasNew = read == after;
-      EXPECT_TRUE(wasOld || wasNew) << namesIn(read);
-      EXPECT_TRUE(out.done);
-      // The old set: its columns; the new one: none, its missing column file asked about.
-      EXPECT_EQ(prompt.showedText("[P_柱.CSV] が見つかりません"), !wasOld);
-      EXPECT_EQ(columnRows(), wasOld ? 2u : 0u);
-      EXPECT_EQ(out.flags, wasOld ? "01000000" : "00000000");
-    }
+  for (tests::KillWalk walk(points, 12); walk.next();) {
+    const tests::TempDir dir;
+    const fs::path root = freshRoot(dir);
+    if (!walk.killed([&] { output(root); })) continue;
+    tests::ScriptedPrompt prompt;
+    prompt.answers = {shell::PromptAnswer::Ok};
+    const ImportOutcome out = importColumns(root, prompt);
+    const FolderBytes read = tests::folderBytes(root / "P");
+    const bool wasOld = read == before, wasNew = read == after;
+    EXPECT_TRUE(wasOld || wasNew) << namesIn(read);
+    EXPECT_TRUE(out.done);
+    // The old set: its columns; the new one: none, its missing column file asked about.
+    EXPECT_EQ(prompt.showedText("[P_柱.CSV] が見つかりません"), !wasOld);
+    EXPECT_EQ(columnRows(), wasOld ? 2u : 0u);
+    EXPECT_EQ(out.flags, wasOld ? "01000000" : "00000000");
   }
-  EXPECT_GE(kills, 12);
 }
 
 }  // namespace

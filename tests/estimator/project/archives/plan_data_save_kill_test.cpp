@@ -12,7 +12,7 @@
 #include "platform/files/file_set.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
@@ -74,30 +74,22 @@ TEST_F(PlanDataSaveOfASwap, HoldsTheOldFilesOrTheNewOnesWhole) {
     after = tests::folderBytes(dir.path() / "旧図");
   }
   ASSERT_NE(tests::namesIn(before), tests::namesIn(after));
-  int kills = 0, run = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      fs::remove_all(set);
-      oldSet(set);
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { nextOutput(set); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      const fs::path target = place.path() / ("target" + std::to_string(++run));
-      fs::create_directories(target);
-      ProjectArchiveSave s = save();
-      ASSERT_EQ(s.savePlanData("旧図", set, target, "新図"), SaveEnd::Saved) << tests::shownTexts(prompt);
-      const Files members = membersOf(target, place.path() / ("work" + std::to_string(run)));
-      EXPECT_TRUE(members == saved(before) || members == saved(after)) << tests::namesIn(members);
-      // The set itself is whole, and the one the save was made of.
-      const Files source = tests::folderBytes(set);
-      EXPECT_TRUE(source == before || source == after) << tests::namesIn(source);
-      EXPECT_EQ(members, saved(source));
-    }
+  for (tests::KillWalk walk(points, 10); walk.next();) {
+    fs::remove_all(set);
+    oldSet(set);
+    if (!walk.killed([&] { nextOutput(set); })) continue;
+    const int run = walk.kills();
+    const fs::path target = place.path() / ("target" + std::to_string(run));
+    fs::create_directories(target);
+    ProjectArchiveSave s = save();
+    ASSERT_EQ(s.savePlanData("旧図", set, target, "新図"), SaveEnd::Saved) << tests::shownTexts(prompt);
+    const Files members = membersOf(target, place.path() / ("work" + std::to_string(run)));
+    EXPECT_TRUE(members == saved(before) || members == saved(after)) << tests::namesIn(members);
+    // The set itself is whole, and the one the save was made of.
+    const Files source = tests::folderBytes(set);
+    EXPECT_TRUE(source == before || source == after) << tests::namesIn(source);
+    EXPECT_EQ(members, saved(source));
   }
-  EXPECT_GE(kills, 10);
 }
 
 // A set under a record: finished and saved whole where its writer has ended (or an earlier version

@@ -13,7 +13,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/owner_record.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,38 +72,29 @@ TEST_F(KilledPlanTakeOver, LeavesNoSetOrTheWholeNewOneAndNothingOffered) {
   for (const char* p : {"plan_takeover.file", "plan_takeover.placed"})
     EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
   const std::string settings(shell::plan_sets::kPlanEditorSettingsFile);
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      Place p;
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { takeOver(p); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      // What a user is offered meanwhile: the new set only whole.
-      const std::vector<std::string> offered = shell::plan_sets::chooserEntries(p.root);
-      const bool placed = std::find(offered.begin(), offered.end(), "abc") != offered.end();
-      EXPECT_EQ(joined(offered), placed ? "[abc]" : "");
-      tests::ScriptedPrompt quiet;
-      EXPECT_EQ(joined(shell::plan_sets::PlanDataSets(p.root, quiet).names()), placed ? "[abc]" : "");
-      if (placed) {
-        EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
-      }
+  for (tests::KillWalk walk(points, 6); walk.next();) {
+    Place p;
+    if (!walk.killed([&] { takeOver(p); })) continue;
+    // What a user is offered meanwhile: the new set only whole.
+    const std::vector<std::string> offered = shell::plan_sets::chooserEntries(p.root);
+    const bool placed = std::find(offered.begin(), offered.end(), "abc") != offered.end();
+    EXPECT_EQ(joined(offered), placed ? "[abc]" : "");
+    tests::ScriptedPrompt quiet;
+    EXPECT_EQ(joined(shell::plan_sets::PlanDataSets(p.root, quiet).names()), placed ? "[abc]" : "");
+    if (placed) {
+      EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
+    }
 
-      shell::plan_sets::settlePlanDataRoot(p.root);
-      EXPECT_EQ(joined(entriesOf(p.root)), placed ? "[" + settings + "][abc]" : "[" + settings + "]");
-      EXPECT_EQ(entriesOf(p.old).size(), 5u);
-      if (!placed) {
-        // The name is free again: the same take-over runs whole.
-        EXPECT_EQ(takeOver(p), PlanTakeOver::Done);
-        EXPECT_EQ(joined(entriesOf(p.root)), "[" + settings + "][abc]");
-        EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
-      }
+    shell::plan_sets::settlePlanDataRoot(p.root);
+    EXPECT_EQ(joined(entriesOf(p.root)), placed ? "[" + settings + "][abc]" : "[" + settings + "]");
+    EXPECT_EQ(entriesOf(p.old).size(), 5u);
+    if (!placed) {
+      // The name is free again: the same take-over runs whole.
+      EXPECT_EQ(takeOver(p), PlanTakeOver::Done);
+      EXPECT_EQ(joined(entriesOf(p.root)), "[" + settings + "][abc]");
+      EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
     }
   }
-  EXPECT_GE(kills, 6);
 }
 
 // A take-over to a name another take-over is building waits for it: refused while that one runs,

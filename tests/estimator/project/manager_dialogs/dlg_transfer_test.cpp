@@ -3,6 +3,9 @@
 // attached in its old folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +154,54 @@ TEST_F(DlgTransferTest, AFailedRenameLeavesTheProjectAttachedInItsOldFolder) {
   EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("a"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
   EXPECT_EQ(titleOf("甲"), "甲");
+}
+
+// Every failure of the move itself is said in the dialog's words: a file that cannot be moved
+// (one of the name already in the target, the project's file missing) as the failed move, a
+// database that cannot be attached in the target as a damaged one; the project stays where it was.
+TEST_F(DlgTransferTest, EveryFailedMoveIsSaidInTheDialogsWords) {
+  SKIP_ON_SERVER_ENGINE("files standing in the folders");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* failingStep;
+    std::string text;  // the last message's beginning
+    shell::PromptIcon icon;
+  };
+  const std::vector<Case> cases = {
+      {"a file of the name in the target", [&] { std::ofstream(native("b") / "Q80_甲.mdf") << "other"; }, "",
+       "移動に失敗しました\n", shell::PromptIcon::Critical},
+      {"the project's file missing", [&] { std::filesystem::remove(native("a") / "Q80_甲.mdf"); }, "",
+       "移動に失敗しました\n", shell::PromptIcon::Critical},
+      {"an attach in the target that fails", [] {}, "attach", "データベースが不正です。修復して下さい。",
+       shell::PromptIcon::Exclamation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    const std::filesystem::path mdf = native("a") / "Q80_甲.mdf";
+    const std::filesystem::path kept = native("a") / "kept.mdf";
+    std::filesystem::copy_file(mdf, kept, std::filesystem::copy_options::overwrite_existing);
+    c.arrange();
+    dlgTransfer d(services(), QStringLiteral("甲"), folders());
+    const std::string failing = c.failingStep;
+    d.failAt = [failing](std::string_view step) { return !failing.empty() && step == failing; };
+    choose(d, server.dataFolder("b"));
+    answer({PromptAnswer::Ok});
+    d.cmdOK->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().text.substr(0, c.text.size()), c.text) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown.back().icon, c.icon) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("a"));
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+    // The next case starts from the project as it was.
+    std::error_code ec;
+    std::filesystem::remove(native("b") / "Q80_甲.mdf", ec);
+    if (!std::filesystem::exists(mdf)) std::filesystem::copy_file(kept, mdf);
+    std::filesystem::remove(kept);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
@@ -77,40 +77,31 @@ TEST_F(KilledSetCopy, LeavesNoSetOrTheWholeNewOneAndNothingOffered) {
   for (const char* p : {"plan_sets.copy_folder", "plan_sets.copy_file", "plan_sets.copy_place", "plan_sets.copy_placed"})
     EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
   const std::string settings(kPlanEditorSettingsFile);
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      Root r;
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { copy(r.root); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      // What a user is offered meanwhile: the source, and the new set only whole.
-      const std::vector<std::string> offered = chooserEntries(r.root);
-      const bool placed = std::find(offered.begin(), offered.end(), "新") != offered.end();
-      const std::vector<std::string> whole = placed ? std::vector<std::string>{"新", "現場"} : std::vector<std::string>{"現場"};
-      EXPECT_EQ(joinedNames(offered), joinedNames(whole));
-      if (placed) {
-        EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), joinedNames(newFiles()));
-      }
+  for (tests::KillWalk walk(points, 8); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { copy(r.root); })) continue;
+    // What a user is offered meanwhile: the source, and the new set only whole.
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    const bool placed = std::find(offered.begin(), offered.end(), "新") != offered.end();
+    const std::vector<std::string> whole = placed ? std::vector<std::string>{"新", "現場"} : std::vector<std::string>{"現場"};
+    EXPECT_EQ(joinedNames(offered), joinedNames(whole));
+    if (placed) {
+      EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), joinedNames(newFiles()));
+    }
 
-      settleRoot(r.root);
-      const std::vector<std::string> left = entriesOf(r.root);
-      std::vector<std::string> settled = {settings, "現場"};
-      if (placed) settled.insert(settled.begin() + 1, "新");
-      EXPECT_EQ(joinedNames(left), joinedNames(settled));
-      EXPECT_EQ(entriesOf(r.root / "現場").size(), 5u);
-      if (!placed) {
-        // The name is free again: the same copy runs whole.
-        EXPECT_TRUE(copy(r.root));
-        EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新", "現場"}));
-        EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), joinedNames(newFiles()));
-      }
+    settleRoot(r.root);
+    const std::vector<std::string> left = entriesOf(r.root);
+    std::vector<std::string> settled = {settings, "現場"};
+    if (placed) settled.insert(settled.begin() + 1, "新");
+    EXPECT_EQ(joinedNames(left), joinedNames(settled));
+    EXPECT_EQ(entriesOf(r.root / "現場").size(), 5u);
+    if (!placed) {
+      // The name is free again: the same copy runs whole.
+      EXPECT_TRUE(copy(r.root));
+      EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新", "現場"}));
+      EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), joinedNames(newFiles()));
     }
   }
-  EXPECT_GE(kills, 8);
 }
 
 // A copy or rename of a set whose files an output (or the plan editor's calculation) was putting
@@ -160,33 +151,24 @@ TEST_P(CopyOfAKilledSwap, TakesTheOldFilesOrTheNewOnesWhole) {
     after = tests::folderBytes(dir.path() / "現場");
   }
   ASSERT_NE(tests::namesIn(before), tests::namesIn(after));
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      tests::TempDir dir;
-      oldSet(dir.path());
-      const tests::ChildEnd end = tests::runKilledAt(at, [&] { nextOutput(dir.path()); });
-      if (end == tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, tests::ChildEnd::Killed);
-      ++kills;
-      tests::ScriptedPrompt prompt;
-      EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(GetParam().mode, "現場", "新").done)
-          << (prompt.shown.empty() ? "" : prompt.shown.back().text);
-      const Files made = tests::folderBytes(dir.path() / "新");
-      EXPECT_TRUE(made == renamed(before) || made == renamed(after)) << tests::namesIn(made);
-      if (GetParam().mode == SetMode::Copy) {
-        // The source is whole too, and the one the copy was made of.
-        const Files source = tests::folderBytes(dir.path() / "現場");
-        EXPECT_TRUE(source == before || source == after) << tests::namesIn(source);
-        EXPECT_EQ(made, renamed(source));
-      } else {
-        EXPECT_FALSE(fs::exists(dir.path() / "現場"));
-      }
+  for (tests::KillWalk walk(points, 10); walk.next();) {
+    tests::TempDir dir;
+    oldSet(dir.path());
+    if (!walk.killed([&] { nextOutput(dir.path()); })) continue;
+    tests::ScriptedPrompt prompt;
+    EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(GetParam().mode, "現場", "新").done)
+        << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    const Files made = tests::folderBytes(dir.path() / "新");
+    EXPECT_TRUE(made == renamed(before) || made == renamed(after)) << tests::namesIn(made);
+    if (GetParam().mode == SetMode::Copy) {
+      // The source is whole too, and the one the copy was made of.
+      const Files source = tests::folderBytes(dir.path() / "現場");
+      EXPECT_TRUE(source == before || source == after) << tests::namesIn(source);
+      EXPECT_EQ(made, renamed(source));
+    } else {
+      EXPECT_FALSE(fs::exists(dir.path() / "現場"));
     }
   }
-  EXPECT_GE(kills, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CopyOfAKilledSwap,

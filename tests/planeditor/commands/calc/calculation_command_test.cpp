@@ -23,7 +23,7 @@
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
 
 namespace planeditor::commands::calc {
@@ -295,32 +295,25 @@ TEST_P(KilledCalculation, LeavesTheEarlierSetOrTheNewOneWholeAndNoOtherName) {
   const ::tests::FolderBytes fresh = setBytes();
   ASSERT_EQ(fresh.size(), setNames().size());
   const ::tests::FolderBytes whole = ::tests::folderBytes(folder());
-  int kills = 0, mixed = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      earlierFolder();
-      const ::tests::ChildEnd end = ::tests::runKilledAt(at, [&] { manager.commandStart(91); });
-      if (end == ::tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, ::tests::ChildEnd::Killed);
-      ++kills;
-      EXPECT_TRUE(platform::files::settleForReading(folder()));
-      const ::tests::FolderBytes set = setBytes();
-      const bool one = set == fresh || set == earlier;
-      if (!one) ++mixed;
-      EXPECT_TRUE(one) << ::tests::namesIn(set);
-      // The data root settled as the estimator's project list settles it: the notice beside the
-      // folder and what the notice's own whole write left.
-      platform::files::disk::sweepTemporariesIn(temp.path());
-      platform::files::settleNoticedSet(folder());
-      // Nothing but the plan's own files beside the set, nothing but the folder in its parent.
-      for (const auto& [name, bytes] : ::tests::folderBytes(folder())) EXPECT_TRUE(whole.contains(name)) << name;
-      EXPECT_EQ(::tests::namesIn(::tests::folderBytes(temp.path())), "[PLAN1]");
-    }
+  int mixed = 0;
+  ::tests::KillWalk walk(points, 10);
+  while (walk.next()) {
+    earlierFolder();
+    if (!walk.killed([&] { manager.commandStart(91); })) continue;
+    EXPECT_TRUE(platform::files::settleForReading(folder()));
+    const ::tests::FolderBytes set = setBytes();
+    const bool one = set == fresh || set == earlier;
+    if (!one) ++mixed;
+    EXPECT_TRUE(one) << ::tests::namesIn(set);
+    // The data root settled as the estimator's project list settles it: the notice beside the
+    // folder and what the notice's own whole write left.
+    platform::files::disk::sweepTemporariesIn(temp.path());
+    platform::files::settleNoticedSet(folder());
+    // Nothing but the plan's own files beside the set, nothing but the folder in its parent.
+    for (const auto& [name, bytes] : ::tests::folderBytes(folder())) EXPECT_TRUE(whole.contains(name)) << name;
+    EXPECT_EQ(::tests::namesIn(::tests::folderBytes(temp.path())), "[PLAN1]");
   }
-  EXPECT_GE(kills, 10);
-  EXPECT_EQ(mixed, 0) << "of " << kills << " kills";
+  EXPECT_EQ(mixed, 0) << "of " << walk.kills() << " kills";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, KilledCalculation,

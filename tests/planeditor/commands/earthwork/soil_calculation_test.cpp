@@ -195,7 +195,8 @@ TEST(SoilCalculation, ALineCP932CannotHoldIsLeftOutAndNamed) {
 
 // The set written by a run killed outright at one of its points: the next run first finishes the
 // swap the way its record says (the old set while the new one was not whole, else the new one),
-// then writes its own; no file of the killed run is left over.
+// then writes its own; no file of the killed run is left over, in the set's folder nor beside it
+// (the notice of the swap and its whole write go in the folder's parent).
 struct SetKill {
   const char* point;
   int failAtRename;  // 0: none; else the swap fails there and the kill comes while putting back
@@ -205,8 +206,9 @@ struct SetKill {
 class KilledSetWrite : public ::testing::TestWithParam<SetKill> {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("vudadi_soil_kill_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    // The set's folder inside a folder of the test's own, so that what is written beside it is
+    // the test's too, looked at and removed with it.
+    folder = dir / "set";
     fs::create_directories(folder);
     // DK010.CSV is new to the folder: no old file of that name.
     for (const char* f : kFiles) {
@@ -214,7 +216,6 @@ class KilledSetWrite : public ::testing::TestWithParam<SetKill> {
       files.emplace_back(f, std::string("new ") + f);
     }
   }
-  void TearDown() override { fs::remove_all(folder); }
   void expectSet(bool fresh) {
     for (const char* f : kFiles) {
       if (!fresh && std::string(f) == "DK010.CSV")
@@ -223,13 +224,14 @@ class KilledSetWrite : public ::testing::TestWithParam<SetKill> {
         EXPECT_EQ(readAll(folder / f), std::string(fresh ? "new " : "old ") + f) << f;
     }
   }
-  std::vector<std::string> namesIn() const {
+  static std::vector<std::string> namesIn(const fs::path& where) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(where)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
 
+  const tests::TempDir dir;
   fs::path folder;
   std::vector<std::pair<std::string, std::string>> files;
 };
@@ -249,7 +251,8 @@ TEST_P(KilledSetWrite, TheNextRunFindsOneWholeSetAndFinishes) {
   expectSet(true);
   std::vector<std::string> names(std::begin(kFiles), std::end(kFiles));
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(namesIn(), names);
+  EXPECT_EQ(namesIn(folder), names);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"set"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,9 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SetKill{"file_set.swap#5", 0, true}, SetKill{"file_set.swap#10", 0, true},
                       SetKill{"file_set.placed", 0, true}, SetKill{"file_set.back", 7, false},
                       SetKill{"file_set.back#4", 7, false}, SetKill{"file_set.back#10", 7, false},
-                      // Inside a file's whole write: a new file (the first, the fifth), the record.
-                      SetKill{"whole_file.written", 0, false}, SetKill{"whole_file.written#5", 0, false},
-                      SetKill{"whole_file.written#11", 0, false}),
+                      // Inside a file's whole write: the notice beside the folder (the first
+                      // write), the record saying "writing" (the second), a new file (the third,
+                      // the ninth), the record saying "forward" (the thirteenth).
+                      SetKill{"whole_file.written", 0, false}, SetKill{"whole_file.written#2", 0, false},
+                      SetKill{"whole_file.written#5", 0, false}, SetKill{"whole_file.written#11", 0, false},
+                      SetKill{"whole_file.written#13", 0, false}),
     [](const ::testing::TestParamInfo<SetKill>& i) {
       std::string n = std::string(i.param.point);
       n = n.starts_with("file_set.") ? n.substr(9) : n;

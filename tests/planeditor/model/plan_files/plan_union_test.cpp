@@ -15,7 +15,7 @@
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_union_fixture.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
@@ -555,25 +555,16 @@ TEST_F(KilledSwapUnionTest, ReadsTheOtherSetsOldFilesOrItsNewOnesWhole) {
   const std::vector<std::string> points = platform::faults::pointsPassed();
   const ::tests::FolderBytes after = ::tests::folderBytes(other());
   ASSERT_NE(before, after);
-  int kills = 0;
-  for (const std::string& point : points) {
-    for (int pass = 1;; ++pass) {
-      const std::string at = point + "#" + std::to_string(pass);
-      SCOPED_TRACE(at);
-      restore(before);
-      const ::tests::ChildEnd end = ::tests::runKilledAt(at, [&] { nextOutput(); });
-      if (end == ::tests::ChildEnd::Finished) break;
-      ASSERT_EQ(end, ::tests::ChildEnd::Killed);
-      ++kills;
-      const UnionCheck check = checkUnionPlan(open->c, drawing);
-      ASSERT_TRUE(check.source) << check.message;
-      const ::tests::FolderBytes set = ::tests::folderBytes(other());
-      EXPECT_TRUE(set == before || set == after) << ::tests::namesIn(set);
-      // The storeys read are those of the set that stands.
-      EXPECT_EQ(check.source->floors.size(), set == after ? 3u : 4u);
-    }
+  for (::tests::KillWalk walk(points, 8); walk.next();) {
+    restore(before);
+    if (!walk.killed([&] { nextOutput(); })) continue;
+    const UnionCheck check = checkUnionPlan(open->c, drawing);
+    ASSERT_TRUE(check.source) << check.message;
+    const ::tests::FolderBytes set = ::tests::folderBytes(other());
+    EXPECT_TRUE(set == before || set == after) << ::tests::namesIn(set);
+    // The storeys read are those of the set that stands.
+    EXPECT_EQ(check.source->floors.size(), set == after ? 3u : 4u);
   }
-  EXPECT_GE(kills, 8);
 }
 
 // A set under a record: read finished where its writer has ended (or an earlier version named

@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTest>
 #include <set>
+#include <variant>
 
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/project/screen_locks.h"
@@ -169,6 +171,58 @@ TEST_F(PrintDialog, ReportsWithoutABuilderStayDisabled) {
   for (QCheckBox* b : f->B_P) ticked += b->isChecked();
   EXPECT_EQ(ticked, 1);
 }
+
+// The number boxes take the digits and Backspace as they are typed, and nothing else; a month or
+// day the dialog shows right-aligned (" 5") can be deleted and typed over like any other.
+struct TypingCase {
+  const char* name;
+  std::function<QLineEdit*(Frm_Print&)> box;
+  const char* shown;
+  std::vector<std::variant<Qt::Key, char>> keys;
+  const char* expected;
+};
+
+class PrintDialogTyping : public PrintDialog, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(PrintDialogTyping, DigitsAndBackspaceOnly) {
+  Frm_Print* f = open();
+  f->show();
+  QLineEdit* box = GetParam().box(*f);
+  box->setText(QString::fromUtf8(GetParam().shown));
+  box->setFocus();
+  box->deselect();
+  box->end(false);
+  for (const auto& k : GetParam().keys) {
+    if (std::holds_alternative<Qt::Key>(k)) QTest::keyClick(box, std::get<Qt::Key>(k));
+    else QTest::keyClick(box, std::get<char>(k));
+  }
+  EXPECT_EQ(box->text(), QString::fromUtf8(GetParam().expected));
+}
+
+const TypingCase kTyping[] = {
+    {"MonthShownWithItsBlankIsDeleted", [](Frm_Print& f) { return f.B_H4; }, " 5", {Qt::Key_Backspace}, " "},
+    {"MonthTypedAfterDeleting", [](Frm_Print& f) { return f.B_H4; }, " 5", {Qt::Key_Backspace, '7'}, " 7"},
+    {"DayDeletedWhole", [](Frm_Print& f) { return f.B_H5; }, " 3", {Qt::Key_Backspace, Qt::Key_Backspace}, ""},
+    {"DayTypedAfterDeletingWhole", [](Frm_Print& f) { return f.B_H5; }, " 3", {Qt::Key_Backspace, Qt::Key_Backspace, '1', '2'}, "12"},
+    {"YearLetterDiscarded", [](Frm_Print& f) { return f.B_H3; }, "202", {'a'}, "202"},
+    {"YearBlankDiscarded", [](Frm_Print& f) { return f.B_H3; }, "202", {' '}, "202"},
+    {"YearDigitTaken", [](Frm_Print& f) { return f.B_H3; }, "202", {'7'}, "2027"},
+    {"FirstPageDeletedAndTyped",
+     [](Frm_Print& f) {
+       f.B_P[18]->click();
+       f.B_P11_1->click();
+       return f.B_P11_5;
+     }, "1", {Qt::Key_Backspace, '3', '4'}, "34"},
+    {"FirstPageSignDiscarded",
+     [](Frm_Print& f) {
+       f.B_P[19]->click();
+       f.B_P12_1->click();
+       return f.B_P12_5;
+     }, "1", {'-'}, "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PrintDialogTyping, ::testing::ValuesIn(kTyping),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CheckCase {
   const char* name;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -203,6 +205,82 @@ TEST_F(PrintOutputs, TheProgressCanAbortAPrintingJob) {
   EXPECT_FALSE(sink.finish());
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
+
+// The page dialog of a report's own viewer ends at that report's last page. The batch's page
+// count stays in the print state after a batch, and a viewer opened afterwards outside any batch
+// (the hand take-off sheet's, the pile lists') must not offer that count instead.
+TEST_F(PrintOutputs, AViewerAfterABatchOffersItsOwnPages) {
+  state.batch = 1;  // the last run was a batch of three pages
+  state.batchPageCount = 3;
+  QPrinter printer;
+  ScreenOutput output(printer, {}, guide, prompt);
+  tests::print::FakeBuilder builder(6 * 37, false, false);
+  PrintJob job{db, state, names};
+  ASSERT_TRUE(builder.prepare(job));
+  int last = -1, maximum = -1;
+  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+        last = d->Pend->value();
+        maximum = d->Pend->maximum();
+        d->reject();
+      }
+    });
+    p.printAction()->trigger();
+    p.cancelAction()->trigger();
+  };
+  output.preview(QStringLiteral("手拾い計算書"), builder, state, false);
+  EXPECT_EQ(last, 6);
+  EXPECT_EQ(maximum, 6);
+}
+
+// The print dialog runs the reports under the busy pointer; a viewer the user reads and works in
+// shows the ordinary one, its page dialog too, and the busy pointer is back once it closes.
+struct PointerCase {
+  const char* name;
+  int batch;
+};
+
+class PrintOutputsPointer : public PrintOutputs, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PrintOutputsPointer, TheViewerShowsTheOrdinaryPointer) {
+  const auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  state.batch = GetParam().batch;
+  state.printOrder = {6};
+  QPrinter printer;
+  ScreenOutput output(printer, {}, guide, prompt);
+  std::vector<Qt::CursorShape> seen;
+  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+    seen.push_back(pointer());
+    QTimer::singleShot(0, [&] {
+      seen.push_back(pointer());
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    p.printAction()->trigger();  // the page dialog, cancelled
+    seen.push_back(pointer());
+    p.cancelAction()->trigger();
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // the print dialog's, while the run works
+  PrintEnv e = env();
+  Prt_Main(e, output, state);
+  const Qt::CursorShape after = pointer();
+  const QCursor* left = QGuiApplication::overrideCursor();
+  QGuiApplication::restoreOverrideCursor();
+  EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor, Qt::ArrowCursor}))
+      << "the viewer, its page dialog, the viewer again";
+  EXPECT_EQ(after, Qt::WaitCursor) << "the run's busy pointer is back after the viewer";
+  EXPECT_NE(left, nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "nothing else left on the pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, PrintOutputsPointer,
+                         ::testing::Values(PointerCase{"OneReportsViewer", 0}, PointerCase{"TheBatchViewer", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Reports printed one by one on a printer that writes a file (the print dialog's PDF output) all
 // go into that file, in order, each after the one before: by the printer output, and by the

@@ -196,7 +196,7 @@ TEST(PageSelect, ARangeGivenBackwardsPrintsInOrder) {
   s.fromPage = 1;
   s.toPage = 12;
   int setups = 0;
-  Frm_PageSelect d(s, [&](QWidget*) { return ++setups == 2; });
+  Frm_PageSelect d(s, [&](QWidget*) { return ++setups == 2; }, PagesOf::Report);
   EXPECT_TRUE(s.pageSelectCancelled);
   EXPECT_FALSE(d.Pstart->isEnabled());
   d.Pstart->setValue(9);
@@ -218,7 +218,7 @@ TEST(PageSelect, AllKeepsTheCallersRangeAndABatchEndsAtItsPageCount) {
   s.fromPage = 1;
   s.toPage = 4;
   s.batchPageCount = 30;
-  Frm_PageSelect d(s, {});
+  Frm_PageSelect d(s, {}, PagesOf::Batch);
   EXPECT_EQ(d.Pend->value(), 30);
   d.confirm();
   EXPECT_EQ(s.fromPage, 1);

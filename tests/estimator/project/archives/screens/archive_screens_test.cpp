@@ -329,6 +329,24 @@ TEST_F(KindRestoreScreenTest, EachKindListsItsSavesAndReadRestoresTheActiveRow) 
   EXPECT_TRUE(fs::exists(restored / utf8Path("新図.dav")));
 }
 
+// A double click reads as "読込" does: on a row without a save it says no file was found, and the
+// screen stays; on the save's row it restores and closes.
+TEST_F(KindRestoreScreenTest, ADoubleClickReadsTheRowAsTheReadButtonDoes) {
+  ArchiveRestore plans(services(), RestoreKind::PlanData);
+  Frm_FDD_Read p(plans, targetText());
+  p.show();
+  ASSERT_EQ(p.vaSpread1->text(1, 1), "新図.F01");
+  boxes.expect({"確認", "ファイルが見つかりませんでした", ::ui::Icon::Exclamation});
+  p.vaSpread1->setActiveCell({3, 1});
+  emit p.vaSpread1->doubleClicked(3, 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(p.isVisible());
+  p.vaSpread1->setActiveCell({1, 1});
+  emit p.vaSpread1->doubleClicked(1, 1);
+  EXPECT_EQ(p.result(), QDialog::Accepted);
+  EXPECT_EQ(plans.summary().restored, std::vector<std::string>{"新図"}) << tests::shownTexts(prompt);
+}
+
 TEST_F(KindRestoreScreenTest, APickedFileMustBeThereAndOfTheKind) {
   ArchiveRestore plans(services(), RestoreKind::PlanData);
   Frm_FDD_Read p(plans, QString());
