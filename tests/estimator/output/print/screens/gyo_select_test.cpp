@@ -20,6 +20,7 @@
 #include "estimator/output/print/screens/print_outputs.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/estimator/output/print/print_fixture.h"
+#include "tests/estimator/output/print/screens/viewer_clicks.h"
 #include "tests/platform/report/qt/pdf_tools.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
@@ -303,16 +304,7 @@ TEST_F(GyoSelect, AZoomThatCannotBeKeptStopsTheToolClick) {
                        },
                        nowhere, prompt};
       out.onPreview = [&](platform::report::qt::ReportPreview& p) {
-        QTimer::singleShot(0, [&] {
-          if (auto* range = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
-            asked.push_back("page range");
-            range->accept();
-          }
-        });
-        p.printAction()->trigger();
-        QCoreApplication::processEvents();
-        p.cancelAction()->trigger();
-        closed = p.outcome() != platform::report::qt::ReportPreview::Outcome::Closed;
+        closed = tests::print::printThenCancel(p, asked);
       };
       ASSERT_TRUE(std::make_unique<Frm_GyoSelect>(GyoSelectEnv{db, state, names, out}, 3, kind, QDate(2026, 3, 5))->ok());
     }

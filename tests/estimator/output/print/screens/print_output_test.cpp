@@ -15,6 +15,7 @@
 #include "estimator/output/print/screens/print_outputs.h"
 #include "tests/estimator/output/print/fake_builder.h"
 #include "tests/estimator/output/print/print_fixture.h"
+#include "tests/estimator/output/print/screens/viewer_clicks.h"
 #include "tests/platform/report/qt/pdf_tools.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
@@ -467,16 +468,7 @@ TEST_F(PrintOutputs, TheBatchViewerSkipsAToolWhoseZoomCannotBeKept) {
   {
     ScreenOutput output(printer, {}, nowhere, prompt);
     output.onPreview = [&](platform::report::qt::ReportPreview& p) {
-      QTimer::singleShot(0, [&] {
-        if (auto* range = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
-          asked.push_back("page range");
-          range->accept();
-        }
-      });
-      p.printAction()->trigger();
-      QCoreApplication::processEvents();
-      p.cancelAction()->trigger();
-      cancelled = p.outcome() != platform::report::qt::ReportPreview::Outcome::Closed;
+      cancelled = tests::print::printThenCancel(p, asked);
     };
     state.batch = 1;
     state.printOrder = {6};
