@@ -246,12 +246,10 @@ void FigureScreen::endRowCommand(ui::Cell at, int first) {
     PSS->setActiveCell(at);
     PSS->select(ui::Block::rows(at.row, at.row));
   } else {
-    keepActivePlace(*PSS, at);
+    PSS->keepActivePlace(at);
   }
   showRow(PSS->activeCell().row);
 }
-
-void keepActivePlace(ui::Grid& grid, ui::Cell at) { grid.keepActivePlace(at); }
 
 void FigureScreen::copyRows() {
   const ui::Cell at = PSS->activeCell();

@@ -303,11 +303,6 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool closed_ = false;
 };
 
-// After rows were inserted into or deleted from `grid`: the active cell back on its place `at` (its
-// row number, within the rows left) with the block picked kept, so that the row shown is the one
-// standing there now (an inserted blank row), not the row that moved.
-void keepActivePlace(ui::Grid& grid, ui::Cell at);
-
 // Shows a figure screen in the frame; a screen that did not load is closed again and gives false.
 bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen);
 

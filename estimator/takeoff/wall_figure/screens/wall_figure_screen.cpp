@@ -1086,7 +1086,7 @@ bool WallFigureScreen::openingRowsSelected(ui::Grid* g) const {
 }
 
 void WallFigureScreen::endOpeningCommand(ui::Grid* g, ui::Cell at) {
-  fg::screens::keepActivePlace(*g, at);
+  g->keepActivePlace(at);
   numberOpenings(g);
   countOpenings(g);
   showOpening(g);
