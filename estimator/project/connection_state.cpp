@@ -325,6 +325,11 @@ std::string AddPathSep(std::string_view path) {
   return out;
 }
 
+std::string withoutPathSep(std::string_view path) {
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
+  return std::string(path);
+}
+
 std::string Get_BimInstallPath(const platform::config::UserSettings& settings) {
   return settings.get("TZRBIM", "InstallDirectory", "Path");
 }

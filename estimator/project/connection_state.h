@@ -241,6 +241,9 @@ int Read_Ini(std::string_view section, std::string_view key, const std::filesyst
 
 // The path with "\" appended unless it ends in "\" already; "" gives "\".
 std::string AddPathSep(std::string_view path);
+// The path without the separators ("\" or "/") it ends in: a folder as the catalogue and the
+// messages name it.
+std::string withoutPathSep(std::string_view path);
 
 // The install folder of the BIM converter: per-user "TZRBIM" / "InstallDirectory" / "Path";
 // "" when it is not stored.

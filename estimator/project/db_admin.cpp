@@ -76,9 +76,7 @@ int DbAdmin::MDFDirChk(std::string_view fileName, std::string& folder) {
   try {
     const auto entry = catalogue_.find(dbName);
     if (!entry) return 0;
-    std::string f = entry->folder;
-    while (!f.empty() && (f.back() == '\\' || f.back() == '/')) f.pop_back();
-    folder = f;
+    folder = withoutPathSep(entry->folder);
     return 1;
   } catch (const std::exception& e) {
     prompt_.dbError(e.what(), true);

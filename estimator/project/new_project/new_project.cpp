@@ -8,6 +8,7 @@
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_name.h"
@@ -36,11 +37,6 @@ constexpr int kProjectCreated = 3;
 const char* const kRegisterFailedText = "データベース情報の登録に失敗しました.";
 
 using platform::faults::killPoint;
-
-std::string withoutTrailingSeparator(std::string s) {
-  while (!s.empty() && (s.back() == '\\' || s.back() == '/')) s.pop_back();
-  return s;
-}
 
 NewProjectResult refused(NewProjectFocus focus = NewProjectFocus::Dialog) {
   NewProjectResult r;
@@ -199,7 +195,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
       if (row) projectName = row->name;
       if (!operations::sameFolder(entry->folder, state.CurrentFolder))
         stop(refused(), "確認",
-             "「" + projectName + "」は別フォルダ「" + withoutTrailingSeparator(entry->folder) + "」に存在します",
+             "「" + projectName + "」は別フォルダ「" + withoutPathSep(entry->folder) + "」に存在します",
              PromptIcon::Exclamation);
       const Prompt ask{"ファイル名確認", "「" + projectName + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,
                        shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
@@ -405,8 +401,8 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (const auto entry = env.catalogue.find(typedDb)) {
       dbName = entry->name;
       projectName = dbName.substr(kDbPrefix.size());
-      const std::string attachedFolder = withoutTrailingSeparator(entry->folder);
-      if (attachedFolder != withoutTrailingSeparator(state.CurrentFolder))
+      const std::string attachedFolder = withoutPathSep(entry->folder);
+      if (attachedFolder != withoutPathSep(state.CurrentFolder))
         stop(refused(), "確認", "「" + projectName + "」は別フォルダ「" + attachedFolder + "」に存在します",
              PromptIcon::Exclamation);
       const Prompt ask{"ファイル名確認", "「" + projectName + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "estimator/project/connection_state.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/operations/run_messages.h"
@@ -39,12 +40,6 @@ std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 std::string nameTakenText(const std::string& folder) {
   if (folder.empty()) return "指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。";
   return "指定されたﾌｧｲﾙ名は「" + folder + "」に既に存在します。別の名前を指定してください。";
-}
-
-// A folder as the catalogue names a project's: without its last separator.
-std::string withoutLastSeparator(std::string folder) {
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  return folder;
 }
 
 // Copies a data file read under its lock. A copy that replaces a project is flushed before
@@ -210,7 +205,7 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
       return CopyEnd::Refused;
     }
     // A schema lies in no folder; a file lies in this one.
-    s_.prompt.refuse(nameTakenText(s_.onServer() ? "" : withoutLastSeparator(s_.state.CurrentFolder)));
+    s_.prompt.refuse(nameTakenText(s_.onServer() ? "" : withoutPathSep(s_.state.CurrentFolder)));
     return CopyEnd::Refused;
   }
   if (rename_) {
