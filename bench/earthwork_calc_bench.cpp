@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "bench/support/limits.h"
 #include "bench/support/run_self.h"
 #include "planeditor/calc/earthwork/soil_calc_model.h"
@@ -63,22 +64,7 @@ constexpr double kPeakGrowthLimit = 1.0;
 long heapInUseKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 // The most this process has held resident so far (VmHWM), in KB; 0 when it cannot be read.
-long peakResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
-// Starts the high-water mark again from what is resident now, so that the run's peak is not
-// the making of its drawings (a storey's new excavation drawing holds its change list until its
-// batch closes); false when the kernel does not take it.
-bool restartPeakResident() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  return static_cast<bool>(clear.flush());
-}
+long peakResidentKb() { return std::max(0L, bench::residentKb("VmHWM")); }
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -414,7 +400,10 @@ void verify(Storeys& s) {
 RunResult calculate(int n, int floors, int passes) {
   const auto s = build(n, floors);
   s->res.processPeakKb = peakResidentKb();
-  if (!restartPeakResident()) s->res.processPeakKb = 0;
+  // The high-water mark started again from what is resident now, so that the run's peak is not
+  // the making of its drawings (a storey's new excavation drawing holds its change list until
+  // its batch closes).
+  if (!bench::resetPeak()) s->res.processPeakKb = 0;
   for (int i = 0; i < passes; ++i) pass(*s);
   verify(*s);
   return s->res;

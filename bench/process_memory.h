@@ -6,9 +6,9 @@
 
 namespace bench {
 
-// The process's resident memory in MB: now, or its peak since the last reset (VmRSS, VmHWM);
+// The process's resident memory in KB: now, or its peak since the last reset (VmRSS, VmHWM);
 // -1 when it cannot be read.
-inline long residentMb(const char* field) {
+inline long residentKb(const char* field) {
   std::FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return -1;
   char line[256];
@@ -17,6 +17,12 @@ inline long residentMb(const char* field) {
   while (std::fgets(line, sizeof line, f))
     if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
   std::fclose(f);
+  return kb;
+}
+
+// The same in MB.
+inline long residentMb(const char* field) {
+  const long kb = residentKb(field);
   return kb < 0 ? -1 : kb / 1024;
 }
 

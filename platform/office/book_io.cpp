@@ -350,28 +350,23 @@ void writeRows(std::ostream& o, const Row* rows, std::size_t count, int firstRow
 
 namespace {
 
-// A stream's bytes onto the end of a work file, a few KiB gathered at a time.
+// A stream's bytes onto the end of a work file, which gathers them itself before it writes.
 class ScratchBuffer : public std::streambuf {
  public:
-  explicit ScratchBuffer(files::disk::ScratchFile& file) : file_(file) { setp(bytes_, bytes_ + sizeof bytes_); }
+  explicit ScratchBuffer(files::disk::ScratchFile& file) : file_(file) {}
 
  protected:
   int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
+    const char ch = traits_type::to_char_type(c);
+    return file_.append(std::string_view(&ch, 1)) ? c : traits_type::eof();
   }
-  int sync() override {
-    const bool written = file_.append(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
-    setp(bytes_, bytes_ + sizeof bytes_);
-    return written ? 0 : -1;
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return file_.append(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
   }
 
  private:
   files::disk::ScratchFile& file_;
-  char bytes_[4096];
 };
 
 // The work file's failure after the message, on a line of its own.

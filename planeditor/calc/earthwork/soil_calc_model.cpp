@@ -205,7 +205,6 @@ struct GroupFacts {
 // per group.
 class GroupTable {
  public:
-  // roots: where given, the gathering of the roots of each layer (by number) that has one.
   struct Head;
   // roots: where given, the gathering of the roots of each layer (by number) that has one;
   // onHead, where given, is told each group head as the walk meets it.

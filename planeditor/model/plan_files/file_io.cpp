@@ -25,14 +25,19 @@ std::optional<std::string> readBytes(const fs::path& file) {
   return s.str();
 }
 
-bool writeCp932LinesWhole(const fs::path& file, const std::vector<std::string>& lines) {
+std::optional<std::string> cp932LinesBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   try {
     for (const std::string& l : lines) bytes += platform::text::utf8ToCp932(l) + "\r\n";
   } catch (const std::exception&) {
-    return false;
+    return std::nullopt;
   }
-  return writeBytesWhole(file, bytes);
+  return bytes;
+}
+
+bool writeCp932LinesWhole(const fs::path& file, const std::vector<std::string>& lines) {
+  const auto bytes = cp932LinesBytes(lines);
+  return bytes && writeBytesWhole(file, *bytes);
 }
 
 double leadingNumber(std::string_view text) {

@@ -15,8 +15,9 @@ namespace planeditor::model::plan_files {
 bool writeBytesWhole(const std::filesystem::path& file, std::string_view bytes);
 // The file's bytes; nullopt when it cannot be read.
 std::optional<std::string> readBytes(const std::filesystem::path& file);
-// CP932 lines, each followed by CR LF, written whole; false when a character has no CP932 form
-// or the write fails.
+// CP932 lines, each followed by CR LF, as bytes; nullopt when a character has no CP932 form.
+std::optional<std::string> cp932LinesBytes(const std::vector<std::string>& lines);
+// Those bytes written whole; false when a character has no CP932 form or the write fails.
 bool writeCp932LinesWhole(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // The number the text begins with (after blanks): "12abc" gives 12, "abc" 0.

@@ -167,8 +167,8 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
     }
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-  std::string sectionBytes;
-  for (const std::string& l : lines) sectionBytes += platform::text::utf8ToCp932(l) + "\r\n";
+  const auto sectionBytes = cp932LinesBytes(lines);
+  if (!sectionBytes) return AddResult::WriteFailed;
   const fs::path added = dataFolder / fs::u8path(kAddedListFile);
   const bool hadAdded = fs::exists(added, ec);
   std::string oldAdded;
@@ -183,7 +183,7 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
   // the added marks back, so both files are as they were; a kill in between leaves a mark the
   // estimating program takes into its lists, as the user asked.
   if (!writeBytesWhole(added, oldAdded + platform::text::utf8ToCp932(line) + "\r\n")) return AddResult::WriteFailed;
-  if (!writeBytesWhole(sections, sectionBytes)) {
+  if (!writeBytesWhole(sections, *sectionBytes)) {
     if (hadAdded) writeBytesWhole(added, oldAdded);
     else fs::remove(added, ec);
     return AddResult::WriteFailed;
