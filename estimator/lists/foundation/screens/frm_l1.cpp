@@ -72,4 +72,10 @@ bool Frm_L1::enterRule(ui::Cell at, bool shift) {
   return false;
 }
 
+void Frm_L1::afterTyped(ui::Cell at) {
+  // On a mark's second line typing in either code letter goes on to 縦筋指示, as Enter does (the
+  // first line's go on cell by cell); the shared rule takes the second letter there already.
+  if (at.row % 2 == 0 && at.col == 1 && SS->activeCell() == ui::Cell{at.row, 2}) SS->moveTo({at.row, 3});
+}
+
 }  // namespace estimator::lists::foundation::screens

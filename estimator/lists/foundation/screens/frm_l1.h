@@ -23,6 +23,7 @@ class Frm_L1 : public common::screens::ListSheet {
 
  protected:
   bool enterRule(ui::Cell at, bool shift) override;
+  void afterTyped(ui::Cell at) override;
 };
 
 }  // namespace estimator::lists::foundation::screens

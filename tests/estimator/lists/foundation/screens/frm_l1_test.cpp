@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/lists/foundation/foundation_list.h"
@@ -205,6 +206,36 @@ TEST_F(FoundationSheet, EnterFromTheBlackSectionCellsGoesToTheNeighbouringFields
   key(s, Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{3, 102}));
   EXPECT_TRUE(s->SS->selections().empty() || s->SS->selections().front() == ui::Block::cell(3, 102));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A character typed moves the cursor on: on a mark's first line to the next cell, from 集計部位's
+// last cell and from SEQ to 縦筋指示; on its second line from the code letters to 縦筋指示, from
+// 縦筋指示 over the black cells to コーナー材種, from 断面高さ２ to the base bars, from 記号印刷
+// and the cells after it to the next mark. On the sheet's last row it goes to no next row. Each
+// cell is clicked first, as the user picks it.
+TEST_F(FoundationSheet, ATypedCharacterMovesTheCursorByTheLine) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  QTableView* view = s->SS->view();
+  struct Case {
+    int row, col;
+    const char* typed;
+    int toRow, toCol;
+  };
+  for (const Case& c : {Case{1, 1, "b", 1, 2}, Case{1, 2, "1", 1, 3}, Case{1, 10, "a", 1, 11}, Case{1, 102, "k", 1, 103},
+                        Case{1, 103, "k", 2, 3}, Case{1, 104, "1", 2, 3}, Case{3, 107, "1", 4, 3},
+                        Case{2, 1, "b", 2, 3}, Case{2, 2, "2", 2, 3}, Case{4, 1, "x", 4, 3}, Case{4, 2, "2", 4, 3},
+                        Case{2, 3, "2", 2, 14}, Case{2, 14, "a", 2, 15}, Case{2, 45, "5", 2, 50}, Case{2, 101, "1", 2, 102},
+                        Case{2, 102, "1", 3, 3}, Case{4, 105, "1", 5, 3}, Case{99, 103, "k", 100, 3},
+                        Case{100, 1, "b", 100, 3}, Case{100, 102, "1", 100, 102}}) {
+    const QModelIndex at = view->model()->index(c.row - 1, c.col - 1);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    ASSERT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.col}));
+    type(s, QString::fromUtf8(c.typed));
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.toRow, c.toCol})) << c.row << "," << c.col << " " << c.typed;
+  }
   ASSERT_TRUE(s->requestClose());
 }
 
