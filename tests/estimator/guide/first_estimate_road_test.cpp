@@ -12,6 +12,7 @@
 #include "estimator/project/header/screens/storey/frm_g7_sub.h"
 #include "platform/numeric/currency.h"
 #include "tests/estimator/guide/guide_program.h"
+#include "tests/support/screenshot.h"
 
 namespace tests::guide {
 namespace {
@@ -142,6 +143,7 @@ TEST_F(FirstEstimateRoad, ACorrectionTypedOverAFilledFieldReplacesItCellByCell) 
     EXPECT_EQ(cells(s, row, first, last).toStdString(), c.holds);
     row += s->sheet()->layout().rowsPerRecord();
   }
+  tests::saveScreenshot(*s, QStringLiteral("Frm_L2_typed_over"));
   ui::ScriptedMessages boxes;
   closeScreen("Frm_L2");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -169,6 +171,7 @@ TEST_F(FirstEstimateRoad, AnEnterAfterG1sConcreteStopsTheRunOnTheLinesErrorRows)
     }
     EXPECT_EQ(cells(s, 1, 18, 26).toStdString(), " 1350    ") << "型枠種別 blank, 梁巾 and 梁成";
     EXPECT_EQ(s->SS->text(1, 27).toStdString(), "7");
+    tests::saveScreenshot(*s, QStringLiteral("Frm_L3_enter_after_concrete"));
     closeScreen("Frm_L3");
   }
   const std::string closing = tests::guideSays("first-estimate.md", "input-errors");
@@ -186,6 +189,7 @@ TEST_F(FirstEstimateRoad, AnEnterAfterG1sConcreteStopsTheRunOnTheLinesErrorRows)
   EXPECT_EQ(print->windowTitle(), QStringLiteral("印刷設定"));
   EXPECT_EQ(print->B_P[2]->text(), QStringLiteral("エラーリスト"));
   EXPECT_TRUE(print->B_P[2]->isEnabled());
+  tests::saveScreenshot(*print, QStringLiteral("Frm_Print_after_input_errors"));
   closeScreen("Frm_Print");
 
   platform::db::Connection db = server.catalogue().open("Q80_手引き");
