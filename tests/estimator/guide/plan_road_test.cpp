@@ -2,9 +2,10 @@
 // screens: the guide's project sent to the plan editor by 伏図編集 (a new data set typed), the
 // editor opened on what the estimator started it with, the grid made in its dialogs, members
 // placed by clicks on the drawing, the plan written as SXF and DXF through the export's file
-// dialog and the SXF read back as the storey's reference drawing (参照読込), the file in the
-// estimator's 図面ﾋﾞｭｰｱ; then the earthwork drawn in the editor's earthwork mode, calculated, and
-// taken into a hand take-off sheet by 土工事伏図取込.
+// dialog and the SXF read back as the storey's reference drawing (参照読込, after ｵﾌﾟｼｮﾝ →
+// 参照図切替, which only the per-user setting the guide gives shows), the file in the estimator's
+// 図面ﾋﾞｭｰｱ; then the earthwork drawn in the editor's earthwork mode, calculated, and taken into a
+// hand take-off sheet by 土工事伏図取込.
 //
 // The estimator starts the editor as a program of its own. Here that program is a stand-in that
 // keeps the argument it was given and stays until the test ends it; the editor itself runs in
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -126,6 +129,38 @@ class PlanRoad : public GuideProgram {
     QApplication::processEvents();
   }
   QAction* action(const char* name) { return editor.window->actions().action(QString::fromUtf8(name)); }
+  // The item of that caption in the menu of that caption, as a user finds it in the editor's menu
+  // bar: the menu and the item both shown; nullptr when either is not there to see.
+  QAction* shownItem(const QString& menu, const QString& item) {
+    for (QAction* m : editor.window->menuBar()->actions()) {
+      if (m->text() != menu || !m->isVisible() || !m->menu()) continue;
+      for (QAction* a : m->menu()->actions())
+        if (a->text() == item && a->isVisible()) return a;
+    }
+    return nullptr;
+  }
+  // ｵﾌﾟｼｮﾝ → 参照図切替 chosen as a user chooses it: shown and enabled in the menu bar.
+  void switchReferenceFromMenu() {
+    QAction* item = shownItem(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("参照図切替(&D)"));
+    ASSERT_TRUE(item) << "ｵﾌﾟｼｮﾝ shows no 参照図切替";
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    settle();
+  }
+  // The plan editor's per-user setting that shows the reference drawing, written as the guide
+  // says (its line under its section in its file, in the user's settings folder; here the test's),
+  // before 伏図編集 starts the editor.
+  void writeReferenceSetting() {
+    const std::string file = tests::guideSays("whole-program.md", "reference-file");
+    const std::string section = tests::guideSays("whole-program.md", "reference-section");
+    const std::string entry = tests::guideSays("whole-program.md", "reference-entry");
+    const std::string folder = "~/.config/";
+    ASSERT_TRUE(file.starts_with(folder)) << "the guide names no settings file in the user's settings folder";
+    ASSERT_FALSE(section.empty() || entry.empty()) << "the guide gives no setting for the reference drawing";
+    const fs::path path = dir / "qsettings" / file.substr(folder.size());
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << section << "\n" << entry << "\n";
+  }
   QAbstractButton* toolButton(const char* name) {
     return qobject_cast<QAbstractButton*>(editor.window->actions().widget(QString::fromUtf8(name)));
   }
@@ -270,6 +305,8 @@ class PlanRoad : public GuideProgram {
 TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) {
   startWithLists(false);
   if (HasFatalFailure()) return;
+  writeReferenceSetting();
+  if (HasFatalFailure()) return;
   editNewDataSet();
   if (HasFatalFailure()) return;
   // 柱配置: C1 chosen in the placement frame, then a click on each crossing of the grid.
@@ -303,12 +340,17 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
     EXPECT_GT(back.elementCount(), 20u);
   }
 
-  // ｵﾌﾟｼｮﾝ → 参照図切替 shows the reference drawing beside the plan, with its buttons; 参照読込:
-  // the SXF file chosen, OK: the storey's reference drawing.
+  // ｵﾌﾟｼｮﾝ → 参照図切替, which the setting shows, puts the reference drawing beside the plan, with
+  // its buttons; 参照読込: the SXF file chosen, OK: the storey's reference drawing.
   {
-    action("mnuORefChange")->trigger();
-    settle();
+    switchReferenceFromMenu();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(editor.window->context().refLayout, 1);
+    // The button that steps on as the item does, shown by the same setting.
+    auto* again = toolButton("CommandR(1)");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->text(), QStringLiteral("参照切替"));
     ui::ScriptedDialogs dialogs;
     ui::ScriptedMessages boxes;
     dialogs.expectOpenFile(text(drawings / "手引き.sfc"), QStringLiteral("*.sfc"));
@@ -395,6 +437,12 @@ TEST_F(PlanRoad, TheFrameElevationOfTheGuidesPlanNamesItsLinesAndNumbersItsSpans
 TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet) {
   footingPlan();
   if (HasFatalFailure()) return;
+  // Without the setting (a fresh install) ｵﾌﾟｼｮﾝ holds no 参照図切替 and the reference panel with
+  // 参照読込 does not show, as the guide says.
+  EXPECT_TRUE(shownItem(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ID検索(&S)...")));
+  EXPECT_FALSE(shownItem(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("参照図切替(&D)")));
+  EXPECT_FALSE(toolButton("CommandR(0)")->isVisible());
+  EXPECT_FALSE(toolButton("CommandR(1)")->isVisible());
   // 土工事: the plan saved first (Yes); 根切り図新規作成 draws the excavation of every footing.
   {
     ui::ScriptedMessages boxes;
@@ -509,14 +557,16 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
   }
 }
 
-// The earthwork drawing from the two-pane layout of 参照図切替: empty on the first 土工事 切替 (its
-// parts are made by 根切り図新規作成), then on the next switch shown whole, as 全体 shows it, not
-// in the plan's half of the window.
+// The earthwork drawing from the two-pane layout of 参照図切替 (under the guide's setting): empty
+// on the first 土工事 切替 (its parts are made by 根切り図新規作成), then on the next switch shown
+// whole, as 全体 shows it, not in the plan's half of the window.
 TEST_F(PlanRoad, TheEarthworkDrawingShowsWholeAfterTheReferenceLayout) {
+  writeReferenceSetting();
+  if (HasFatalFailure()) return;
   footingPlan();
   if (HasFatalFailure()) return;
-  action("mnuORefChange")->trigger();
-  settle();
+  switchReferenceFromMenu();
+  if (HasFatalFailure()) return;
   ASSERT_EQ(editor.window->context().refLayout, 1);
   const auto toSoil = [&] {
     ui::ScriptedMessages boxes;

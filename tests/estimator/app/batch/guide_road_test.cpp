@@ -80,6 +80,19 @@ TEST_F(GuideRoad, TheWorkedExampleCalculatesWithoutInputErrors) {
   const auto misc = db.query("SELECT コンクリート数量 FROM 雑資料計算 WHERE 部材コード = 1");
   ASSERT_EQ(misc.size(), 1u);
   EXPECT_EQ(platform::db::asCurrency(misc[0][0]), money("1.5"));
+  // The guide's Z1 paragraph sends the reader to no table of the project that the batch's dump
+  // does not hold: the line's 1.50 stays in 雑資料計算, which the dump leaves out.
+  const std::string dump = slurp(dumps.path() / (std::string(kProject) + ".tsv"));
+  ASSERT_NE(dump.find("[計算]\n"), std::string::npos);
+  const std::string guide = tests::guideText();
+  const std::size_t from = guide.find("A worked Z1 line"), to = guide.find("<!-- guide-line-Z1 -->");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << "the guide's Z1 paragraph";
+  const std::string paragraph = guide.substr(from, to - from);
+  for (const auto& row : db.query("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+    const std::string table = platform::db::asText(row[0]);
+    if (paragraph.find(table) == std::string::npos) continue;
+    EXPECT_NE(dump.find("[" + table + "]\n"), std::string::npos) << "the guide's Z1 paragraph names " << table;
+  }
 }
 
 }  // namespace
