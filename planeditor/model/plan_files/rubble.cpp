@@ -34,8 +34,10 @@ bool readRubbleFile(const fs::path& dataFolder, std::vector<RubbleRow>& rows, st
   std::vector<std::string> lines;
   try {
     lines = platform::text::readCp932Lines(file);
-  } catch (const std::ios_base::failure& e) {
-    return fail(inFile + "読めません: " + e.what());  // the stream's own error (a folder at the name)
+  } catch (const std::ios_base::failure&) {
+    // The stream says only that it failed (in English); a folder at the name is the usual cause.
+    std::error_code ec;
+    return fail(inFile + (fs::is_directory(file, ec) ? "フォルダなので読めません" : "読めません"));
   } catch (const std::exception& e) {
     return fail(e.what());  // names the file, and the line of a text that is not Shift-JIS
   }

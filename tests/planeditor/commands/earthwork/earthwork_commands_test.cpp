@@ -275,7 +275,7 @@ TEST(EarthworkModeCommands, ARubbleTableThatFailsIsNamedForWhatFailed) {
        "3 行目: TAB で区切られた項目が 3 つありません"},
       {"bytes that are no Shift-JIS", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "F\tF1\t300\r\nF\t\x82\t1\r\n"; },
        "F1", false, false, "2 行目: "},
-      {"a folder at its name", [](const fs::path& f) { fs::create_directory(f); }, "F1", false, false, "読めません: "},
+      {"a folder at its name", [](const fs::path& f) { fs::create_directory(f); }, "F1", false, false, "フォルダなので読めません"},
       {"a mark Shift-JIS cannot hold", [](const fs::path&) {}, "F\u00e9", true, false, ""},
   };
   for (const auto& c : cases) {
