@@ -193,8 +193,9 @@ std::string masterCopyFailureText(const std::exception& e, const std::string& db
 }
 
 void ArchiveRestore::endMessage() {
-  // A master skipped or refused has said so with its own message.
-  s_.prompt.show({"", kEnd, PromptIcon::Information});
+  // A master skipped or refused has said so with its own message; the end message says that a
+  // reading finished, so a restore that read nothing (every master declined) ends without it.
+  if (!summary_.restored.empty()) s_.prompt.show({"", kEnd, PromptIcon::Information});
 }
 
 void ArchiveRestore::recover() {

@@ -102,6 +102,7 @@ class ArchiveRestore {
   bool fails(std::string_view step);
   void passed(std::string_view step);
   void reopenBasicInfo();
+  // "圧縮ﾌｧｲﾙ読み込みが終了しました。" when something was restored.
   void endMessage();
 
   operations::OperationServices s_;

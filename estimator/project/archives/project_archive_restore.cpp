@@ -159,8 +159,9 @@ RestoreSummary ProjectArchiveRestore::restore(const fs::path& folder, const std:
     summary.failed.push_back(project.empty() ? file : project);
     break;
   }
-  // Each save that failed has said why with its own message.
-  s_.prompt.show({"", "圧縮ファイル読み込みが終了しました。", PromptIcon::Information});
+  // Each save that failed has said why with its own message; the end message says that a reading
+  // finished, so a batch that read nothing (declined, failed or refused) ends without it.
+  if (!summary.restored.empty()) s_.prompt.show({"", "圧縮ファイル読み込みが終了しました。", PromptIcon::Information});
   return summary;
 }
 

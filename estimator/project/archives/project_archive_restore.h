@@ -11,7 +11,7 @@
 // placed (an old project of the name set aside until the restored one is attached and
 // registered), its register row written in one commit with the management number, colour and
 // remarks of the save's side files. Any failure puts back what was there and empties the work
-// folder. The end message names what was restored and what was not.
+// folder. The end message follows a batch that restored a save.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,7 +58,7 @@ class ProjectArchiveRestore {
   explicit ProjectArchiveRestore(operations::OperationServices services);
 
   // "読込" of the ticked first parts (file names in `folder`), in order; stops at the first save
-  // that is not restored. Shows the end message.
+  // that is not restored. Shows the end message when a save was restored.
   RestoreSummary restore(const std::filesystem::path& folder, const std::vector<std::string>& ticked);
   // The chooser's close: the user's lock row back to 0.
   void close();

@@ -50,6 +50,14 @@ int installManuals(const std::filesystem::path& shipped, const std::filesystem::
   return put;
 }
 
+bool openOrSayWhere(const std::filesystem::path& file, const DocumentOpener& open, UserPrompt& prompt,
+                    const std::string& title, const std::string& couldNot) {
+  if (open && open(file)) return true;
+  const std::u8string where = file.u8string();
+  prompt.show({title, couldNot + "\n" + std::string(where.begin(), where.end()), PromptIcon::Exclamation});
+  return false;
+}
+
 bool Help_Open(const std::filesystem::path& systemFolder, std::string_view activeForm, const DocumentOpener& open,
                UserPrompt& prompt) {
   const std::string file = manualFileOf(activeForm);
@@ -59,15 +67,8 @@ bool Help_Open(const std::filesystem::path& systemFolder, std::string_view activ
     prompt.show({"確認", "マニュアル「" + file + "」が見つかりません。", PromptIcon::Exclamation});
     return false;
   }
-  if (open && open(path)) return true;
-  // Nothing on the desktop opens a PDF (or it failed): where the manual is, so that it can be
-  // opened by hand.
-  const std::u8string where = path.u8string();
-  prompt.show({"確認",
-               "マニュアル「" + file + "」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。\n" +
-                   std::string(where.begin(), where.end()),
-               PromptIcon::Exclamation});
-  return false;
+  return openOrSayWhere(path, open, prompt, "確認",
+                        "マニュアル「" + file + "」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。");
 }
 
 }  // namespace estimator::shell::help

@@ -24,6 +24,12 @@ std::string manualFileOf(std::string_view activeForm);
 // Opens the file; false when the desktop could not.
 using DocumentOpener = std::function<bool(const std::filesystem::path&)>;
 
+// A file handed to the desktop (a manual, a workbook just written): where it could not be opened
+// (no program for it on the desktop, or no opener), couldNot is said under title with the file's
+// full path on the next line, so that it can be opened by hand. False then.
+bool openOrSayWhere(const std::filesystem::path& file, const DocumentOpener& open, UserPrompt& prompt,
+                    const std::string& title, const std::string& couldNot);
+
 // The manuals the program comes with (the PDF files of `shipped`, the folder beside the program
 // the build makes them in) put into the system folder where Help_Open looks: each one the folder
 // lacks or holds in an older copy; a newer copy there (an office's own) stays. A link at a

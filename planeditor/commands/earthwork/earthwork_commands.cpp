@@ -116,9 +116,12 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     // The first floor shown as a change of floor shows it, whole (the plan's view area would be
     // the pane it had beside the reference drawing) and under the display switches.
     showSoilFloor(c);
-    // The rubble table follows today's footing lists; the earthwork import reads its file.
-    if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor)))
-      c.messages.warn(std::string(model::plan_files::kRubbleFile) + " を書き込めませんでした");
+    // The rubble table follows today's footing lists; the earthwork import reads its file. What
+    // failed, its read or its write, is named.
+    std::string rubbleFailure;
+    if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor),
+                                         &rubbleFailure))
+      c.messages.warn(rubbleFailure);
     c.soil.redraw();
   });
 }

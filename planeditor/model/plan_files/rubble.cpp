@@ -1,6 +1,7 @@
 #include "planeditor/model/plan_files/rubble.h"
 
 #include <algorithm>
+#include <ios>
 
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/text/cp932.h"
@@ -20,19 +21,31 @@ bool ensureFile(const fs::path& file) {
 
 }  // namespace
 
-bool readRubbleFile(const fs::path& dataFolder, std::vector<RubbleRow>& rows) {
+bool readRubbleFile(const fs::path& dataFolder, std::vector<RubbleRow>& rows, std::string* error) {
   const fs::path file = rubblePath(dataFolder);
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
   rows.clear();
-  if (!ensureFile(file)) return false;
+  const std::u8string shown = file.u8string();
+  const std::string inFile = "ファイル「" + std::string(shown.begin(), shown.end()) + "」: ";
+  if (!ensureFile(file)) return fail(inFile + "作れません");
   std::vector<std::string> lines;
   try {
     lines = platform::text::readCp932Lines(file);
-  } catch (const std::exception&) {
-    return false;
+  } catch (const std::ios_base::failure&) {
+    // The stream says only that it failed (in English); a folder at the name is the usual cause.
+    std::error_code ec;
+    return fail(inFile + (fs::is_directory(file, ec) ? "フォルダなので読めません" : "読めません"));
+  } catch (const std::exception& e) {
+    return fail(e.what());  // names the file, and the line of a text that is not Shift-JIS
   }
-  for (const std::string& l : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
     if (l.empty()) continue;
-    if (std::count(l.begin(), l.end(), '\t') < 2) return false;
+    if (std::count(l.begin(), l.end(), '\t') < 2)
+      return fail(inFile + std::to_string(i + 1) + " 行目: TAB で区切られた項目が 3 つありません");
     rows.push_back({model::tabField(l, 0), model::tabField(l, 1), leadingNumber(model::tabField(l, 2))});
   }
   return true;
@@ -45,7 +58,16 @@ bool writeRubbleFile(const fs::path& dataFolder, const std::vector<RubbleRow>& r
   return writeCp932LinesWhole(rubblePath(dataFolder), lines);
 }
 
-bool makeRupTable(const fs::path& dataFolder, const model::start::StartData& data, SettingsPair& settings) {
+bool makeRupTable(const fs::path& dataFolder, const model::start::StartData& data, SettingsPair& settings,
+                  std::string* failure) {
+  const auto notRead = [&](const std::string& why) {
+    if (failure) *failure = std::string(kRubbleFile) + " を読み込めませんでした\n" + why;
+    return false;
+  };
+  const auto notWritten = [&] {
+    if (failure) *failure = std::string(kRubbleFile) + " を書き込めませんでした";
+    return false;
+  };
   std::vector<RubbleRow> rows;
   for (const int list : {model::start::kFootingList, model::start::kContFootingList})
     for (const auto& e : data.sections[static_cast<std::size_t>(list)]) {
@@ -54,8 +76,11 @@ bool makeRupTable(const fs::path& dataFolder, const model::start::StartData& dat
       for (const RubbleRow& r : rows) seen = seen || (sameText(r.kindCode, e.kindCode) && sameText(r.mark, e.mark));
       if (!seen) rows.push_back({e.kindCode, e.mark, 0});
     }
+  // A missing file is made empty first: one that cannot be is a write that failed.
+  if (!ensureFile(rubblePath(dataFolder))) return notWritten();
   std::vector<RubbleRow> old;
-  if (!readRubbleFile(dataFolder, old)) return false;
+  std::string why;
+  if (!readRubbleFile(dataFolder, old, &why)) return notRead(why);
   for (const RubbleRow& o : old) {
     if (!(o.value > 0)) continue;
     for (RubbleRow& r : rows)
@@ -64,9 +89,9 @@ bool makeRupTable(const fs::path& dataFolder, const model::start::StartData& dat
         break;
       }
   }
-  if (!writeRubbleFile(dataFolder, rows)) return false;
+  if (!writeRubbleFile(dataFolder, rows)) return notWritten();
   std::vector<RubbleRow> back;
-  if (!readRubbleFile(dataFolder, back)) return false;
+  if (!readRubbleFile(dataFolder, back, &why)) return notRead(why);
   settings.plan.soil.rubbleRows = back;
   settings.master.soil.rubbleRows = std::move(back);
   return true;

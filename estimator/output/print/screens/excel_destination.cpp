@@ -10,6 +10,7 @@
 #include "estimator/output/excel/report_template.h"
 #include "estimator/output/print/choice_rules.h"
 #include "estimator/output/print/print_settings.h"
+#include "estimator/shell/help/help_open.h"
 #include "ui/services/dialog_service.h"
 #include "estimator/shell/db_objects.h"
 
@@ -75,12 +76,16 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
     if (begun) d.progress->end();
     switch (o.kind) {
       case excel::ExcelOutcome::Kind::Written:
-        // Where the workbook went is said; it is opened only when the user asks.
+        // Where the workbook went is said; it is opened only when the user asks, and one the
+        // desktop cannot open (no program for a workbook) is said with its path, as the manual is.
         if (d.prompt.show({"印刷", "Excelファイルを書き出しました。\n" + out.string() + "\n\nこのファイルを開きますか？",
                            shell::PromptIcon::Information, shell::PromptButtons::YesNo, shell::PromptAnswer::No}) ==
-                shell::PromptAnswer::Yes &&
-            d.open)
-          d.open(out);
+            shell::PromptAnswer::Yes) {
+          const std::u8string name = out.filename().u8string();
+          shell::help::openOrSayWhere(out, d.open, d.prompt, "印刷",
+                                      "Excelファイル「" + std::string(name.begin(), name.end()) +
+                                          "」を開けませんでした。表計算のプログラムで次のファイルを開いてください。");
+        }
         return true;
       case excel::ExcelOutcome::Kind::Nothing:
         if (!o.message.empty()) d.prompt.show({"", o.message, shell::PromptIcon::None});
@@ -103,8 +108,8 @@ QString chooseWorkbookFile(const QString& proposed) {
       {QString(), at.absolutePath(), at.fileName(), QStringLiteral("EXCELファイル (*.XLSX)|*.XLSX"), nullptr});
 }
 
-void openWithDesktop(const fs::path& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+bool openWithDesktop(const fs::path& file) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
 }  // namespace estimator::output::print::screens

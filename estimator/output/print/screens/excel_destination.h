@@ -3,8 +3,8 @@
 // "<project name>.xlsx" in the folder the program's file dialogs start in: the one last chosen in
 // any of them, else the user's home folder; a typed .xls made .xlsx), the workbook written from
 // the template; a message says where it was written and asks whether to open it in the desktop's
-// spreadsheet (No unless chosen). A cancel, a refusal or a failure leaves any
-// old file of that name as it was.
+// spreadsheet (No unless chosen; one the desktop cannot open is said, with its path). A cancel, a
+// refusal or a failure leaves any old file of that name as it was.
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "estimator/output/print/print_state.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "estimator/shell/help/help_open.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
@@ -27,8 +28,9 @@ struct ExcelDestination {
   std::string projectDbName;          // "Q80_" + the project's name: the proposed file's name
   // The save dialog: the chosen path, "" when cancelled.
   std::function<QString(const QString& proposed)> chooseFile;
-  // Opens the written workbook (when the user says Yes to the question).
-  std::function<void(const std::filesystem::path&)> open;
+  // Opens the written workbook (when the user says Yes to the question); false when the desktop
+  // could not.
+  shell::help::DocumentOpener open;
   // Told each report's caption, and "" after the last report; false cancels.
   std::function<bool(const std::string&)> step;
   // Without step: the progress form, a step a ticked report, its "中止" cancelling after the
@@ -42,8 +44,8 @@ struct ExcelDestination {
 bool runExcelDestination(ExcelDestination& d, PrintState& state);
 
 // The save dialog (the program's dialog service, so the folder chosen is where the next dialog
-// starts) and the desktop's opener for the program.
+// starts) and the desktop's opener for the program (false when nothing on the desktop opens the file).
 QString chooseWorkbookFile(const QString& proposed);
-void openWithDesktop(const std::filesystem::path& file);
+bool openWithDesktop(const std::filesystem::path& file);
 
 }  // namespace estimator::output::print::screens

@@ -90,9 +90,15 @@ void dlgLzhRead::read() {
     ui::refuse(QStringLiteral("読込先を選択してください。"));
     return;
   }
+  const std::vector<std::string> ticked = list_.ticked();
+  if (ticked.empty()) {
+    // Nothing is read; the chooser stays for a tick.
+    ui::refuse(QStringLiteral("読込むファイルが選択されていません。"));
+    return;
+  }
   op_.onCopying = copyProgress(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  summary_ = op_.restore(platform::text::utf8Path(folder.toStdString()), list_.ticked());
+  summary_ = op_.restore(platform::text::utf8Path(folder.toStdString()), ticked);
   QApplication::restoreOverrideCursor();
   op_.onCopying = {};
   accept();

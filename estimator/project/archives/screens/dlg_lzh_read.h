@@ -26,7 +26,8 @@ class dlgLzhRead : public QDialog {
   void Lzh_Read_Proc();
   // "参照": the folder chooser fills the folder box (emptied when cancelled).
   void browse();
-  // "読込": the ticked saves restored; the chooser closes after a read.
+  // "読込": the ticked saves restored; the chooser closes after a read. With none ticked it says
+  // so ("読込むファイルが選択されていません。") and stays.
   void read();
   const RestoreSummary& summary() const { return summary_; }
 

@@ -122,6 +122,37 @@ TEST_F(BatchArchiveSave, AMasterSaveIsReadBack) {
   EXPECT_TRUE(lastOut.starts_with("TZPMST.101\trestored\t")) << lastOut;
 }
 
+// Without --yes the question about what is already there is answered No: the restore is
+// "failed" and no end message says that the reading finished, for a project save as for a master
+// save; with --yes it is read and the end message follows.
+TEST_F(BatchArchiveSave, ADeclinedRestoreDoesNotSayTheReadingFinished) {
+  const fs::path saves = dir.path() / "saves";
+  fs::create_directories(saves);
+  ASSERT_EQ(run("save", {kSaved, "--out", saves.string()}), kExitCalculated) << lastErr;
+  const fs::path unit = dir.path() / "unit.mdf";
+  fs::copy_file(server.root() / "DID8SVRC" / "VIZ0" / "MST" / (std::string(estimator::project::kUnitMaster) + ".mdf"), unit);
+  platform::archive::lhaCreate(saves / "TZPMST.LZH", {{unit, std::string(estimator::project::kUnitMaster) + ".mdf"}});
+  fs::rename(saves / "TZPMST.LZH", saves / "TZPMST.101");
+  const struct {
+    std::string save;
+    const char* finished;
+  } cases[] = {
+      {std::string("Q80_") + kSaved + ".001", "圧縮ファイル読み込みが終了しました。"},
+      {"TZPMST.101", "圧縮ﾌｧｲﾙ読み込みが終了しました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.save);
+    const std::string from = (saves / c.save).string();
+    EXPECT_EQ(run("restore", {"--from", from}), kExitFailed) << lastErr;
+    EXPECT_TRUE(lastOut.starts_with(c.save + "\tfailed\t")) << lastOut;
+    EXPECT_NE(lastErr.find("上書きしてもよろしいですか？"), std::string::npos) << lastErr;
+    EXPECT_EQ(lastErr.find(c.finished), std::string::npos) << lastErr;
+    EXPECT_EQ(run("restore", {"--from", from, "--yes"}), kExitCalculated) << lastErr;
+    EXPECT_TRUE(lastOut.starts_with(c.save + "\trestored\t")) << lastOut;
+    EXPECT_NE(lastErr.find(c.finished), std::string::npos) << lastErr;
+  }
+}
+
 TEST_F(BatchArchiveSave, WrongUsage) {
   const struct {
     const char* command;

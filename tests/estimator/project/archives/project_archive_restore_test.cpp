@@ -65,7 +65,8 @@ class ArchiveRestoreTest : public tests::OperationsFixture {
     return s;
   }
   // The save of `name` restored with every step it takes (and the copy's notes) recorded: it
-  // must be refused before any, with text and then the end message, and nothing of it made.
+  // must be refused before any, with text alone (nothing read, so no end message), and nothing
+  // of it made.
   void expectRefusedBeforeTheCopy(const std::string& name, const std::string& text) {
     std::vector<std::string> steps;
     {
@@ -81,10 +82,9 @@ class ArchiveRestoreTest : public tests::OperationsFixture {
       EXPECT_EQ(s.failed, std::vector<std::string>{name});
     }
     EXPECT_EQ(steps, std::vector<std::string>{});
-    ASSERT_EQ(prompt.shown.size(), 2u) << tests::shownTexts(prompt);
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
     EXPECT_EQ(prompt.shown[0].title, "確認");
     EXPECT_EQ(prompt.shown[0].text, text);
-    EXPECT_EQ(prompt.shown[1].text, "圧縮ファイル読み込みが終了しました。");
     EXPECT_FALSE(server.attached(name));
     EXPECT_EQ(server.registeredFolder(name), std::nullopt);
     expectAgreement({"甲"});
@@ -269,11 +269,44 @@ TEST_F(ArchiveRestoreTest, TheBatchStopsAtItsFirstFailureAndSaysWhat) {
   EXPECT_EQ(s.restored, std::vector<std::string>{"一"});
   EXPECT_EQ(s.failed, std::vector<std::string>{"Q80_二.001"});
   EXPECT_TRUE(shown("処理に異常が発生しました。最初からやり直してください"));
-  // The failure has said itself; the end message is the same for every batch.
+  // The failure has said itself; the end message follows, as a save was read before it.
   ASSERT_FALSE(prompt.shown.empty());
   EXPECT_EQ(prompt.shown.back().text, "圧縮ファイル読み込みが終了しました。");
   EXPECT_FALSE(server.registeredFolder("三"));
   expectAgreement({"一", "三"});
+}
+
+// The end message says that the reading has finished only where a save was read: also when a
+// later one of the batch fails, never after a batch that read nothing (a save declined at the
+// question, one that fails, a file that is no first part, nothing ticked).
+TEST_F(ArchiveRestoreTest, TheEndMessageOnlyFollowsASaveRead) {
+  makeSave("一");
+  std::ofstream(saves / utf8Path("Q80_二.001"), std::ios::binary) << std::string(500, 'x');
+  const struct {
+    const char* what;
+    std::vector<std::string> ticked;
+    std::vector<PromptAnswer> answers;
+    bool read;
+  } cases[] = {
+      {"a save read", {"Q80_一.001"}, {}, true},
+      {"the same save declined at the question", {"Q80_一.001"}, {PromptAnswer::No}, false},
+      {"a save that fails", {"Q80_二.001"}, {}, false},
+      {"a file that is no first part", {"Q80_一.002"}, {}, false},
+      {"nothing ticked", {}, {}, false},
+      {"a save read, then one that fails", {"Q80_一.001", "Q80_二.001"}, {PromptAnswer::Yes}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    prompt.answers.assign(c.answers.begin(), c.answers.end());
+    const RestoreSummary s = restore(c.ticked);
+    EXPECT_EQ(s.restored.empty(), !c.read) << tests::shownTexts(prompt);
+    EXPECT_EQ(shown("圧縮ファイル読み込みが終了しました。"), c.read) << tests::shownTexts(prompt);
+    if (c.read) {
+      EXPECT_EQ(prompt.shown.back().text, "圧縮ファイル読み込みが終了しました。");
+      EXPECT_EQ(prompt.shown.back().icon, shell::PromptIcon::Information);
+    }
+  }
 }
 
 TEST_F(ArchiveRestoreTest, ForeignSavesChangeNothing) {

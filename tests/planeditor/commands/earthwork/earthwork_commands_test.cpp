@@ -258,6 +258,56 @@ TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) 
   EXPECT_EQ(withoutFills(w.soil()), before);
 }
 
+// The switch rebuilds the rubble table from its file: what fails is named, a file that cannot be
+// read with why (the file, and its line or what the file system said), the table that cannot be
+// written as such; the switch goes on either way.
+TEST(EarthworkModeCommands, ARubbleTableThatFailsIsNamedForWhatFailed) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    const char* mark;  // the footing section's mark
+    bool read, written;
+    const char* why;  // what the reason says after the file's name
+  } cases[] = {
+      {"a file read whole", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "F\tF1\t300\r\n"; }, "F1", true, true, ""},
+      {"a line of two fields",
+       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "F\tF1\t300\r\n\r\nF\tF2\r\n"; }, "F1", false, false,
+       "3 行目: TAB で区切られた項目が 3 つありません"},
+      {"bytes that are no Shift-JIS", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "F\tF1\t300\r\nF\t\x82\t1\r\n"; },
+       "F1", false, false, "2 行目: "},
+      {"a folder at its name", [](const fs::path& f) { fs::create_directory(f); }, "F1", false, false, "フォルダなので読めません"},
+      {"a mark Shift-JIS cannot hold", [](const fs::path&) {}, "F\u00e9", true, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Earthwork w("to_soil_rubble");
+    w.e.editor.sysMode = 0;
+    planeditor::model::start::SectionEntry footing;
+    footing.kindCode = "F";
+    footing.mark = c.mark;
+    footing.floorText = "1";
+    w.e.editor.data.sections[planeditor::model::start::kFootingList] = {footing};
+    const fs::path file = w.folder / fs::path(u8"ラップル.CSV");
+    c.make(file);
+    w.answers = {ew::Answer::No};
+    w.run(7);
+    EXPECT_EQ(w.e.editor.sysMode, 1);
+    if (c.read && c.written) {
+      EXPECT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+      continue;
+    }
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    const std::string& shown = w.messages.shown[0];
+    if (!c.read) {
+      const std::u8string where = file.u8string();
+      const std::string said = "ラップル.CSV を読み込めませんでした\nファイル「" + std::string(where.begin(), where.end()) + "」: " + c.why;
+      EXPECT_TRUE(shown.starts_with(said)) << shown;
+    } else {
+      EXPECT_EQ(shown, "ラップル.CSV を書き込めませんでした");
+    }
+  }
+}
+
 TEST(EarthworkModeCommands, SavingAndTheWayBack) {
   Earthwork w("save");
   const auto file = planeditor::model::earthwork::soilFilePath(w.folder, "P");

@@ -1,5 +1,5 @@
 // The output "Excel" of the print settings: the proposed name, a cancel that writes nothing, a
-// typed .xls made .xlsx and the written workbook opened.
+// typed .xls made .xlsx and the written workbook opened (or said where it is, when it cannot be).
 #include "estimator/output/print/screens/excel_destination.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/estimator/output/reports/report_fixture.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 #include "ui/services/dialog_service.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -32,12 +33,17 @@ class ExcelOutput : public tests::reports::ReportProject {
                          proposed = p;
                          return answer;
                        },
-                       [&](const fs::path& f) { opened.push_back(f); }, {}, progress};
+                       opener, {}, progress};
     return runExcelDestination(d, state);
   }
   tests::TempDir data;
   QString proposed;
   std::vector<fs::path> opened;
+  // The desktop's opener: each file handed to it noted; false where no program opens it.
+  std::function<bool(const fs::path&)> opener = [this](const fs::path& f) {
+    opened.push_back(f);
+    return true;
+  };
 };
 
 // The file proposed is named after the project; the message says where the workbook went, and
@@ -92,6 +98,48 @@ TEST_F(ExcelOutput, TheWorkbookIsProposedWhereTheLastFileWasChosen) {
   EXPECT_EQ(dialogs.fileRequests()[0].folder.toStdString(), elsewhere.path().string());
   EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("試験.xlsx"));
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+// Yes to the question hands the workbook to the desktop; where it is not opened (no program on
+// the desktop opens a workbook, or there is no opener), the box says so with the file's full path
+// to open by hand. No hands nothing on and says nothing more.
+TEST_F(ExcelOutput, AWorkbookTheDesktopCannotOpenIsSaidWithItsPath) {
+  using estimator::shell::PromptAnswer;
+  const fs::path out = data / "帳票.xlsx";
+  const std::u8string where = out.u8string();
+  const std::string couldNot = "Excelファイル「帳票.xlsx」を開けませんでした。表計算のプログラムで次のファイルを開いてください。\n" +
+                               std::string(where.begin(), where.end());
+  const struct {
+    const char* what;
+    PromptAnswer answer;
+    bool opener, opens;
+    std::size_t handed;
+    bool said;
+  } cases[] = {
+      {"opened", PromptAnswer::Yes, true, true, 1, false},
+      {"no program opens a workbook", PromptAnswer::Yes, true, false, 1, true},
+      {"no opener", PromptAnswer::Yes, false, false, 0, true},
+      {"not asked to", PromptAnswer::No, true, false, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    opened.clear();
+    opener = nullptr;
+    if (c.opener)
+      opener = [this, opens = c.opens](const fs::path& f) {
+        opened.push_back(f);
+        return opens;
+      };
+    tests::ScriptedPrompt asked;
+    asked.answers = {c.answer};
+    ASSERT_TRUE(run(QString::fromStdString(out.string()), nullptr, &asked));
+    EXPECT_EQ(opened, std::vector<fs::path>(c.handed, out));
+    ASSERT_EQ(asked.shown.size(), c.said ? 2u : 1u);
+    if (!c.said) continue;
+    EXPECT_EQ(asked.shown[1].title, "印刷");
+    EXPECT_EQ(asked.shown[1].text, couldNot);
+    EXPECT_EQ(asked.shown[1].icon, estimator::shell::PromptIcon::Exclamation);
+  }
 }
 
 TEST_F(ExcelOutput, ACancelWritesNothing) {

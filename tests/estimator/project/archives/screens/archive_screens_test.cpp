@@ -282,6 +282,44 @@ TEST_F(RestoreChooserTest, TheFolderListsItsSavesAndReadRestoresTheTickedOnes) {
   EXPECT_TRUE(shown("圧縮ファイル読み込みが終了しました。"));
 }
 
+// "読込" with no save ticked says that no file was chosen and reads nothing; the chooser stays for
+// a tick, with no end message.
+TEST_F(RestoreChooserTest, ReadWithNothingTickedSaysNoFileWasChosen) {
+  const fs::path empty = target / "空";
+  fs::create_directories(empty);
+  const struct {
+    const char* what;
+    fs::path folder;
+    bool tickAllThenClear;
+  } cases[] = {
+      {"a folder without saves", empty, false},
+      {"saves, none ticked", target, false},
+      {"all ticked, then all cleared", target, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    ProjectArchiveRestore op(services());
+    dlgLzhRead chooser(op);
+    chooser.show();
+    chooser.txtFolder->setText(QString::fromStdString(platform::text::utf8Text(c.folder)));
+    if (c.tickAllThenClear) {
+      chooser.cmdAllSelect->click();
+      chooser.cmdAllClear->click();
+    }
+    boxes.expect({"確認", "読込むファイルが選択されていません。", ::ui::Icon::Exclamation});
+    chooser.read();
+    op.close();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_NE(chooser.result(), QDialog::Accepted);
+    EXPECT_TRUE(chooser.summary().restored.empty());
+    EXPECT_FALSE(shown("圧縮ファイル読み込みが終了しました。")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(server.attached("乙"));
+    EXPECT_FALSE(server.attached("丙"));
+  }
+}
+
 TEST_F(RestoreChooserTest, AFolderThatCannotBeListedEmptiesTheListWithItsText) {
   ProjectArchiveRestore op(services());
   dlgLzhRead chooser(op);
