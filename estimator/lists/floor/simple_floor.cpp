@@ -151,6 +151,8 @@ std::optional<char32_t> simpleFloorKey(std::string_view b, char32_t ch) {
     if (ch > 0x7f && !(ch >= 0xff61 && ch <= 0xff9f)) return std::nullopt;
     return ch;  // the mark keeps its case
   }
+  // 部位 is chosen from its list: Enter moves on, no other key is taken, not even Backspace.
+  if (is("Cmb_Bui")) return ch == 13 ? std::optional(ch) : std::nullopt;
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   if (ch >= 8 && ch <= 10) return ch;
   const bool digit = ch >= U'0' && ch <= U'9';
@@ -160,7 +162,6 @@ std::optional<char32_t> simpleFloorKey(std::string_view b, char32_t ch) {
   else if (is("imTxt_Katamoti")) ok = ch >= U'1' && ch <= U'5';
   else if (is("Cmb_Katawaku")) ok = digit || (ch >= U'A' && ch <= U'Z') || ch == 13;
   else if (is("imTxt_Haikin")) ok = std::u32string_view(U"ESWX").find(ch) != std::u32string_view::npos;
-  else if (is("Cmb_Bui")) ok = ch == 13;
   else if (is("imtSlbType") || is("imtKakari") || is("imtMinusThick") || is("imtOmuniaThick")) ok = digit || ch == U' ' || ch == 27;
   else if (is("CmbWire")) ok = ch == U'4' || ch == U'5' || ch == U'6' || ch == U' ' || ch == 13;
   else ok = true;

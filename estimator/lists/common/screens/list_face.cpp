@@ -24,6 +24,28 @@ namespace estimator::lists::common::screens {
 using shell::window_helpers::qt;
 using shell::window_helpers::s8;
 
+namespace {
+
+// The keys a combo that takes no key still lets go on: Tab leaves it, the modifiers, Escape and
+// the function keys (but F4, which drops its list down) are the screen's.
+bool passesKeylessCombo(const QKeyEvent& k) {
+  switch (k.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+      return true;
+    default:
+      return k.key() >= Qt::Key_F1 && k.key() <= Qt::Key_F35 && k.key() != Qt::Key_F4;
+  }
+}
+
+}  // namespace
+
 ListFace::ListFace(const QString& formName, project::screens::ScreenContext& context,
                    std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : ui::Screen(formName, parent), ctx_(context), guide_(std::move(guide)) {}
@@ -335,6 +357,9 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+    // A combo whose rule takes not even Backspace takes no key at all: its entry is chosen from
+    // its list with the mouse. Backspace, Delete, cutting and the arrows would change it.
+    if (combos_.count(watched) && !keyTaken(name, U'\b') && !passesKeylessCombo(*k)) return true;
   }
   return ui::Screen::eventFilter(watched, event);
 }

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest/QTest>
+#include <cstring>
+#include <vector>
 
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/floor/floor_list.h"
@@ -157,6 +161,101 @@ TEST_F(FloorSimple, ClosingOnAnUnnamedMarkStoresNoPattern) {
     settle();
     EXPECT_EQ(stored().size(), 2u) << check;
   }
+}
+
+// 部位 is chosen from its list with the mouse: no key changes it or drops the list down,
+// Backspace and Delete no more than a letter (said as refused), and Enter moves on to 記号. A footing slab left after such
+// keys stays one, its prefix "FS" and the stored 部位 "T". The formwork and mesh combos still
+// take the keys their rules let in, Backspace among them.
+TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
+  {
+    auto marks = stored();
+    marks[1].values[std::size_t(fl::floorTable().column("部位"))] = "T";
+    marks[1].values[std::size_t(fl::floorTable().column("記号"))] = "FS1";
+    common::writeListTable(project, fl::floorTable(), marks);
+  }
+  ASSERT_TRUE(open());
+  simple->TSS->setActiveCell({2, 2});
+  QApplication::processEvents();
+  ASSERT_EQ(simple->Cmb_Bui->currentText(), QString::fromUtf8(fl::kFloorFootingEntry));
+  ASSERT_EQ(simple->Label1->text(), QStringLiteral("FS"));
+  using Key = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+  const Key backspace{Qt::Key_Backspace, Qt::NoModifier}, del{Qt::Key_Delete, Qt::NoModifier};
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    const char* typed = "";
+  };
+  const Case cases[] = {
+      {"six Backspaces", std::vector<Key>(6, backspace)},
+      {"Home, six Deletes", {{Qt::Key_Home, Qt::NoModifier}, del, del, del, del, del, del}},
+      {"Ctrl+A, Delete", {{Qt::Key_A, Qt::ControlModifier}, del}},
+      {"Ctrl+A, Ctrl+X", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}}},
+      {"Up", {{Qt::Key_Up, Qt::NoModifier}}},
+      {"Page Up", {{Qt::Key_PageUp, Qt::NoModifier}}},
+      {"F4", {{Qt::Key_F4, Qt::NoModifier}}},
+      {"Alt+Down", {{Qt::Key_Down, Qt::AltModifier}}},
+      {"a letter", {}, "s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    simple->Cmb_Bui->setCurrentIndex(1);  // as the mouse chooses it
+    simple->Cmb_Bui->setFocus();
+    {
+      ui::ScriptedMessages said;
+      for (const auto& [key, modifiers] : c.keys) QTest::keyClick(simple->Cmb_Bui, key, modifiers);
+      ui::typeText(QString::fromUtf8(c.typed));
+      EXPECT_EQ(int(said.shown().size()), int(std::strlen(c.typed)));
+      expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed));
+    }
+    // Nor does a key drop its list down.
+    EXPECT_FALSE(simple->Cmb_Bui->view()->isVisible());
+    if (simple->Cmb_Bui->view()->isVisible()) {
+      simple->Cmb_Bui->hidePopup();
+      QApplication::setActiveWindow(&frame);
+      simple->Cmb_Bui->setFocus();
+    }
+    // Tab leaves it, as it leaves any box.
+    QTest::keyClick(simple->Cmb_Bui, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(simple->Cmb_Bui->hasFocus());
+    EXPECT_EQ(simple->Cmb_Bui->currentText(), QString::fromUtf8(fl::kFloorFootingEntry));
+    EXPECT_EQ(simple->Label1->text(), QStringLiteral("FS"));
+    EXPECT_EQ(cells(3, 3, 3), QStringLiteral("T"));
+  }
+  EXPECT_EQ(ui::enterFrom(simple->Cmb_Bui), QStringLiteral("imTxt_Kigou"));
+  EXPECT_EQ(cells(3, 3, 3), QStringLiteral("T"));
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L4_H222_footing_slab");
+
+  // The formwork takes a code and Backspace; the mesh (on the slab-kind page) Backspace and a kind.
+  struct Typed {
+    QComboBox* combo;
+    std::vector<Key> keys;
+    const char* typed;
+    int line, cell;
+    const char* written;
+  };
+  simple->SSTab_KatamotiType->setCurrentIndex(1);
+  for (const Typed& t : {Typed{simple->Cmb_Katawaku, {}, "0", 4, 16, "0"}, Typed{simple->Cmb_Katawaku, {{Qt::Key_A, Qt::ControlModifier}, backspace}, "", 4, 16, " "},
+                         Typed{simple->CmbWire, {backspace}, "5", 4, 18, "5"}}) {
+    SCOPED_TRACE(t.combo->objectName().toStdString() + " " + t.typed);
+    t.combo->setFocus();
+    t.combo->lineEdit()->end(false);
+    for (const auto& [key, modifiers] : t.keys) QTest::keyClick(t.combo, key, modifiers);
+    ui::typeText(QString::fromUtf8(t.typed));
+    simple->TSS->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(cells(t.line, t.cell, t.cell), QString::fromUtf8(t.written));
+  }
+
+  ASSERT_TRUE(simple->requestClose());
+  settle();
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(fl::floorValue(marks[1], "部位"), "T");
+  EXPECT_EQ(fl::floorValue(marks[1], "記号"), "FS1     ");
+  EXPECT_EQ(fl::floorValue(marks[1], "メッシュ材種"), "5");
 }
 
 // Of the take-off screens only Z9 雑 and Z9 雑２ are offered; the lists S3, S4, W3 and Z1 are
