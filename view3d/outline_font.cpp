@@ -115,6 +115,7 @@ GlyphMesh OutlineFont::build(char32_t code) const {
                                 {float(b.x()), float(b.y()), z1}, {float(a.x()), float(a.y()), z0},
                                 {float(b.x()), float(b.y()), z1}, {float(b.x()), float(b.y()), z0}};
       for (const auto& v : quad) mesh.triangles.insert(mesh.triangles.end(), {v[0], v[1], v[2]});
+      mesh.edges.insert(mesh.edges.end(), {float(a.x()), float(a.y()), z0, float(b.x()), float(b.y()), z0});
     }
   return mesh;
 }

@@ -1,7 +1,8 @@
 // Outline glyphs of the 3D view's texts: each character's outline from a Japanese gothic font
 // (Noto Sans Mono CJK JP), tessellated into triangles by GLU and extruded 0.1 deep, built on
 // first use and kept per character for the life of the view. Coordinates are in em units with
-// the baseline at y = 0; the front face lies at z = 0 and turns anticlockwise seen from +z.
+// the baseline at y = 0; the front face lies at z = 0 and turns anticlockwise seen from +z. Its
+// outline is kept too, edge by edge, for the view to trace in lines over the filled glyph.
 #pragma once
 
 #include <QFont>
@@ -16,7 +17,9 @@ namespace view3d {
 
 struct GlyphMesh {
   std::vector<float> triangles;  // x, y, z per vertex, three vertices per triangle
+  std::vector<float> edges;      // the outline on the front face: x, y, z per vertex, two per edge
   size_t vertexCount() const { return triangles.size() / 3; }
+  size_t edgeVertexCount() const { return edges.size() / 3; }
 };
 
 class OutlineFont {

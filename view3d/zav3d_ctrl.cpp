@@ -765,6 +765,10 @@ void Zav3DCtrl::drawText(const DrawItem& t, const QList<uint>& codes, const GLdo
       glScaled(t.width, t.height, 0.0);
       glVertexPointer(3, GL_FLOAT, 0, g.triangles.data());
       glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.vertexCount()));
+      // Filled alone, a stroke thinner than a pixel on the screen covers no pixel's centre and
+      // is lost ("FF1" read "FF-"); a line lights a pixel at every step along the outline.
+      glVertexPointer(3, GL_FLOAT, 0, g.edges.data());
+      glDrawArrays(GL_LINES, 0, GLsizei(g.edgeVertexCount()));
       glPopMatrix();
     }
     glTranslated(t.width * OutlineFont::kAdvance, 0, 0);

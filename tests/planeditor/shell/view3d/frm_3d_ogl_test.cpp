@@ -2,7 +2,8 @@
 // model on two storeys: command 30 opens it over the disabled main window, its build shows every
 // kind, it fits the smallest screen with every box and button whole, a right click on a column
 // opens that column's property screen and enables 表示更新, Cancel closes it, and closing it
-// gives the main window back. Needs a display (xvfb-run), as the control draws with OpenGL.
+// gives the main window back; on the first guide's footings every mark in sight is drawn whole.
+// Needs a display (xvfb-run), as the control draws with OpenGL.
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 #include "planeditor/shell/view3d/frm_3d_eye_view.h"
 
@@ -11,9 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -332,6 +336,131 @@ TEST_F(Frm3DTest, TheSceneOfThePlacedPlanDumpsAsBefore) {
   std::stringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(text, expected.str());
+}
+
+// The first guide's plan: the footing FF1 2000×2000×500 on each of the six crossings of its grid,
+// shown filled (塗り潰し) with the marks (部材記号 表示), as 3D図 opens on it.
+class GuideFootings3DTest : public plan3d_test::PlanScreenFixture {
+ protected:
+  void SetUp() override {
+    if (!openPlan()) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
+    context_.data.sections[model::start::kFootingList].push_back(section("F", "F1", {2000, 0, 2000, 0, 500, 0}, 0));
+    showWindow();
+    makeGrid({0, 6000, 12000}, {0, 6000});
+    for (const double x : {0.0, 6000.0, 12000.0})
+      for (const double y : {0.0, 6000.0}) place(0, mm::kFoundation, model::start::kFootingList, {x, y});
+  }
+
+  // The pixels the marks draw: those that change when 部材記号 goes to 非表示.
+  static std::vector<bool> inkOf(const QImage& shown, const QImage& bare) {
+    std::vector<bool> ink(std::size_t(shown.width() * shown.height()));
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        ink[std::size_t(y * shown.width() + x)] = shown.pixel(x, y) != bare.pixel(x, y);
+    return ink;
+  }
+  std::vector<bool> marksInk(frm3D_OGL& screen) {
+    QRadioButton *show = nullptr, *hide = nullptr;
+    for (auto* box : screen.findChildren<QGroupBox*>())
+      if (box->title() == QStringLiteral("部材記号"))
+        for (auto* r : box->findChildren<QRadioButton*>()) (r->text() == QStringLiteral("表示") ? show : hide) = r;
+    EXPECT_TRUE(show && hide && show->isChecked());
+    if (!show || !hide) return {};
+    const QImage shown = screen.control()->grabFramebuffer();
+    hide->click();
+    const QImage bare = screen.control()->grabFramebuffer();
+    show->click();
+    return inkOf(shown, bare);
+  }
+};
+
+// Every mark in sight is drawn whole on its face, a top one as text too. Against the same view
+// drawn four times larger (a pixel is a stroke's when a quarter of its sixteen are inked there),
+// a mark is one piece of ink that covers its strokes and no more than them: a stroke thinner than
+// a pixel was left out (a side's "FF1" read "FF-" or "FF:", a top one broke into specks), and a
+// patch would ink far more than the strokes.
+TEST_F(GuideFootings3DTest, EveryMarkInSightIsDrawnWhole) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  ::view3d::Zav3DCtrl* view = screen->control();
+  struct Angles {
+    double x, y;
+    const char* picture;
+  };
+  // As the screen opens, and turned as its pictures are.
+  for (const Angles a : {Angles{30, 45, "frm3D_OGL_guide_marks"}, Angles{30, 30, "frm3D_OGL_guide_marks_30"}}) {
+    SCOPED_TRACE(a.picture);
+    view->SetViewAngle(a.x, a.y, 0);
+    view->ZoomFit();
+    const int w = view->width(), h = view->height();
+    const std::vector<bool> ink = marksInk(*screen);
+    ASSERT_EQ(ink.size(), std::size_t(w * h));
+    view->grabFramebuffer().save(gl_test::screenshotPath(QString::fromUtf8(a.picture) + QStringLiteral(".png")));
+
+    // The marks one by one: ink no farther than 4 pixels from more of it is one mark's.
+    std::vector<int> markOf(ink.size(), -1);
+    std::vector<QRect> marks;
+    for (std::size_t start = 0; start < ink.size(); ++start) {
+      if (!ink[start] || markOf[start] >= 0) continue;
+      const int m = int(marks.size());
+      QRect box;
+      std::vector<std::size_t> todo{start};
+      markOf[start] = m;
+      while (!todo.empty()) {
+        const std::size_t i = todo.back();
+        todo.pop_back();
+        const int x = int(i) % w, y = int(i) / w;
+        box |= QRect(x, y, 1, 1);
+        for (int ny = std::max(0, y - 4); ny <= std::min(h - 1, y + 4); ++ny)
+          for (int nx = std::max(0, x - 4); nx <= std::min(w - 1, x + 4); ++nx) {
+            const std::size_t n = std::size_t(ny * w + nx);
+            if (ink[n] && markOf[n] < 0) markOf[n] = m, todo.push_back(n);
+          }
+      }
+      marks.push_back(box);
+    }
+    EXPECT_EQ(marks.size(), 18u) << "each footing shows its top and two sides";
+
+    double x1, y1, z1, x2, y2, z2;
+    view->GetViewArea(x1, y1, z1, x2, y2, z2);
+    const double unit = (x2 - x1) / w;  // view units a pixel
+    for (int m = 0; m < int(marks.size()); ++m) {
+      const QRect& mark = marks[std::size_t(m)];
+      // Four times larger: a quarter of the view around the mark, from a pixel's corner.
+      const int left = std::clamp(mark.center().x() - w / 8, 0, w - w / 4);
+      const int top = std::clamp(mark.center().y() - h / 8, 0, h - h / 4);
+      view->SetViewArea(x1 + left * unit, y2 - (top + h / 4.0) * unit, z1, x1 + (left + w / 4.0) * unit,
+                        y2 - top * unit, z2);
+      const std::vector<bool> large = marksInk(*screen);
+      view->SetViewArea(x1, y1, z1, x2, y2, z2);
+      ASSERT_EQ(large.size(), ink.size());
+      const auto stroke = [&](int x, int y) {  // the large drawing inks a quarter of the pixel
+        int n = 0;
+        for (int j = 0; j < 4; ++j)
+          for (int i = 0; i < 4; ++i) {
+            const int lx = (x - left) * 4 + i, ly = (y - top) * 4 + j;
+            n += lx >= 0 && lx < w && ly >= 0 && ly < h && large[std::size_t(ly * w + lx)];
+          }
+        return n >= 4;
+      };
+      const QRect near = mark.adjusted(-6, -6, 6, 6) & QRect(left, top, w / 4, h / 4);
+      int strokes = 0, covered = 0, inked = 0;
+      for (int y = near.top(); y <= near.bottom(); ++y)
+        for (int x = near.left(); x <= near.right(); ++x) {
+          const bool s = stroke(x, y), on = markOf[std::size_t(y * w + x)] == m;
+          strokes += s;
+          covered += s && on;
+          inked += on;
+        }
+      const std::string where = "the mark at (" + std::to_string(mark.x()) + ", " + std::to_string(mark.y()) + ") " +
+                                std::to_string(mark.width()) + "x" + std::to_string(mark.height());
+      ASSERT_GT(strokes, 0) << where;
+      EXPECT_GE(covered * 4, strokes * 3) << where << ": " << covered << " of " << strokes << " stroke pixels inked";
+      EXPECT_LE(inked, strokes * 2) << where << ": " << inked << " pixels inked for " << strokes << " of strokes";
+    }
+  }
+  screen->closeButton()->click();
+  QApplication::processEvents();
 }
 
 }  // namespace
