@@ -54,6 +54,26 @@ std::string renamedSetFile(std::string_view fileName, std::string_view source, s
   return std::string(target) + name.substr(last);
 }
 
+namespace {
+
+// A named step of a copy or a rename: its kill point, then the failure a test asks for there.
+void passStep(const std::function<bool(std::string_view)>& failAt, std::string_view name, const fs::path& work) {
+  platform::faults::killPoint("plan_sets." + std::string(name));
+  if (failAt && failAt(name)) throw fs::filesystem_error(std::string(name), work, std::make_error_code(std::errc::io_error));
+}
+
+// The files of a copied set named after it renamed in the copy's work folder.
+void renameSetFilesIn(platform::files::HeldFolder& folder, const std::string& source, const std::string& target) {
+  std::vector<std::pair<fs::path, fs::path>> renames;
+  for (const fs::path& name : folder.fileNames()) {
+    const std::string to = renamedSetFile(name.string(), source, target);
+    if (!to.empty()) renames.emplace_back(name, to);
+  }
+  for (const auto& [from, to] : renames) folder.renameFile(from, to);
+}
+
+}  // namespace
+
 void PlanDataSets::renameSetFiles(const fs::path& folder, const std::string& source, const std::string& target) {
   std::vector<std::pair<fs::path, fs::path>> renames;
   for (const auto& e : fs::directory_iterator(folder)) {
@@ -120,24 +140,20 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
       return refused(SetField::Source);
     }
     if (copy) {
-      auto step = [&](std::string_view name) {
-        platform::faults::killPoint("plan_sets." + std::string(name));
-        if (failAt && failAt(name))
-          throw fs::filesystem_error(std::string(name), root_ / (target + std::string(workEnd(SetWork::Copy))),
-                                     std::make_error_code(std::errc::io_error));
-      };
+      const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Copy)));
+      auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
       SetWorkFolder work(root_, target, SetWork::Copy, [&](std::string_view s) {
         if (s == "folder") step("copy_folder");
       });
       for (const auto& e : fs::directory_iterator(from))
         // A whole-file write at work in the source (its temporary file) is no file of the set.
         if (e.is_regular_file() && !platform::files::isTemporaryName(e.path().filename().string())) {
-          fs::copy_file(e.path(), work.path() / e.path().filename());
+          work.folder().copyFile(e.path(), e.path().filename());
           platform::faults::killPoint("plan_sets.copy_file");
         }
-      renameSetFiles(work.path(), source, target);
+      renameSetFilesIn(work.folder(), source, target);
       step("copy_place");
-      fs::rename(work.path(), to);
+      work.place(to);
       platform::faults::killPoint("plan_sets.copy_placed");
     } else {
       fs::rename(from, to);

@@ -41,7 +41,9 @@ class PlanDataSets {
   // Whether a name can name a set: not empty, not "." or "..", no path separator.
   static bool validSetName(std::string_view name);
 
-  // Husezu_CopyRename.
+  // Husezu_CopyRename. The work folder is filled through a handle of it as made and checked at
+  // its name before it takes the new one (set_work.h), so a link another user puts in its place
+  // is never written through nor becomes the set.
   SetOutcome copyRename(SetMode mode, std::string_view source, std::string_view target);
   // The delete after the chooser: the question, then the set's files and folder.
   bool remove(std::string_view name);

@@ -165,7 +165,7 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
     // Held by the record: what stands at the work name is nobody's work at work.
     removeQuietly(work_);
     if (step) step("folder");
-    platform::files::makeNewFolder(work_);
+    folder_ = std::make_unique<platform::files::HeldFolder>(work_);
   } catch (...) {
     removeQuietly(work_);
     fs::remove(record_, code);
@@ -175,10 +175,15 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
 }
 
 SetWorkFolder::~SetWorkFolder() {
-  removeQuietly(work_);
+  folder_.reset();
   platform::faults::killPoint("plan_sets.work_ended");
   std::error_code ec;
   fs::remove(record_, ec);
+}
+
+void SetWorkFolder::place(const fs::path& to) {
+  platform::faults::killPoint("plan_sets.work_placing");
+  folder_->placeAt(to);
 }
 
 fs::path SetWorkFolder::setAside() const { return fs::path(set_.string() + std::string(kSetAsideEnd)); }

@@ -3,7 +3,10 @@
 // builds its new set under "<set>.copying", a restore under "<set>.restoring" (the old set set
 // aside at "<set>.replaced" while the new one takes its name), the output of a new set under
 // "<set>.writing", the take-over of an older version's set under "<set>.taking-over"; each then
-// takes the set's name whole. The work's owner record
+// takes the set's name whole. The work folder is filled through a handle of it as made and
+// checked to be at its name still before it takes the set's name (platform/files/new_folder.h
+// HeldFolder), so that another user who renames it away and puts a link in its place takes
+// nothing and never has the link become the set. The work's owner record
 // ("<work>.pid", platform/files/owner_record.h) is made before the work folder, only where
 // nothing stood, and goes after everything of the work: a second run of the same work waits
 // for the first, and a work whose owner was killed is settled by the next settling of the root
@@ -13,8 +16,11 @@
 // set takes such a name.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/files/new_folder.h"
 
 namespace estimator::shell::plan_sets {
 
@@ -38,22 +44,30 @@ class SetWorkFolder {
   // work of another run at work: std::filesystem::filesystem_error with EEXIST naming the
   // work), then anything at the work name removed (an earlier version's, or a link someone
   // planted: never followed), then `step` called with "folder", then the work folder made where
-  // nothing stood. Throws std::filesystem::filesystem_error; the record is gone again then.
+  // nothing stood and held as made. Throws std::filesystem::filesystem_error; the record is gone
+  // again then.
   SetWorkFolder(const std::filesystem::path& root, const std::string& set, SetWork kind,
                 const std::function<void(std::string_view step)>& step = {});
-  // What is left at the work name removed (the set aside is the caller's to put back or remove),
-  // then the record.
+  // Unless the work took the set's name, what it made taken back through the folder (never what
+  // another user put at the work name; the set aside is the caller's to put back or remove), then
+  // the record.
   ~SetWorkFolder();
   SetWorkFolder(const SetWorkFolder&) = delete;
   SetWorkFolder& operator=(const SetWorkFolder&) = delete;
 
-  // The work folder, to fill and rename to the set's name.
+  // The work folder, to fill through.
+  platform::files::HeldFolder& folder() { return *folder_; }
   const std::filesystem::path& path() const { return work_; }
+  // The work folder renamed to the set's name `to` once its name is found to hold it still (else
+  // std::filesystem::filesystem_error, ENOTDIR naming the work); the kill point
+  // "plan_sets.work_placing" first.
+  void place(const std::filesystem::path& to);
   // "<set>.replaced": where a restore sets the old set aside.
   std::filesystem::path setAside() const;
 
  private:
   std::filesystem::path root_, set_, work_, record_;
+  std::unique_ptr<platform::files::HeldFolder> folder_;
 };
 
 // Settles the plan data root for its users, as the project list settles its folder: every work
