@@ -1,7 +1,7 @@
-// Every writer that builds a plan data set in a work folder beside the sets (the copy of a set,
-// the plan data restore, the take-over of an older version's set, the output into a new set),
-// against another user of the shared root who renames the fresh work folder away and puts a link
-// to a folder of their own in its place: just after it is made, and just before
+// Every writer that builds a plan data set in a work folder beside the sets (the copy and the
+// rename of a set, the plan data restore, the take-over of an older version's set, the output
+// into a new set), against another user of the shared root who renames the fresh work folder away
+// and puts a link to a folder of their own in its place: just after it is made, and just before
 // it takes the set's name. Nothing goes through the link, the link never becomes the set, the
 // writer says it failed, the old set stands, and what the writer made in the folder it was
 // robbed of is taken back.
@@ -80,6 +80,8 @@ TEST_F(SwappedWorkFolder, NothingGoesThroughTheLinkAndTheOldSetStands) {
   const std::vector<Writer> writers = {
       {"copy", "新.copying", "現場", "新", "[メモ.txt][現場.dav][現場_A.csv]",
        [&] { return shell::plan_sets::PlanDataSets(cad(), prompt).copyRename(shell::plan_sets::SetMode::Copy, "現場", "新").done; }},
+      {"rename", "新.renaming", "現場", "新", "[メモ.txt][現場.dav][現場_A.csv]",
+       [&] { return shell::plan_sets::PlanDataSets(cad(), prompt).copyRename(shell::plan_sets::SetMode::Rename, "現場", "新").done; }},
       {"restore", "図.restoring", "図", "図", "[図.dav][図_柱.csv]",
        [&] {
          answer({PromptAnswer::Yes});
