@@ -58,10 +58,10 @@ HeldFolder::HeldFolder(fs::path path) : path_(std::move(path)) {
   fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) fail("open", path_, errno);
   struct stat st {};
-  // The folder as made: this user's, and no other's put in its place at once.
-  if (::fstat(fd_, &st) != 0 || st.st_uid != ::geteuid()) {
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
     ::close(fd_);
-    fail("open", path_, ENOTDIR);
+    fail("open", path_, err);
   }
   device_ = st.st_dev;
   file_ = st.st_ino;
