@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace platform::faults {
 namespace {
@@ -21,6 +22,10 @@ std::vector<std::string>& order() {
   static std::vector<std::string> o;
   return o;
 }
+std::function<void(std::string_view)>& hook() {
+  static std::function<void(std::string_view)> h;
+  return h;
+}
 
 }  // namespace
 
@@ -35,6 +40,7 @@ void killPoint(std::string_view name) {
     }
     pass = ++it->second;
   }
+  if (hook()) hook()(name);
   // Read every time: a crash test sets the variable in a forked child after start-up.
   const char* at = std::getenv("VUDADI_KILL_AT");
   if (at == nullptr || *at == '\0') return;
@@ -52,6 +58,8 @@ void forgetPasses() {
   passes().clear();
   order().clear();
 }
+
+void setPointHook(std::function<void(std::string_view)> h) { hook() = std::move(h); }
 
 std::vector<std::string> pointsPassed() {
   std::lock_guard lock(guard());

@@ -6,6 +6,7 @@
 //   VUDADI_KILL_AT=<point>#<n>    kill at the n-th pass (n >= 1)
 // Points are listed by name so that a test can walk through all of them; passes through points
 // are also counted when no kill is asked, for tests that want to know which points a run met.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,9 @@ std::vector<std::string> pointsPassed();
 // Forgets every pass, so that "<point>#<n>" counts from here (a forked child starts afresh
 // rather than inheriting the passes of its parent).
 void forgetPasses();
+
+// For tests: called with the point's name at every pass of every point, before a kill the
+// environment asks for (what another user does at that moment); none when empty. One at a time.
+void setPointHook(std::function<void(std::string_view point)> hook);
 
 }  // namespace platform::faults

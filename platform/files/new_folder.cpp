@@ -1,22 +1,156 @@
 #include "platform/files/new_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace platform::files {
 
-void makeNewFolder(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& about, int err) {
+  throw fs::filesystem_error(what, about, std::error_code(err, std::generic_category()));
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The descriptor closed however the block ends.
+struct Closing {
+  int fd;
+  ~Closing() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+void makeNewFolder(const fs::path& path) {
   // mkdir itself fails on any name taken, a link included (create_directory would take a folder
   // or a link to one as done).
   if (::mkdir(path.c_str(), 0777) != 0)
-    throw std::filesystem::filesystem_error("mkdir", path, std::error_code(errno, std::generic_category()));
+    throw fs::filesystem_error("mkdir", path, std::error_code(errno, std::generic_category()));
 }
 
-bool isRealFolder(const std::filesystem::path& path) {
+bool isRealFolder(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+HeldFolder::HeldFolder(fs::path path) : path_(std::move(path)) {
+  makeNewFolder(path_);
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) fail("open", path_, errno);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    fail("open", path_, err);
+  }
+  device_ = st.st_dev;
+  file_ = st.st_ino;
+}
+
+HeldFolder::~HeldFolder() {
+  takeBack();
+  ::close(fd_);
+}
+
+void HeldFolder::writeFile(const fs::path& name, std::string_view bytes) {
+  const fs::path about = path_ / name;
+  const Closing out{::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+  if (out.fd < 0) fail("create", about, errno);
+  made_.push_back(name);
+  if (!writeAll(out.fd, bytes.data(), bytes.size()) || ::fsync(out.fd) != 0) fail("write", about, errno ? errno : EIO);
+}
+
+void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times times) {
+  const Closing in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0) fail("open", from, errno);
+  struct stat st {};
+  if (::fstat(in.fd, &st) != 0) fail("stat", from, errno);
+  if (!S_ISREG(st.st_mode)) fail("copy", from, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  const fs::path about = path_ / name;
+  const Closing out{::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+  if (out.fd < 0) fail("create", about, errno);
+  made_.push_back(name);
+  std::vector<char> piece(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t n = ::read(in.fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail("read", from, errno);
+    if (n == 0) break;
+    if (!writeAll(out.fd, piece.data(), static_cast<std::size_t>(n))) fail("write", about, errno ? errno : EIO);
+  }
+  if (::fchmod(out.fd, st.st_mode & 07777) != 0) fail("chmod", about, errno);
+  if (times == Times::Kept) {
+    const timespec kept[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out.fd, kept) != 0) fail("utimens", about, errno);
+  }
+  if (::fsync(out.fd) != 0) fail("write", about, errno);
+}
+
+std::vector<fs::path> HeldFolder::fileNames() const {
+  const int fd = ::dup(fd_);
+  if (fd < 0) fail("list", path_, errno);
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    fail("list", path_, err);
+  }
+  ::rewinddir(dir);
+  std::vector<fs::path> names;
+  while (const dirent* e = ::readdir(dir)) {
+    struct stat st {};
+    if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) names.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+void HeldFolder::renameFile(const fs::path& from, const fs::path& to) {
+  if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0)
+    throw fs::filesystem_error("rename", path_ / from, path_ / to, std::error_code(errno, std::generic_category()));
+  std::erase(made_, to);
+  std::replace(made_.begin(), made_.end(), from, to);
+}
+
+bool HeldFolder::atItsName() const {
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_;
+}
+
+void HeldFolder::placeAt(const fs::path& to) {
+  // Its files' names on the disk before it takes its place.
+  (void)::fsync(fd_);
+  if (!atItsName()) throw fs::filesystem_error("rename", path_, to, std::make_error_code(std::errc::not_a_directory));
+  if (::rename(path_.c_str(), to.c_str()) != 0)
+    throw fs::filesystem_error("rename", path_, to, std::error_code(errno, std::generic_category()));
+  placed_ = true;
+}
+
+void HeldFolder::takeBack() {
+  if (placed_) return;
+  for (const fs::path& name : made_) ::unlinkat(fd_, name.c_str(), 0);
+  made_.clear();
+  if (atItsName()) ::rmdir(path_.c_str());
 }
 
 }  // namespace platform::files

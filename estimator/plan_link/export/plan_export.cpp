@@ -10,7 +10,6 @@
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
-#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::plan_link::plan_export {
@@ -36,16 +35,17 @@ std::vector<std::string> csvFiles(const fs::path& folder) {
   return csv;
 }
 
-// A new set: its files written into its work folder (under its owner record), which then takes
-// the set's name whole. "" when it did, else why not in the user's words.
+// A new set: its files written into its work folder (under its owner record, through the folder
+// as made, each on the disk), which then takes the set's name whole. "" when it did, else why not
+// in the user's words.
 std::string writeNewSet(const fs::path& root, const std::string& set, const std::vector<std::pair<std::string, std::string>>& files) {
   try {
     shell::plan_sets::SetWorkFolder work(root, set, shell::plan_sets::SetWork::Output);
     for (const auto& [name, bytes] : files) {
-      std::string why;
-      if (!platform::files::writeFileWhole(work.path() / name, bytes, &why)) return why;
+      work.folder().writeFile(name, bytes);
+      platform::faults::killPoint("plan_export.file");
     }
-    fs::rename(work.path(), root / set);
+    work.place(root / set);
     platform::faults::killPoint("plan_export.placed");
   } catch (const fs::filesystem_error& e) {
     return platform::files::fileErrorText(e.code(), e.path1());

@@ -99,11 +99,6 @@ bool validSetName(const std::string& name) {
          !shell::plan_sets::isWorkEntryName(name);
 }
 
-void flushFolder(const fs::path& folder) {
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.is_regular_file()) flushFile(e.path());
-}
-
 }  // namespace
 
 const std::vector<std::string>& restorableMasters() {
@@ -506,12 +501,12 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
       if (fails("set_copy"))
         throw fs::filesystem_error("copy", files, cad / utf8Path(incoming(set)), std::make_error_code(std::errc::io_error));
     });
-    for (const auto& e : fs::directory_iterator(files)) fs::copy_file(e.path(), work->path() / e.path().filename());
-    flushFolder(work->path());
+    // Through the work folder as made, each file on the disk: another user who puts a link in
+    // its place meanwhile takes nothing.
+    for (const auto& e : fs::directory_iterator(files)) work->folder().copyFile(e.path(), e.path().filename());
   } catch (const std::exception& e) {
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
-  const fs::path temp = work->path();
   const fs::path aside = work->setAside();
   passed("set_copied");
   if (present) {
@@ -525,8 +520,8 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     passed("set_aside_done");
   }
   try {
-    if (fails("set_place")) throw fs::filesystem_error("rename", temp, target, std::make_error_code(std::errc::io_error));
-    fs::rename(temp, target);
+    if (fails("set_place")) throw fs::filesystem_error("rename", work->path(), target, std::make_error_code(std::errc::io_error));
+    work->place(target);
   } catch (const std::exception& e) {
     std::error_code e2;
     if (present) fs::rename(aside, target, e2);

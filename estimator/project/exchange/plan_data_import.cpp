@@ -91,8 +91,9 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
   const Drawings older = drawingsOf(version), current = drawingsOf("8");
   try {
     fs::create_directories(planRoot);
-    // Built in the set's work folder under its owner record and renamed into place whole: what a
-    // killed take-over left is settled with the root, and no chooser offers it meanwhile.
+    // Built in the set's work folder under its owner record, through the folder as made, and
+    // renamed into place whole: what a killed take-over left is settled with the root, no chooser
+    // offers it meanwhile, and a link another user puts in its place takes nothing.
     shell::plan_sets::SetWorkFolder work(planRoot, name, shell::plan_sets::SetWork::TakeOver);
     removeEarlierTakeOvers(planRoot, name);
     bool planRenamed = false, earthworkRenamed = false;
@@ -107,10 +108,10 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
         file = file.substr(0, file.size() - 4) + current.earthwork;
         earthworkRenamed = true;
       }
-      fs::copy_file(e.path(), work.path() / platform::text::utf8Path(file), fs::copy_options::none);
+      work.folder().copyFile(e.path(), platform::text::utf8Path(file));
       platform::faults::killPoint("plan_takeover.file");
     }
-    fs::rename(work.path(), target);
+    work.place(target);
     platform::faults::killPoint("plan_takeover.placed");
     return PlanTakeOver::Done;
   } catch (const fs::filesystem_error& e) {

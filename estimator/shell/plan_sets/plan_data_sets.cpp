@@ -1,6 +1,7 @@
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 #include "estimator/shell/field_text.h"
@@ -54,15 +55,63 @@ std::string renamedSetFile(std::string_view fileName, std::string_view source, s
   return std::string(target) + name.substr(last);
 }
 
-void PlanDataSets::renameSetFiles(const fs::path& folder, const std::string& source, const std::string& target) {
-  std::vector<std::pair<fs::path, fs::path>> renames;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    if (!e.is_regular_file()) continue;
-    const std::string to = renamedSetFile(e.path().filename().string(), source, target);
-    if (!to.empty()) renames.emplace_back(e.path(), folder / to);
-  }
-  for (const auto& [from, to] : renames) fs::rename(from, to);
+namespace {
+
+// A named step of a copy or a rename: its kill point, then the failure a test asks for there.
+void passStep(const std::function<bool(std::string_view)>& failAt, std::string_view name, const fs::path& work) {
+  platform::faults::killPoint("plan_sets." + std::string(name));
+  if (failAt && failAt(name)) throw fs::filesystem_error(std::string(name), work, std::make_error_code(std::errc::io_error));
 }
+
+// The files of a copied set named after it renamed in the copy's work folder.
+void renameSetFilesIn(platform::files::HeldFolder& folder, const std::string& source, const std::string& target) {
+  std::vector<std::pair<fs::path, fs::path>> renames;
+  for (const fs::path& name : folder.fileNames()) {
+    const std::string to = renamedSetFile(name.string(), source, target);
+    if (!to.empty()) renames.emplace_back(name, to);
+  }
+  for (const auto& [from, to] : renames) folder.renameFile(from, to);
+}
+
+// An entry of a set as a rename carries it: a file (a link to one too) is copied, under the new
+// name where it is one of the set's own; anything else goes along under its own name.
+struct Carried {
+  std::string name, renamed;
+  bool file = false, folder = false;
+};
+
+std::vector<Carried> carriedEntries(const fs::path& set, const std::string& source, const std::string& target) {
+  std::vector<Carried> out;
+  for (const auto& e : fs::directory_iterator(set)) {
+    Carried c;
+    c.name = e.path().filename().string();
+    std::error_code ec;
+    c.file = e.is_regular_file(ec);
+    // A whole-file write at work in the source (its temporary file) is no file of the set.
+    if (c.file && platform::files::isTemporaryName(c.name)) continue;
+    c.folder = fs::is_directory(fs::symlink_status(e.path(), ec));
+    const std::string to = c.file ? renamedSetFile(c.name, source, target) : "";
+    c.renamed = to.empty() ? c.name : to;
+    out.push_back(std::move(c));
+  }
+  std::sort(out.begin(), out.end(), [](const Carried& a, const Carried& b) { return a.name < b.name; });
+  return out;
+}
+
+// Where two entries would take one name in the renamed set, the one in its way (the entry that
+// keeps that name, else the second to take it): a failure naming it in the renamed set.
+void refuseWhatIsInTheWay(const std::vector<Carried>& carried, const fs::path& to) {
+  std::map<std::string, std::vector<const Carried*>> byName;
+  for (const Carried& c : carried) byName[c.renamed].push_back(&c);
+  for (const auto& [name, taking] : byName) {
+    if (taking.size() < 2) continue;
+    const auto keeps = std::find_if(taking.begin(), taking.end(), [&](const Carried* c) { return c->name == name; });
+    const bool folder = keeps != taking.end() && (*keeps)->folder;
+    throw fs::filesystem_error("rename", to / name, std::make_error_code(folder ? std::errc::is_a_directory : std::errc::file_exists));
+  }
+}
+
+}  // namespace
 
 SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, std::string_view targetText) {
   const bool copy = mode == SetMode::Copy;
@@ -120,34 +169,43 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
       return refused(SetField::Source);
     }
     if (copy) {
-      auto step = [&](std::string_view name) {
-        platform::faults::killPoint("plan_sets." + std::string(name));
-        if (failAt && failAt(name))
-          throw fs::filesystem_error(std::string(name), root_ / (target + std::string(workEnd(SetWork::Copy))),
-                                     std::make_error_code(std::errc::io_error));
-      };
+      const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Copy)));
+      auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
       SetWorkFolder work(root_, target, SetWork::Copy, [&](std::string_view s) {
         if (s == "folder") step("copy_folder");
       });
       for (const auto& e : fs::directory_iterator(from))
         // A whole-file write at work in the source (its temporary file) is no file of the set.
         if (e.is_regular_file() && !platform::files::isTemporaryName(e.path().filename().string())) {
-          fs::copy_file(e.path(), work.path() / e.path().filename());
+          work.folder().copyFile(e.path(), e.path().filename());
           platform::faults::killPoint("plan_sets.copy_file");
         }
-      renameSetFiles(work.path(), source, target);
+      renameSetFilesIn(work.folder(), source, target);
       step("copy_place");
-      fs::rename(work.path(), to);
+      work.place(to);
       platform::faults::killPoint("plan_sets.copy_placed");
     } else {
-      fs::rename(from, to);
-      try {
-        renameSetFiles(to, source, target);
-      } catch (...) {
-        // The files renamed so far keep the new name; the folder goes back so the set is found.
-        fs::rename(to, from, ec);
-        throw;
-      }
+      // Built as a copy is, from copies of the source's files (its own named after the new name,
+      // their times kept) in the work folder, the source left as it is until the work took the
+      // new name; then the source goes (set_work.h finishRename). Two entries that would take one
+      // name refuse the rename before anything is made.
+      const std::vector<Carried> carried = carriedEntries(from, source, target);
+      refuseWhatIsInTheWay(carried, to);
+      const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Rename)));
+      auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
+      SetWorkFolder work(root_, target, SetWork::Rename, [&](std::string_view s) {
+        if (s == "folder") step("rename_folder");
+      });
+      for (const Carried& c : carried)
+        if (c.file) {
+          work.folder().copyFile(from / c.name, c.renamed, platform::files::HeldFolder::Times::Kept);
+          platform::faults::killPoint("plan_sets.rename_file");
+        }
+      step("rename_place");
+      noteRenameSource(work, source);
+      work.place(to);
+      platform::faults::killPoint("plan_sets.rename_placed");
+      finishRename(root_, source, target);
     }
   } catch (const fs::filesystem_error& e) {
     prompt_.show({"エラーメッセージ", platform::files::fileErrorText(e.code(), e.path1()), PromptIcon::Critical});

@@ -41,19 +41,24 @@ class PlanDataSets {
   // Whether a name can name a set: not empty, not "." or "..", no path separator.
   static bool validSetName(std::string_view name);
 
-  // Husezu_CopyRename.
+  // Husezu_CopyRename. The work folder is filled through a handle of it as made and checked at
+  // its name before it takes the new one (set_work.h), so a link another user puts in its place
+  // is never written through nor becomes the set. A rename is built the same way, under
+  // "<new>.renaming" from copies of the source's files, the source going once the renamed set
+  // took the new name: a rename that fails or is killed leaves the set whole under one name or
+  // the other once the root is settled; an entry of the source in the way of a renamed file is
+  // named under the new name.
   SetOutcome copyRename(SetMode mode, std::string_view source, std::string_view target);
   // The delete after the chooser: the question, then the set's files and folder.
   bool remove(std::string_view name);
 
   // For tests: called at the named steps of a copy ("copy_folder" before its work folder is
-  // made, "copy_place" before the copy takes the new name); true fails the step. Each step is
-  // also the kill point "plan_sets.<step>" (platform/faults).
+  // made, "copy_place" before the copy takes the new name) and of a rename ("rename_folder",
+  // "rename_place"); true fails the step. Each step is also the kill point "plan_sets.<step>"
+  // (platform/faults).
   std::function<bool(std::string_view step)> failAt;
 
  private:
-  void renameSetFiles(const std::filesystem::path& folder, const std::string& source, const std::string& target);
-
   std::filesystem::path root_;
   shell::UserPrompt& prompt_;
 };

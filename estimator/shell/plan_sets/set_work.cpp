@@ -1,7 +1,11 @@
 #include "estimator/shell/plan_sets/set_work.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -10,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
@@ -22,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr SetWork kKinds[] = {SetWork::Copy, SetWork::Restore, SetWork::Output, SetWork::TakeOver};
+constexpr SetWork kKinds[] = {SetWork::Copy, SetWork::Restore, SetWork::Output, SetWork::TakeOver, SetWork::Rename};
 
 bool endsIn(std::string_view name, std::string_view end) { return name.size() > end.size() && name.ends_with(end); }
 
@@ -46,6 +51,7 @@ std::optional<std::pair<std::string, SetWork>> recordOf(std::string_view name) {
 
 fs::path workOf(const fs::path& root, const std::string& set, SetWork kind) { return root / (set + std::string(workEnd(kind))); }
 fs::path recordPath(const fs::path& work) { return fs::path(work.string() + std::string(kOwnerRecordEnd)); }
+fs::path notePath(const fs::path& work) { return fs::path(work.string() + std::string(kRenameNoteEnd)); }
 
 bool standing(const fs::path& p) {
   std::error_code ec;
@@ -69,10 +75,83 @@ void settleSetAside(const fs::path& root, const std::string& set) {
   else if (!standing(target)) fs::rename(aside, target, ec);
 }
 
-// What a killed work of the set left taken back.
-void settleWork(const fs::path& root, const std::string& set, SetWork kind) {
+// What a rename's note says: the source, and the work folder it was made of.
+struct RenameNote {
+  std::string source;
+  dev_t device = 0;
+  ino_t file = 0;
+};
+
+std::string noteText(const RenameNote& n) {
+  return std::to_string(n.device) + "\n" + std::to_string(n.file) + "\n" + n.source;
+}
+
+// The note at the path, read without following a link in its place; nothing when there is none,
+// or no whole note of a set's name.
+std::optional<RenameNote> readNote(const fs::path& note) {
+  const int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < 65536;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  const std::size_t first = text.find('\n'), second = first == std::string::npos ? first : text.find('\n', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  const std::string device = text.substr(0, first), file = text.substr(first + 1, second - first - 1);
+  for (const std::string* number : {&device, &file})
+    if (number->empty() || number->size() > 19 || number->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  RenameNote n{text.substr(second + 1), static_cast<dev_t>(std::stoull(device)), static_cast<ino_t>(std::stoull(file))};
+  if (!PlanDataSets::validSetName(n.source)) return std::nullopt;
+  return n;
+}
+
+// Whether the name holds the folder the note was made of, itself.
+bool isNotedFolder(const fs::path& p, const RenameNote& n) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == n.device && st.st_ino == n.file;
+}
+
+// from renamed to `to` only where nothing stands at `to`; 0, or the system's code of the failure.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot refuse a replacing rename.
+  if (standing(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A killed rename to the set: taken back while its work was not placed (the note not made yet,
+// or the work folder still at its name), finished once the work took the set's name (the noted
+// folder under it). False when the finishing failed: the note and the record stay for the next
+// settling.
+bool settleRename(const fs::path& root, const std::string& set) {
+  const fs::path work = workOf(root, set, SetWork::Rename), note = notePath(work);
+  const std::optional<RenameNote> n = readNote(note);
+  if (!n || isNotedFolder(work, *n)) {
+    removeQuietly(work);
+  } else if (isNotedFolder(root / set, *n)) {
+    try {
+      finishRename(root, n->source, set);
+    } catch (const fs::filesystem_error&) {
+      return false;
+    }
+  } else if (platform::files::isRealFolder(work)) {
+    // The source set aside, and no renamed set of this rename under the new name: back under its
+    // own name.
+    renameNoReplace(work, root / n->source);
+  }
+  std::error_code ec;
+  fs::remove(note, ec);
+  return true;
+}
+
+// What a killed work of the set left taken back (or, for a rename, finished); false when it could
+// not be.
+bool settleWork(const fs::path& root, const std::string& set, SetWork kind) {
+  if (kind == SetWork::Rename) return settleRename(root, set);
   if (kind == SetWork::Restore) settleSetAside(root, set);
   removeQuietly(workOf(root, set, kind));
+  return true;
 }
 
 // The work of an owner that ran on this computer and has ended settled, the record last; true
@@ -81,7 +160,7 @@ bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   const fs::path record = recordPath(workOf(root, set, kind));
   const auto owner = platform::files::readOwnerRecord(record);
   if (!owner || !platform::files::ownerEnded(*owner)) return false;
-  settleWork(root, set, kind);
+  if (!settleWork(root, set, kind)) return false;
   std::error_code ec;
   fs::remove(record, ec);
   return true;
@@ -141,6 +220,7 @@ std::string_view workEnd(SetWork kind) {
     case SetWork::Restore: return ".restoring";
     case SetWork::Output: return ".writing";
     case SetWork::TakeOver: return ".taking-over";
+    case SetWork::Rename: return ".renaming";
   }
   return "";
 }
@@ -149,6 +229,8 @@ bool isWorkEntryName(std::string_view name) {
   if (platform::files::isTemporaryName(name) || isEarlierTakeOver(name) || endsIn(name, platform::files::kSwapNoticeEnd))
     return true;
   if (endsIn(name, kOwnerRecordEnd)) name.remove_suffix(kOwnerRecordEnd.size());
+  else if (endsIn(name, kRenameNoteEnd) && endsIn(name.substr(0, name.size() - kRenameNoteEnd.size()), workEnd(SetWork::Rename)))
+    return true;
   for (const SetWork kind : kKinds)
     if (endsIn(name, workEnd(kind))) return true;
   return endsIn(name, kSetAsideEnd);
@@ -165,7 +247,7 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
     // Held by the record: what stands at the work name is nobody's work at work.
     removeQuietly(work_);
     if (step) step("folder");
-    platform::files::makeNewFolder(work_);
+    folder_ = std::make_unique<platform::files::HeldFolder>(work_);
   } catch (...) {
     removeQuietly(work_);
     fs::remove(record_, code);
@@ -175,13 +257,63 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
 }
 
 SetWorkFolder::~SetWorkFolder() {
-  removeQuietly(work_);
-  platform::faults::killPoint("plan_sets.work_ended");
+  folder_.reset();
   std::error_code ec;
+  fs::remove(notePath(work_), ec);
+  platform::faults::killPoint("plan_sets.work_ended");
   fs::remove(record_, ec);
 }
 
+void SetWorkFolder::place(const fs::path& to) {
+  platform::faults::killPoint("plan_sets.work_placing");
+  folder_->placeAt(to);
+}
+
 fs::path SetWorkFolder::setAside() const { return fs::path(set_.string() + std::string(kSetAsideEnd)); }
+
+void noteRenameSource(SetWorkFolder& work, const std::string& source) {
+  const fs::path note = notePath(work.path());
+  std::error_code code;
+  if (!platform::files::createFileWhole(note, noteText({source, work.folder().device(), work.folder().fileNumber()}), &code))
+    throw fs::filesystem_error("create", note, code);
+}
+
+void finishRename(const fs::path& root, const std::string& source, const std::string& target) {
+  const fs::path aside = workOf(root, target, SetWork::Rename), from = root / source, to = root / target;
+  std::optional<fs::filesystem_error> first;
+  auto failed = [&](int err, const fs::path& about) {
+    if (!first) first.emplace("rename", about, std::error_code(err, std::generic_category()));
+  };
+  if (!platform::files::isRealFolder(aside)) {
+    if (!platform::files::isRealFolder(from)) return;  // nothing of the source is left
+    if (const int err = renameNoReplace(from, aside)) throw fs::filesystem_error("rename", from, std::error_code(err, std::generic_category()));
+    platform::faults::killPoint("plan_sets.rename_aside");
+  }
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(aside, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  if (ec) failed(ec.value(), aside);
+  for (const fs::path& entry : entries) {
+    const std::string name = entry.filename().string();
+    std::error_code one;
+    // Classed as the rename's copy classed it: a file, a link to one too.
+    const bool file = fs::is_regular_file(entry, one);
+    const std::string renamed = file ? renamedSetFile(name, source, target) : "";
+    const fs::path there = to / (renamed.empty() ? name : renamed);
+    if (file && (platform::files::isTemporaryName(name) || standing(there))) {
+      if (!fs::remove(entry, one) && one) failed(one.value(), entry);
+    } else if (const int err = renameNoReplace(entry, there)) {
+      failed(err, there);
+    }
+    platform::faults::killPoint("plan_sets.rename_finish");
+  }
+  if (::rmdir(aside.c_str()) != 0) {
+    failed(errno, aside);
+    // What could not go stays under the source's name, where its user finds it.
+    renameNoReplace(aside, from);
+  }
+  if (first) throw *first;
+}
 
 int settlePlanDataRoot(const fs::path& root) {
   // A root unchanged since a listing found nothing in it to settle is not listed again.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "tests/support/scripted_prompt.h"
@@ -90,6 +91,54 @@ TEST_F(PlanDataSetsTest, ALinkPlantedWhileCopyingIsNeverWrittenThrough) {
     EXPECT_EQ(fs::is_symlink(root / "新", ec), std::string_view(c.name) == "新");
     fs::remove(root / "新", ec);
     EXPECT_EQ(files("現場").size(), 8u);
+  }
+}
+
+// A rename that fails leaves the set whole under its own name: where two entries of the set would
+// take one name (a folder, or a file, of a name one of the set's files takes, or two of its files
+// that both take it) the entry in the way is named under the name it is in the way of, and a
+// failure on the way (here before the renamed set takes the new name) leaves nothing of the
+// new set.
+TEST_F(PlanDataSetsTest, AFailedRenameLeavesTheSetWholeAndNamesWhatIsInTheWay) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& set)> add;
+    const char* failStep;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& set) { fs::create_directories(set / "新_5.CSV"); }, nullptr, "「新_5.CSV」はフォルダです。"},
+      {"a file", [](const fs::path& set) { std::ofstream(set / "新_5.CSV") << "a file of its own"; }, nullptr,
+       "「新_5.CSV」は既にあります。"},
+      {"two of the set's files", [](const fs::path& set) { std::ofstream(set / "現場_B_5.CSV") << "B"; }, nullptr,
+       "「新_5.CSV」は既にあります。"},
+      {"a failure before it takes the new name", [](const fs::path&) {}, "rename_place", "「新.renaming」の読み書き中に装置のエラーが起きました。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir here;
+    const fs::path set = here.path() / "現場";
+    fs::create_directories(set);
+    for (const char* f : {"現場_5.CSV", "現場_A.csv", "現場.dav", "メモ.txt"}) std::ofstream(set / f) << f;
+    c.add(set);
+    const std::vector<std::string> before = [&] {
+      std::vector<std::string> out;
+      for (const auto& e : fs::directory_iterator(set)) out.push_back(e.path().filename().string());
+      std::sort(out.begin(), out.end());
+      return out;
+    }();
+    tests::ScriptedPrompt told;
+    PlanDataSets renaming(here.path(), told);
+    if (c.failStep) renaming.failAt = [&](std::string_view s) { return s == c.failStep; };
+    EXPECT_FALSE(renaming.copyRename(SetMode::Rename, "現場", "新").done);
+    ASSERT_EQ(told.shown.size(), 1u);
+    EXPECT_EQ(told.shown[0].text, c.text);
+    std::vector<std::string> root, after;
+    for (const auto& e : fs::directory_iterator(here.path())) root.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(set)) after.push_back(e.path().filename().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(root, std::vector<std::string>{"現場"});
+    EXPECT_EQ(after, before);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "estimator/plan_link/import/import_driver.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
@@ -100,6 +101,79 @@ TEST_F(KilledSetCopy, LeavesNoSetOrTheWholeNewOneAndNothingOffered) {
       EXPECT_TRUE(copy(r.root));
       EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新", "現場"}));
       EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), joinedNames(newFiles()));
+    }
+  }
+}
+
+// A rename of a plan data set killed outright at every pass of every point it meets: once the
+// root is settled as the project list settles it, the set is whole under one name or the other
+// (every file of it named after that name, its folder with it), the chooser offers that name
+// alone and the import finds every file of the set under it; the root holds nothing else, and a
+// rename that did not take the new name runs again whole.
+class KilledSetRename : public ::testing::Test {
+ protected:
+  static constexpr const char* kResults[] = {"_基礎.CSV", "_連続基礎.CSV", "_柱.CSV", "_梁.CSV", "_床.CSV",
+                                             "_礎版.CSV", "_壁.CSV",       "_階段.CSV", "_ﾊﾟﾗﾍﾟｯﾄ.CSV"};
+  struct Root {
+    tests::TempDir dir;
+    fs::path root = dir.path() / "CAD";
+    Root() {
+      fs::create_directories(root / "現場" / "写真");
+      for (const std::string& f : filesOf("現場")) std::ofstream(root / "現場" / f) << "data";
+      std::ofstream(root / "現場" / "写真" / "a.jpg") << "picture";
+      std::ofstream(root / std::string(kPlanEditorSettingsFile)) << "settings";
+    }
+  };
+  // The set's files under its name, and a memo and a folder of the user's that go with it.
+  static std::vector<std::string> filesOf(const std::string& set) {
+    std::vector<std::string> files = {set + ".dav", set + ".ini", "メモ.txt"};
+    for (const char* r : kResults) files.push_back(set + r);
+    return files;
+  }
+  static std::string wholeSet(const std::string& set) {
+    std::vector<std::string> all = filesOf(set);
+    all.push_back("写真");
+    std::sort(all.begin(), all.end());
+    return joinedNames(all);
+  }
+  static bool rename(const fs::path& root) {
+    tests::ScriptedPrompt prompt;
+    return PlanDataSets(root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+  }
+  static std::vector<std::string> pointsOfARename() {
+    Root r;
+    platform::faults::forgetPasses();
+    EXPECT_TRUE(rename(r.root));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
+    std::vector<std::string> points;
+    for (const std::string& p : platform::faults::pointsPassed())
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.")) points.push_back(p);
+    return points;
+  }
+};
+
+TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
+  const std::vector<std::string> points = pointsOfARename();
+  for (const char* p : {"plan_sets.rename_file", "plan_sets.rename_placed", "plan_sets.rename_aside", "plan_sets.rename_finish"})
+    EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
+  const std::string settings(kPlanEditorSettingsFile);
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_TRUE(set == "現場" || set == "新") << set;
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set / "写真")), "[a.jpg]");
+    EXPECT_EQ(joinedNames(plan_link::import::missingResultFiles(r.root / set, set, "11111111")), "");
+    if (set == "現場") {
+      // The rename runs again as if the killed one had never been.
+      EXPECT_TRUE(rename(r.root));
+      EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新"}));
+      EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
     }
   }
 }
