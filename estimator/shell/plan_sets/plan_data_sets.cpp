@@ -9,6 +9,7 @@
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
 namespace estimator::shell::plan_sets {
@@ -83,6 +84,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   }
   if (target.find(' ') != std::string::npos || target.find("　") != std::string::npos) {
     say("名前にｽﾍﾟｰｽは使用できません.", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
+  if (platform::text::holdsControl(target)) {
+    say("新データ名に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical);
     return refused(SetField::Target);
   }
   if (!validSetName(target)) {

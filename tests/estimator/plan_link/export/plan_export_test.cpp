@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/control_names.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace estimator::plan_link::plan_export {
@@ -105,6 +106,19 @@ TEST_F(Export, ASetNameThatIsNoFolderOfItsOwnIsRefused) {
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_FALSE(fs::exists(outside / "none"));
     EXPECT_FALSE(fs::is_directory(fs::symlink_status(set, ec)));
+  }
+}
+
+// A new set's name holding a control character or a byte that is no UTF-8 is refused before
+// anything is written: no folder of that name, nor any work, in the shared root.
+TEST_F(Export, ANewSetNameWithAControlCharacterIsRefusedAndNothingMade) {
+  for (const tests::ControlName& c : tests::controlNames("plan")) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    EXPECT_EQ(CadData_Out(p.conn(), {root, c.name, "Q80_現場"}, prompt), 1);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_TRUE(!fs::exists(root) || fs::is_empty(root));
   }
 }
 
