@@ -119,6 +119,12 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     // finished first; a set its writer is still putting in place is neither copied nor renamed,
     // so no new set holds files of two outputs or the swap's own files.
     if (!platform::files::settleForReading(from)) {
+      if (platform::files::fileSetRecordDamaged(from)) {
+        say((copy ? "複写元の伏図データ「" + source + "」は複写できません。" : "変更元の伏図データ「" + source + "」は名前を変更できません。") +
+                platform::files::damagedRecordText(from),
+            PromptIcon::Critical);
+        return refused(SetField::Source);
+      }
       say(copy ? "複写元の伏図データ「" + source + "」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"
                : "変更元の伏図データ「" + source + "」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。",
           PromptIcon::Exclamation);
