@@ -2,6 +2,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
+#include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
 namespace estimator::plan_link {
@@ -16,6 +17,7 @@ NameRefusal newSetNameRefusal(const std::filesystem::path& root, std::string_vie
     return {"名前に次の文字は使用できません.\r\\/:,;*?\"<>|_", PromptIcon::Critical};
   if (trimmed.find(' ') != std::string::npos || trimmed.find("　") != std::string::npos)
     return {"名前にｽﾍﾟｰｽは使用できません.", PromptIcon::Critical};
+  if (platform::text::holdsControl(trimmed)) return {std::string(kControlInSetName), PromptIcon::Critical};
   // An existing entry in any letter case: the folder would be the same one on the server.
   std::error_code ec;
   const std::string want = platform::text::asciiUpper(trimmed);

@@ -15,6 +15,9 @@ struct NameRefusal {
   shell::PromptIcon icon = shell::PromptIcon::None;
 };
 
+// A new set's name holding a control character or a byte that is no UTF-8.
+inline constexpr const char* kControlInSetName = "伏図データ名に制御文字（タブ、改行など）は使えません。";
+
 // The first refusal of a new name (untrimmed as typed) in the root.
 NameRefusal newSetNameRefusal(const std::filesystem::path& root, std::string_view name);
 

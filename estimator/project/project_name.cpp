@@ -44,15 +44,6 @@ bool holdsBlank(std::string_view name) {
   return name.find(' ') != std::string_view::npos || name.find("\u3000") != std::string_view::npos;
 }
 
-bool holdsControl(std::string_view name) {
-  for (std::size_t pos = 0; pos < name.size();) {
-    const std::size_t at = pos;
-    const char32_t c = platform::text::nextCodePoint(name, pos);
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || platform::text::isEscapedByte(c) || pos == at) return true;
-  }
-  return false;
-}
-
 NameProblem nameProblem(std::string_view name, std::size_t fileNameMax) {
   if (holdsControl(name)) return NameProblem::Control;
   if (shell::Len_B(name) > kRegisterNameBytes) return NameProblem::TooWide;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/utf8.h"
+
 namespace estimator::project {
 
 // Keys the name box refuses as they are typed: blank, ", ', *, ",", ".", /, :, ;, <, >, ?, \, |
@@ -29,7 +31,7 @@ bool holdsBlank(std::string_view name);
 
 // True when the name holds a control character (C0, DEL or C1: NUL, tab, line feed, U+0085 ...)
 // or a byte that is no UTF-8: no file name nor register row carries one as typed.
-bool holdsControl(std::string_view name);
+using platform::text::holdsControl;
 
 // The register keeps a project name in 80 Shift-JIS bytes.
 inline constexpr int kRegisterNameBytes = 80;

@@ -26,6 +26,8 @@ std::optional<std::string> settleDataSetFor(const std::filesystem::path& folder,
   } catch (const std::filesystem::filesystem_error& e) {
     return "伏図データ「" + planName + "」を開けませんでした。\n" + platform::files::fileErrorText(e.code(), e.path1());
   }
+  if (platform::files::fileSetRecordDamaged(folder))
+    return "伏図データ「" + planName + "」は" + cannot + "。" + platform::files::damagedRecordText(folder);
   return "伏図データ「" + planName + "」は書き込み中のため" + cannot + "。書き込みが終わってから、もう一度実行してください。";
 }
 

@@ -206,6 +206,19 @@ bool settleForReading(const fs::path& folder) {
   return !present(folder / kFileSetRecord);
 }
 
+bool fileSetRecordDamaged(const fs::path& folder) {
+  const fs::path record = folder / kFileSetRecord;
+  if (!present(record)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(record, ec))) return true;
+  const auto text = readRecord(record);
+  return !text || !parseRecord(*text);
+}
+
+std::string damagedRecordText(const fs::path& folder) {
+  return "書き込みの記録「" + (folder / kFileSetRecord).string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
+}
+
 bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                        const FileSetWrite& how) {
   const RenameFile rename = how.rename ? how.rename : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };
@@ -223,7 +236,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
     return false;
   }
   if (present(record)) {  // a record that is not a whole one of ours: the set is left as it is
-    fail(how.error, std::make_error_code(std::errc::file_exists), record);
+    if (how.error && how.error->empty()) *how.error = damagedRecordText(folder);
     return false;
   }
   std::vector<SetEntry> entries;

@@ -78,8 +78,17 @@ bool settleNoticedSet(const std::filesystem::path& folder);
 // finished first, as a settling between commands finishes it (SetWriters::Ended), with what the
 // killed whole-file writes of the folder left; then whether the files are one whole set to read.
 // False while a record still stands: its writer still at work, or of another computer (whose end
-// cannot be told here), or a record that is not a whole one of ours; the reader refuses then and
-// changes nothing. Throws std::filesystem::filesystem_error when a file cannot be moved.
+// cannot be told here), or a record that is not a whole one of ours (fileSetRecordDamaged); the
+// reader refuses then and changes nothing. Throws std::filesystem::filesystem_error when a file
+// cannot be moved.
 bool settleForReading(const std::filesystem::path& folder);
+
+// Whether the folder's record is damaged: something stands at its name that is no whole record
+// of a writer (cut short, garbled, not a plain file, unreadable). No writer, reader or settling
+// takes such a set, nor removes the record: the set stays refused until the record is taken away.
+bool fileSetRecordDamaged(const std::filesystem::path& folder);
+// The words that refuse a set for its damaged record, naming the record's path and saying that
+// taking it away frees the set.
+std::string damagedRecordText(const std::filesystem::path& folder);
 
 }  // namespace platform::files

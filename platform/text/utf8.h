@@ -52,6 +52,17 @@ inline char32_t nextCodePoint(std::string_view s, std::size_t& pos) {
 // True for a code point that nextCodePoint made out of a stray byte.
 inline bool isEscapedByte(char32_t cp) { return cp >= kEscapeBase + 0x80 && cp <= kEscapeBase + 0xFF; }
 
+// True when the text holds a control character (C0, DEL or C1: NUL, tab, line feed, U+0085 ...)
+// or a byte that starts no well-formed sequence: no name the user gives a file, a folder or a
+// register row carries one.
+inline bool holdsControl(std::string_view s) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    const char32_t c = nextCodePoint(s, pos);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || isEscapedByte(c)) return true;
+  }
+  return false;
+}
+
 inline void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

@@ -306,6 +306,8 @@ bool EarthworkImport::run(SheetKey key) {
     } catch (const std::filesystem::filesystem_error& e) {
       throw std::runtime_error(platform::files::fileErrorText(e.code(), e.path1()));
     }
+    if (!whole && platform::files::fileSetRecordDamaged(folder_))
+      throw std::runtime_error("土工事ファイルを読み込めません。" + platform::files::damagedRecordText(folder_));
     if (!whole)
       throw std::runtime_error(
           "土工事ファイルの書き込みが終わっていません。書き込みが終わってから、もう一度実行してください"

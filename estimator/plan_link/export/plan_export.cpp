@@ -4,12 +4,14 @@
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/export/set_files.h"
+#include "estimator/plan_link/new_set_name.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
+#include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
 namespace estimator::plan_link::plan_export {
@@ -58,6 +60,11 @@ std::string writeNewSet(const fs::path& root, const std::string& set, const std:
 int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shell::UserPrompt& prompt) {
   if (!shell::plan_sets::PlanDataSets::validSetName(target.setName) || shell::plan_sets::isWorkEntryName(target.setName))
     return 1;
+  // A new set takes no name holding a control character, whoever gave it (the dialog refuses it too).
+  if (platform::text::holdsControl(target.setName) && !platform::files::isRealFolder(target.root / target.setName)) {
+    prompt.show({"", kControlInSetName, PromptIcon::Critical});
+    return 1;
+  }
   const auto rows = shell::lookups::readStoreys(conn, {shell::lookups::StoreyOrder::Key, true});
 
   if (const auto msgs = KaiKijun_Check(rows); !msgs.empty()) {

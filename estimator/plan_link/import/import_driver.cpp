@@ -103,8 +103,12 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   // set its writer is still putting in place not read at all.
   try {
     if (!platform::files::settleForReading(request.setFolder)) {
-      prompt.show({"", "伏図データ「" + request.setName + "」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。",
-                   shell::PromptIcon::Exclamation});
+      if (platform::files::fileSetRecordDamaged(request.setFolder))
+        prompt.show({"", "伏図データ「" + request.setName + "」は取込めません。" + platform::files::damagedRecordText(request.setFolder),
+                     shell::PromptIcon::Critical});
+      else
+        prompt.show({"", "伏図データ「" + request.setName + "」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。",
+                     shell::PromptIcon::Exclamation});
       return out;
     }
   } catch (const std::filesystem::filesystem_error& e) {

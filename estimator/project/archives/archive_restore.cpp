@@ -18,6 +18,7 @@
 #include "platform/faults/kill_point.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/utf8.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::archives {
@@ -450,6 +451,10 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
   const std::string set = name.substr(0, name.size() - 4);
   if (!validSetName(set)) {
     s_.prompt.refuse("伏図ﾃﾞｰﾀ名が正しくありません。");
+    return;
+  }
+  if (platform::text::holdsControl(set)) {
+    s_.prompt.refuse("伏図データ名に制御文字（タブ、改行など）は使えません。");
     return;
   }
   RestoreWorkFolder cleanUp{s_.state, {}};

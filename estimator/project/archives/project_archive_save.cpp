@@ -254,6 +254,11 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
     // finished first; a set its writer is still putting in place is not saved, so no save holds
     // files of two outputs or the swap's own files.
     if (!platform::files::settleForReading(setFolder)) {
+      if (platform::files::fileSetRecordDamaged(setFolder)) {
+        s_.prompt.show({"確認", "伏図データ「" + std::string(setName) + "」は圧縮保存できません。" + platform::files::damagedRecordText(setFolder),
+                        PromptIcon::Critical});
+        return SaveEnd::Failed;
+      }
       s_.prompt.show({"確認",
                       "伏図データ「" + std::string(setName) +
                           "」は書き込み中のため圧縮保存できません。書き込みが終わってから、もう一度実行してください。",

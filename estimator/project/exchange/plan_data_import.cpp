@@ -8,6 +8,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
+#include "platform/text/utf8.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::exchange {
@@ -76,6 +77,10 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
   std::error_code ec;
   if (!shell::plan_sets::PlanDataSets::validSetName(name) || !fs::is_directory(from, ec) || !onlyPlanFiles(from, version)) {
     prompt.show({"", "Ver." + version + "の伏図データのみ存在するフォルダを指定してください。", PromptIcon::Exclamation});
+    return PlanTakeOver::Refused;
+  }
+  if (platform::text::holdsControl(name)) {
+    prompt.show({"", "伏図フォルダ名に制御文字（タブ、改行など）は使えません。", PromptIcon::Exclamation});
     return PlanTakeOver::Refused;
   }
   // A set under a name of the work beside the sets would be offered by no chooser.

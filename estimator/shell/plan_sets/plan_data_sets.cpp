@@ -10,6 +10,7 @@
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
 namespace estimator::shell::plan_sets {
@@ -134,6 +135,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     say("名前にｽﾍﾟｰｽは使用できません.", PromptIcon::Critical);
     return refused(SetField::Target);
   }
+  if (platform::text::holdsControl(target)) {
+    say("新データ名に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
   if (!validSetName(target)) {
     say("名前に次の文字は使用できません.\r\\/:,;*?\"<>|_", PromptIcon::Critical);
     return refused(SetField::Target);
@@ -163,6 +168,12 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     // finished first; a set its writer is still putting in place is neither copied nor renamed,
     // so no new set holds files of two outputs or the swap's own files.
     if (!platform::files::settleForReading(from)) {
+      if (platform::files::fileSetRecordDamaged(from)) {
+        say((copy ? "複写元の伏図データ「" + source + "」は複写できません。" : "変更元の伏図データ「" + source + "」は名前を変更できません。") +
+                platform::files::damagedRecordText(from),
+            PromptIcon::Critical);
+        return refused(SetField::Source);
+      }
       say(copy ? "複写元の伏図データ「" + source + "」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"
                : "変更元の伏図データ「" + source + "」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。",
           PromptIcon::Exclamation);

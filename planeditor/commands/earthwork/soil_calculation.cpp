@@ -95,7 +95,10 @@ int SoilCalculationCommand::soilAspCalculation() {
     for (std::size_t i = 0; i < groups.size(); ++i)
       files.emplace_back(groups[i].file, soilBodyToCp932(groups[i].file, out.bodies[i], dropped));
     for (const std::string& d : dropped) warning += (warning.empty() ? "" : "\r\n") + d;
-    if (writeFileSetWhole(c_.editor.dataFolder(), files, rename)) result = 0;
+    if (writeFileSetWhole(c_.editor.dataFolder(), files, rename))
+      result = 0;
+    else if (platform::files::fileSetRecordDamaged(c_.editor.dataFolder()))
+      warning += (warning.empty() ? "" : "\r\n") + platform::files::damagedRecordText(c_.editor.dataFolder());
   } catch (const std::exception&) {
     result = -1;
   }

@@ -204,7 +204,7 @@ TEST_F(KilledSwapStartTest, OpensTheOldSetOrTheNewOneWhole) {
 
 // A set under a record: opened finished where its writer has ended (or an earlier version named
 // none); refused while its writer is at work, of another computer or under a record that is no
-// whole one, with no window and the set left to its writer.
+// whole one (a damaged record, which is named), with no window and the set left to its writer.
 TEST_F(KilledSwapStartTest, ASetAtWorkIsRefusedAndOneWhoseWriterEndedOpensFinished) {
   for (const tests::SetWriterState& writer : tests::setWriterStates()) {
     SCOPED_TRACE(writer.what);
@@ -216,7 +216,9 @@ TEST_F(KilledSwapStartTest, ASetAtWorkIsRefusedAndOneWhoseWriterEndedOpensFinish
     const tests::FolderBytes left = tests::folderBytes(folder_);
     ui::ScriptedMessages boxes;
     if (!writer.read)
-      boxes.expect({"", "伏図データ「B01」は書き込み中のため開けません。書き込みが終わってから、もう一度実行してください。",
+      boxes.expect({"",
+                    QString::fromStdString(writer.damaged ? "伏図データ「B01」は開けません。" + tests::damagedRecordWords(folder_)
+                                                          : "伏図データ「B01」は書き込み中のため開けません。書き込みが終わってから、もう一度実行してください。"),
                     ui::Icon::Critical});
     auto s = start({argument()});
     EXPECT_TRUE(boxes.verify()) << boxes.report();

@@ -130,6 +130,60 @@ TEST_F(FileSetTest, AFolderAtAFilesNameRefusesTheSet) {
   EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
 }
 
+// A record that is no whole one of a writer's is damaged: no writer, reader or settling takes the
+// set or removes the record, and the write's words name the record to take away; a sound record
+// (of a writer at work, or of another computer) is no damaged one.
+TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
+  const std::string here = thisOwner().computer;
+  const std::string ended = std::to_string(::tests::endedProcessId());
+  struct Case {
+    const char* what;
+    std::string record;  // "" for a link to a sound record
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"cut short", "forward\na.csv\t1", true},
+      {"no known way", "garbled\na.csv\t1\n", true},
+      {"a writer not named whole", "forward\tnobody\na.csv\t1\n", true},
+      {"a file leading out of the folder", "forward\n../a.csv\t1\n", true},
+      {"a part that is no part", "forward\na.csv\t7\n", true},
+      {"empty", "", true},
+      {"a link to a sound record", "link", true},
+      {"a writer at work", "forward\t" + std::to_string(thisOwner().pid) + "\t" + here + "\na.csv\t1\n", false},
+      {"a writer of another computer", "forward\t" + ended + "\t" + here + "-other\na.csv\t1\n", false},
+  };
+  const fs::path record = folder / kFileSetRecord;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder / "a.csv.new") << "new a";
+    if (c.record == "link") {
+      std::ofstream(temp.path() / "sound", std::ios::binary) << "forward\na.csv\t1\n";
+      fs::create_symlink(temp.path() / "sound", record);
+    } else {
+      std::ofstream(record, std::ios::binary) << c.record;
+    }
+    EXPECT_EQ(fileSetRecordDamaged(folder), c.damaged);
+    EXPECT_FALSE(settleForReading(folder));
+    if (!c.damaged) {
+      fs::remove(record);
+      continue;
+    }
+    EXPECT_FALSE(settleFileSet(folder));
+    std::string why;
+    FileSetWrite how;
+    how.error = &why;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "書き込みの記録「" + record.string() + "」が壊れています。このファイルを取り除くと使えるようになります。");
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(record)));
+    // Taken away, the set is free.
+    fs::remove(record);
+    EXPECT_FALSE(fileSetRecordDamaged(folder));
+    EXPECT_TRUE(settleForReading(folder));
+  }
+  EXPECT_FALSE(fileSetRecordDamaged(folder)) << "no record is no damaged one";
+}
+
 // A settling between commands takes over only a set whose writer ran on this computer and has
 // ended (or is not named, as in records of earlier versions); a record of a writer still at
 // work, or of another computer, is left as it is.

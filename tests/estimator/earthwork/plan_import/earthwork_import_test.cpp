@@ -301,8 +301,8 @@ TEST(EarthworkImportRun, AFailedWriteLeavesSheetAndTablesAsTheyWere) {
 
 // The plan editor's calculation stopped while it put its files in place, by the state of its
 // record: a writer still at work, one of another computer (whose end cannot be told here) and a
-// record that is not a whole one leave a set that may be mixed from two calculations, so nothing is
-// read or written; the set of a writer that has ended (or of an earlier version, which named none)
+// record that is not a whole one (a damaged record, which is named) leave a set that may be mixed
+// from two calculations, so nothing is read or written; the set of a writer that has ended (or of an earlier version, which named none)
 // is finished as its record says and read whole, the new calculation's.
 TEST(EarthworkImportRun, AnUnfinishedFileSetIsFinishedOnceItsWriterEndedElseRefused) {
   for (const tests::SetWriterState& c : tests::setWriterStates()) {
@@ -317,7 +317,9 @@ TEST(EarthworkImportRun, AnUnfinishedFileSetIsFinishedOnceItsWriterEndedElseRefu
     EXPECT_EQ(run.run(SheetKey(1)), c.read);
     if (!c.read) {
       ASSERT_EQ(t.prompt.shown.size(), 1u);
-      EXPECT_NE(t.prompt.shown[0].text.find("書き込みが終わってから、もう一度実行してください"), std::string::npos) << t.prompt.shown[0].text;
+      const std::string said = c.damaged ? "土工事ファイルを読み込めません。" + tests::damagedRecordWords(t.folder)
+                                         : "書き込みが終わってから、もう一度実行してください";
+      EXPECT_NE(t.prompt.shown[0].text.find(said), std::string::npos) << t.prompt.shown[0].text;
       EXPECT_TRUE(t.sheet(1).empty());
       EXPECT_EQ(platform::db::asText(t.db.query("SELECT 名称 FROM 土工事総掘ＣＳＶ")[0][0]), "old");
       EXPECT_TRUE(std::filesystem::exists(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord));

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/control_names.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/set_writer_states.h"
 
 namespace estimator::plan_link::plan_export {
 namespace {
@@ -106,6 +108,39 @@ TEST_F(Export, ASetNameThatIsNoFolderOfItsOwnIsRefused) {
     EXPECT_FALSE(fs::exists(outside / "none"));
     EXPECT_FALSE(fs::is_directory(fs::symlink_status(set, ec)));
   }
+}
+
+// A new set's name holding a control character or a byte that is no UTF-8 is refused before
+// anything is written: no folder of that name, nor any work, in the shared root.
+TEST_F(Export, ANewSetNameWithAControlCharacterIsRefusedAndNothingMade) {
+  for (const tests::ControlName& c : tests::controlNames("plan")) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    EXPECT_EQ(CadData_Out(p.conn(), {root, c.name, "Q80_現場"}, prompt), 1);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_TRUE(!fs::exists(root) || fs::is_empty(root));
+  }
+}
+
+// An output into a set whose record is damaged writes nothing and names the record to take
+// away; once it is gone the output goes in.
+TEST_F(Export, ADamagedRecordIsNamedAndNothingWritten) {
+  ASSERT_EQ(run(), 0);
+  for (const char* record : {"forward\tnobody\n階情報.csv\t1\n", "forward\n階情報.csv\t1", "garbled\n"}) {
+    SCOPED_TRACE(record);
+    std::ofstream(set / "FILESET.SWP", std::ios::binary) << record;
+    std::ofstream(set / "入力ﾃﾞｰﾀ.csv", std::ios::binary) << "old";
+    prompt.shown.clear();
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "伏図データを出力できませんでした。\r" + tests::damagedRecordWords(set));
+    EXPECT_EQ(bytes(set / "入力ﾃﾞｰﾀ.csv"), "old");
+    EXPECT_EQ(bytes(set / "FILESET.SWP"), record);
+  }
+  fs::remove(set / "FILESET.SWP");
+  EXPECT_EQ(run(), 0);
+  EXPECT_NE(bytes(set / "入力ﾃﾞｰﾀ.csv"), "old");
 }
 
 TEST_F(Export, StoreyTableRefusedWritesNothing) {

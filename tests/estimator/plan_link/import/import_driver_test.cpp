@@ -104,7 +104,7 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
 
 // A set an output or calculation left part-way, by the state of its record: while its writer is
 // at work, of another computer, or the record is not a whole one, nothing is read or cleared and
-// the user is told; the set of a writer that has ended (or of an earlier version, which named
+// the user is told (a damaged record named); the set of a writer that has ended (or of an earlier version, which named
 // none) is finished as its record says and read whole, the new files'.
 TEST_F(ImportDriver, AnUnfinishedSetIsFinishedOnceItsWriterEndedElseRefused) {
   for (const tests::SetWriterState& c : tests::setWriterStates()) {
@@ -120,7 +120,8 @@ TEST_F(ImportDriver, AnUnfinishedSetIsFinishedOnceItsWriterEndedElseRefused) {
     EXPECT_EQ(out.done, c.read);
     if (!c.read) {
       ASSERT_EQ(prompt.shown.size(), 1u);
-      EXPECT_EQ(prompt.shown[0].text, "伏図データ「P」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。");
+      EXPECT_EQ(prompt.shown[0].text, c.damaged ? "伏図データ「P」は取込めません。" + tests::damagedRecordWords(set)
+                                                : "伏図データ「P」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。");
       EXPECT_TRUE(cleared.empty());
       EXPECT_EQ(marks(), std::vector<std::string>{"OLD"});
       EXPECT_TRUE(std::filesystem::exists(set / platform::files::kFileSetRecord));

@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <fstream>
 
+#include "estimator/plan_link/new_set_name.h"
 #include "estimator/plan_link/screens/frm_cad_out.h"
+#include "tests/support/control_names.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "ui/grid/grid.h"
@@ -83,6 +85,20 @@ TEST_F(FrmCadOutTest, NewNamesRefusedInOrder) {
   refusesName(QStringLiteral("a_b"), QStringLiteral("名前に次の文字は使用できません.\r\\/:,;*?\"<>|_"), ui::Icon::Critical);
   refusesName(QStringLiteral("a　b"), QStringLiteral("名前にｽﾍﾟｰｽは使用できません."), ui::Icon::Critical);
   refusesName(QStringLiteral("PLAN9"), QStringLiteral("入力したデータ名は既に存在します."), ui::Icon::Exclamation);
+}
+
+// A new name holding a control character names no folder of the shared root: refused at OK.
+TEST_F(FrmCadOutTest, ANewNameWithAControlCharacterIsRefused) {
+  for (const tests::ControlName& c : tests::controlNames()) {
+    if (!c.utf8) continue;  // no text box holds one
+    SCOPED_TRACE(c.what);
+    refusesName(QString::fromStdString(c.name), QStringLiteral("伏図データ名に制御文字（タブ、改行など）は使えません。"), ui::Icon::Critical);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+  for (const tests::ControlName& c : tests::controlNames()) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(newSetNameRefusal(dir.path(), c.name).text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
+  }
 }
 
 TEST_F(FrmCadOutTest, EightyBytesTaken) {

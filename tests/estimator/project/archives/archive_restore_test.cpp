@@ -12,6 +12,7 @@
 #include "platform/archive/lha.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
+#include "tests/support/control_names.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -357,6 +358,26 @@ TEST_F(PlanRestoreTest, TheFilesOfAnotherSetTakeTheSavesName) {
   ASSERT_FALSE(prompt.shown.empty());
   EXPECT_EQ(prompt.shown.back().text, "圧縮ﾌｧｲﾙ読み込みが終了しました。");
   expectNoSwapLeft();
+}
+
+// A save whose name holds a control character or a byte that is no UTF-8 would give the set that
+// name in the shared root: it is refused before anything is read, and nothing is made.
+TEST_F(PlanRestoreTest, ASaveWhoseNameHoldsAControlCharacterIsRefused) {
+  savePlan("図", {"図.dav", "図.ini"});
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  fs::create_directories(cad);
+  for (const tests::ControlName& c : tests::controlNames()) {
+    SCOPED_TRACE(c.what);
+    const fs::path part = saves / utf8Path(c.name + ".F01");
+    fs::copy_file(saves / utf8Path("図.F01"), part);
+    prompt.shown.clear();
+    ArchiveRestore r(services(), RestoreKind::PlanData);
+    r.read(part);
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_TRUE(fs::is_empty(cad));
+    fs::remove(part);
+  }
 }
 
 TEST_F(PlanRestoreTest, AnExistingSetIsAskedAboutAndAFailedStepKeepsIt) {

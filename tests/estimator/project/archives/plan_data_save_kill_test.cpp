@@ -94,7 +94,7 @@ TEST_F(PlanDataSaveOfASwap, HoldsTheOldFilesOrTheNewOnesWhole) {
 
 // A set under a record: finished and saved whole where its writer has ended (or an earlier version
 // named none); refused while its writer is at work, of another computer or under a record that is
-// no whole one, nothing saved and the set left to its writer.
+// no whole one (a damaged record, which is named), nothing saved and the set left to its writer.
 TEST_F(PlanDataSaveOfASwap, ASetAtWorkIsRefusedAndOneWhoseWriterEndedIsSavedWhole) {
   for (const tests::SetWriterState& writer : tests::setWriterStates()) {
     SCOPED_TRACE(writer.what);
@@ -120,7 +120,8 @@ TEST_F(PlanDataSaveOfASwap, ASetAtWorkIsRefusedAndOneWhoseWriterEndedIsSavedWhol
       EXPECT_EQ(end, SaveEnd::Failed);
       ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
       EXPECT_EQ(prompt.shown[0].text,
-                "伏図データ「旧図」は書き込み中のため圧縮保存できません。書き込みが終わってから、もう一度実行してください。");
+                writer.damaged ? "伏図データ「旧図」は圧縮保存できません。" + tests::damagedRecordWords(set)
+                               : "伏図データ「旧図」は書き込み中のため圧縮保存できません。書き込みが終わってから、もう一度実行してください。");
       EXPECT_TRUE(fs::is_empty(target));
       EXPECT_EQ(tests::folderBytes(set), source);
       for (const auto& e : fs::directory_iterator(server.state().localPath(server.state().Temp2Dir)))

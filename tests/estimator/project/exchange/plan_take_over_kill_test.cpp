@@ -13,6 +13,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/owner_record.h"
+#include "tests/support/control_names.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -143,6 +144,23 @@ TEST_F(KilledPlanTakeOver, AFolderUnderAWorkNameIsRefused) {
     EXPECT_EQ(takeOverPlanData(old.string(), "7", p.root, prompt), PlanTakeOver::Refused);
     EXPECT_TRUE(prompt.showedText("は作業中のデータに使う名前です")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
     EXPECT_EQ(entriesOf(p.root).size(), 1u);
+  }
+}
+
+// A folder whose name holds a control character or a byte that is no UTF-8 would give the set
+// that name in the shared root: it is refused, and nothing is made.
+TEST_F(KilledPlanTakeOver, AFolderWhoseNameHoldsAControlCharacterIsRefused) {
+  for (const tests::ControlName& c : tests::controlNames("abc")) {
+    SCOPED_TRACE(c.what);
+    Place p;
+    const fs::path old = p.dir.path() / "old" / c.name;
+    fs::create_directories(old);
+    std::ofstream(old / "abc.qox") << "drawing";
+    tests::ScriptedPrompt prompt;
+    EXPECT_EQ(takeOverPlanData(old.string(), "7", p.root, prompt), PlanTakeOver::Refused);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "伏図フォルダ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_EQ(joined(entriesOf(p.root)), "[" + std::string(shell::plan_sets::kPlanEditorSettingsFile) + "]");
   }
 }
 

@@ -194,6 +194,30 @@ TEST(PlanDataCopy, ChoosesTheSourceAndCopiesTheSet) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "新" / "新.dav"));
 }
 
+// A new name holding a control character keeps the dialog open on the new-name box, nothing made.
+TEST(PlanDataCopy, ANewNameWithAControlCharacterKeepsTheDialog) {
+  tests::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "現場");
+  tests::ScriptedPrompt prompt;
+  shell::plan_sets::PlanDataSets sets(dir.path(), prompt);
+  for (const shell::plan_sets::SetMode mode : {shell::plan_sets::SetMode::Copy, shell::plan_sets::SetMode::Rename}) {
+    Frm_Copy dialog(sets, mode, {});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.imText2->setText(QStringLiteral("現場"));
+    dialog.imText2->setFocus();
+    dialog.imText1->setText(QStringLiteral("新\t名"));
+    prompt.shown.clear();
+    dialog.Close->click();
+    EXPECT_EQ(dialog.end(), operations::CopyEnd::Refused);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.imText1->hasFocus());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "新データ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_EQ(sets.names(), std::vector<std::string>{"現場"});
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::manager_dialogs
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "tests/support/control_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using shell::PromptAnswer;
+using shell::PromptIcon;
 
 class PlanDataSetsTest : public ::testing::Test {
  protected:
@@ -193,6 +195,29 @@ INSTANTIATE_TEST_SUITE_P(
         SetRefusal{"SameName", SetMode::Copy, "現場", "現場", "複写元ﾃﾞｰﾀ名と新ﾃﾞｰﾀ名が同じです.", SetField::Target},
         SetRefusal{"Exists", SetMode::Rename, "現場", "既存", "同一名ﾃﾞｰﾀが既に存在します．", SetField::Target}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A new name holding a control character or a byte that is no UTF-8 names no folder of the
+// shared root: the copy and the rename refuse it before any step, and nothing is made.
+TEST_F(PlanDataSetsTest, ANewNameWithAControlCharacterIsRefusedAndNothingMade) {
+  for (const tests::ControlName& c : tests::controlNames()) {
+    for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == SetMode::Copy ? ", a copy" : ", a rename"));
+      prompt.shown.clear();
+      const SetOutcome out = sets.copyRename(mode, "現場", c.name);
+      EXPECT_FALSE(out.done);
+      EXPECT_TRUE(out.keepOpen);
+      EXPECT_EQ(out.focus, SetField::Target);
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].text, "新データ名に制御文字（タブ、改行など）は使えません。");
+      EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
+      std::vector<std::string> entries;
+      for (const auto& e : fs::directory_iterator(root)) entries.push_back(e.path().filename().string());
+      std::sort(entries.begin(), entries.end());
+      EXPECT_EQ(entries, (std::vector<std::string>{"CAD.ini", "現場"}));
+      EXPECT_EQ(files("現場").size(), 8u);
+    }
+  }
+}
 
 TEST_F(PlanDataSetsTest, DeleteAsksAndRemovesTheSet) {
   prompt.answers = {PromptAnswer::No};

@@ -251,11 +251,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, CopyOfAKilledSwap,
 
 // A set whose files a writer is still putting in place (or one of another computer, or with a
 // record that is not whole) is neither copied nor renamed: the user is told, nothing is made and
-// the source is left to its writer.
+// the source is left to its writer. A damaged record is named, and once taken away the set is
+// copied or renamed.
 TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
   const char* const told[] = {
       "複写元の伏図データ「現場」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。",
       "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。"};
+  const char* const damaged[] = {"複写元の伏図データ「現場」は複写できません。", "変更元の伏図データ「現場」は名前を変更できません。"};
   for (const tests::SetWriterState& writer : tests::setWriterStates()) {
     if (writer.read) continue;
     for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
@@ -270,9 +272,14 @@ TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
       const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新");
       EXPECT_FALSE(out.done);
       ASSERT_EQ(prompt.shown.size(), 1u);
-      EXPECT_EQ(prompt.shown[0].text, told[mode == SetMode::Copy ? 0 : 1]);
+      const int m = mode == SetMode::Copy ? 0 : 1;
+      EXPECT_EQ(prompt.shown[0].text, writer.damaged ? damaged[m] + tests::damagedRecordWords(set) : std::string(told[m]));
       EXPECT_EQ(joinedNames(entriesOf(dir.path())), "[現場]");
       EXPECT_EQ(joinedNames(entriesOf(set)), joinedNames(source));
+      if (!writer.damaged) continue;
+      fs::remove(set / platform::files::kFileSetRecord);
+      EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新").done) << prompt.shown.back().text;
+      EXPECT_TRUE(fs::exists(dir.path() / "新" / "新.dav"));
     }
   }
 }

@@ -24,6 +24,7 @@
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
 namespace planeditor::commands::calc {
@@ -231,6 +232,26 @@ TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenLeavesEveryFileAndFailsTh
   EXPECT_EQ(read("雑入力.CSV"), "earlier misc\r\n");
   EXPECT_EQ(read("PLAN1_梁.csv"), "(none)");
   EXPECT_TRUE(fs::is_directory(file("PLAN1_基礎.csv") / "x"));
+}
+
+// A record in the data folder that is no whole one of a writer's refuses the set for good: every
+// file stays as it was and the record to take away is named.
+TEST_F(CalculationCommandTest, ADamagedRecordIsNamedAndEveryFileStays) {
+  place(kFoundation, 0);
+  for (const char* record : {"forward\tnobody\nPLAN1_柱.csv\t1\n", "garbled\n", "forward\nPLAN1_柱.csv\t1"}) {
+    SCOPED_TRACE(record);
+    messages.shown.clear();
+    std::ofstream(file("PLAN1_柱.csv"), std::ios::binary) << "earlier columns\r\n";
+    std::ofstream(file("FILESET.SWP"), std::ios::binary) << record;
+    manager.commandStart(91);
+    ASSERT_EQ(messages.shown.size(), 3u);
+    const std::string& told = messages.shown.at(1);
+    const std::string words = ::tests::damagedRecordWords(temp.path() / "PLAN1");
+    EXPECT_EQ(told.substr(told.size() - std::min(told.size(), words.size())), words) << told;
+    EXPECT_EQ(messages.shown.back(), kFailed);
+    EXPECT_EQ(read("PLAN1_柱.csv"), "earlier columns\r\n");
+    EXPECT_EQ(read("PLAN1_基礎.csv"), "(none)");
+  }
 }
 
 TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {

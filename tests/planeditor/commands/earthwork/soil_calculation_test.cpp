@@ -15,6 +15,7 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/support/kill_run.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/planeditor/support/soil_plan.h"
@@ -182,6 +183,27 @@ TEST(SoilCalculation, TheSetIsWrittenWholeOrNotAtAll) {
       EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".new"))) << f;
       EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".old"))) << f;
     }
+  }
+}
+
+// A record in the data folder that is no whole one of a writer's refuses the write for good: the
+// calculation fails, names the record to take away, and the old files stay.
+TEST(SoilCalculation, ADamagedRecordIsNamedAndTheOldFilesStay) {
+  int n = 0;
+  for (const char* record : {"forward\tnobody\nDK001.CSV\t1\n", "garbled\n", "forward\n../x\t0\n", "forward\nDK001.CSV\t1"}) {
+    SCOPED_TRACE(record);
+    Calc c("damaged" + std::to_string(++n));
+    c.allRoot(1, 10000, 5000);
+    for (const char* f : kFiles) writeAll(c.folder / f, "old\r\n");
+    writeAll(c.folder / ew::kFileSetRecord, record);
+    c.save();
+    const std::string words = tests::damagedRecordWords(c.folder);
+    EXPECT_TRUE(std::any_of(c.messages.shown.begin(), c.messages.shown.end(),
+                            [&](const std::string& m) { return m.find(words) != std::string::npos; }))
+        << ::testing::PrintToString(c.messages.shown);
+    EXPECT_NE(std::find(c.messages.shown.begin(), c.messages.shown.end(), "|全計算に失敗しました"), c.messages.shown.end());
+    for (const char* f : kFiles) EXPECT_EQ(readAll(c.folder / f), "old\r\n") << f;
+    EXPECT_EQ(readAll(c.folder / ew::kFileSetRecord), record);
   }
 }
 

@@ -569,7 +569,7 @@ TEST_F(KilledSwapUnionTest, ReadsTheOtherSetsOldFilesOrItsNewOnesWhole) {
 
 // A set under a record: read finished where its writer has ended (or an earlier version named
 // none); refused while its writer is at work, of another computer or under a record that is no
-// whole one, with a word and the set left to its writer.
+// whole one (a damaged record, which is named), with a word and the set left to its writer.
 TEST_F(KilledSwapUnionTest, ASetAtWorkIsRefusedAndOneWhoseWriterEndedIsReadFinished) {
   const ::tests::FolderBytes whole = ::tests::folderBytes(other());
   for (const ::tests::SetWriterState& writer : ::tests::setWriterStates()) {
@@ -588,7 +588,8 @@ TEST_F(KilledSwapUnionTest, ASetAtWorkIsRefusedAndOneWhoseWriterEndedIsReadFinis
       EXPECT_FALSE(fs::exists(other() / "階情報.csv.new"));
     } else {
       EXPECT_FALSE(check.source);
-      EXPECT_EQ(check.message, "伏図データ「PlanB」は書き込み中のため伏図加算できません。書き込みが終わってから、もう一度実行してください。");
+      EXPECT_EQ(check.message, writer.damaged ? "伏図データ「PlanB」は伏図加算できません。" + ::tests::damagedRecordWords(other())
+                                              : "伏図データ「PlanB」は書き込み中のため伏図加算できません。書き込みが終わってから、もう一度実行してください。");
       EXPECT_EQ(::tests::folderBytes(other()), left);
     }
   }
