@@ -180,6 +180,11 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
       return refused(SetField::Source);
     }
     if (copy) {
+      // Two of the files it copies that would take one name in the copy refuse it before anything
+      // is made, as they refuse a rename (a folder is not copied: in nobody's way).
+      std::vector<Carried> files = carriedEntries(from, source, target);
+      std::erase_if(files, [](const Carried& c) { return !c.file; });
+      refuseWhatIsInTheWay(files, to);
       const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Copy)));
       auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
       SetWorkFolder work(root_, target, SetWork::Copy, [&](std::string_view s) {

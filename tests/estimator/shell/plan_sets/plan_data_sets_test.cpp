@@ -144,6 +144,45 @@ TEST_F(PlanDataSetsTest, AFailedRenameLeavesTheSetWholeAndNamesWhatIsInTheWay) {
   }
 }
 
+// A copy renames the set's own files after the new name in its copy: a file of the source that
+// already has one of those names, or two that take one, would leave one of them out of the copy.
+// It is refused as the rename refuses it, before anything is made; a folder, which no copy takes,
+// is in nobody's way.
+TEST_F(PlanDataSetsTest, ACopyWhoseFilesWouldTakeOneNameIsRefusedNamingIt) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& set)> add;
+    const char* text;  // "" when the copy is made
+  } cases[] = {
+      {"a file", [](const fs::path& set) { std::ofstream(set / "新_5.CSV") << "a file of its own"; }, "「新_5.CSV」は既にあります。"},
+      {"two of the set's files", [](const fs::path& set) { std::ofstream(set / "現場_B_5.CSV") << "B"; }, "「新_5.CSV」は既にあります。"},
+      {"a folder", [](const fs::path& set) { fs::create_directories(set / "新_5.CSV"); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir here;
+    const fs::path set = here.path() / "現場";
+    fs::create_directories(set);
+    for (const char* f : {"現場_5.CSV", "現場_A.csv", "現場.dav"}) std::ofstream(set / f) << f;
+    c.add(set);
+    tests::ScriptedPrompt told;
+    PlanDataSets copying(here.path(), told);
+    const bool made = copying.copyRename(SetMode::Copy, "現場", "新").done;
+    std::vector<std::string> root;
+    for (const auto& e : fs::directory_iterator(here.path())) root.push_back(e.path().filename().string());
+    std::sort(root.begin(), root.end());
+    if (*c.text) {
+      EXPECT_FALSE(made);
+      ASSERT_EQ(told.shown.size(), 1u);
+      EXPECT_EQ(told.shown[0].text, c.text);
+      EXPECT_EQ(root, std::vector<std::string>{"現場"});
+    } else {
+      EXPECT_TRUE(made);
+      EXPECT_EQ(root, (std::vector<std::string>{"新", "現場"}));
+    }
+  }
+}
+
 TEST(SetFiles, TheUnderscoreRule) {
   EXPECT_EQ(renamedSetFile("a_b_伏図.DRW", "a_b", "c"), "c_伏図.DRW");
   EXPECT_EQ(renamedSetFile("a_b_x.drd", "a_b", "c"), "c_x.drd");
