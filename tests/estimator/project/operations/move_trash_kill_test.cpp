@@ -208,6 +208,24 @@ TEST(KilledFolderDeleteIntoTheTrash, TheListSettlesTheProjectListedAndWholeOrInT
   }
 }
 
+// The transfer dialog's move, killed with its files in the target, is finished there by the list
+// with the date the dialog gave the register row.
+TEST(KilledMove, TheTransferDialogsMoveIsFinishedWithItsDate) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  Place p;
+  ASSERT_EQ(tests::runKilledAt("project_move.attach",
+                               [&] {
+                                 p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                   ProjectMove(s).moveProject("甲", p.server.dataFolder("a"), p.server.dataFolder("b"),
+                                                              std::chrono::year{2023} / 4 / 5);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  p.expectWholeIn(p.server.dataFolder("b"));
+  EXPECT_EQ(p.basic.query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0].text("更新日付"), "2023/04/05");
+}
+
 // What a run still at work left (its user's lock row stands: another user at work, as far as the
 // list can tell) is not touched by the list's reading; once that program has ended, the list
 // settles it as above.
