@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <ctime>
 #include <cerrno>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -40,6 +42,13 @@ void moveOne(const fs::path& from, const fs::path& to) {
   // half-copied file ever carries the database's name.
   copyFileFlushed(from, to, "ファイルを移動できません");
   fs::remove(from);
+}
+
+// The companions of dbName in folder that are none of the set's members (suffixes) removed.
+void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, const std::vector<std::string>& members) {
+  std::error_code ec;
+  for (const std::string& s : projectFileCompanions())
+    if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
 }
 
 }  // namespace
@@ -179,12 +188,23 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
   }
   // Files of an earlier set of the same name that this set lacks (a journal above all) would
   // belong to the wrong data file now.
+  std::vector<std::string> members;
+  for (const fs::path& p : set) members.push_back(p.filename().string().substr(dbName.size()));
+  removeEarlierCompanions(dbName, to, members);
+}
+
+void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
+                       const std::vector<std::string>& members) {
+  for (const fs::path& p : projectFileSet(from, dbName)) moveOne(p, to / p.filename());
+  removeEarlierCompanions(dbName, to, members);
+}
+
+void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  for (const std::string& s : projectFileCompanions()) {
-    const fs::path target = to / (std::string(dbName) + s);
-    bool ours = false;
-    for (const fs::path& p : set) ours = ours || p.filename() == target.filename();
-    if (!ours) fs::remove(target, ec);
+  for (const fs::path& p : projectFileSet(to, dbName)) {
+    const fs::path back = from / p.filename();
+    if (fs::exists(fs::symlink_status(back, ec))) fs::remove(p);
+    else moveOne(p, back);
   }
 }
 
@@ -193,6 +213,80 @@ void deleteProjectFiles(std::string_view dbName, const fs::path& folder) {
     platform::faults::killPoint("project_files.before_delete");
     fs::remove(p);
   }
+}
+
+namespace {
+
+std::string hexOf(std::string_view bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string placingRecordName(std::string_view dbName) { return std::string(dbName) + ".mdf.placing"; }
+
+void writePlacingRecord(const fs::path& file, const PlacingRecord& r) {
+  platform::files::WholeFileWriter out(file);
+  out.stream() << r.kind << "\n";
+  if (r.kind == "move") out.stream() << hexOf(r.folder) << "\ndate " << r.date << "\n";
+  else if (r.kind == "trash") {
+    out.stream() << (r.attached ? "attached" : "detached") << "\nset";
+    for (const std::string& m : r.members) out.stream() << " " << m;
+    out.stream() << "\n";
+  }
+  else out.stream() << r.row << "\nfile " << r.placed << "\n";
+  out.stream() << "end\n";
+  if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
+}
+
+std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+  PlacingRecord r;
+  std::ifstream in(file, std::ios::binary);
+  std::string value, line;
+  if (!std::getline(in, r.kind) || !std::getline(in, value) || !std::getline(in, line)) return r;
+  if (r.kind == "move") {
+    const std::optional<std::string> folder = fromHex(value);
+    if (!folder || folder->empty() || !line.starts_with("date ")) return r;
+    r.folder = *folder;
+    r.date = line.substr(5);
+    if (!std::getline(in, line)) return r;
+  } else if (r.kind == "trash") {
+    if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
+    r.attached = value == "attached";
+    std::istringstream members(line.substr(3));
+    for (std::string m; members >> m;) r.members.push_back(m);
+    if (!std::getline(in, line)) return r;
+  } else if (r.kind == "new" || r.kind == "replace") {
+    r.row = value;
+    if (line.starts_with("file ")) {
+      r.placed = line.substr(5);
+      if (!std::getline(in, line)) return r;
+    }
+  } else {
+    return r;
+  }
+  r.complete = line == "end";
+  return r;
 }
 
 namespace {

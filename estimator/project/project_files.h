@@ -8,6 +8,7 @@
 // file is either where it was or where it goes, never in neither place, and a move that fails
 // half-way is undone before the failure is reported.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,17 @@ std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& f
 // std::filesystem::filesystem_error when a file cannot be moved, after moving back what it had
 // moved already.
 void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
+// What a moveProjectFiles from `from` to `to` killed before it moved the data file had moved, put
+// back: each file of the set in `to` back under its name in `from`, and one that `from` still
+// has (copied across file systems before its source went) removed from `to`. Nothing else in
+// `from` is touched. Throws std::filesystem::filesystem_error when a file cannot be put back.
+void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
+// The same move finished instead: the rest of the set in `from` moved, the data file last, and
+// in `to` the companions of an earlier set that the set lacked when its move began (`members`,
+// the suffixes of its files then) removed, as the whole move removes them. Throws
+// std::filesystem::filesystem_error when a file cannot be moved.
+void finishMovingFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
+                       const std::vector<std::string>& members);
 
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
@@ -58,6 +70,33 @@ int waitForLaterFlushes();
 // file in place. Throws std::filesystem::filesystem_error on the first file that cannot be
 // deleted.
 void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder);
+
+// The record a run on a project's files keeps beside its data file ("Q80_x.mdf.placing") from
+// before its first change until its end, so that the next run on the name, the repair and the
+// project list's reading finish or take back what a run killed half-way left
+// (operations/project_copy.h, settlePlacing). Written whole, never through a link planted at its
+// name: the kind, its value, the kind's further lines, "end".
+//   new | replace   a copy's or restore's placing: the replaced project's register row as it was
+//                   (its text), "file <identity of the placed file>"
+//   move            a move to another folder, the record in the folder it leaves: the target
+//                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>"
+//   trash           a removal into the trash: "attached" when the project was attached from the
+//                   folder, else "detached"; "set <the suffixes of its files then, data file last>"
+struct PlacingRecord {
+  std::string kind = {};
+  bool complete = false;     // false: cut short while it was written (the run had changed nothing yet)
+  std::string row = {};      // new, replace
+  std::string placed = {};   // new, replace ("" in records of earlier versions)
+  std::string folder = {};   // move
+  std::string date = {};     // move
+  bool attached = false;     // trash
+  std::vector<std::string> members = {};  // trash: ".ldf", ".mdf" …
+};
+std::string placingRecordName(std::string_view dbName);
+// Throws std::filesystem::filesystem_error; the record is on the disk when it returns.
+void writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record);
+// Nothing when no record stands at the name.
+std::optional<PlacingRecord> readPlacingRecord(const std::filesystem::path& file);
 
 // The name a new project's database is built under until it is complete: "Q80_x.new" beside
 // the data file "Q80_x.mdf" (as long, so a name that fits as a data file with its journal fits

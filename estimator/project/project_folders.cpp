@@ -31,6 +31,8 @@ namespace {
 // a creation may be writing into. Only another creation refuses it (HaitaCommon_TakeAgainst):
 // the master work and option screens that keep a creation out have nothing to do with folders.
 constexpr int kCreatingProject = 2;
+// The project deletes' processing number (held by the folder delete for each project it removes).
+constexpr int kDeletingProject = 102;
 
 constexpr std::string_view kDataSubFolderText = "'DATA'フォルダより下層を選択してください。";
 
@@ -287,6 +289,27 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   std::string attachedFolder;
   const bool attached = admin_.MDFDirChk(dbName + ".mdf", attachedFolder) == 1;
   const bool ours = !attached || sameFile(nativeOf(withSeparator(attachedFolder)), here);
+  // Into the trash, a record stands beside the data file until the removal has ended: one
+  // killed half-way is put back (its register row still there) or finished into the trash from
+  // it by the project list's reading of the folder (operations::ProjectCopy::settlePlacing).
+  // An undo that fails leaves it for that settling.
+  const fs::path record = here / placingRecordName(dbName);
+  if (toTrash) try {
+      PlacingRecord r{.kind = "trash", .attached = attached && ours};
+      for (const fs::path& p : projectFileSet(here, dbName)) r.members.push_back(p.filename().string().substr(dbName.size()));
+      writePlacingRecord(record, r);
+    } catch (const std::exception& e) {
+      prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを退避できませんでした。\n" + fileErrorText(e), true);
+      return false;
+    }
+  struct Record {
+    const fs::path& file;
+    bool keep = false;
+    ~Record() {
+      std::error_code ec;
+      if (!keep) fs::remove(file, ec);
+    }
+  } removing{record, !toTrash};
   killPoint("folder_delete.before_detach");
   if (attached && ours && admin_.DB_Detach(dbName, "0", detachWait) != 0) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
@@ -298,7 +321,9 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   auto reattach = [&]() -> bool {
     if (!attached || !ours) return true;
     CurrentFolderScope scope(state_, folder);
-    return admin_.DB_Attach(dbName, "0") == 0;
+    if (admin_.DB_Attach(dbName, "0") == 0) return true;
+    removing.keep = toTrash;
+    return false;
   };
 
   // The register row goes only when it names this folder.
@@ -328,6 +353,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   try {
     if (toTrash) moveProjectFiles(dbName, here, trash);
     else deleteProjectFiles(dbName, here);
+    killPoint("folder_delete.removed");
     return true;
   } catch (const std::exception& e) {
     prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e),
@@ -561,7 +587,13 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       for (const std::string& f : files) {
         const std::string db = databaseOfDataFile(f);
         if (db.empty()) continue;
-        if (!removeProject(db, folder, toTrash)) return {0, removedAny};
+        // Held while it goes, as the delete of one project holds it: nobody takes it meanwhile,
+        // and no reading of the list settles its record while the removal runs.
+        SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
+        if (!locks.HaitaCommon_Take(kDeletingProject, db, {db})) return {0, removedAny};
+        const bool removed = removeProject(db, folder, toTrash);
+        locks.HaitaCommon_Reset();
+        if (!removed) return {0, removedAny};
         removedAny = true;
       }
     }

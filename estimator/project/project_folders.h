@@ -9,9 +9,13 @@
 // relative to the server root: form 0 with a trailing "\" (the form stored as 物件フォルダ and
 // CurrentFolder), form 1 without.
 //
-// Folder delete, per project database of the folder:
-//   attached here --detach--> detached --register row removed--> unregistered
-//     --files moved to the trash (or deleted)--> gone from the folder
+// Folder delete, per project database of the folder (held under 102 meanwhile):
+//   [into the trash: its record beside the data file] attached here --detach--> detached
+//     --register row removed--> unregistered --files moved to the trash (or deleted)--> gone
+//     from the folder [the record removed]
+// A removal into the trash killed half-way is finished into the trash (its register row gone) or
+// put back from that record by the project list's reading of the folder
+// (operations::settleKilledPlacings).
 // A step that fails undoes the steps before it (files moved back, register row written back,
 // database attached again) and says so; if an undo itself fails, the message names the project
 // and the repair that brings it back (the data-list check for the register, the project repair

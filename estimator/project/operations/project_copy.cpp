@@ -1,7 +1,6 @@
 #include "estimator/project/operations/project_copy.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -9,6 +8,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/operations/creation_leftovers.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_name.h"
@@ -57,9 +57,10 @@ void removeQuietly(const fs::path& p) {
 }
 
 // Beside the data file from before a placing changes anything until it has ended: whether it
-// replaces a project and, if so, that project's register row as it was. A run killed half-way
-// leaves it, and the next placing of the name finishes or takes back what the run did from it.
-std::string placingName(const std::string& db) { return db + ".mdf.placing"; }
+// replaces a project and, if so, that project's register row as it was (PlacingRecord,
+// project_files.h). A run killed half-way leaves it, and the next placing of the name finishes or
+// takes back what the run did from it.
+std::string placingName(const std::string& db) { return placingRecordName(db); }
 
 std::string hexOf(const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";
@@ -79,41 +80,13 @@ std::string rowText(const std::optional<RegisterRow>& row) {
   return hexOf(t);
 }
 
-struct PlacingRecord {
-  bool complete = false;
-  bool replaces = false;
-  std::string row;     // rowText of the replaced project's row
-  std::string placed;  // fileIdentity of the file placed ("" in records of earlier versions)
-};
-
-void writePlacingRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
+void writeCopyRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
   // Whole and never through a link planted at its name, on the disk before the placing goes on.
-  platform::files::WholeFileWriter out(file);
-  out.stream() << (replaces ? "replace" : "new") << "\n" << row << "\nfile " << placed << "\nend\n";
-  if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
-}
-
-// Nothing when there is no record; a record cut short by a kill while it was written means the
-// placing had not changed anything yet.
-std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
   PlacingRecord r;
-  std::ifstream in(file, std::ios::binary);
-  std::string kind, row, line, end = "end";
-  if (!std::getline(in, kind) || !std::getline(in, row) || !std::getline(in, line)) return r;
-  if (line.starts_with("file ")) {
-    r.placed = line.substr(5);
-    if (!std::getline(in, end)) return r;
-  } else {
-    end = line;
-  }
-  if (end == "end" && (kind == "replace" || kind == "new")) {
-    r.complete = true;
-    r.replaces = kind == "replace";
-    r.row = row;
-  }
-  return r;
+  r.kind = replaces ? "replace" : "new";
+  r.row = row;
+  r.placed = placed;
+  writePlacingRecord(file, r);
 }
 
 }  // namespace
@@ -501,7 +474,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
   if (!stray) try {
-      writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
+      writeCopyRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
     } catch (const std::exception& e) {
       removeQuietly(temp);
       return fileStop(e);
@@ -597,6 +570,15 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
   const fs::path record = dir / placingName(targetDb);
   const std::optional<PlacingRecord> found = readPlacingRecord(record);
   if (!found) return PlacingEnd::None;
+  if (found->kind == "move" || found->kind == "trash") {
+    // One cut short while it was written: its run had changed nothing yet.
+    const PlacingEnd end = !found->complete         ? PlacingEnd::PutBack
+                           : found->kind == "move" ? settleMove(target, *found)
+                                                   : settleTrash(target, *found);
+    if (end != PlacingEnd::Left) removeQuietly(record);
+    return end;
+  }
+  const bool replaces = found->kind == "replace";
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);
   std::error_code ec;
@@ -622,17 +604,17 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
       }
       // The register commit is the placing's last step: a new project's row, or a replaced
       // project's row written anew, says it was made.
-      finished = found->replaces ? rowText(row) != found->row : row.has_value();
+      finished = replaces ? rowText(row) != found->row : row.has_value();
     }
     // Where the placed file is the one to find under the name (a new name, or the old project
     // set aside), a data file that is not it came later (the name deleted and made anew, say):
     // it is nobody's to take back, and the project set aside stays as it is.
     const bool placedFileThere = there(dataFile);
-    const bool placedGoesThere = !found->replaces || there(aside);
+    const bool placedGoesThere = !replaces || there(aside);
     const bool ours = !placedGoesThere || !placedFileThere || found->placed.empty() ||
                       fileIdentity(dataFile) == found->placed;
     if (!finished && !ours) {
-      if (found->replaces && there(aside)) keepAside = true;
+      if (replaces && there(aside)) keepAside = true;
     } else if (!finished) {
       end = PlacingEnd::TakenBack;
       if (entry && admin_.DB_Detach(targetDb, "0") != 0) return PlacingEnd::Left;  // in use: left as it is
@@ -643,7 +625,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
           fs::remove(dir / (targetDb + companion), ec);
         fs::rename(aside, dataFile, ec);
         if (ec || !attach(targetDb)) return PlacingEnd::Left;
-      } else if (found->replaces) {
+      } else if (replaces) {
         // Killed before the old file was set aside: it is still in place.
         if (placedFileThere && !attach(targetDb)) return PlacingEnd::Left;
       } else if (placedFileThere) {
@@ -661,6 +643,99 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
   removeQuietly(dir / creationFileName(targetDb));
   removeQuietly(record);
   return end;
+}
+
+namespace {
+
+// CurrentFolder for an attach from another folder.
+class CurrentFolderScope {
+ public:
+  CurrentFolderScope(ConnectionState& s, const std::string& folder) : s_(s), saved_(s.CurrentFolder) { s.CurrentFolder = folder; }
+  ~CurrentFolderScope() { s_.CurrentFolder = saved_; }
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+ private:
+  ConnectionState& s_;
+  std::string saved_;
+};
+
+}  // namespace
+
+PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord& record) {
+  const std::string db = std::string(kDbPrefix) + name;
+  const fs::path from = folder(), to = s_.state.serverPath(record.folder);
+  std::error_code ec;
+  auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+  std::optional<RegisterRow> row;
+  std::optional<platform::db::CatalogueEntry> entry;
+  try {
+    row = DataTbl_Find(s_.basicInfo, name);
+    entry = s_.catalogue.find(db);
+  } catch (const std::exception&) {
+    return PlacingEnd::Left;
+  }
+  // The register row is the move's last step: naming the target, the move is done.
+  if (row && sameFolder(row->folder, record.folder)) return PlacingEnd::Finished;
+  if (there(from / (db + ".mdf"))) {
+    // Killed before the data file (moved last) left: what of the set went goes back, and the
+    // project is attached here again under its row.
+    if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return PlacingEnd::Left;
+    try {
+      putBackMovedFiles(db, from, to);
+    } catch (const std::exception&) {
+      return PlacingEnd::Left;
+    }
+    if (!entry && !attach(db)) return PlacingEnd::Left;
+    return PlacingEnd::PutBack;
+  }
+  if (!there(to / (db + ".mdf"))) return PlacingEnd::Left;
+  // The whole set is in the target: the move is finished there, attached, then registered.
+  if (entry && !sameFolder(entry->folder, record.folder)) return PlacingEnd::Left;
+  if (!entry) {
+    CurrentFolderScope scope(s_.state, record.folder);
+    if (!attach(db)) return PlacingEnd::Left;
+  }
+  try {
+    RegisterDate date = localToday();
+    if (const auto given = parseDate(record.date)) date = given;
+    const RegisterMode mode = row ? RegisterMode::Touch : RegisterMode::Insert;
+    if (!DataTbl_Update(s_.basicInfo, static_cast<int>(mode), name, date, "", "", 0, "", record.folder))
+      return PlacingEnd::Left;
+  } catch (const std::exception&) {
+    return PlacingEnd::Left;
+  }
+  return PlacingEnd::Finished;
+}
+
+PlacingEnd ProjectCopy::settleTrash(const std::string& name, const PlacingRecord& record) {
+  const std::string db = std::string(kDbPrefix) + name;
+  const fs::path here = folder();
+  std::error_code ec;
+  std::optional<RegisterRow> row;
+  std::optional<platform::db::CatalogueEntry> entry;
+  try {
+    row = DataTbl_Find(s_.basicInfo, name);
+    entry = s_.catalogue.find(db);
+  } catch (const std::exception&) {
+    return PlacingEnd::Left;
+  }
+  // The data file goes last: gone from here, the whole set is in the trash.
+  if (!fs::exists(fs::symlink_status(here / (db + ".mdf"), ec))) return PlacingEnd::Finished;
+  const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
+  if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
+    // Killed before its register step (a project it found unregistered: before its detach):
+    // back as it was, attached again where it was attached.
+    if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
+    return PlacingEnd::PutBack;
+  }
+  // Its register row gone: the rest of the set goes into the trash, the data file last.
+  try {
+    finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);
+  } catch (const std::exception&) {
+    return PlacingEnd::Left;
+  }
+  return PlacingEnd::Finished;
 }
 
 void ProjectCopy::endPlacing(const std::string& target) {

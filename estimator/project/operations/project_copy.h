@@ -33,6 +33,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
+#include "estimator/project/project_files.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
@@ -81,6 +82,8 @@ enum class PlacingEnd {
   None,       // no placing of the name stood
   Finished,   // its register commit was made: the project it replaced (if any) went
   TakenBack,  // it was not: what was there before is back
+  PutBack,    // a move or a removal into the trash killed before its deciding step: the project is
+              // back as it was
   Left,       // it could not be settled now (in use, a database or file error): a later run tries
 };
 
@@ -112,8 +115,11 @@ class ProjectCopy {
 
   // What a placing of target killed half-way left in CurrentFolder (its record beside the data
   // file) finished, when its register commit was made, or else taken back: the project it
-  // replaced attached again, a new one's files removed. True when there was such a record.
-  // Callers run it with the name held, before they look at what is there.
+  // replaced attached again, a new one's files removed. A move's record there (the folder it
+  // leaves) is finished in the target once the data file is there, else put back; a removal's
+  // into the trash is finished once its register row is gone, else put back (PlacingRecord,
+  // project_files.h). True when there was such a record. Callers run it with the name held,
+  // before they look at what is there.
   bool recoverPlacing(const std::string& target);
   PlacingEnd settlePlacing(const std::string& target);
   // The record of a placing of target ended without settling it: a repair has attached what lies
@@ -144,6 +150,9 @@ class ProjectCopy {
   CopyEnd runOnServer(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd placeOnServer(const std::filesystem::path& temp, const std::string& target, bool overwrite,
                         std::string_view attachFailure);
+  // A move's and a removal's records (settlePlacing): finished or put back, as they say.
+  PlacingEnd settleMove(const std::string& name, const PlacingRecord& record);
+  PlacingEnd settleTrash(const std::string& name, const PlacingRecord& record);
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).
   bool registerTarget(const std::string& target);
@@ -177,8 +186,8 @@ std::string setAsideOwner(std::string_view name);
 std::optional<std::string> standingAside(const OperationServices& services, const std::string& db);
 
 // The names of the placings killed half-way that stand in CurrentFolder (records beside the data
-// files; on the server engine the projects set aside). Throws when the folder or the catalogue
-// cannot be read.
+// files, a move's or a removal's into the trash among them; on the server engine the projects set
+// aside). Throws when the folder or the catalogue cannot be read.
 std::vector<std::string> standingPlacings(OperationServices services);
 // Each of them settled as the next run on its name would settle it, held meanwhile under the
 // repair's number, when no live user holds the name and the user's own row holds nothing (the
@@ -187,7 +196,7 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // killed whole-file writes in the folder go first (platform::files::disk::sweepTemporariesIn),
 // and the plan data root is settled with them (shell::plan_sets::settlePlanDataRoot: the copies,
 // restores and outputs of plan data sets killed half-way).
-// The names taken back, for the message.
+// The names of the placings taken back, for the message (a move or a removal put back is none).
 std::vector<std::string> settleStandingPlacings(OperationServices services);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the
 // batch): its standing placings settled, and the names taken back said in one message.

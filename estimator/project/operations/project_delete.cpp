@@ -6,6 +6,7 @@
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
+#include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -42,17 +43,32 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
       s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」はこのフォルダにありません。", PromptIcon::Exclamation});
       return false;
     }
-    // The register row goes in a transaction that commits only once the schema is gone (or in
-    // the trash): a refusal of the server leaves the row.
-    auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
-    if ((failAt && failAt("unregister " + name)) ||
-        (registeredHere &&
-         !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder))) {
+    auto unregister = [&](platform::db::Connection& basic) {
+      platform::faults::killPoint("folder_delete.before_unregister");
+      return !(failAt && failAt("unregister " + name)) &&
+             (!registeredHere ||
+              DataTbl_Update(basic, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder));
+    };
+    auto unregisterRefused = [&] {
       s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
       return false;
+    };
+    // Into the trash, the register row goes in the trash's own commit: no kill leaves the row
+    // without its project. Otherwise it goes in a transaction that commits only once the schema
+    // is gone: a refusal of the server leaves the row.
+    const bool rowWithTrash = ours && toTrash;
+    std::optional<platform::db::Transaction> tx;
+    if (!rowWithTrash) {
+      tx.emplace(s_.basicInfo.begin(platform::db::TxMode::Immediate));
+      if (!unregister(s_.basicInfo)) return unregisterRefused();
     }
     if (ours) {
-      const ServerResult removed = toTrash ? server->trash(db) : server->remove(db);
+      bool rowRefused = false;
+      const ServerResult removed = !toTrash ? server->remove(db) : server->trash(db, [&](platform::db::Connection& basic) {
+        rowRefused = !unregister(basic);
+        if (rowRefused) throw std::runtime_error("unregister");
+      });
+      if (rowRefused) return unregisterRefused();
       if (removed.end == ServerEnd::InUse) {
         s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ",
                         detachFailed.empty() ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
@@ -67,7 +83,8 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
         return false;
       }
     }
-    tx.commit();
+    if (tx) tx->commit();
+    platform::faults::killPoint("folder_delete.removed");
     return true;
   } catch (const std::exception& e) {
     s_.prompt.dbError(e.what(), true);

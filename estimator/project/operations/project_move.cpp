@@ -68,29 +68,34 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
                       PromptIcon::Exclamation});
     return false;
   };
-  auto undoFailed = [&] {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});
-  };
   if (s_.onServer()) {
-    // The catalogue row names the folder: the register and the row change together (the
-    // register's transaction commits once the row names the target).
+    // The catalogue row names the folder: the register row names the target in the catalogue
+    // move's own commit, so no kill leaves them apart.
     try {
       const auto entry = s_.catalogue.find(db);
       if (!entry) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
       const std::unique_ptr<ServerProjects> server = s_.server();
-      auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
-      if (fails("register") ||
-          !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, registerDate(), "", "", 0, "", to))
-        return failed("物件「" + name + "」の登録を変更できませんでした。");
       if (fails("move_files")) return failed("");
-      const ServerResult moved = server->move(db, to);
+      bool registerRefused = false;
+      const ServerResult moved = server->move(db, to, [&](platform::db::Connection& basic) {
+        registerRefused = fails("register") ||
+                          !DataTbl_Update(basic, static_cast<int>(RegisterMode::Touch), name, registerDate(), "", "", 0, "", to);
+        if (registerRefused) throw std::runtime_error("register");
+      });
+      if (registerRefused) return failed("物件「" + name + "」の登録を変更できませんでした。");
       if (moved.end == ServerEnd::Missing) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
       if (!moved.done()) return failed(moved.error);
-      tx.commit();
+      platform::faults::killPoint("project_move.registered");
       return true;
     } catch (const std::exception& e) {
       return failed(e.what());
     }
+  }
+  // A move, copy or restore of the name killed half-way in the folder is settled first, now that
+  // the name is held, as the next run of any of them settles it.
+  {
+    FolderScope scope(s_.state, from);
+    ProjectCopy(s_, false).recoverPlacing(name);
   }
   const auto fromPath = s_.state.serverPath(from);
   const auto toPath = s_.state.serverPath(to);
@@ -103,6 +108,28 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     return failed("移動先に '" + file.filename().string() + "' が既に存在します。" +
                   (isDataFile(file) ? "" : "\n" + std::string(kFileWithoutDataHint)));
   }
+
+  // Beside the data file until the move has ended: a move killed half-way is finished or put
+  // back from it (settlePlacing) by the project list's reading of this folder, as a copy's is.
+  // An undo that fails leaves it for that settling.
+  const std::filesystem::path record = fromPath / placingRecordName(db);
+  try {
+    writePlacingRecord(record, {.kind = "move", .folder = to, .date = date_ ? DataTbl_DateText(*date_) : ""});
+  } catch (const std::exception& e) {
+    return failed(fileErrorText(e));
+  }
+  struct Record {
+    const std::filesystem::path& file;
+    bool keep = false;
+    ~Record() {
+      std::error_code ec;
+      if (!keep) std::filesystem::remove(file, ec);
+    }
+  } moving{record};
+  auto undoFailed = [&] {
+    moving.keep = true;
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});
+  };
 
   if (fails("detach") || admin.DB_Detach(db, "0") != 0) {
     if (date_) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
@@ -121,7 +148,10 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     if (date_) {
       // The transfer dialog's words: the move, then the attach back where it came from.
       s_.prompt.show({"", "移動に失敗しました\n" + fileErrorText(e), PromptIcon::Critical});
-      if (!back) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
+      if (!back) {
+        moving.keep = true;
+        s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
+      }
       return false;
     }
     failed(fileErrorText(e));
@@ -150,6 +180,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     if (!back) undoFailed();
     return false;
   }
+  platform::faults::killPoint("project_move.registered");
   return true;
 }
 

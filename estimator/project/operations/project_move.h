@@ -3,11 +3,15 @@
 //
 // Each project is checked free and held under processing number 101 in one step before it is
 // touched, and held while it moves. A file of its name's set standing in the target (a journal
-// alone too, nameKeepingFiles) refuses its move before any step; then: detach --> files moved
+// alone too, nameKeepingFiles) refuses its move before any step; then: the move's record beside
+// the data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
 // (moveProjectFiles: the data file last, a half-done move put back) --> attached from the target
-// --> register row names the target (last). A failure undoes the project's earlier steps, so
-// the project stays whole in its old folder; an undo that fails names the project and the
-// repair. A mark another user holds when the move starts refuses the whole move; one taken by
+// --> register row names the target (last) --> record removed. A failure undoes the project's
+// earlier steps, so the project stays whole in its old folder; an undo that fails names the
+// project and the repair, and leaves the record. A move killed half-way is finished (its data
+// file in the target) or put back from that record by the project list's reading of the old
+// folder (settleKilledPlacings) and by the next run on the name. On the server engine the
+// catalogue row and the register row name the target in one commit. A mark another user holds when the move starts refuses the whole move; one taken by
 // another user while the others move is skipped. Skipped and failed projects are listed in one
 // message when the run ends, and the others are moved.
 #include <chrono>

@@ -46,14 +46,15 @@ class OnServer : public ServerProjects {
   ServerResult rename(const std::string& from, const std::string& to) override {
     return guarded([&] { return outcome(catalogue_.rename(from, to, waitMs_)); });
   }
-  ServerResult move(const std::string& db, const std::string& folder) override {
-    return guarded([&] { return outcome(catalogue_.move(db, AddPathSep(folder), waitMs_)); });
+  ServerResult move(const std::string& db, const std::string& folder,
+                    const std::function<void(platform::db::Connection&)>& registerRow) override {
+    return guarded([&] { return outcome(catalogue_.move(db, AddPathSep(folder), waitMs_, onBasicInfo(registerRow))); });
   }
   ServerResult remove(const std::string& db) override {
     return guarded([&] { return outcome(catalogue_.remove(db, waitMs_)); });
   }
-  ServerResult trash(const std::string& db) override {
-    return guarded([&] { return outcome(catalogue_.trash(db, waitMs_)); });
+  ServerResult trash(const std::string& db, const std::function<void(platform::db::Connection&)>& registerRow) override {
+    return guarded([&] { return outcome(catalogue_.trash(db, waitMs_, onBasicInfo(registerRow))); });
   }
   ServerResult restore(const std::string& db, const std::string& folder) override {
     return guarded([&] {
@@ -79,20 +80,7 @@ class OnServer : public ServerProjects {
                           const std::function<void(platform::db::Connection&)>& registerRow) override {
     return guarded([&] {
       if (catalogue_.find(db)) return ServerResult{ServerEnd::Taken, {}};
-      std::function<void(platform::db::postgres::PostgresDatabase&)> also;
-      if (registerRow) also = [&](platform::db::postgres::PostgresDatabase& server) {
-        // The register's statements on this session, their names in the basic information's
-        // schema for the rest of the transaction: they are the transaction's last, and rows the
-        // session holds back go at its commit, under the same names. The setting ends with it.
-        const std::string basic = "\"" + platform::db::serverSchemaName(kBasicInfo) + "\", public";
-        server.query("SELECT set_config('search_path', ?1, true)", {basic});
-        platform::db::Connection c = platform::db::Connection::over(
-            platform::db::postgres::serverEngine(
-                std::shared_ptr<platform::db::postgres::PostgresDatabase>(&server, [](platform::db::postgres::PostgresDatabase*) {})),
-            std::string(kBasicInfo));
-        registerRow(c);
-      };
-      catalogue_.attach(db, platform::db::FolderKind::Current, AddPathSep(folder), file, "", also);
+      catalogue_.attach(db, platform::db::FolderKind::Current, AddPathSep(folder), file, "", onBasicInfo(registerRow));
       return ServerResult{};
     });
   }
@@ -142,6 +130,24 @@ class OnServer : public ServerProjects {
   }
 
  private:
+  // The register's rows written on the catalogue's session inside its transaction; none for none.
+  static std::function<void(platform::db::postgres::PostgresDatabase&)> onBasicInfo(
+      const std::function<void(platform::db::Connection&)>& registerRow) {
+    if (!registerRow) return {};
+    return [&registerRow](platform::db::postgres::PostgresDatabase& server) {
+      // The register's statements on this session, their names in the basic information's
+      // schema for the rest of the transaction: they are the transaction's last, and rows the
+      // session holds back go at its commit, under the same names. The setting ends with it.
+      const std::string basic = "\"" + platform::db::serverSchemaName(kBasicInfo) + "\", public";
+      server.query("SELECT set_config('search_path', ?1, true)", {basic});
+      platform::db::Connection c = platform::db::Connection::over(
+          platform::db::postgres::serverEngine(
+              std::shared_ptr<platform::db::postgres::PostgresDatabase>(&server, [](platform::db::postgres::PostgresDatabase*) {})),
+          std::string(kBasicInfo));
+      registerRow(c);
+    };
+  }
+
   // The register's rows, in the basic information's schema on the same server, so that a folder
   // command writes them in the catalogue's transaction.
   static ServerCatalogue::FolderRows registerRows() {

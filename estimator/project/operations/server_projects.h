@@ -41,9 +41,15 @@ class ServerProjects {
   // Database names ("Q80_…"); folders in the "\" form of the catalogue.
   virtual ServerResult copy(const std::string& source, const std::string& target, bool overwrite) = 0;
   virtual ServerResult rename(const std::string& from, const std::string& to) = 0;
-  virtual ServerResult move(const std::string& db, const std::string& folder) = 0;
+  // registerRow, when given, writes the project's register rows on a connection to ＲＣ基本情報
+  // in the same commit as the move or the trash (throwing takes the whole step back), as
+  // addProject's does, so that no kill leaves the register naming another folder than the
+  // catalogue, or a row without its project.
+  virtual ServerResult move(const std::string& db, const std::string& folder,
+                            const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
   virtual ServerResult remove(const std::string& db) = 0;
-  virtual ServerResult trash(const std::string& db) = 0;
+  virtual ServerResult trash(const std::string& db,
+                             const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
   virtual ServerResult restore(const std::string& db, const std::string& folder) = 0;
   virtual ServerResult removeFromTrash(const std::string& db) = 0;
   // A schema without its catalogue row catalogued in folder again, then compacted.

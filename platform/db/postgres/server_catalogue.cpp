@@ -214,12 +214,14 @@ ServerCatalogue::Outcome ServerCatalogue::rename(std::string_view from, std::str
   });
 }
 
-ServerCatalogue::Outcome ServerCatalogue::move(std::string_view name, std::string_view folder, int waitMs) {
-  if (const auto entry = find(name); entry && entry->folder == folder) return Outcome::Done;
+ServerCatalogue::Outcome ServerCatalogue::move(std::string_view name, std::string_view folder, int waitMs,
+                                               const std::function<void(PostgresDatabase&)>& alsoInTransaction) {
+  if (const auto entry = find(name); entry && entry->folder == folder && !alsoInTransaction) return Outcome::Done;
   return whileFree(name, waitMs, [&](const CatalogueEntry&) {
     server_->exec("UPDATE public.vudadi_databases SET folder = ?2 WHERE name = ?1",
                   {serverSchemaName(name), std::string(folder)});
     step("move.catalogued");
+    if (alsoInTransaction) alsoInTransaction(*server_);
   });
 }
 
@@ -232,7 +234,8 @@ ServerCatalogue::Outcome ServerCatalogue::remove(std::string_view name, int wait
   });
 }
 
-ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitMs) {
+ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitMs,
+                                                const std::function<void(PostgresDatabase&)>& alsoInTransaction) {
   const std::string schema = serverSchemaName(name);
   return whileFree(name, waitMs, [&](const CatalogueEntry&) {
     // A later trash of the same name replaces the earlier one.
@@ -251,6 +254,7 @@ ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitM
     moveRecords(schema, trashSchema(id));
     server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {schema});
     step("trash.uncatalogued");
+    if (alsoInTransaction) alsoInTransaction(*server_);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_folders.h"
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/project/crash/root_checks.h"
@@ -28,8 +29,9 @@ constexpr int kFolderStoreys = 30;
 const std::vector<std::string>& deletePoints() {
   static const std::vector<std::string> points = {
       "folder_delete.before_detach#1",  "folder_delete.before_unregister#1", "project_files.before_move#1",
-      "folder_delete.before_detach#2",  "folder_delete.before_unregister#2", "project_files.before_move#2",
-      "folder_delete.before_removing_leftover", "folder_delete.before_removing_folder"};
+      "folder_delete.removed#1",        "folder_delete.before_detach#2",     "folder_delete.before_unregister#2",
+      "project_files.before_move#2",    "folder_delete.removed#2",           "folder_delete.before_removing_leftover",
+      "folder_delete.before_removing_folder"};
   return points;
 }
 
@@ -106,6 +108,15 @@ TEST_P(KilledFolderDelete, LeavesEveryProjectWholeAndTheDeleteCanBeRunAgain) {
 
   clearKilledUser();
   Connection basic = server.basicInfo();
+  // The folder's list is read (and settled) before the folder is chosen for the delete again:
+  // a project the kill left half-removed is back in it, or in the trash.
+  if (fs::exists(native("a"))) {
+    server.state().CurrentFolder = server.dataFolder("a");
+    estimator::project::operations::settleKilledPlacings({server.state(), server.catalogue(), basic, prompt});
+    for (const char* name : {"P", "Q"}) {
+      EXPECT_EQ(server.attached(name), server.registeredFolder(name).has_value()) << name;
+    }
+  }
   DbAdmin admin(server.state(), server.catalogue(), prompt);
   ProjectFolders folders(server.state(), basic, admin, prompt);
   deleteFolderA(folders, prompt, server.state());
