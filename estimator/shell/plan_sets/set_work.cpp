@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -118,6 +120,24 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
   // A file system that cannot refuse a replacing rename.
   if (standing(to)) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Whether the two files hold the same bytes (false when either cannot be read as a file).
+bool sameBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec1, ec2;
+  if (!fs::is_regular_file(a, ec1) || !fs::is_regular_file(b, ec2) || fs::file_size(a, ec1) != fs::file_size(b, ec2) || ec1 || ec2)
+    return false;
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  if (!x || !y) return false;
+  std::vector<char> p(std::size_t{1} << 16), q(p.size());
+  const auto piece = static_cast<std::streamsize>(p.size());
+  for (;;) {
+    x.read(p.data(), piece);
+    y.read(q.data(), piece);
+    const std::streamsize n = x.gcount();
+    if (n != y.gcount() || !std::equal(p.data(), p.data() + n, q.data())) return false;
+    if (n < piece) return !x.bad() && !y.bad();
+  }
 }
 
 // A killed rename to the set: taken back while its work was not placed (the note not made yet,
@@ -281,6 +301,7 @@ void noteRenameSource(SetWorkFolder& work, const std::string& source) {
 void finishRename(const fs::path& root, const std::string& source, const std::string& target) {
   const fs::path aside = workOf(root, target, SetWork::Rename), from = root / source, to = root / target;
   std::optional<fs::filesystem_error> first;
+  bool kept = false;
   auto failed = [&](int err, const fs::path& about) {
     if (!first) first.emplace("rename", about, std::error_code(err, std::generic_category()));
   };
@@ -300,7 +321,11 @@ void finishRename(const fs::path& root, const std::string& source, const std::st
     const bool file = fs::is_regular_file(entry, one);
     const std::string renamed = file ? renamedSetFile(name, source, target) : "";
     const fs::path there = to / (renamed.empty() ? name : renamed);
-    if (file && (platform::files::isTemporaryName(name) || standing(there))) {
+    if (file && !platform::files::isTemporaryName(name) && standing(there) && !sameBytes(entry, there)) {
+      // Changed since the new set took its copy (saved into meanwhile): no file of the new set,
+      // it stays with what is left under the source's name.
+      kept = true;
+    } else if (file && (platform::files::isTemporaryName(name) || standing(there))) {
       if (!fs::remove(entry, one) && one) failed(one.value(), entry);
     } else if (const int err = renameNoReplace(entry, there)) {
       failed(err, there);
@@ -308,9 +333,9 @@ void finishRename(const fs::path& root, const std::string& source, const std::st
     platform::faults::killPoint("plan_sets.rename_finish");
   }
   if (::rmdir(aside.c_str()) != 0) {
-    failed(errno, aside);
+    if (const int err = errno; !kept || (err != ENOTEMPTY && err != EEXIST)) failed(err, aside);
     // What could not go stays under the source's name, where its user finds it.
-    renameNoReplace(aside, from);
+    if (const int err = renameNoReplace(aside, from)) failed(err, from);
   }
   if (first) throw *first;
 }

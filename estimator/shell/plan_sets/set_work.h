@@ -82,9 +82,10 @@ class SetWorkFolder {
 // (the set whole under the new one).
 void noteRenameSource(SetWorkFolder& work, const std::string& source);
 // The rest of a rename whose work took the new name: the source set aside under the work's name
-// (out of every chooser at once), each of its files that the new set holds removed and anything
-// else in it (a file come since, a folder, a link) moved into the new set, then its folder
-// removed; the folder goes back under its own name when something in it could not go. Throws
+// (out of every chooser at once), each of its files that the new set holds as it is removed and
+// anything else in it (a file come since, a folder, a link) moved into the new set, then its folder
+// removed; the folder goes back under its own name when something in it could not go, or was saved
+// into since its copy was taken (kept there, not a failure). Throws
 // std::filesystem::filesystem_error, once it did what it could, with the first failure.
 void finishRename(const std::filesystem::path& root, const std::string& source, const std::string& target);
 

@@ -178,6 +178,39 @@ TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
   }
 }
 
+// A file of the source that changes once the renamed set holds its copy (a user saving into the
+// source, still offered, between a kill after the renamed set took the new name and the settling
+// that finishes the rename; or at that moment of a rename at work) is no file of the new set: the
+// rename's finishing leaves it under the source's name instead of removing it.
+TEST_F(KilledSetRename, AFileOfTheSourceChangedMeanwhileIsKept) {
+  const std::string settings(kPlanEditorSettingsFile);
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed once placed, saved into before the settling" : "saved into as the rename places its set");
+    Root r;
+    const fs::path changed = r.root / "現場" / "現場_柱.CSV";
+    if (killed) {
+      ASSERT_EQ(tests::runKilledAt("plan_sets.rename_placed", [&] { rename(r.root); }), tests::ChildEnd::Killed);
+      std::ofstream(changed) << "saved since";
+      settleRoot(r.root);
+    } else {
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point == "plan_sets.rename_placed") std::ofstream(changed) << "saved since";
+      });
+      rename(r.root);
+      platform::faults::setPointHook({});
+    }
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新", "現場"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
+    EXPECT_EQ(tests::fileBytes(r.root / "新" / "新_柱.CSV"), "data");
+    if (!fs::is_directory(r.root / "現場")) {
+      ADD_FAILURE() << "the file saved since went with the source";
+      continue;
+    }
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), "[現場_柱.CSV]");
+    EXPECT_EQ(tests::fileBytes(changed), "saved since");
+  }
+}
+
 // A copy or rename of a set whose files an output (or the plan editor's calculation) was putting
 // in place when it was killed, at every pass of every point of that write, before any project list
 // settled the root: the source is finished first, and the new set holds the source's old files or
