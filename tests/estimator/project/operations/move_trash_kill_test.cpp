@@ -35,13 +35,13 @@ struct Place {
 
   explicit Place(bool withOtsu = false) {
     server.state().CurrentFolder = server.dataFolder("a");
-    for (const char* name : {"甲", "乙"}) {
-      if (name == std::string("乙") && !withOtsu) continue;
+    const std::vector<std::string> names = withOtsu ? std::vector<std::string>{"甲", "乙"} : std::vector<std::string>{"甲"};
+    for (const std::string& name : names) {
       server.addProject(name, server.dataFolder("a"), "2020/01/01", "No.1", "備考");
-      server.catalogue().open(std::string("Q80_") + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+      server.catalogue().open("Q80_" + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
       // A log file from an older version beside the data file: a set of two files, moved one by one.
       if (!tests::ManagerCatalogue::onServer())
-        std::ofstream(server.state().serverPath(server.dataFolder("a")) / (std::string("Q80_") + name + ".ldf")) << "log";
+        std::ofstream(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + ".ldf")) << "log";
     }
     server.folder(server.dataFolder("b"));
   }
@@ -223,7 +223,7 @@ struct RemovalCase {
   int leastKills, leastKillsOnServer;
 };
 
-// The command run in p's services (the killed program's or the test's own).
+// The command run with services s (the killed program's or the test's own).
 bool runRemoval(const RemovalCase& c, OperationServices& s, tests::ScriptedPrompt& prompt, const std::string& folder,
                 const std::vector<std::string>& names) {
   s.state.CurrentFolder = folder;
