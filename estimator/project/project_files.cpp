@@ -243,14 +243,14 @@ std::optional<std::string> fromHex(std::string_view hex) {
 
 std::string placingRecordName(std::string_view dbName) { return std::string(dbName) + ".mdf.placing"; }
 
-void writePlacingRecord(const fs::path& file, const PlacingRecord& r) {
-  platform::files::WholeFileWriter out(file);
+void writePlacingRecord(const fs::path& file, const PlacingRecord& r, bool flushed) {
+  platform::files::WholeFileWriter out(file, flushed ? platform::files::Sync::Disk : platform::files::Sync::None);
   out.stream() << r.kind << "\n";
   if (r.kind == "move") out.stream() << hexOf(r.folder) << "\ndate " << r.date << "\n";
-  else if (r.kind == "trash") {
+  else if (r.kind == "trash" || r.kind == "delete") {
     out.stream() << (r.attached ? "attached" : "detached") << "\nset";
     for (const std::string& m : r.members) out.stream() << " " << m;
-    out.stream() << "\n";
+    out.stream() << "\nuser " << hexOf(r.user) << "\n";
   }
   else out.stream() << r.row << "\nfile " << r.placed << "\n";
   out.stream() << "end\n";
@@ -270,12 +270,18 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
     r.folder = *folder;
     r.date = line.substr(5);
     if (!std::getline(in, line)) return r;
-  } else if (r.kind == "trash") {
+  } else if (r.kind == "trash" || r.kind == "delete") {
     if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
     r.attached = value == "attached";
     std::istringstream members(line.substr(3));
     for (std::string m; members >> m;) r.members.push_back(m);
     if (!std::getline(in, line)) return r;
+    if (line.starts_with("user ")) {
+      const std::optional<std::string> user = fromHex(std::string_view(line).substr(5));
+      if (!user) return r;
+      r.user = *user;
+      if (!std::getline(in, line)) return r;
+    }
   } else if (r.kind == "new" || r.kind == "replace") {
     r.row = value;
     if (line.starts_with("file ")) {

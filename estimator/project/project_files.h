@@ -81,7 +81,9 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 //   move            a move to another folder, the record in the folder it leaves: the target
 //                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>"
 //   trash           a removal into the trash: "attached" when the project was attached from the
-//                   folder, else "detached"; "set <the suffixes of its files then, data file last>"
+//                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
+//                   "user <the login name of who removes it, hex>" (none in earlier records)
+//   delete          a removal for good: the same lines as trash
 struct PlacingRecord {
   std::string kind = {};
   bool complete = false;     // false: cut short while it was written (the run had changed nothing yet)
@@ -89,12 +91,15 @@ struct PlacingRecord {
   std::string placed = {};   // new, replace ("" in records of earlier versions)
   std::string folder = {};   // move
   std::string date = {};     // move
-  bool attached = false;     // trash
-  std::vector<std::string> members = {};  // trash: ".ldf", ".mdf" …
+  bool attached = false;     // trash, delete
+  std::vector<std::string> members = {};  // trash, delete: ".ldf", ".mdf" …
+  std::string user = {};     // trash, delete ("" in records of earlier versions)
 };
 std::string placingRecordName(std::string_view dbName);
-// Throws std::filesystem::filesystem_error; the record is on the disk when it returns.
-void writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record);
+// Throws std::filesystem::filesystem_error; the record is on the disk when it returns, or, not
+// flushed, under its name for the caller to flush (flushFile, then its folder once: a batch of
+// records pays for one commit of the file system's journal, not two for each).
+void writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record, bool flushed = true);
 // Nothing when no record stands at the name.
 std::optional<PlacingRecord> readPlacingRecord(const std::filesystem::path& file);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_files.h"
@@ -102,6 +103,30 @@ class CurrentFolderScope {
  private:
   ConnectionState& s_;
   std::string saved_;
+};
+
+// A removal's record beside the data file (PlacingRecord, project_files.h): "trash" or "delete",
+// whether the removal detaches the project from the folder, the suffixes of its files now, the
+// user who removes it.
+void writeRemovalRecord(const fs::path& file, const std::string& dbName, bool toTrash, bool attached, const std::string& user,
+                        bool flushed = true) {
+  PlacingRecord r{.kind = toTrash ? "trash" : "delete", .attached = attached, .user = user};
+  for (const fs::path& p : projectFileSet(file.parent_path(), dbName)) r.members.push_back(p.filename().string().substr(dbName.size()));
+  writePlacingRecord(file, r, flushed);
+}
+
+// The record removed once the removal has ended, unless it is kept for the settling.
+struct RemovalRecord {
+  fs::path file = {};
+  bool keep = false;
+  RemovalRecord() = default;
+  explicit RemovalRecord(fs::path f) : file(std::move(f)) {}
+  RemovalRecord(RemovalRecord&& o) noexcept : file(std::exchange(o.file, {})), keep(o.keep) {}
+  RemovalRecord& operator=(RemovalRecord&&) = delete;
+  ~RemovalRecord() {
+    std::error_code ec;
+    if (!keep && !file.empty()) fs::remove(file, ec);
+  }
 };
 
 }  // namespace
@@ -289,27 +314,20 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   std::string attachedFolder;
   const bool attached = admin_.MDFDirChk(dbName + ".mdf", attachedFolder) == 1;
   const bool ours = !attached || sameFile(nativeOf(withSeparator(attachedFolder)), here);
-  // Into the trash, a record stands beside the data file until the removal has ended: one
-  // killed half-way is put back (its register row still there) or finished into the trash from
-  // it by the project list's reading of the folder (operations::ProjectCopy::settlePlacing).
-  // An undo that fails leaves it for that settling.
+  // A record stands beside the data file until the removal has ended: one killed half-way is put
+  // back (its register row still there) or finished from it, into the trash or deleted, by the
+  // project list's reading of the folder (operations::ProjectCopy::settlePlacing). An undo into
+  // the trash that fails leaves it for that settling; one of a delete for good does not, so
+  // nothing the message says is left for the repair is deleted meanwhile.
   const fs::path record = here / placingRecordName(dbName);
-  if (toTrash) try {
-      PlacingRecord r{.kind = "trash", .attached = attached && ours};
-      for (const fs::path& p : projectFileSet(here, dbName)) r.members.push_back(p.filename().string().substr(dbName.size()));
-      writePlacingRecord(record, r);
-    } catch (const std::exception& e) {
-      prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを退避できませんでした。\n" + fileErrorText(e), true);
-      return false;
-    }
-  struct Record {
-    const fs::path& file;
-    bool keep = false;
-    ~Record() {
-      std::error_code ec;
-      if (!keep) fs::remove(file, ec);
-    }
-  } removing{record, !toTrash};
+  try {
+    writeRemovalRecord(record, dbName, toTrash, attached && ours, state_.LoginUser);
+  } catch (const std::exception& e) {
+    prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e),
+                    true);
+    return false;
+  }
+  RemovalRecord removing{record};
   killPoint("folder_delete.before_detach");
   if (attached && ours && admin_.DB_Detach(dbName, "0", detachWait) != 0) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
@@ -404,12 +422,17 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     std::optional<RegisterRow> row;
     bool registeredHere = false;
     bool failed = false;
+    // Beside the data file from before the batch's detach until the run ends, as removeProject
+    // keeps it: a batch killed half-way is put back or finished project by project from it.
+    RemovalRecord record;
   };
   std::vector<Item> items;
-  auto reattach = [&](const Item& it) -> bool {
+  auto reattach = [&](Item& it) -> bool {
     if (!it.detach) return true;
     CurrentFolderScope scope(state_, folder);
-    return admin_.DB_Attach(it.db, "0") == 0;
+    if (admin_.DB_Attach(it.db, "0") == 0) return true;
+    it.record.keep = toTrash;
+    return false;
   };
   auto failItem = [&](Item& it) {
     it.failed = true;
@@ -442,17 +465,47 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       }
       items.push_back(std::move(it));
     }
+    // The records are all written, then all flushed, then their folder: on the disk before the
+    // detach at the cost of about one commit of the file system's journal for the batch.
+    auto recordFailed = [&](Item& it, const std::exception& e) {
+      prompt_.dbError("物件「" + it.name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
+                          fileErrorText(e),
+                      true);
+      it.detach = false;  // left as it is
+      failItem(it);
+    };
+    for (Item& it : items) {
+      try {
+        writeRemovalRecord(here / placingRecordName(it.db), it.db, toTrash, it.detach, state_.LoginUser, false);
+        it.record.file = here / placingRecordName(it.db);
+      } catch (const std::exception& e) {
+        recordFailed(it, e);
+      }
+    }
+    for (Item& it : items) {
+      if (it.failed) continue;
+      try {
+        flushFile(it.record.file);
+      } catch (const std::exception& e) {
+        recordFailed(it, e);
+      }
+    }
+    try {
+      flushFile(here);
+    } catch (const std::exception&) {
+      // A folder that cannot be flushed still holds the records.
+    }
 
     killPoint("bulk_delete.before_detach");
     std::vector<std::string> toDetach;
     for (const Item& it : items)
-      if (it.detach) toDetach.push_back(it.db);
+      if (it.detach && !it.failed) toDetach.push_back(it.db);
     std::vector<bool> detached;
     if (!toDetach.empty()) detached = admin_.DB_DetachAll(toDetach, detachWait);
     detachedAny = !toDetach.empty();
     std::size_t k = 0;
     for (Item& it : items) {
-      if (!it.detach) continue;
+      if (!it.detach || it.failed) continue;
       const bool ok = detached[k++];
       if (ok && !fails("detach " + it.name)) continue;
       if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(shell::kRepairHint));

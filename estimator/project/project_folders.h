@@ -10,12 +10,12 @@
 // CurrentFolder), form 1 without.
 //
 // Folder delete, per project database of the folder (held under 102 meanwhile):
-//   [into the trash: its record beside the data file] attached here --detach--> detached
+//   [its record beside the data file] attached here --detach--> detached
 //     --register row removed--> unregistered --files moved to the trash (or deleted)--> gone
 //     from the folder [the record removed]
-// A removal into the trash killed half-way is finished into the trash (its register row gone) or
+// A removal killed half-way is finished into the trash or deleted (its register row gone) or
 // put back from that record by the project list's reading of the folder
-// (operations::settleKilledPlacings).
+// (operations::settleKilledPlacings). The project deletes' removals keep the same record.
 // A step that fails undoes the steps before it (files moved back, register row written back,
 // database attached again) and says so; if an undo itself fails, the message names the project
 // and the repair that brings it back (the data-list check for the register, the project repair
@@ -152,8 +152,9 @@ class ProjectFolders {
 
   // Several projects of one folder removed as one batch, in removeProject's order with each
   // step done for the whole batch before the next: the trash folder checked, then inside one
-  // transaction of the register every project held (hold), the held ones detached together,
-  // their register rows removed, one commit; then their files. So a batch writes the register
+  // transaction of the register every project held (hold), their records written (as
+  // removeProject's, flushed together), the held ones detached together, their register rows
+  // removed, one commit; then their files. So a batch writes the register
   // and the catalogue once each, however many projects it has. hold(dbName) runs inside that
   // transaction for each project in turn: "" when the project is now held, else the refusal and
   // the project is skipped. A project whose step fails is left (or put back) as it was and its

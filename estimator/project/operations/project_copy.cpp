@@ -8,6 +8,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/operations/creation_leftovers.h"
+#include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_repair.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
@@ -570,11 +571,11 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
   const fs::path record = dir / placingName(targetDb);
   const std::optional<PlacingRecord> found = readPlacingRecord(record);
   if (!found) return PlacingEnd::None;
-  if (found->kind == "move" || found->kind == "trash") {
+  if (found->kind == "move" || found->kind == "trash" || found->kind == "delete") {
     // One cut short while it was written: its run had changed nothing yet.
     const PlacingEnd end = !found->complete         ? PlacingEnd::PutBack
                            : found->kind == "move" ? settleMove(target, *found)
-                                                   : settleTrash(target, *found);
+                                                   : settleRemoval(target, *found);
     if (end != PlacingEnd::Left) removeQuietly(record);
     return end;
   }
@@ -708,19 +709,25 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   return PlacingEnd::Finished;
 }
 
-PlacingEnd ProjectCopy::settleTrash(const std::string& name, const PlacingRecord& record) {
+PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingRecord& record) {
   const std::string db = std::string(kDbPrefix) + name;
   const fs::path here = folder();
   std::error_code ec;
   std::optional<RegisterRow> row;
   std::optional<platform::db::CatalogueEntry> entry;
   try {
+    // A removal whose user is still at a delete is that delete's own: a bulk delete holds only
+    // the last two of its projects while their files go.
+    if (!record.user.empty() && (!s_.live || s_.live(record.user))) {
+      CollectingPrompt quiet;
+      if (SharedLockTable(s_.basicInfo, record.user, quiet, s_.live).ownNumber() == kDeleteNumber) return PlacingEnd::Left;
+    }
     row = DataTbl_Find(s_.basicInfo, name);
     entry = s_.catalogue.find(db);
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
-  // The data file goes last: gone from here, the whole set is in the trash.
+  // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   if (!fs::exists(fs::symlink_status(here / (db + ".mdf"), ec))) return PlacingEnd::Finished;
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
@@ -729,9 +736,11 @@ PlacingEnd ProjectCopy::settleTrash(const std::string& name, const PlacingRecord
     if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }
-  // Its register row gone: the rest of the set goes into the trash, the data file last.
+  // Its register row gone: the rest of the set goes into the trash (or is deleted), the data file
+  // last.
   try {
-    finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);
+    if (record.kind == "delete") deleteProjectFiles(db, here);
+    else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }

@@ -117,8 +117,8 @@ class ProjectCopy {
   // file) finished, when its register commit was made, or else taken back: the project it
   // replaced attached again, a new one's files removed. A move's record there (the folder it
   // leaves) is finished in the target once the data file is there, else put back; a removal's
-  // into the trash is finished once its register row is gone, else put back (PlacingRecord,
-  // project_files.h). True when there was such a record. Callers run it with the name held,
+  // (into the trash or for good) is finished once its register row is gone, else put back
+  // (PlacingRecord, project_files.h). True when there was such a record. Callers run it with the name held,
   // before they look at what is there.
   bool recoverPlacing(const std::string& target);
   PlacingEnd settlePlacing(const std::string& target);
@@ -152,7 +152,7 @@ class ProjectCopy {
                         std::string_view attachFailure);
   // A move's and a removal's records (settlePlacing): finished or put back, as they say.
   PlacingEnd settleMove(const std::string& name, const PlacingRecord& record);
-  PlacingEnd settleTrash(const std::string& name, const PlacingRecord& record);
+  PlacingEnd settleRemoval(const std::string& name, const PlacingRecord& record);
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).
   bool registerTarget(const std::string& target);

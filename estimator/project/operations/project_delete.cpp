@@ -53,21 +53,21 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
       s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
       return false;
     };
-    // Into the trash, the register row goes in the trash's own commit: no kill leaves the row
-    // without its project. Otherwise it goes in a transaction that commits only once the schema
-    // is gone: a refusal of the server leaves the row.
-    const bool rowWithTrash = ours && toTrash;
+    // The register row goes in the catalogue's own commit, the schema's drop or its move into the
+    // trash: no kill leaves the row without its project. A row without a schema here goes in a
+    // transaction of its own.
     std::optional<platform::db::Transaction> tx;
-    if (!rowWithTrash) {
+    if (!ours) {
       tx.emplace(s_.basicInfo.begin(platform::db::TxMode::Immediate));
       if (!unregister(s_.basicInfo)) return unregisterRefused();
     }
     if (ours) {
       bool rowRefused = false;
-      const ServerResult removed = !toTrash ? server->remove(db) : server->trash(db, [&](platform::db::Connection& basic) {
+      auto registerRow = [&](platform::db::Connection& basic) {
         rowRefused = !unregister(basic);
         if (rowRefused) throw std::runtime_error("unregister");
-      });
+      };
+      const ServerResult removed = toTrash ? server->trash(db, registerRow) : server->remove(db, registerRow);
       if (rowRefused) return unregisterRefused();
       if (removed.end == ServerEnd::InUse) {
         s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ",
@@ -83,6 +83,7 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
         return false;
       }
     }
+    platform::faults::killPoint("folder_delete.before_register_commit");
     if (tx) tx->commit();
     platform::faults::killPoint("folder_delete.removed");
     return true;

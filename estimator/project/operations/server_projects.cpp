@@ -50,8 +50,8 @@ class OnServer : public ServerProjects {
                     const std::function<void(platform::db::Connection&)>& registerRow) override {
     return guarded([&] { return outcome(catalogue_.move(db, AddPathSep(folder), waitMs_, onBasicInfo(registerRow))); });
   }
-  ServerResult remove(const std::string& db) override {
-    return guarded([&] { return outcome(catalogue_.remove(db, waitMs_)); });
+  ServerResult remove(const std::string& db, const std::function<void(platform::db::Connection&)>& registerRow) override {
+    return guarded([&] { return outcome(catalogue_.remove(db, waitMs_, onBasicInfo(registerRow))); });
   }
   ServerResult trash(const std::string& db, const std::function<void(platform::db::Connection&)>& registerRow) override {
     return guarded([&] { return outcome(catalogue_.trash(db, waitMs_, onBasicInfo(registerRow))); });

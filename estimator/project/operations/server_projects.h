@@ -42,12 +42,13 @@ class ServerProjects {
   virtual ServerResult copy(const std::string& source, const std::string& target, bool overwrite) = 0;
   virtual ServerResult rename(const std::string& from, const std::string& to) = 0;
   // registerRow, when given, writes the project's register rows on a connection to ＲＣ基本情報
-  // in the same commit as the move or the trash (throwing takes the whole step back), as
-  // addProject's does, so that no kill leaves the register naming another folder than the
-  // catalogue, or a row without its project.
+  // in the same commit as the move, the removal or the trash (throwing takes the whole step
+  // back), as addProject's does, so that no kill leaves the register naming another folder than
+  // the catalogue, or a row without its project.
   virtual ServerResult move(const std::string& db, const std::string& folder,
                             const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
-  virtual ServerResult remove(const std::string& db) = 0;
+  virtual ServerResult remove(const std::string& db,
+                              const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
   virtual ServerResult trash(const std::string& db,
                              const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
   virtual ServerResult restore(const std::string& db, const std::string& folder) = 0;

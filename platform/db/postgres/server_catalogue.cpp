@@ -225,12 +225,14 @@ ServerCatalogue::Outcome ServerCatalogue::move(std::string_view name, std::strin
   });
 }
 
-ServerCatalogue::Outcome ServerCatalogue::remove(std::string_view name, int waitMs) {
+ServerCatalogue::Outcome ServerCatalogue::remove(std::string_view name, int waitMs,
+                                                 const std::function<void(PostgresDatabase&)>& alsoInTransaction) {
   return whileFree(name, waitMs, [&](const CatalogueEntry&) {
     server_->exec("DELETE FROM public.vudadi_databases WHERE name = ?1", {serverSchemaName(name)});
     step("remove.uncatalogued");
     dropWithRecords(serverSchemaName(name));
     step("remove.dropped");
+    if (alsoInTransaction) alsoInTransaction(*server_);
   });
 }
 

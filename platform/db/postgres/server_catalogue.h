@@ -72,12 +72,13 @@ class ServerCatalogue {
   Outcome copy(std::string_view source, std::string_view target, Overwrite overwrite = Overwrite::No,
                int waitMs = 20000);
   Outcome rename(std::string_view from, std::string_view to, int waitMs = 20000);
-  // move and trash run alsoInTransaction, as attach does, last inside their transaction (the
-  // register row of the project naming its new folder, or gone with it), so that the catalogue
-  // and those rows change in one commit; throwing takes the whole step back.
+  // move, remove and trash run alsoInTransaction, as attach does, last inside their transaction
+  // (the register row of the project naming its new folder, or gone with it), so that the
+  // catalogue and those rows change in one commit; throwing takes the whole step back.
   Outcome move(std::string_view name, std::string_view folder, int waitMs = 20000,
                const std::function<void(PostgresDatabase&)>& alsoInTransaction = {});
-  Outcome remove(std::string_view name, int waitMs = 20000);
+  Outcome remove(std::string_view name, int waitMs = 20000,
+                 const std::function<void(PostgresDatabase&)>& alsoInTransaction = {});
   Outcome trash(std::string_view name, int waitMs = 20000,
                 const std::function<void(PostgresDatabase&)>& alsoInTransaction = {});
 

@@ -1,7 +1,8 @@
-// A calculated project moved to another folder, or its folder deleted into the trash, the
-// command killed outright (SIGKILL) at every pass of every point it meets: once the project list
-// has read the folders, the project is listed in exactly one of them and the batch calculates it
-// there to the dump it gave before, byte for byte; or, the delete, it lies whole in the trash and
+// A calculated project moved to another folder, or removed (its folder deleted, the project
+// deleted alone or in a bulk delete, into the trash or for good), the command killed outright
+// (SIGKILL) at every pass of every point it meets: once the project list has read the folders,
+// the project is listed in exactly one of them and the batch calculates it there to the dump it
+// gave before, byte for byte; or, a removal, it lies whole in the trash or is wholly deleted and
 // no list offers it.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/project/db_admin.h"
+#include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
@@ -76,13 +78,31 @@ struct Root {
       if (estimator::project::operations::ProjectMove(s).run({data, {kName}}, target).moved.size() != 1) throw 1;
     });
   }
-  void deleteDoomedFolder() {
+  // The project removed from the doomed folder: the folder deleted, or the project deleted alone
+  // (Frm_DELETE) or in a bulk delete (Frm_DELETE2).
+  enum class Removal { Folder, One, Bulk };
+  void remove(Removal command, estimator::project::operations::DeleteWay way) {
+    using estimator::project::operations::DeleteWay;
     asKilled([&](OperationServices s, tests::ScriptedPrompt& prompt) {
-      prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
-      estimator::project::DbAdmin admin(s.state, s.catalogue, prompt);
-      estimator::project::ProjectFolders folders(s.state, s.basicInfo, admin, prompt);
-      const estimator::project::FolderTree t = estimator::project::FolderTree::read(s.state.serverPath(s.state.DataDir));
-      if (folders.mnuFolderDelete(t, t.find(doomed)).rebuildAt == 0) throw 1;
+      s.state.CurrentFolder = doomed;
+      if (command == Removal::Folder) {
+        if (way == DeleteWay::Trash) prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+        else prompt.answers = {PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok};
+        estimator::project::DbAdmin admin(s.state, s.catalogue, prompt);
+        estimator::project::ProjectFolders folders(s.state, s.basicInfo, admin, prompt);
+        const estimator::project::FolderTree t = estimator::project::FolderTree::read(s.state.serverPath(s.state.DataDir));
+        if (folders.mnuFolderDelete(t, t.find(doomed)).rebuildAt == 0) throw 1;
+        return;
+      }
+      estimator::project::operations::ProjectDelete op(s);
+      if (command == Removal::Bulk) {
+        if (op.bulk({kName}, way).deleted.size() != 1) throw 1;
+        return;
+      }
+      if (!op.open(kName)) throw 1;
+      prompt.answers = {PromptAnswer::Yes};
+      if (op.run(kName, way) != estimator::project::operations::DeleteEnd::Deleted) throw 1;
+      op.close();
     });
   }
   // The folders whose list offers the project, once each list has been read as the project
@@ -124,7 +144,7 @@ std::vector<std::string> pointsOf(bool inDoomedFolder, Command command) {
   std::vector<std::string> points;
   for (const std::string& p : platform::faults::pointsPassed())
     if (p.starts_with("project_move.") || p.starts_with("project_files.") || p.starts_with("folder_delete.") ||
-        p.starts_with("whole_file."))
+        p.starts_with("bulk_delete.") || p.starts_with("whole_file."))
       points.push_back(p);
   return points;
 }
@@ -159,23 +179,45 @@ TEST_F(KilledCommandBatch, AKilledMoveLeavesTheProjectListedInOneFolderCalculati
   }
 }
 
-TEST_F(KilledCommandBatch, AKilledFolderDeleteLeavesTheProjectListedAndCalculatingAsBeforeOrWholeInTheTrash) {
+struct RemovalCase {
+  const char* label;
+  Root::Removal command;
+  estimator::project::operations::DeleteWay way;
+};
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.label; }
+
+class KilledRemovalBatch : public KilledCommandBatch, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(KilledRemovalBatch, LeavesTheProjectListedAndCalculatingAsBeforeOrWhollyRemoved) {
+  const RemovalCase& c = GetParam();
   const std::string want = before();
-  for (tests::KillWalk walk(pointsOf(true, [](Root& r) { r.deleteDoomedFolder(); }), 4); walk.next();) {
+  const std::string db = std::string("Q80_") + kName;
+  for (tests::KillWalk walk(pointsOf(true, [&](Root& r) { r.remove(c.command, c.way); }), 4); walk.next();) {
     Root r(true);
-    if (!walk.killed([&] { r.deleteDoomedFolder(); })) continue;
+    if (!walk.killed([&] { r.remove(c.command, c.way); })) continue;
     r.forgetKilledRows();
     const std::vector<std::string> where = r.listing();
     if (where.empty()) {
-      const fs::path trashed = r.state.serverPath(r.state.TrashDir) / (std::string("Q80_") + kName + ".mdf");
-      EXPECT_TRUE(fs::exists(trashed));
-      EXPECT_FALSE(r.server.catalogue().find(std::string("Q80_") + kName));
+      const fs::path doomed = r.state.serverPath(r.doomed), trashed = r.state.serverPath(r.state.TrashDir) / (db + ".mdf");
+      EXPECT_EQ(fs::exists(trashed), c.way == estimator::project::operations::DeleteWay::Trash);
+      EXPECT_FALSE(fs::exists(doomed / (db + ".mdf")));
+      EXPECT_FALSE(r.server.catalogue().find(db));
       continue;
     }
     ASSERT_EQ(where, std::vector<std::string>{r.doomed});
     EXPECT_TRUE(want == r.calculated(roundDumps())) << "the dump differs";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KilledRemovalBatch,
+    ::testing::Values(RemovalCase{"FolderIntoTheTrash", Root::Removal::Folder, estimator::project::operations::DeleteWay::Trash},
+                      RemovalCase{"FolderForGood", Root::Removal::Folder, estimator::project::operations::DeleteWay::Delete},
+                      RemovalCase{"OneIntoTheTrash", Root::Removal::One, estimator::project::operations::DeleteWay::Trash},
+                      RemovalCase{"OneForGood", Root::Removal::One, estimator::project::operations::DeleteWay::Delete},
+                      RemovalCase{"BulkIntoTheTrash", Root::Removal::Bulk, estimator::project::operations::DeleteWay::Trash},
+                      RemovalCase{"BulkForGood", Root::Removal::Bulk, estimator::project::operations::DeleteWay::Delete}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tests::killed_command_batch

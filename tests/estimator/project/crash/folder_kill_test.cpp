@@ -162,6 +162,16 @@ TEST_P(KilledFolderDeleteForGood, LeavesEveryProjectWholeOrGoneAndTheDeleteCanBe
 
   clearKilledUser();
   Connection basic = server.basicInfo();
+  // The folder's list is read (and settled) before the folder is chosen for the delete again:
+  // a project the kill left half-deleted is back in it, or wholly deleted.
+  if (fs::exists(native("a"))) {
+    server.state().CurrentFolder = server.dataFolder("a");
+    estimator::project::operations::settleKilledPlacings({server.state(), server.catalogue(), basic, prompt});
+    for (const char* name : {"P", "Q"}) {
+      EXPECT_EQ(server.attached(name), server.registeredFolder(name).has_value()) << name;
+      EXPECT_EQ(fs::exists(server.fileOf(name, server.dataFolder("a"))), server.registeredFolder(name).has_value()) << name;
+    }
+  }
   DbAdmin admin(server.state(), server.catalogue(), prompt);
   ProjectFolders folders(server.state(), basic, admin, prompt);
   deleteFolderAForGood(folders, prompt, server.state());
@@ -173,8 +183,9 @@ TEST_P(KilledFolderDeleteForGood, LeavesEveryProjectWholeOrGoneAndTheDeleteCanBe
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledFolderDeleteForGood,
-                         ::testing::Values("folder_delete.before_unregister#1", "project_files.before_delete#1",
-                                           "project_files.before_delete#2", "folder_delete.before_removing_leftover"),
+                         ::testing::Values("folder_delete.before_detach#1", "folder_delete.before_unregister#1",
+                                           "project_files.before_delete#1", "project_files.before_delete#2",
+                                           "folder_delete.before_removing_leftover"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                            std::string n = i.param;
                            for (char& c : n)

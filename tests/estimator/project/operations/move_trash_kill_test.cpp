@@ -1,14 +1,16 @@
-// A move of a project between folders and a folder delete into the trash, each killed outright
+// A move of a project between folders and the removals of projects (the folder delete, the
+// delete of one project and the bulk delete, into the trash or for good), each killed outright
 // (SIGKILL) at every pass of every point it meets: once the project list has read the folders
 // (and settled them, as it does before it offers a project), the project is listed in exactly
-// one folder, attached there and whole (or, the delete, whole in the trash and nowhere listed),
-// and the same command run again ends as an unkilled one does. What a run another user still
-// works at left is not touched.
+// one folder, attached there and whole (or, a removal, whole in the trash or wholly deleted and
+// nowhere listed), and the same command run again ends as an unkilled one does. What a run
+// another user still works at left is not touched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/server_folders.h"
 #include "estimator/project/project_folders.h"
@@ -25,19 +27,23 @@ using shell::PromptAnswer;
 
 constexpr const char* kTitle = "移動前の版";
 
-// One round's server: 甲 in folder a with its data, an empty folder b.
+// One round's server: 甲 in folder a with its data (乙 too, when asked), an empty folder b.
 struct Place {
   tests::ManagerCatalogue server;
   tests::ScriptedPrompt prompt;
   platform::db::Connection basic = server.basicInfo();
 
-  Place() {
+  explicit Place(bool withOtsu = false) {
     server.state().CurrentFolder = server.dataFolder("a");
-    server.addProject("甲", server.dataFolder("a"), "2020/01/01", "No.1", "備考");
-    server.catalogue().open("Q80_甲").exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    const std::vector<std::string> names = withOtsu ? std::vector<std::string>{"甲", "乙"} : std::vector<std::string>{"甲"};
+    for (const std::string& name : names) {
+      server.addProject(name, server.dataFolder("a"), "2020/01/01", "No.1", "備考");
+      server.catalogue().open("Q80_" + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+      // A log file from an older version beside the data file: a set of two files, moved one by one.
+      if (!tests::ManagerCatalogue::onServer())
+        std::ofstream(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + ".ldf")) << "log";
+    }
     server.folder(server.dataFolder("b"));
-    // A log file from an older version beside the data file: a set of two files, moved one by one.
-    if (!tests::ManagerCatalogue::onServer()) std::ofstream(server.state().serverPath(server.dataFolder("a")) / "Q80_甲.ldf") << "log";
   }
   OperationServices services() {
     OperationServices s{server.state(), server.catalogue(), basic, prompt};
@@ -125,20 +131,45 @@ struct Place {
     const FolderTree t = FolderTree::read(s.state.serverPath(s.state.DataDir));
     return folders.mnuFolderDelete(t, t.find(folder));
   }
-  // The trash's 甲 whole: its data as it was.
-  void expectWholeInTheTrash() {
-    EXPECT_FALSE(server.registeredFolder("甲"));
-    EXPECT_FALSE(server.attached("甲"));
-    EXPECT_TRUE(server.inTrash("甲"));
+  // The trash's project whole: its data as it was.
+  void expectWholeInTheTrash(const std::string& name = "甲") {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(server.registeredFolder(name));
+    EXPECT_FALSE(server.attached(name));
+    EXPECT_TRUE(server.inTrash(name));
     if (tests::ManagerCatalogue::onServer()) return;
     const fs::path a = server.state().serverPath(server.dataFolder("a")), trash = server.state().serverPath(server.state().TrashDir);
-    for (const char* file : {"Q80_甲.mdf", "Q80_甲.ldf"}) {
+    for (const char* suffix : {".mdf", ".ldf"}) {
+      const std::string file = "Q80_" + name + suffix;
       EXPECT_FALSE(fs::exists(a / file)) << file;
       ASSERT_TRUE(fs::exists(trash / file)) << file;
     }
-    platform::db::Connection c =
-        platform::db::Connection::openFile(trash / "Q80_甲.mdf", true);
+    platform::db::Connection c = platform::db::Connection::openFile(trash / ("Q80_" + name + ".mdf"), true);
     EXPECT_EQ(c.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+  }
+  // The project deleted for good: nothing of it left, in folder a or the trash.
+  void expectWhollyDeleted(const std::string& name) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(server.registeredFolder(name));
+    EXPECT_FALSE(server.attached(name));
+    EXPECT_FALSE(server.inTrash(name));
+    if (tests::ManagerCatalogue::onServer()) return;
+    for (const char* suffix : {".mdf", ".ldf", ".mdf.placing"})
+      EXPECT_FALSE(fs::exists(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + suffix))) << suffix;
+  }
+  // The project listed in folder a, attached from there, its data there and as it was.
+  void expectWholeInA(const std::string& name) {
+    SCOPED_TRACE(name);
+    const std::string a = server.dataFolder("a");
+    EXPECT_EQ(server.registeredFolder(name), a);
+    ASSERT_TRUE(server.attached(name)) << tests::shownTexts(prompt);
+    EXPECT_TRUE(sameFolder(server.catalogue().find("Q80_" + name)->folder, a));
+    EXPECT_TRUE(server.storedIn(name, a));
+    EXPECT_EQ(server.catalogue().open("Q80_" + name).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+    if (tests::ManagerCatalogue::onServer()) return;
+    for (const char* suffix : {".mdf", ".ldf"})
+      EXPECT_TRUE(fs::exists(server.state().serverPath(a) / ("Q80_" + name + suffix))) << suffix;
+    EXPECT_FALSE(fs::exists(server.state().serverPath(a) / ("Q80_" + name + ".mdf.placing")));
   }
   bool folderAThere() {
     if (!tests::ManagerCatalogue::onServer()) return fs::is_directory(server.state().serverPath(server.dataFolder("a")));
@@ -149,14 +180,14 @@ struct Place {
 
 // The points a whole run of the command passes, in order.
 template <class Command>
-std::vector<std::string> pointsOf(Command command) {
-  Place p;
+std::vector<std::string> pointsOf(Command command, bool withOtsu = false) {
+  Place p(withOtsu);
   platform::faults::forgetPasses();
   command(p);
   std::vector<std::string> points;
   for (const std::string& s : platform::faults::pointsPassed())
     if (s.starts_with("project_move.") || s.starts_with("project_files.") || s.starts_with("folder_delete.") ||
-        s.starts_with("whole_file."))
+        s.starts_with("bulk_delete.") || s.starts_with("whole_file."))
       points.push_back(s);
   return points;
 }
@@ -182,31 +213,89 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
   }
 }
 
-TEST(KilledFolderDeleteIntoTheTrash, TheListSettlesTheProjectListedAndWholeOrInTheTrashAndTheDeleteRunsAgain) {
-  const std::vector<std::string> points = pointsOf([](Place& p) { p.deleteFolderA(); });
-  for (tests::KillWalk walk(points, tests::ManagerCatalogue::onServer() ? 1 : 4); walk.next();) {
-    Place p;
-    if (!walk.killed([&] { p.deleteFolderA(); })) continue;
+// The removals of projects: the folder delete of folder a (フォルダ削除), the delete of 甲
+// (Frm_DELETE) and the bulk delete of 甲 and 乙 (Frm_DELETE2), into the trash or for good.
+enum class Removal { Folder, One, Bulk };
+struct RemovalCase {
+  const char* label;
+  Removal command;
+  DeleteWay way;
+  int leastKills, leastKillsOnServer;
+};
+
+// The command run with services s (the killed program's or the test's own).
+bool runRemoval(const RemovalCase& c, OperationServices& s, tests::ScriptedPrompt& prompt, const std::string& folder,
+                const std::vector<std::string>& names) {
+  s.state.CurrentFolder = folder;
+  if (c.command == Removal::Folder) {
+    if (c.way == DeleteWay::Trash) prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+    else prompt.answers = {PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok};
+    return Place::deleteFolder(s, prompt, folder).rebuildAt != 0;
+  }
+  ProjectDelete op(s);
+  if (c.command == Removal::Bulk) return op.bulk(names, c.way).deleted == names;
+  if (!op.open(names.front())) return false;
+  prompt.answers = {PromptAnswer::Yes};
+  const bool deleted = op.run(names.front(), c.way) == DeleteEnd::Deleted;
+  op.close();
+  return deleted;
+}
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.label; }
+
+class KilledRemoval : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(KilledRemoval, TheListSettlesEachProjectWholeInItsFolderOrWhollyRemovedAndTheCommandRunsAgain) {
+  const RemovalCase& c = GetParam();
+  const bool withOtsu = c.command != Removal::One;
+  const std::vector<std::string> names = withOtsu ? std::vector<std::string>{"甲", "乙"} : std::vector<std::string>{"甲"};
+  auto killedRun = [&](Place& p) {
+    p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+      if (!runRemoval(c, s, prompt, p.server.dataFolder("a"), names)) throw 1;
+    });
+  };
+  auto expectRemoved = [&](Place& p, const std::string& name) {
+    if (c.way == DeleteWay::Trash) p.expectWholeInTheTrash(name);
+    else p.expectWhollyDeleted(name);
+  };
+  const std::vector<std::string> points = pointsOf(killedRun, withOtsu);
+  for (tests::KillWalk walk(points, tests::ManagerCatalogue::onServer() ? c.leastKillsOnServer : c.leastKills); walk.next();) {
+    Place p(withOtsu);
+    if (!walk.killed([&] { killedRun(p); })) continue;
     p.forgetKilledRows();
+    // Each project listed in its folder is whole there; one not listed is wholly removed.
+    std::vector<std::string> listed;
     if (p.folderAThere()) {
-      const std::vector<std::string> names = p.listed(p.server.dataFolder("a"));
-      if (std::find(names.begin(), names.end(), "甲") != names.end()) {
-        p.expectWholeIn(p.server.dataFolder("a"));
+      for (const std::string& name : p.listed(p.server.dataFolder("a"))) {
+        if (std::find(names.begin(), names.end(), name) != names.end()) listed.push_back(name);
       }
     }
-    // Not listed: gone into the trash whole.
-    if (!p.server.registeredFolder("甲")) p.expectWholeInTheTrash();
-    // The same delete again ends as an unkilled one.
-    if (p.folderAThere()) {
-      p.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
-      OperationServices s = p.services();
-      p.server.state().CurrentFolder = p.server.dataFolder("a");
-      Place::deleteFolder(s, p.prompt, p.server.dataFolder("a"));
+    for (const std::string& name : names) {
+      if (std::find(listed.begin(), listed.end(), name) != listed.end()) p.expectWholeInA(name);
+      else expectRemoved(p, name);
     }
-    EXPECT_FALSE(p.folderAThere()) << tests::shownTexts(p.prompt);
-    p.expectWholeInTheTrash();
+    // The same command again, on what is listed, ends as an unkilled one.
+    if (c.command == Removal::Folder ? p.folderAThere() : !listed.empty()) {
+      OperationServices s = p.services();
+      EXPECT_TRUE(runRemoval(c, s, p.prompt, p.server.dataFolder("a"), c.command == Removal::Folder ? names : listed))
+          << tests::shownTexts(p.prompt);
+    }
+    if (c.command == Removal::Folder) {
+      EXPECT_FALSE(p.folderAThere()) << tests::shownTexts(p.prompt);
+    }
+    for (const std::string& name : names) expectRemoved(p, name);
+    EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, KilledRemoval,
+                         ::testing::Values(RemovalCase{"FolderIntoTheTrash", Removal::Folder, DeleteWay::Trash, 10, 2},
+                                           RemovalCase{"FolderForGood", Removal::Folder, DeleteWay::Delete, 10, 2},
+                                           RemovalCase{"OneIntoTheTrash", Removal::One, DeleteWay::Trash, 5, 1},
+                                           RemovalCase{"OneForGood", Removal::One, DeleteWay::Delete, 5, 1},
+                                           RemovalCase{"BulkIntoTheTrash", Removal::Bulk, DeleteWay::Trash, 6, 2},
+                                           RemovalCase{"BulkForGood", Removal::Bulk, DeleteWay::Delete, 6, 2}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The transfer dialog's move, killed with its files in the target, is finished there by the list
 // with the date the dialog gave the register row.

@@ -8,6 +8,7 @@
 #include "estimator/project/operations/project_repair.h"
 #include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "platform/faults/kill_point.h"
 #include "tests/support/kill_run.h"
 
 namespace estimator::project::operations {
@@ -196,6 +197,40 @@ TEST_F(ProjectDeleteTest, BulkDeleteKilledBeforeItsRegisterStepLosesNothing) {
     EXPECT_EQ(repairProject(services(), n), RepairEnd::Repaired) << n << tests::shownTexts(prompt);
   }
   expectAgreement({"甲", "乙", "丙"});
+}
+
+// Another user's reading of the folder's list while the bulk delete moves its files (only the
+// last two of the batch are still held then) leaves the batch's records to it: no project is
+// moved by both, and each goes whole into the trash.
+TEST_F(ProjectDeleteTest, AnotherUsersListReadWhileTheBulkDeleteRunsLeavesItsProjectsToIt) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  server.addProject("丁", server.dataFolder("a"));
+  const std::vector<std::string> names = {"甲", "乙", "丙", "丁"};
+  for (const std::string& n : names) std::ofstream(native("a") / ("Q80_" + n + ".ldf")) << "log";
+  server.login("鈴木");
+  ConnectionState other = server.state();
+  other.LoginUser = "鈴木";
+  std::unique_ptr<platform::db::Catalogue> catalogue = server.opener("鈴木")();
+  platform::db::Connection otherBasic = catalogue->open(kBasicInfo);
+  tests::ScriptedPrompt otherPrompt;
+  int reads = 0;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "project_files.before_move" || reads++ > 0) return;
+    settleKilledPlacings({other, *catalogue, otherBasic, otherPrompt});
+  });
+  ProjectDelete op(services());
+  const BulkDeleteResult r = op.bulk(names, DeleteWay::Trash);
+  platform::faults::setPointHook({});
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(r.deleted, names) << tests::shownTexts(prompt);
+  for (const std::string& n : names) {
+    for (const char* suffix : {".mdf", ".ldf"}) {
+      EXPECT_FALSE(fs::exists(native("a") / ("Q80_" + n + suffix))) << n << suffix;
+      EXPECT_TRUE(fs::exists(trash() / ("Q80_" + n + suffix))) << n << suffix;
+    }
+    EXPECT_FALSE(fs::exists(native("a") / ("Q80_" + n + ".mdf.placing"))) << n;
+  }
+  expectAgreement({"甲", "乙", "丙", "丁"});
 }
 
 struct BulkStepCase {
