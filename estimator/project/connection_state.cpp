@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "estimator/project/hex_text.h"
 #include "platform/config/ini_file.h"
 #include "platform/db/server_root.h"
 #include "platform/text/width.h"
@@ -190,32 +191,6 @@ void ConnectionState::createLocalFolders() const {
 // --- server logins ---------------------------------------------------------------------------
 
 namespace {
-
-std::string hexOf(std::string_view text) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : text) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::optional<std::string> fromHex(std::string_view hex) {
-  if (hex.size() % 2) return std::nullopt;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  std::string out;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
-  }
-  return out;
-}
 
 // The stored lines: the server name and the password, each as hexadecimal digits (so any text
 // fits on one line), a blank between them.

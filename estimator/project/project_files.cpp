@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "estimator/project/hex_text.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/width.h"
@@ -214,32 +215,6 @@ void deleteProjectFiles(std::string_view dbName, const fs::path& folder) {
     fs::remove(p);
   }
 }
-
-namespace {
-
-std::string hexOf(std::string_view bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (const unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::optional<std::string> fromHex(std::string_view hex) {
-  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string placingRecordName(std::string_view dbName) { return std::string(dbName) + ".mdf.placing"; }
 

@@ -7,6 +7,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/file_error_text.h"
+#include "estimator/project/hex_text.h"
 #include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_repair.h"
@@ -62,16 +63,6 @@ void removeQuietly(const fs::path& p) {
 // project_files.h). A run killed half-way leaves it, and the next placing of the name finishes or
 // takes back what the run did from it.
 std::string placingName(const std::string& db) { return placingRecordName(db); }
-
-std::string hexOf(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (const unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 // A register row as one text, to tell whether a placing's register commit was made.
 std::string rowText(const std::optional<RegisterRow>& row) {
