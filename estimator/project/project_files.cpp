@@ -249,7 +249,12 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
     if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
     r.attached = value == "attached";
     std::istringstream members(line.substr(3));
-    for (std::string m; members >> m;) r.members.push_back(m);
+    for (std::string m; members >> m;) {
+      // A member that is no file of a set: the record was garbled, and is read as cut short.
+      const std::vector<std::string>& companions = projectFileCompanions();
+      if (m != ".mdf" && std::find(companions.begin(), companions.end(), m) == companions.end()) return r;
+      r.members.push_back(m);
+    }
     if (!std::getline(in, line)) return r;
     if (line.starts_with("user ")) {
       const std::optional<std::string> user = fromHex(std::string_view(line).substr(5));

@@ -86,7 +86,8 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 //   delete          a removal for good: the same lines as trash
 struct PlacingRecord {
   std::string kind = {};
-  bool complete = false;     // false: cut short while it was written (the run had changed nothing yet)
+  bool complete = false;     // false: cut short while it was written (the run had changed nothing yet), or
+                             // garbled (a trash's or delete's member that is no file of a set)
   std::string row = {};      // new, replace
   std::string placed = {};   // new, replace ("" in records of earlier versions)
   std::string folder = {};   // move

@@ -720,6 +720,10 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   }
   // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   if (!fs::exists(fs::symlink_status(here / (db + ".mdf"), ec))) return PlacingEnd::Finished;
+  // Still here, it was here when the record was written: a file set without it was garbled
+  // since, and the record is taken as one cut short (nothing of the project touched).
+  if (std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
+    return PlacingEnd::PutBack;
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):

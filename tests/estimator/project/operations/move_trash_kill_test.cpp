@@ -315,6 +315,50 @@ TEST(KilledMove, TheTransferDialogsMoveIsFinishedWithItsDate) {
   EXPECT_EQ(p.basic.query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0].text("更新日付"), "2023/04/05");
 }
 
+// A removal's record whose file set cannot be read (a member that is no file of a set, or no data
+// file while the data file is still in the folder: the record was garbled after it was written)
+// makes the list's reading remove none of the project's files, wherever the kill left them.
+TEST(KilledRemovalWithAGarbledRecord, NoFileOfTheProjectIsRemoved) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  struct Case {
+    const char* label;
+    DeleteWay way;
+    const char* point;  // the kill: after the register row went
+    const char* set;    // the record's file set as garbled
+  };
+  const Case cases[] = {
+      {"TrashWithAMemberThatIsNoFile", DeleteWay::Trash, "project_files.before_move#2", "set .l\xff .mdf"},
+      {"TrashWithoutTheDataFile", DeleteWay::Trash, "project_files.before_move#2", "set"},
+      {"DeleteWithAMemberThatIsNoFile", DeleteWay::Delete, "project_files.before_delete#1", "set .ldf .m?f"},
+      {"DeleteWithoutTheDataFile", DeleteWay::Delete, "project_files.before_delete#1", "set .ldf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Place p;
+    ASSERT_EQ(tests::runKilledAt(c.point,
+                                 [&] {
+                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                     ProjectDelete op(s);
+                                     if (!op.open("甲")) return;
+                                     prompt.answers = {PromptAnswer::Yes};
+                                     op.run("甲", c.way);
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+    const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+    ASSERT_TRUE(fs::exists(a / "Q80_甲.mdf.placing"));
+    std::ofstream(a / "Q80_甲.mdf.placing", std::ios::binary | std::ios::trunc)
+        << (c.way == DeleteWay::Trash ? "trash" : "delete") << "\nattached\n" << c.set << "\nuser 6b696c6c6564\nend\n";
+    p.listed(p.server.dataFolder("a"));
+    for (const char* suffix : {".mdf", ".ldf"}) {
+      const std::string file = std::string("Q80_甲") + suffix;
+      EXPECT_TRUE(fs::exists(a / file) || fs::exists(trash / file)) << file << "\n" << tests::shownTexts(p.prompt);
+    }
+  }
+}
+
 // What a run still at work left (its user's lock row stands: another user at work, as far as the
 // list can tell) is not touched by the list's reading; once that program has ended, the list
 // settles it as above.
