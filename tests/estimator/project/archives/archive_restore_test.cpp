@@ -315,20 +315,6 @@ TEST_F(MasterRestoreTest, OnlyTheThreeExtensionsAreRead) {
 class PlanRestoreTest : public tests::RestoreFixture {
  protected:
   fs::path set(const std::string& name) { return server.state().serverPath(server.state().CadDir) / utf8Path(name); }
-  // A plan data set saved under the name `as` holding files of another set's name.
-  void savePlan(const std::string& as, const std::vector<std::string>& files) {
-    std::vector<platform::archive::LhaSource> members;
-    for (const std::string& f : files) {
-      const fs::path p = scratch / utf8Path(f);
-      std::ofstream(p, std::ios::binary) << "data of " << f;
-      members.push_back({p, f});
-    }
-    const fs::path archive = scratch / utf8Path(as + ".lzh");
-    platform::archive::lhaCreate(archive, members);
-    tests::ScriptedPrompt quiet;
-    ASSERT_EQ(splitArchive(archive, saves, as, 200, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
-              SplitOutcome::Written);
-  }
   std::vector<std::string> filesOf(const std::string& name) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(set(name))) out.push_back(platform::text::utf8Text(e.path().filename()));

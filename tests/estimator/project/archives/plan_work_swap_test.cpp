@@ -45,19 +45,6 @@ class SwappedWorkFolder : public tests::RestoreFixture {
     fs::create_directories(cad() / utf8Path(set));
     for (const std::string& f : files) std::ofstream(cad() / utf8Path(set) / utf8Path(f)) << "old " << f;
   }
-  void savePlan(const std::string& as, const std::vector<std::string>& files) {
-    std::vector<platform::archive::LhaSource> members;
-    for (const std::string& f : files) {
-      const fs::path p = scratch / utf8Path(f);
-      std::ofstream(p, std::ios::binary) << "new " << f;
-      members.push_back({p, f});
-    }
-    const fs::path archive = scratch / utf8Path(as + ".lzh");
-    platform::archive::lhaCreate(archive, members);
-    tests::ScriptedPrompt quiet;
-    ASSERT_EQ(splitArchive(archive, saves, as, 200, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
-              SplitOutcome::Written);
-  }
 };
 
 TEST_F(SwappedWorkFolder, NothingGoesThroughTheLinkAndTheOldSetStands) {

@@ -54,6 +54,21 @@ class RestoreFixture : public OperationsFixture {
     ASSERT_EQ(splitArchive(archive, saves, name, 1000, PartPicture::Masters, quiet, {}, freeSpaceOf).outcome,
               SplitOutcome::Written);
   }
+  // A plan data set saved under the name `as` holding the files named (each a line of its own).
+  void savePlan(const std::string& as, const std::vector<std::string>& files) {
+    std::vector<platform::archive::LhaSource> members;
+    for (const std::string& f : files) {
+      const std::filesystem::path p = scratch / platform::text::utf8Path(f);
+      std::ofstream(p, std::ios::binary) << "data of " << f;
+      members.push_back({p, f});
+    }
+    const std::filesystem::path archive = scratch / platform::text::utf8Path(as + ".lzh");
+    platform::archive::lhaCreate(archive, members);
+    ScriptedPrompt quiet;
+    using namespace estimator::project::archives;
+    ASSERT_EQ(splitArchive(archive, saves, as, 200, PartPicture::PlanData, quiet, {}, freeSpaceOf).outcome,
+              SplitOutcome::Written);
+  }
   static long long count(platform::db::Connection& c, const std::string& table) {
     return platform::db::asInt(c.query("SELECT count(*) FROM " + table)[0][0]);
   }
