@@ -1,6 +1,7 @@
 #pragma once
 // The simple-mode faces the contracts run over, one row a face: its opener, its form and its
-// sheet's, and the list's table. A new simple face adds a row.
+// sheet's, the list's table and the control of 記号 in its one-mark dialog. A new simple face
+// adds a row.
 #include <ostream>
 
 namespace tests::contracts {
