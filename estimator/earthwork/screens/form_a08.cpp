@@ -538,9 +538,9 @@ void Form_A08::cutSelection() {
 }
 
 int Form_A08::currentWholeRow() const {
-  const auto [first, count] = ui::selectedWholeRows(*SS);
+  // The cursor's row also when a Ctrl+click took it out of the rows picked: the row clicked last.
   const int at = SS->activeCell().row;
-  return at >= first && at < first + count ? at : first;
+  return at >= 1 && at <= SS->rowCount() ? at : ui::selectedWholeRows(*SS).first;
 }
 
 void Form_A08::pasteSelection() {
