@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "estimator/earthwork/formula/evaluator.h"
@@ -536,6 +537,12 @@ void Form_A08::cutSelection() {
   else clearSelection();
 }
 
+int Form_A08::currentWholeRow() const {
+  // The cursor's row also when a Ctrl+click took it out of the rows picked: the row clicked last.
+  const int at = SS->activeCell().row;
+  return at >= 1 && at <= SS->rowCount() ? at : ui::selectedWholeRows(*SS).first;
+}
+
 void Form_A08::pasteSelection() {
   const auto& record = shell::codingsheet::sheetCopyState();
   const auto [first, count] = ui::selectedWholeRows(*SS);
@@ -543,7 +550,8 @@ void Form_A08::pasteSelection() {
   if ((count > 0) != record.wholeLines) return;
   if (record.wholeLines && record.sheetCode != QStringLiteral("A08")) return;
   if (record.wholeLines) {
-    SS->paste(ui::Block::rows(first, first + record.records - 1));
+    const int from = currentWholeRow();
+    SS->paste(ui::Block::rows(from, from + record.records - 1));
   } else {
     const auto blocks = SS->selections();
     const ui::Cell at = SS->activeCell();
@@ -557,8 +565,12 @@ void Form_A08::insertCopiedRows() {
   const auto& record = shell::codingsheet::sheetCopyState();
   const auto [first, count] = ui::selectedWholeRows(*SS);
   if (count == 0 || !record.wholeLines || record.sheetCode != QStringLiteral("A08") || record.records < 1) return;
-  insertBlankRows(first, record.records);
-  SS->select(ui::Block::rows(first, first + record.records - 1));
+  // At the cursor's row, and the total ranges move from there: the rows above it stay.
+  const int at = currentWholeRow();
+  const int col = std::max(1, SS->activeCell().col);
+  insertBlankRows(at, record.records);
+  SS->setActiveCell({at, col});
+  SS->select(ui::Block::rows(at, at + record.records - 1));
   pasteSelection();
   drawRules();
 }

@@ -85,6 +85,9 @@ class Form_A08 : public ui::Screen {
   void pageMarks(bool show);
   void drawRules();
   void renumberRanges(int start, int count);
+  // The row whole rows go in at: the cursor's (a block picked downwards leaves it on the row
+  // clicked last), the first of the whole rows selected when there is none.
+  int currentWholeRow() const;
   // 行挿入(空白), 行挿入(ｺﾋﾟｰ), 行削除: enabled while whole rows are selected.
   void enableRowEntries();
   sheets::SheetRow rowAt(int r) const;

@@ -196,14 +196,16 @@ void CodingSheet::paste() {
         if (state.sheetCode != layout_.sheetCode) return;
         int first = 0, last = 0;
         if (!selectedLines(first, last)) return;
-        if (layout_.pasteFromActiveLine) first = layout_.recordStart(std::max(1, grid_.activeCell().row));
+        // From the record of the line the cursor stands on: a block picked downwards leaves it
+        // on the line clicked last, not on the block's top.
+        first = layout_.recordStart(std::max(1, grid_.activeCell().row));
         const int rows = state.records * layout_.rowsPerRecord();
         grid_.paste(ui::Block::rows(first, std::min(grid_.rowCount(), first + rows - 1)));
         pasteCarried(first, rows);
       } else {
         ui::Block b = target();
         const int active = grid_.activeCell().row;
-        if (layout_.pasteFromActiveLine && b.top > 0 && active > b.top && active <= b.bottom) b.top = active;
+        if (layout_.cellsPasteFromActiveLine && b.top > 0 && active > b.top && active <= b.bottom) b.top = active;
         // The cursor alone is no block to cut to: the clipboard's block goes in from it.
         if (layout_.pasteWithinSelection && (b.top != b.bottom || b.left != b.right)) grid_.pasteWithin(b);
         else grid_.paste(b);

@@ -41,9 +41,9 @@ struct SheetLayout : records::RecordLayout {
   // Delete outside the cells it clears still records an undo step (which drops the redo steps);
   // false: there it changes nothing at all.
   bool deleteStepOutsideCleared = true;
-  // A paste starts at the active line (its record's first line for whole lines) rather than at
-  // the selection's top; a cell block still ends at the selection's last line.
-  bool pasteFromActiveLine = false;
+  // A block of cells pastes from the active line rather than from the selection's top (it still
+  // ends at the selection's last line). Whole lines always paste from the active line's record.
+  bool cellsPasteFromActiveLine = false;
   // A cell block pastes only into the selected cells (from where it starts): a larger clipboard
   // is cut to them rather than running on past the selection (the cursor alone cuts nothing).
   bool pasteWithinSelection = false;

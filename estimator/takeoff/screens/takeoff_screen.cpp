@@ -79,6 +79,8 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   l.colourCell = 1;
   // Shift+Up after a Shift+Enter back a row is a plain Up, as on the paper forms.
   l.shiftUpAfterWrapMovesUp = true;
+  // A block of cells pastes from the cursor's line down to the selection's last.
+  l.cellsPasteFromActiveLine = true;
   // Never typed: black and locked, so typing and Backspace step over them; whole lines carry them.
   if (sheet.untypedFirst > 0)
     for (int c = sheet.untypedFirst; c <= sheet.untypedLast; ++c) l.lines.front().lockedCells.push_back(c);

@@ -60,7 +60,6 @@ class Frm_L3_H222 : public common::screens::SimpleListFace {
   ui::KeyResult listEnter(bool backward) override {
     return backward ? SimpleListFace::listEnter(true) : ui::KeyResult::Pass;
   }
-  int detailMark() const override { return (markRow() + 1) / 2; }
   void listFocused() override;
   void boxEntered(std::string_view control) override;
   QString tidyBox(std::string_view control, const QString& text) const override;

@@ -185,8 +185,10 @@ void SimpleListFace::wireFace() {
 }
 
 int SimpleListFace::detailMark() const {
-  int a = 0, b = 0;
-  return rows_->selectedRows(a, b) ? a : 0;
+  // The list's active row, whose mark the boxes show: a block picked downwards leaves it on the
+  // row clicked last, not on the block's first.
+  if (TSS->rowCount() < 1) return 0;
+  return std::clamp(TSS->activeCell().row, 1, TSS->rowCount());
 }
 
 ui::KeyResult SimpleListFace::listEnter(bool backward) {

@@ -144,7 +144,7 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   virtual void beforeListCommand() {}
   // Enter on the list; Shift+Enter goes to "閉じる" and the list keeps the key.
   virtual ui::KeyResult listEnter(bool backward);
-  // The mark "詳細" opens; 0: none.
+  // The mark "詳細" opens (the list's active row); 0: none.
   virtual int detailMark() const;
   // The mark's sheet rows as record images.
   std::vector<std::u32string> markLines() const;

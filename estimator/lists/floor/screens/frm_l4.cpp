@@ -44,7 +44,6 @@ SheetLayout Frm_L4::floorSheetLayout() {
   l.minimumRows = kFloorMinimumRows;
   l.rowsPerAdd = 2 * kFloorMarksPerAdd;
   l.colourLine = 1;  // the colour of a mark is that of its S2 row's first cell
-  l.pasteFromActiveLine = true;
   // 片持梁巾指示 is kept with the mark on a black cell of its second line: copies carry it.
   l.carriedFirst = kCantileverWidthCell;
   l.carriedLast = kCantileverWidthCell;

@@ -15,7 +15,7 @@ SheetLayout Frm_L5::generalSheetLayout() {
   l.blankRowsAfterLoad = kGeneralBlankRowsAfterLoad;
   l.minimumRows = kGeneralMinimumRows;
   l.colourLine = 0;  // a line's colour is that of its first cell
-  l.pasteFromActiveLine = true;
+  l.cellsPasteFromActiveLine = true;
   return l;
 }
 

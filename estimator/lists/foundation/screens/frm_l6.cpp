@@ -15,6 +15,7 @@ SheetLayout Frm_L6::haunchSheetLayout() {
   l.blankRowsAfterLoad = kHaunchBlankRowsAfterLoad;
   l.minimumRows = kHaunchMinimumRows;
   l.colourLine = 0;  // the colour of a mark is that of its row's first cell
+  l.cellsPasteFromActiveLine = true;
   return l;
 }
 

@@ -18,6 +18,7 @@ SheetLayout Frm_L11::miscDataSheetLayout() {
   l.colourLine = 0;  // the colour of an item is that of its row's first cell
   // Delete on a code letter, a cell of no field or the SEQ changes nothing, the steps neither.
   l.deleteStepOutsideCleared = false;
+  l.cellsPasteFromActiveLine = true;
   return l;
 }
 

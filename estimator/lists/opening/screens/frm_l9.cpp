@@ -19,6 +19,7 @@ SheetLayout Frm_L9::openingSheetLayout() {
   l.blankRowsAfterLoad = kOpeningBlankRowsAfterLoad;
   l.minimumRows = kOpeningMinimumRows;
   l.colourLine = 0;  // the colour of an opening is that of its row's first cell
+  l.cellsPasteFromActiveLine = true;
   return l;
 }
 

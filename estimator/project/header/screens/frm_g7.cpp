@@ -51,7 +51,7 @@ SheetLayout Frm_G7::storeySheetLayout() {
   l.minimumRows = 26;
   l.marking = true;
   // A paste goes into the selected columns from the active line down to the last selected line.
-  l.pasteFromActiveLine = true;
+  l.cellsPasteFromActiveLine = true;
   l.pasteWithinSelection = true;
   return l;
 }

@@ -604,6 +604,9 @@ void MiscTakeoffScreen::paste() {
     } else {
       const std::vector<ui::Block> blocks = grid_.selections();
       target = blocks.empty() ? ui::Block::cell(at.row, at.col) : blocks.back();
+      // From the cursor's row to the block's last: a block picked downwards leaves the cursor on
+      // the row clicked last.
+      if (target.top > 0 && at.row > target.top && at.row <= target.bottom) target.top = at.row;
     }
     guard_ = false;
     grid_.paste(target);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/grid_edits.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -118,6 +120,8 @@ TEST_F(FormA08Test, TheAccountSavedIsTheEntryChosen) {
   }
   f->grid()->select(ui::Block::rows(2, 2));
   f->copySelection();
+  // Row 8 picked as a click on its header picks it: the cursor on it.
+  f->grid()->setActiveCell({8, 1});
   f->grid()->select(ui::Block::rows(8, 8));
   f->pasteSelection();
   ASSERT_TRUE(f->save());
@@ -232,6 +236,92 @@ TEST_F(FormA08Test, CopiedRowsInsertedWithTheirRanges) {
   f->grid()->select(ui::Block::rows(6, 6));
   f->pasteSelection();
   EXPECT_EQ(f->grid()->text(6, 1), QString());
+}
+
+// Rows copied whole, then a block of rows picked downwards (row header 3 clicked, row header 5
+// Shift+clicked: the cursor on row 5): 貼り付け goes in from the cursor's row, 行挿入(ｺﾋﾟｰ)
+// inserts there, and the total ranges move from there. (Both went in at the block's first row.)
+TEST_F(FormA08Test, CopiedRowsGoInAtTheCursorsRowOfABlockPickedDownwards) {
+  struct Case {
+    const char* name;
+    void (Form_A08::*command)();
+    std::vector<const char*> memos;  // column 1 of rows 1..7 after it
+    const char* range;               // the total row's range after it
+  };
+  const Case cases[] = {{"貼り付け", &Form_A08::pasteSelection, {"a", "b", "c", "d", "a", "f", "g"}, "1-6"},
+                        {"行挿入(ｺﾋﾟｰ)", &Form_A08::insertCopiedRows, {"a", "b", "c", "d", "a", "e", "f"}, "1-7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = open();
+    f->setRows({row("a", "1"), row("b", "1"), row("c", "1"), row("d", "1"), row("e", "1"), row("f", "1"),
+                row("g", "", "", "1", "6")});
+    f->resize(1300, 700);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QApplication::processEvents();
+    QHeaderView* heads = f->grid()->view()->verticalHeader();
+    const auto header = [heads](int r, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
+                        QPoint(heads->width() / 2, heads->sectionViewportPosition(r - 1) + heads->sectionSize(r - 1) / 2));
+    };
+    header(1);
+    f->copySelection();
+    header(3);
+    header(5, Qt::ShiftModifier);
+    ASSERT_EQ(f->grid()->activeCell().row, 5);
+    ((*f).*c.command)();
+    for (std::size_t i = 0; i < c.memos.size(); ++i)
+      EXPECT_EQ(f->grid()->text(int(i) + 1, 1).toStdString(), c.memos[i]) << "row " << i + 1;
+    const int total = int(c.memos.size()) + (c.command == &Form_A08::pasteSelection ? 0 : 1);
+    EXPECT_EQ((f->grid()->text(total, 3) + "-" + f->grid()->text(total, 4)).toStdString(), c.range);
+  }
+}
+
+// Rows copied whole, then a row taken out of the rows picked by a Ctrl+click on its header: the
+// cursor stays on that row, below or above the rows still picked. 貼り付け and 行挿入(ｺﾋﾟｰ) go in at
+// the cursor's row there too, as 行挿入(ｺﾋﾟｰ) does on the coding sheets. (They went in at the first
+// row still picked.)
+TEST_F(FormA08Test, CopiedRowsGoInAtTheCursorsRowWhenACtrlClickTookItOutOfThePick) {
+  struct Case {
+    const char* name;
+    void (Form_A08::*command)();
+    int clicked, shiftClicked;       // the rows picked; the Ctrl+click takes the second out again
+    std::vector<const char*> memos;  // column 1 of the rows after it
+    const char* range;               // the total row's range after it
+  };
+  const Case cases[] = {
+      {"貼り付け, cursor below", &Form_A08::pasteSelection, 3, 5, {"a", "b", "c", "d", "a", "f", "g"}, "1-6"},
+      {"貼り付け, cursor above", &Form_A08::pasteSelection, 5, 3, {"a", "b", "a", "d", "e", "f", "g"}, "1-6"},
+      {"行挿入(ｺﾋﾟｰ), cursor below", &Form_A08::insertCopiedRows, 3, 5, {"a", "b", "c", "d", "a", "e", "f", "g"}, "1-7"},
+      {"行挿入(ｺﾋﾟｰ), cursor above", &Form_A08::insertCopiedRows, 5, 3, {"a", "b", "a", "c", "d", "e", "f", "g"}, "1-7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = open();
+    f->setRows({row("a", "1"), row("b", "1"), row("c", "1"), row("d", "1"), row("e", "1"), row("f", "1"),
+                row("g", "", "", "1", "6")});
+    f->resize(1300, 700);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QApplication::processEvents();
+    QHeaderView* heads = f->grid()->view()->verticalHeader();
+    const auto header = [heads](int r, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
+                        QPoint(heads->width() / 2, heads->sectionViewportPosition(r - 1) + heads->sectionSize(r - 1) / 2));
+    };
+    header(1);
+    f->copySelection();
+    header(c.clicked);
+    header(c.shiftClicked, Qt::ShiftModifier);
+    header(c.shiftClicked, Qt::ControlModifier);
+    ASSERT_EQ(f->grid()->activeCell().row, c.shiftClicked);
+    ASSERT_FALSE(f->grid()->rowFullySelected(c.shiftClicked));
+    ASSERT_EQ(ui::selectedWholeRows(*f->grid()).second, 2);
+    ((*f).*c.command)();
+    for (std::size_t i = 0; i < c.memos.size(); ++i)
+      EXPECT_EQ(f->grid()->text(int(i) + 1, 1).toStdString(), c.memos[i]) << "row " << i + 1;
+    const int total = int(c.memos.size());
+    EXPECT_EQ((f->grid()->text(total, 3) + "-" + f->grid()->text(total, 4)).toStdString(), c.range);
+  }
 }
 
 TEST_F(FormA08Test, BottomRuleAndEnterMoves) {

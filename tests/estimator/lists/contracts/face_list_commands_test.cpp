@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/lists/common/screens/mark_dialog.h"
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
@@ -161,6 +163,42 @@ TEST_P(FaceListCommands, AShiftClickOnTheListsCellsPicksTheBlockACommandTakes) {
   }
   EXPECT_EQ(listedMarks(), QStringList({QStringLiteral("M3")}));
   EXPECT_EQ(mark->text(), QStringLiteral("M3"));
+  closeFace();
+}
+
+// "詳細" after a block picked downwards, by the list's cells and by its row headers (list row 1
+// clicked, row 2 Shift+clicked): the dialog opens the mark of the list's active row, the one
+// the boxes show. (It opened the block's first mark while the boxes showed the second.)
+TEST_P(FaceListCommands, DetailOpensTheListsActiveMarkAfterABlockPickedDownwards) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeMarks());
+  QTableView* list = face->TSS->view();
+  const auto cell = [list](int row) { return list->visualRect(list->model()->index(row - 1, 1)).center(); };
+  struct Way {
+    const char* name;
+    QWidget* on;
+    std::function<QPoint(int)> at;
+  };
+  const Way ways[] = {{"the list's cells", list->viewport(), cell}, {"the row headers", heads->viewport(), [this](int n) { return head(n); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    QTest::mouseClick(way.on, Qt::LeftButton, {}, way.at(1));
+    QTest::mouseClick(way.on, Qt::LeftButton, Qt::ShiftModifier, way.at(2));
+    ASSERT_EQ(mark->text(), QStringLiteral("M2"));
+    ASSERT_EQ(face->TSS->selections(), std::vector<ui::Block>{ui::Block::rows(1, 2)});
+    QTest::mouseClick(face->SSCmd_Syosai, Qt::LeftButton);
+    estimator::lists::common::screens::MarkDialog* dialog = nullptr;
+    for (auto* d : face->window()->findChildren<estimator::lists::common::screens::MarkDialog*>())
+      if (d->isVisible()) dialog = d;
+    ASSERT_TRUE(dialog);
+    auto* shown = qobject_cast<QLineEdit*>(dialog->control(GetParam().detailMark));
+    ASSERT_TRUE(shown) << GetParam().detailMark;
+    EXPECT_EQ(shown->text().trimmed(), QStringLiteral("M2"));
+    EXPECT_EQ(face->Srow, 3);
+    ASSERT_TRUE(dialog->requestClose());
+    settle();
+    EXPECT_TRUE(face->isEnabled());
+    EXPECT_EQ(mark->text(), QStringLiteral("M2"));
+  }
   closeFace();
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -306,6 +308,56 @@ TEST_F(TakeoffSheet, EditCommandsWorkOnWholeLinesOfOneSheetCode) {
   s9->insertBlankLines();
   EXPECT_EQ(s9->SS->rowCount(), rows);
   ASSERT_TRUE(s9->requestClose());
+}
+
+// "貼り付け" over a block picked downwards (a click, then a Shift+click below it: the cursor on the
+// line clicked last), on every take-off sheet: whole lines and a block of cells go in from the
+// cursor's line. (Both went in from the block's top line, over the line there.)
+TEST_F(TakeoffSheet, APasteOverABlockPickedDownwardsGoesInFromTheCursorsLine) {
+  for (const SheetId id : {SheetId::B9, SheetId::C9, SheetId::G9, SheetId::S8, SheetId::S9, SheetId::S7, SheetId::W9,
+                           SheetId::WZ, SheetId::X9, SheetId::R9, SheetId::Z8}) {
+    SCOPED_TRACE(sheetOf(id).code);
+    tks::TakeoffScreen* s = open(id);
+    ASSERT_TRUE(s);
+    QTableView* v = s->SS->view();
+    QHeaderView* heads = v->verticalHeader();
+    const auto header = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
+                        QPoint(heads->width() / 2, heads->sectionViewportPosition(row - 1) + heads->sectionSize(row - 1) / 2));
+    };
+    const auto cell = [&](int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->visualRect(v->model()->index(row - 1, col - 1)).center());
+    };
+    // Lines L1..L8, each its name in two cells of its own.
+    const int c = 5;
+    for (int r = 1; r <= 8; ++r) {
+      ASSERT_FALSE(s->SS->isLocked(r, c) || s->SS->isLocked(r, c + 1)) << r;
+      s->SS->setText(r, c, QStringLiteral("L"));
+      s->SS->setText(r, c + 1, QString::number(r));
+    }
+    const auto at = [&](int row) { return cells(s, row, c, c + 1).toStdString(); };
+
+    header(1);
+    s->mnuCopy->trigger();
+    header(3);
+    header(8, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->activeCell().row, 8);
+    s->mnuPaste->trigger();
+    EXPECT_EQ(at(8), "L1") << "whole lines: from the cursor's line";
+    EXPECT_EQ(at(3), "L3");
+
+    cell(1, c);
+    cell(1, c + 1, Qt::ShiftModifier);
+    s->mnuCopy->trigger();
+    cell(3, c);
+    cell(7, c + 1, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->activeCell(), (ui::Cell{7, c + 1}));
+    s->mnuPaste->trigger();
+    EXPECT_EQ(at(7), "L1") << "cells: from the cursor's line to the block's last";
+    EXPECT_EQ(at(3), "L3");
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 // Columns picked by their headings are no selection of lines: the line commands stay greyed and

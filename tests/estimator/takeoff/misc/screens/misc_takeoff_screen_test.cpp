@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <tuple>
 
@@ -563,6 +565,48 @@ TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
   ASSERT_TRUE(z9->requestClose());
   settle();
   EXPECT_EQ(lockHolder("雑拾いＡ"), "");
+}
+
+// "貼り付け" over a block picked downwards (a click, then a Shift+click below it: the cursor on the
+// row clicked last), on each of the four screens: whole rows and a block of cells go in from the
+// cursor's row. (A block of cells went in from the block's top row, over the row there.)
+TEST_F(MiscScreens, APasteOverABlockPickedDownwardsGoesInFromTheCursorsRow) {
+  for (const auto& [za, simple] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    SCOPED_TRACE(std::string(za ? "ZA" : "Z9") + (simple ? " simple" : ""));
+    Screen* s = open(za, simple);
+    ASSERT_TRUE(s);
+    QTableView* v = s->SS->view();
+    QHeaderView* heads = v->verticalHeader();
+    const auto header = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
+                        QPoint(heads->width() / 2, heads->sectionViewportPosition(row - 1) + heads->sectionSize(row - 1) / 2));
+    };
+    const auto cell = [&](int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->visualRect(v->model()->index(row - 1, col - 1)).center());
+    };
+    for (int r = 1; r <= 8; ++r) s->SS->setText(r, 3, QStringLiteral("M%1").arg(r));
+    const auto at = [&](int row) { return s->SS->text(row, 3).toStdString(); };
+
+    header(1);
+    s->copy();
+    header(3);
+    header(8, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->activeCell().row, 8);
+    s->paste();
+    EXPECT_EQ(at(8), "M1") << "whole rows";
+    EXPECT_EQ(at(3), "M3");
+
+    cell(1, 3);
+    s->copy();
+    cell(3, 3);
+    cell(7, 3, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->activeCell(), (ui::Cell{7, 3}));
+    s->paste();
+    EXPECT_EQ(at(7), "M1") << "cells: from the cursor's row to the block's last";
+    EXPECT_EQ(at(3), "M3");
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 // A row command that inserts or deletes rows leaves the cursor on its place, its row number:
