@@ -50,8 +50,8 @@ std::optional<StandardValues> loadStandard(platform::db::Connection& conn, const
 void saveStandard(platform::db::Connection& conn, const StandardTable& table, const StandardValues& values, int key = 1);
 
 // The beam setting in force as the pointer row names it (shell::lookups'
-// beamBuildoutSettingInForce): a missing pointer row is written naming 1; one that names none of
-// the four settings, or one without its row, reads 1 and stays as stored.
+// beamBuildoutSettingInForce): a missing pointer row is written naming 1; one that names no
+// setting (not a whole number, 0), or one without its row, reads 1 and stays as stored.
 int Hari_DefaultSetting(platform::db::Connection& conn);
 void Hari_SetDefault(platform::db::Connection& conn, int setting);
 

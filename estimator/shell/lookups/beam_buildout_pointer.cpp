@@ -15,7 +15,7 @@ int beamBuildoutSettingInForce(db::Connection& conn) {
   const std::string t = trimSpaces(db::asText(pointer[0][0], ""));
   if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return 1;
   const int n = std::stoi(t);
-  if (n < 1 || n > 4) return 1;
+  if (n < 1) return 1;  // 0 is the pointer row itself
   const db::Rows row = conn.query("SELECT キー FROM 梁フカシ基準 WHERE キー = ?", {std::int64_t(n)});
   return row.empty() ? 1 : n;
 }

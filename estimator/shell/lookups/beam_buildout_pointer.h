@@ -8,9 +8,10 @@
 namespace estimator::shell::lookups {
 
 // The number of the setting in force: the pointer's number when it is a whole number (blanks
-// about it allowed) naming one of the four settings whose row is there; otherwise 1, as for no
-// pointer row. Other writers or older projects may leave a Null, a blank or other text, 0 (the
-// pointer row itself) or a number beyond the four; none of them names a setting.
+// about it allowed) from 1 whose row is there (the screens write 1 to 4; a row beyond them that
+// another writer left is taken when the pointer names it); otherwise 1, as for no pointer row.
+// Other writers or older projects may leave a Null, a blank or other text, or 0 (the pointer row
+// itself); none of them names a setting.
 int beamBuildoutSettingInForce(platform::db::Connection& db);
 
 }  // namespace estimator::shell::lookups

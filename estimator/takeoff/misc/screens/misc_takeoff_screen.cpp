@@ -266,9 +266,11 @@ void MiscTakeoffScreen::setRowFormat(int row) {
     const bool right = !comment && alignedRight(texts, c);
     if (comment) {
       // Turned left, the text keeps its place on the screen: blanks go before it, and the ones
-      // after it stay (a text at the left of a data row's number cell is padded there).
+      // after it stay (a text at the left of a data row's number cell is padded there). A
+      // storey, right-aligned only as a number, is trimmed first, as the storey format has it.
+      const QString kept = column(c).group == MiscGroup::Storey ? text.trimmed() : text;
       if (wasRight && !text.trimmed().isEmpty())
-        grid_.setText(row, c, text.rightJustified(column(c).width, QLatin1Char(' ')));
+        grid_.setText(row, c, kept.rightJustified(column(c).width, QLatin1Char(' ')));
     } else if (miscNumber(texts, c)) {
       grid_.setText(row, c, text.trimmed());
     } else if (right && !wasRight) {

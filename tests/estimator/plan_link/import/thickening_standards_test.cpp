@@ -11,8 +11,8 @@
 namespace estimator::plan_link::import {
 namespace {
 
-// Beam settings 1 and 2 told apart by their anchorage; row 0 names the one in force, and when
-// it names none of the four settings, setting 1 is (never row 0 itself).
+// Beam settings 1, 2 and a row 5 told apart by their anchorage; row 0 names the one in force,
+// and when it names no row, setting 1 is (never row 0 itself).
 struct PointerCase {
   const char* name;
   const char* pointer;  // 主筋名称 of row 0, nullptr: no row 0, "NULL": a Null
@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamSetting,
                                          PointerCase{"NamesMissing", "4", " 35D"}, PointerCase{"NotANumber", "x", " 35D"},
                                          PointerCase{"Null", "NULL", " 35D"}, PointerCase{"Blank", " ", " 35D"},
                                          PointerCase{"NamesRowZero", "0", " 35D"},
-                                         PointerCase{"BeyondTheFour", "5", " 35D"},
+                                         PointerCase{"BeyondTheFourWithItsRow", "5", " 50D"},
+                                         PointerCase{"BeyondTheFourWithoutItsRow", "7", " 35D"},
                                          PointerCase{"NamesTwoWithBlanks", " 2", " 40D"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamRule,
                                          RuleKeyCase{"NegativeHasNoRowTakesOne", "-1", " 35D"},
                                          RuleKeyCase{"DecimalZeroTakesDefault", "0.0", " 40D"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A beam whose key takes the default rule takes the row the pointer names, beyond the four too.
+TEST(BeamRuleDefault, ThePointersRowBeyondTheFour) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", "5"}});
+  p.row("梁フカシ基準", {{"キー", "1"}, {"主筋定着", " 35D"}});
+  p.row("梁フカシ基準", {{"キー", "5"}, {"主筋定着", " 50D"}});
+  for (const char* key : {"0", " ", "7", "x"}) {
+    SCOPED_TRACE(key);
+    FukashiKijun k;
+    Fukashi_HariKijun(p.conn(), key, k);
+    EXPECT_EQ(k.beam.text("主筋定着"), " 50D");
+  }
+}
 
 TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
   tests::ExportProject p;
@@ -123,9 +139,10 @@ TEST(BeamPointerRow, TheDefaultShownIsTheSettingInForce) {
   p.conn().exec("DELETE FROM 梁フカシ基準");
   p.row("梁フカシ基準", {{"キー", "1"}});
   p.row("梁フカシ基準", {{"キー", "2"}});
+  p.row("梁フカシ基準", {{"キー", "5"}});
   p.row("梁フカシ基準", {{"キー", "0"}});
   for (const auto& [pointer, shown] : std::vector<std::pair<std::optional<std::string>, int>>{
-           {std::nullopt, 1}, {"", 1}, {"x", 1}, {"0", 1}, {"3", 1}, {"2", 2}, {" 2", 2}}) {
+           {std::nullopt, 1}, {"", 1}, {"x", 1}, {"0", 1}, {"3", 1}, {"2", 2}, {" 2", 2}, {"5", 5}, {"7", 1}}) {
     SCOPED_TRACE(pointer.value_or("Null"));
     p.conn().exec("UPDATE 梁フカシ基準 SET 主筋名称 = ? WHERE キー = 0",
                   {pointer ? platform::db::Value(*pointer) : platform::db::Value(platform::db::Null{})});

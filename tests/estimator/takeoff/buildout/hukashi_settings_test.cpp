@@ -76,9 +76,9 @@ TEST_F(HukashiSettings, ThePointerRowNamesTheSettingInForce) {
   EXPECT_EQ(bo::settingInForce(project)->value("主筋名称"), "G1U");
 }
 
-// The pointer row puts one of the four settings in force when it names one whose row is there;
-// anything else it holds (as another program or an older project may have left it) puts setting
-// 1 in force, never the pointer row itself.
+// The pointer row puts the setting in force that it names by number when its row is there (a row
+// beyond the four that another writer left too); anything else it holds (as another program or
+// an older project may have left it) puts setting 1 in force, never the pointer row itself.
 TEST_F(HukashiSettings, APointerThatNamesNoSettingPutsSettingOneInForce) {
   struct Case {
     const char* name;
@@ -98,7 +98,8 @@ TEST_F(HukashiSettings, APointerThatNamesNoSettingPutsSettingOneInForce) {
       {"0, the pointer row", "0", true, true, 1, "S1"},
       {"negative", "-2", true, true, 1, "S1"},
       {"a setting without its row", "3", true, true, 1, "S1"},
-      {"beyond the four, its row there", "5", true, true, 1, "S1"},
+      {"beyond the four, its row there", "5", true, true, 5, "S5"},
+      {"beyond the four, no row", "7", true, true, 1, "S1"},
       {"a setting", "2", true, true, 2, "S2"},
       {"a setting with blanks about it", " 2 ", true, true, 2, "S2"},
       {"a setting, a zero before it", "02", true, true, 2, "S2"},

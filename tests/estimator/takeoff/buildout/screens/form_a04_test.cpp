@@ -62,12 +62,14 @@ TEST_F(SettingsScreen, TheDefaultShownIsTheSettingInForce) {
   s.set("主筋名称", "S1");
   bo::Save_Settei(project, 1, s);
   bo::Save_Settei(project, 2, s);
+  bo::Save_Settei(project, 5, s);
+  bo::Save_Settei(project, 12, s);
   struct Case {
     std::optional<std::string> pointer;  // nullopt: Null
     const char* shown;
   };
-  const Case cases[] = {{std::nullopt, "設定１"}, {"", "設定１"}, {"x", "設定１"},
-                        {"0", "設定１"},          {"3", "設定１"}, {"2", "設定２"}};
+  const Case cases[] = {{std::nullopt, "設定１"}, {"", "設定１"},   {"x", "設定１"},     {"0", "設定１"},
+                        {"3", "設定１"},          {"2", "設定２"}, {"5", "設定５"}, {"12", "設定１２"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer.value_or("Null"));
     project.exec("DELETE FROM 梁フカシ基準 WHERE キー = 0");

@@ -340,6 +340,59 @@ TEST_F(MiscScreens, ATextKeepsItsPlaceWhenItsRowTurnsDataAndBackToComment) {
   }
 }
 
+// A block pasted over a data row that makes it a comment: a storey that stood right-aligned is
+// trimmed and given blanks before it, as the storey format has it; a number cell keeps the
+// blanks after its text.
+TEST_F(MiscScreens, APasteThatMakesACommentTrimsTheStoreysThatStoodRight) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int col;
+    const char* before;  // typed in the data row
+    QString pasted;
+    QString shown;
+    const char* column;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"storey 1 with a blank after it", 4, "3", QStringLiteral("1 "), QStringLiteral(" 1"), "階１", " 1"},
+      {"storey 2 with a blank after it", 5, "4", QStringLiteral("2 "), QStringLiteral(" 2"), "階２", " 2"},
+      {"storey with a blank before it", 4, "3", QStringLiteral(" 1"), QStringLiteral(" 1"), "階１", " 1"},
+      {"storey name", 4, "3", QStringLiteral("B1"), QStringLiteral("B1"), "階１", "B1"},
+      {"number cell with a blank after its text", 12, "5", QStringLiteral("12 "), QStringLiteral(" 12 "), "コンクリートＨ", " 12 "},
+  };
+  estimator::shell::codingsheet::sheetCopyState() = {};
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++row;
+    s->SS->setActiveCell({row, 2});
+    type(s, QStringLiteral("F"));
+    key(s, Qt::Key_Return);
+    s->SS->setActiveCell({row, c.col});
+    type(s, QString::fromLatin1(c.before));
+    key(s, Qt::Key_Return);
+    ASSERT_TRUE(right(s, row, c.col));
+    QStringList cells(c.col - 1);
+    cells[0] = QStringLiteral("**");
+    cells.back() = c.pasted;
+    QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')));
+    s->SS->setActiveCell({row, 2});
+    s->SS->select(ui::Block{row, 2, row, c.col});
+    s->paste();
+    EXPECT_EQ(s->SS->text(row, 2), QStringLiteral("**"));
+    EXPECT_EQ(s->SS->text(row, c.col).toStdString(), c.shown.toStdString());
+    EXPECT_FALSE(right(s, row, c.col));
+  }
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto stored = mt::readMisc(project, mt::MiscTable::Z9);
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i].value(cases[i].column), cases[i].stored) << cases[i].name;
+}
+
 // F5 copies the row above as it shows, each text where it stands there, whatever the row below
 // was before.
 TEST_F(MiscScreens, F5CopiesEachTextOfTheRowAboveWhereItShows) {
