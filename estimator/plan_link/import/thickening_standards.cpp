@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/beam_buildout_pointer.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::plan_link::import {
@@ -92,15 +93,6 @@ void fill(FukashiGroup& group, const db::Rows& rows, const std::vector<Member>& 
   }
 }
 
-// The setting row 0 names; a text that is not a whole number names none.
-std::optional<std::int64_t> namedSetting(db::Connection& conn) {
-  const db::Rows pointer = conn.query("SELECT 主筋名称 FROM 梁フカシ基準 WHERE キー = 0");
-  if (pointer.empty()) return std::nullopt;
-  const std::string t = shell::trimSpaces(db::asText(pointer[0][0], ""));
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 9) return std::nullopt;
-  return std::stoll(t);
-}
-
 }  // namespace
 
 const std::string& FukashiGroup::text(std::string_view column) const {
@@ -116,8 +108,8 @@ int FukashiGroup::code(std::string_view column) const {
 
 void Read_Fukashi_Kijun(db::Connection& conn, FukashiKijun& kijun) {
   fill(kijun.column, conn.query("SELECT * FROM 柱フカシ基準 ORDER BY キー"), columnMembers());
-  db::Rows beam;
-  if (const auto key = namedSetting(conn)) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(*key)});
+  const std::int64_t inForce = shell::lookups::beamBuildoutSettingInForce(conn);
+  db::Rows beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(inForce)});
   if (beam.empty()) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = 1");
   fill(kijun.beam, beam, beamMembers());
   fill(kijun.wall, conn.query("SELECT * FROM 壁フカシ基準 ORDER BY キー"), wallMembers());
@@ -128,12 +120,11 @@ void Fukashi_HariKijun(db::Connection& conn, std::string_view key, FukashiKijun&
   // The key is a number as the plan editor writes it ("03" is 3); above 4, 0, blank or not a
   // number take the default rule, and a key with no row (a negative one) falls back to row 1.
   const std::string k = shell::trimSpaces(key);
-  std::optional<std::int64_t> setting;
+  std::int64_t setting = 0;
   const std::optional<double> v = shell::parseNumericText(k);
   if (v && std::isfinite(*v) && *v <= 4 && std::nearbyint(*v) != 0) setting = static_cast<std::int64_t>(std::nearbyint(*v));
-  else setting = namedSetting(conn);
-  db::Rows beam;
-  if (setting) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(*setting)});
+  else setting = shell::lookups::beamBuildoutSettingInForce(conn);
+  db::Rows beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(setting)});
   if (beam.empty()) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = 1");
   fill(kijun.beam, beam, beamMembers());
 }

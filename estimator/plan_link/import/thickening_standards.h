@@ -31,8 +31,9 @@ struct FukashiKijun {
 };
 
 // Fills the groups whose table has a row: the column, wall and floor tables' first row; the beam
-// setting named by row 0's 主筋名称, row 1 when row 0 is missing or names no row. A group whose
-// table is empty keeps what it held.
+// setting in force (shell::lookups' beamBuildoutSettingInForce: the one row 0's 主筋名称 names,
+// row 1 when row 0 is missing or names no setting (not a whole number, 0) or one without its
+// row). A group whose table is empty keeps what it held.
 void Read_Fukashi_Kijun(platform::db::Connection& conn, FukashiKijun& kijun);
 // Refills the beam group for one beam from its rule key (the beam line's field 141): settings 1
 // to 4 by number, any other key (blank, 0, over 4, not a number) the default setting; setting 1

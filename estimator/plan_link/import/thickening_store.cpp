@@ -1,6 +1,7 @@
 #include "estimator/plan_link/import/thickening_store.h"
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/beam_buildout_pointer.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::plan_link::import {
@@ -127,8 +128,7 @@ int Hari_DefaultSetting(db::Connection& conn) {
     Hari_SetDefault(conn, 1);
     return 1;
   }
-  const std::string t = shell::trimSpaces(db::asText(r[0][0], ""));
-  return t.size() == 1 && t[0] >= '1' && t[0] <= '4' ? t[0] - '0' : 1;
+  return shell::lookups::beamBuildoutSettingInForce(conn);
 }
 
 void Hari_SetDefault(db::Connection& conn, int setting) {

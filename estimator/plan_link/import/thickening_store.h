@@ -49,8 +49,9 @@ std::optional<StandardValues> loadStandard(platform::db::Connection& conn, const
 // written in its field's form. A database error throws, the stored rows unchanged.
 void saveStandard(platform::db::Connection& conn, const StandardTable& table, const StandardValues& values, int key = 1);
 
-// The beam setting the pointer row names: a missing pointer row is written naming 1; one that
-// names no setting 1 to 4 reads 1 and stays as stored.
+// The beam setting in force as the pointer row names it (shell::lookups'
+// beamBuildoutSettingInForce): a missing pointer row is written naming 1; one that names no
+// setting (not a whole number, 0), or one without its row, reads 1 and stays as stored.
 int Hari_DefaultSetting(platform::db::Connection& conn);
 void Hari_SetDefault(platform::db::Connection& conn, int setting);
 

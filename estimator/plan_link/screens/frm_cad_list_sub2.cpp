@@ -16,6 +16,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "platform/text/width.h"
 
 namespace estimator::plan_link::screens {
 
@@ -508,7 +509,8 @@ bool Frm_CAD_List_Sub2::save(int index, platform::db::Connection& conn) {
 void Frm_CAD_List_Sub2::paintSettings() {
   for (int n = 1; n <= 4; ++n)
     SetteiBtn[static_cast<std::size_t>(n - 1)]->setStyleSheet(n == setting_ ? QStringLiteral("background-color: #ffff00;") : QString());
-  Lbl_Settei->setText(QStringLiteral("設定") + QString(QChar(0xFF10 + default_)));
+  // The pointer may name a row beyond the four buttons, one of two digits too.
+  Lbl_Settei->setText(QStringLiteral("設定") + qt(platform::text::toFullWidth(std::to_string(default_))));
 }
 
 void Frm_CAD_List_Sub2::HariFukashi_Load(int setting) {

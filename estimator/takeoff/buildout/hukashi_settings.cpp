@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "estimator/shell/lookups/beam_buildout_pointer.h"
+
 namespace estimator::takeoff::buildout {
 
 namespace db = platform::db;
@@ -104,11 +106,7 @@ void Save_Settei(db::Connection& project, int n, const HukashiSetting& setting) 
   tx.commit();
 }
 
-int defaultSettingNumber(db::Connection& project) {
-  const db::Rows rows = project.query("SELECT 主筋名称 AS n FROM 梁フカシ基準 WHERE キー = 0");
-  if (rows.size() == 0) return 1;
-  return number(rows[0].text("n"));
-}
+int defaultSettingNumber(db::Connection& project) { return shell::lookups::beamBuildoutSettingInForce(project); }
 
 void setDefaultSetting(db::Connection& project, int n) {
   db::Transaction tx = project.begin();

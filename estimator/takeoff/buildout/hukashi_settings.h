@@ -48,7 +48,9 @@ platform::db::Value storedSettingValue(const SettingColumn& column, const std::s
 std::optional<HukashiSetting> Load_Settei(platform::db::Connection& project, int number);
 // Replaces the setting's row: texts aligned as their column says, the fixed texts written.
 void Save_Settei(platform::db::Connection& project, int number, const HukashiSetting& setting);
-// The number of the setting in force as the pointer row says: 1 without a pointer row.
+// The number of the setting in force as the pointer row says: 1 without a pointer row, and when
+// it names no setting (not a whole number, 0) or one without its row (shell::lookups'
+// beamBuildoutSettingInForce, the plan import's reading too).
 int defaultSettingNumber(platform::db::Connection& project);
 // The pointer row replaced by one naming `number`, in one transaction.
 void setDefaultSetting(platform::db::Connection& project, int number);

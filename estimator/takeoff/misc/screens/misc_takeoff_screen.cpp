@@ -178,9 +178,8 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (qobject_cast<QLineEdit*>(now) && grid_.isAncestorOf(now)) now->installEventFilter(this);
   });
-  undo_.setReformat([this](ui::Grid&) {
-    prepareRows(1, grid_.rowCount());
-  });
+  // A step holds the texts as they were shown, each row in its format.
+  undo_.setReformat([this](ui::Grid&) { prepareRows(1, grid_.rowCount(), true); });
 
   connect(CloseButton, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(InsertButton, &QPushButton::clicked, this, [this] {
@@ -266,9 +265,12 @@ void MiscTakeoffScreen::setRowFormat(int row) {
     const QString text = grid_.text(row, c);
     const bool right = !comment && alignedRight(texts, c);
     if (comment) {
-      // Turned left, the text keeps its place on the screen.
+      // Turned left, the text keeps its place on the screen: blanks go before it, and the ones
+      // after it stay (a text at the left of a data row's number cell is padded there). A
+      // storey, right-aligned only as a number, is trimmed first, as the storey format has it.
+      const QString kept = column(c).group == MiscGroup::Storey ? text.trimmed() : text;
       if (wasRight && !text.trimmed().isEmpty())
-        grid_.setText(row, c, text.trimmed().rightJustified(column(c).width, QLatin1Char(' ')));
+        grid_.setText(row, c, kept.rightJustified(column(c).width, QLatin1Char(' ')));
     } else if (miscNumber(texts, c)) {
       grid_.setText(row, c, text.trimmed());
     } else if (right && !wasRight) {
@@ -280,17 +282,35 @@ void MiscTakeoffScreen::setRowFormat(int row) {
   }
 }
 
+void MiscTakeoffScreen::formatAsShown(int first, int last) {
+  ui::Grid::RedrawOff off(grid_);
+  for (int r = std::max(1, first); r <= std::min(last, grid_.rowCount()); ++r) {
+    MiscRow texts;
+    for (int c = 1; c <= kMiscColumns; ++c) texts.cells.push_back(grid_.text(r, c).toStdString());
+    // Each cell aligned as the row's kind showed it where the texts were taken, so that the
+    // row format keeps them there rather than where this place's cells stood.
+    for (int c = kFirstData; c <= kLastData; ++c) {
+      if (!formatted(c)) continue;
+      ui::CellStyle s = grid_.style(r, c);
+      s.alignment = (alignedRight(texts, c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      grid_.setStyle(ui::Block::cell(r, c), s);
+    }
+    setRowFormat(r);
+  }
+}
+
 void MiscTakeoffScreen::reformatAll() {
   ui::Grid::RedrawOff off(grid_);
   for (int r = 1; r <= grid_.rowCount(); ++r) setRowFormat(r);
 }
 
-void MiscTakeoffScreen::prepareRows(int first, int last) {
+void MiscTakeoffScreen::prepareRows(int first, int last, bool asShown) {
   ui::Grid::RedrawOff off(grid_);
   const QString code = rowCode(kind_);
   for (int r = std::max(1, first); r <= std::min(last, grid_.rowCount()); ++r) {
     grid_.setText(r, 1, code);
-    setRowFormat(r);
+    if (asShown) formatAsShown(r, r);
+    else setRowFormat(r);
   }
 }
 
@@ -533,7 +553,7 @@ void MiscTakeoffScreen::copyRowAbove() {
     const std::vector<QStringList> above = grid_.blockTexts({row - 1, kFirstData, row - 1, kLastData});
     grid_.setBlock(row, kFirstData, above);
     grid_.setText(row, kSeq, QStringLiteral("    "));
-    setRowFormat(row);
+    formatAsShown(row, row);
   }
   guard_ = true;
   storeUndoStep();
@@ -610,7 +630,9 @@ void MiscTakeoffScreen::paste() {
     }
     guard_ = false;
     grid_.paste(target);
-    reformatAll();
+    // Whole rows come as their screen showed them; a block takes this place's rows.
+    if (state.wholeLines) formatAsShown(target.top, target.bottom);
+    else reformatAll();
     guard_ = true;
   }
   storeUndoStep();
@@ -642,7 +664,7 @@ void MiscTakeoffScreen::insertCopiedLines() {
   prepareRows(at, at + n - 1);
   grid_.select(ui::Block::rows(at, at + n - 1));
   if (sheetCopyState().wholeLines) grid_.paste(ui::Block::rows(at, at + n - 1));
-  for (int r = at; r < at + n; ++r) setRowFormat(r);
+  formatAsShown(at, at + n - 1);
   guard_ = true;
   storeUndoStep();
 }

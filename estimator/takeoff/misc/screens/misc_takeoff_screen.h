@@ -105,8 +105,12 @@ class MiscTakeoffScreen : public ui::Screen, public project::screens::SeqTarget 
   // the grid's own.
   QWidget* openEditor() const;
   void commitEdit();
-  void prepareRows(int first, int last);
+  // The row code and the row format; `asShown`: see formatAsShown.
+  void prepareRows(int first, int last, bool asShown = false);
   void reformatAll();
+  // The row format of rows whose texts come as a row of their kind showed them (a step undone,
+  // rows copied whole): each text kept where it stood there.
+  void formatAsShown(int first, int last);
   ui::KeyResult keyDown(const ui::KeyDown& key);
   ui::KeyResult keyPress(ui::KeyPress& key);
   void enter(bool shift);

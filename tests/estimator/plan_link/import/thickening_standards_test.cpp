@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "tests/estimator/plan_link/export/export_project.h"
 
 namespace estimator::plan_link::import {
 namespace {
 
-// Beam settings 1 and 2 told apart by their anchorage; row 0 names the one in force.
+// Beam settings 1, 2 and a row 5 told apart by their anchorage; row 0 names the one in force,
+// and when it names no row, setting 1 is (never row 0 itself).
 struct PointerCase {
   const char* name;
-  const char* pointer;  // 主筋名称 of row 0, nullptr: no row 0
+  const char* pointer;  // 主筋名称 of row 0, nullptr: no row 0, "NULL": a Null
   const char* anchorage;
 };
 void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
@@ -25,7 +29,9 @@ TEST_P(BeamSetting, ChosenByRowZero) {
   p.conn().exec("DELETE FROM 梁フカシ基準");
   p.row("梁フカシ基準", {{"キー", "1"}, {"主筋定着", " 35D"}});
   p.row("梁フカシ基準", {{"キー", "2"}, {"主筋定着", " 40D"}});
-  if (GetParam().pointer) p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", GetParam().pointer}});
+  if (GetParam().pointer && std::string_view(GetParam().pointer) == "NULL") p.row("梁フカシ基準", {{"キー", "0"}});
+  else if (GetParam().pointer) p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", GetParam().pointer}});
+  p.row("梁フカシ基準", {{"キー", "5"}, {"主筋定着", " 50D"}});
   FukashiKijun k;
   Read_Fukashi_Kijun(p.conn(), k);
   EXPECT_EQ(k.beam.text("主筋定着"), GetParam().anchorage);
@@ -33,7 +39,12 @@ TEST_P(BeamSetting, ChosenByRowZero) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BeamSetting,
                          testing::Values(PointerCase{"NamesTwo", "2", " 40D"}, PointerCase{"NoRowZero", nullptr, " 35D"},
-                                         PointerCase{"NamesMissing", "5", " 35D"}, PointerCase{"NotANumber", "x", " 35D"}),
+                                         PointerCase{"NamesMissing", "4", " 35D"}, PointerCase{"NotANumber", "x", " 35D"},
+                                         PointerCase{"Null", "NULL", " 35D"}, PointerCase{"Blank", " ", " 35D"},
+                                         PointerCase{"NamesRowZero", "0", " 35D"},
+                                         PointerCase{"BeyondTheFourWithItsRow", "5", " 50D"},
+                                         PointerCase{"BeyondTheFourWithoutItsRow", "7", " 35D"},
+                                         PointerCase{"NamesTwoWithBlanks", " 2", " 40D"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A beam's rule key: its own setting, setting 1 when that row is missing, the default otherwise.
@@ -66,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamRule,
                                          RuleKeyCase{"NegativeHasNoRowTakesOne", "-1", " 35D"},
                                          RuleKeyCase{"DecimalZeroTakesDefault", "0.0", " 40D"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A beam whose key takes the default rule takes the row the pointer names, beyond the four too.
+TEST(BeamRuleDefault, ThePointersRowBeyondTheFour) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  p.row("梁フカシ基準", {{"キー", "0"}, {"主筋名称", "5"}});
+  p.row("梁フカシ基準", {{"キー", "1"}, {"主筋定着", " 35D"}});
+  p.row("梁フカシ基準", {{"キー", "5"}, {"主筋定着", " 50D"}});
+  for (const char* key : {"0", " ", "7", "x"}) {
+    SCOPED_TRACE(key);
+    FukashiKijun k;
+    Fukashi_HariKijun(p.conn(), key, k);
+    EXPECT_EQ(k.beam.text("主筋定着"), " 50D");
+  }
+}
 
 TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
   tests::ExportProject p;
@@ -106,6 +132,24 @@ TEST(FukashiStandards, TextsArePaddedByCharacters) {
 
 namespace estimator::plan_link::import {
 namespace {
+
+// The thickening standards editor's "現在の規定" names the setting the import uses.
+TEST(BeamPointerRow, TheDefaultShownIsTheSettingInForce) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 梁フカシ基準");
+  p.row("梁フカシ基準", {{"キー", "1"}});
+  p.row("梁フカシ基準", {{"キー", "2"}});
+  p.row("梁フカシ基準", {{"キー", "5"}});
+  p.row("梁フカシ基準", {{"キー", "0"}});
+  for (const auto& [pointer, shown] : std::vector<std::pair<std::optional<std::string>, int>>{
+           {std::nullopt, 1}, {"", 1}, {"x", 1}, {"0", 1}, {"3", 1}, {"2", 2}, {" 2", 2}, {"5", 5}, {"7", 1}}) {
+    SCOPED_TRACE(pointer.value_or("Null"));
+    p.conn().exec("UPDATE 梁フカシ基準 SET 主筋名称 = ? WHERE キー = 0",
+                  {pointer ? platform::db::Value(*pointer) : platform::db::Value(platform::db::Null{})});
+    EXPECT_EQ(Hari_DefaultSetting(p.conn()), shown);
+    EXPECT_EQ(p.conn().query("SELECT count(*) AS n FROM 梁フカシ基準 WHERE キー = 0")[0].integer("n"), 1);
+  }
+}
 
 TEST(BeamPointerRow, MissingIsWrittenUnusableIsLeft) {
   tests::ExportProject p;

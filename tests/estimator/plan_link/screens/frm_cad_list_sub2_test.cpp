@@ -85,6 +85,18 @@ TEST_F(Sub2Test, TheShownSettingBecomesTheDefault) {
   EXPECT_EQ(screen->Lbl_Settei->text(), QStringLiteral("設定４"));
 }
 
+// "現在の規定" names the row the pointer puts in force, whatever its number.
+TEST_F(Sub2Test, TheDefaultShownIsThePointersRowBeyondTheFour) {
+  for (const char* key : {"1", "5", "12"}) project.row("梁フカシ基準", {{"キー", key}});
+  project.row("梁フカシ基準", {{"キー", "0"}});
+  for (const auto& [pointer, shown] : {std::pair{"5", "設定５"}, std::pair{"12", "設定１２"}, std::pair{"7", "設定１"}}) {
+    SCOPED_TRACE(pointer);
+    project.conn().exec("UPDATE 梁フカシ基準 SET 主筋名称 = ? WHERE キー = 0", {std::string(pointer)});
+    auto& s = open();
+    EXPECT_EQ(s.Lbl_Settei->text(), QString::fromUtf8(shown));
+  }
+}
+
 TEST_F(Sub2Test, ClosingStoresEachTabInItsForm) {
   project.row("柱フカシ基準", {{"キー", "1"}, {"主筋径タイプ", "5"}, {"主筋真数柱巾", "old"}});
   auto& s = open();

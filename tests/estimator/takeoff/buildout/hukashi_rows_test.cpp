@@ -396,6 +396,36 @@ TEST_F(Buildout, TheOverallBuildOutWritesEveryBeamOfTheStorey) {
   EXPECT_EQ(at(concrete.rows[1], col::Mark), "9U      ");
 }
 
+// A pointer row naming no setting puts setting 1 in force: its 最小フカシ厚 of 50 leaves a 30 mm
+// build-out its concrete row alone, and a 150 mm one gets setting 1's bars.
+TEST_F(Buildout, TheOverallBuildOutFollowsSettingOneWhenThePointerNamesNoSetting) {
+  tests::insertBeamTakeoffRow(project, 1, {{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}});
+  tests::insertBeamTakeoffRow(project, 2, {{"部位", "G "}, {"記号", "1"}, {"スパン長", " 6000"}});
+  bo::Save_Settei(project, 1, setting());
+  bo::HukashiSetting two = setting();
+  two.set("主筋名称", "G2");
+  bo::Save_Settei(project, 2, two);
+  for (const char* pointer : {"", "NULL", " ", "x", "0", "3", "2"}) {
+    SCOPED_TRACE(pointer);
+    project.exec("DELETE FROM 梁フカシ基準 WHERE キー = 0");
+    if (*pointer)
+      project.exec("INSERT INTO 梁フカシ基準 (キー, 主筋名称) VALUES (0, ?)",
+                   {std::string_view(pointer) == "NULL" ? platform::db::Value(platform::db::Null{})
+                                                        : platform::db::Value(std::string(pointer))});
+    const char* name = std::string_view(pointer) == "2" ? "G2 " : "G1U";
+    const auto thin = std::get<bo::OverallRequest>(bo::checkOverallValues(project, {"1", "A", "30"}));
+    const bo::OverallRows concrete = bo::overallRows(project, thin, "Z9");
+    ASSERT_EQ(concrete.rows.size(), 1u);
+    EXPECT_EQ(at(concrete.rows[0], col::BarName), "");
+    const auto thick = std::get<bo::OverallRequest>(bo::checkOverallValues(project, {"1", "A", "150"}));
+    const bo::OverallRows bars = bo::overallRows(project, thick, "Z9");
+    ASSERT_EQ(bars.rows.size(), 3u);  // main bars, their gas-pressure joint, stirrups
+    EXPECT_EQ(at(bars.rows[0], col::BarName), name);
+    EXPECT_EQ(at(bars.rows[0], col::Count), "  3");
+    EXPECT_EQ(at(bars.rows[2], col::BarName), "ST ");
+  }
+}
+
 struct OverallCase {
   const char* name;
   bo::OverallValues values;

@@ -76,6 +76,59 @@ TEST_F(HukashiSettings, ThePointerRowNamesTheSettingInForce) {
   EXPECT_EQ(bo::settingInForce(project)->value("主筋名称"), "G1U");
 }
 
+// The pointer row puts the setting in force that it names by number when its row is there (a row
+// beyond the four that another writer left too); anything else it holds (as another program or
+// an older project may have left it) puts setting 1 in force, never the pointer row itself.
+TEST_F(HukashiSettings, APointerThatNamesNoSettingPutsSettingOneInForce) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> pointer;  // 主筋名称 of row 0; nullopt: Null
+    bool pointerRow;
+    bool rowOne;  // setting 1's row there
+    int number;
+    const char* inForce;  // 主筋名称 of the setting in force; nullptr: none
+  };
+  const Case cases[] = {
+      {"no pointer row", "", false, true, 1, "S1"},
+      {"Null", std::nullopt, true, true, 1, "S1"},
+      {"empty", "", true, true, 1, "S1"},
+      {"blank", "   ", true, true, 1, "S1"},
+      {"not a number", "x", true, true, 1, "S1"},
+      {"a number and more", "2x", true, true, 1, "S1"},
+      {"0, the pointer row", "0", true, true, 1, "S1"},
+      {"negative", "-2", true, true, 1, "S1"},
+      {"a setting without its row", "3", true, true, 1, "S1"},
+      {"beyond the four, its row there", "5", true, true, 5, "S5"},
+      {"beyond the four, no row", "7", true, true, 1, "S1"},
+      {"a setting", "2", true, true, 2, "S2"},
+      {"a setting with blanks about it", " 2 ", true, true, 2, "S2"},
+      {"a setting, a zero before it", "02", true, true, 2, "S2"},
+      {"Null without setting 1", std::nullopt, true, false, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 梁フカシ基準");
+    const auto store = [&](int key, const char* name) {
+      bo::HukashiSetting s = valid();
+      s.set("主筋名称", name);
+      s.set("最小フカシ厚", " 50");
+      bo::Save_Settei(project, key, s);
+    };
+    if (c.rowOne) store(1, "S1");
+    store(2, "S2");
+    store(5, "S5");
+    if (c.pointerRow)
+      project.exec("INSERT INTO 梁フカシ基準 (キー, 主筋名称) VALUES (0, ?)",
+                   {c.pointer ? platform::db::Value(*c.pointer) : platform::db::Value(platform::db::Null{})});
+    EXPECT_EQ(bo::defaultSettingNumber(project), c.number);
+    const auto inForce = bo::settingInForce(project);
+    ASSERT_EQ(inForce.has_value(), c.inForce != nullptr);
+    if (!inForce) continue;
+    EXPECT_EQ(inForce->value("主筋名称"), c.inForce);
+    EXPECT_EQ(inForce->value("最小フカシ厚"), "  50");
+  }
+}
+
 TEST_F(HukashiSettings, OkChecksNameTheFirstFailingInput) {
   struct Case {
     const char* name;

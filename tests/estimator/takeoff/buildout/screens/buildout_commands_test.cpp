@@ -104,6 +104,45 @@ TEST_F(BuildoutCommands, TheTypedRowBecomesItsGroupInOneUndoStep) {
   EXPECT_EQ(s->SS->text(4, 2), QStringLiteral("B"));
 }
 
+// 単独ﾌｶｼ作成 with a pointer row that names no setting makes setting 1's bars: its names and
+// counts, not the pointer row's blanks.
+TEST_F(BuildoutCommands, ThePointerNamingNoSettingLeavesSettingOneInForce) {
+  bo::HukashiSetting two = tests::commonBuildoutSetting();
+  two.set("主筋名称", "G2");
+  two.set("ＳＴ名称", "ST2");
+  bo::Save_Settei(project, 2, two);
+  struct Case {
+    const char* name;
+    std::optional<std::string> pointer;  // nullopt: Null
+    const char* mainBars;
+    const char* stirrups;
+  };
+  const Case cases[] = {
+      {"Null", std::nullopt, "G1U", "ST "}, {"blank", " ", "G1U", "ST "},   {"not a number", "x", "G1U", "ST "},
+      {"0", "0", "G1U", "ST "},             {"no such row", "4", "G1U", "ST "}, {"setting 2", "2", "G2 ", "ST2"},
+  };
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  auto t = target(s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 梁フカシ基準 WHERE キー = 0");
+    project.exec("INSERT INTO 梁フカシ基準 (キー, 主筋名称) VALUES (0, ?)",
+                 {c.pointer ? platform::db::Value(*c.pointer) : platform::db::Value(platform::db::Null{})});
+    s->SS->setRowCount(101);
+    s->SS->clearText(ui::Block::rows(1, 101));
+    typeRow(s, 1);
+    s->SS->setActiveCell({1, 2});
+    ASSERT_TRUE(bos::Hukashi_Row(project, t));
+    // 1: concrete and main bars (350 / 200 up to 2, + 1); 2: their joint; 3: stirrups.
+    EXPECT_EQ(s->SS->text(1, 22).toStdString(), c.mainBars);
+    EXPECT_EQ(s->SS->text(1, 33).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(s->SS->text(3, 22).toStdString(), c.stirrups);
+    EXPECT_EQ(s->SS->text(3, 33).trimmed(), QStringLiteral("31"));  // 6000 / 200 + 1
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(BuildoutCommands, ARowHoldingDataAsksAndARefusedRowStays) {
   Screen* s = open();
   ASSERT_TRUE(s);

@@ -56,6 +56,31 @@ TEST_F(SettingsScreen, SettingButtonsStoreUncheckedAndTheDefaultMoves) {
   tests::saveScreenshot(w, "Form_A04");
 }
 
+// "現在の規定" names the setting the build-out uses: setting 1 when the pointer row names none.
+TEST_F(SettingsScreen, TheDefaultShownIsTheSettingInForce) {
+  bo::HukashiSetting s;
+  s.set("主筋名称", "S1");
+  bo::Save_Settei(project, 1, s);
+  bo::Save_Settei(project, 2, s);
+  bo::Save_Settei(project, 5, s);
+  bo::Save_Settei(project, 12, s);
+  struct Case {
+    std::optional<std::string> pointer;  // nullopt: Null
+    const char* shown;
+  };
+  const Case cases[] = {{std::nullopt, "設定１"}, {"", "設定１"},   {"x", "設定１"},     {"0", "設定１"},
+                        {"3", "設定１"},          {"2", "設定２"}, {"5", "設定５"}, {"12", "設定１２"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer.value_or("Null"));
+    project.exec("DELETE FROM 梁フカシ基準 WHERE キー = 0");
+    project.exec("INSERT INTO 梁フカシ基準 (キー, 主筋名称) VALUES (0, ?)",
+                 {c.pointer ? platform::db::Value(*c.pointer) : platform::db::Value(platform::db::Null{})});
+    Form_A04 w(project);
+    w.show();
+    EXPECT_EQ(w.Lbl_Settei->text().toStdString(), c.shown);
+  }
+}
+
 TEST_F(SettingsScreen, OkRefusesAFailingCheckAndStoresNothing) {
   Form_A04 w(project);
   w.show();

@@ -272,6 +272,246 @@ TEST_F(MiscScreens, TypedTextsAreStoredWhereTheyShow) {
   ASSERT_TRUE(again->requestClose());
 }
 
+// A row turned from comment to data and back, by typing its 部位, keeps each text where it shows:
+// a number or length cell turned left gets blanks before its text only, never loses the blanks
+// after it, so a text typed at the left of a comment's cell stays at the left and one at the
+// right stays at the right. Numbers go right in a data row, as that row's format puts them.
+TEST_F(MiscScreens, ATextKeepsItsPlaceWhenItsRowTurnsDataAndBackToComment) {
+  struct Case {
+    const char* name;
+    int col;
+    const char* kind;  // 部位 when the text is typed
+    QString typed;
+    QString data;     // shown once the row holds data again
+    bool dataRight;
+    QString comment;  // shown once it is a comment again (left-aligned)
+    const char* column;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"text at the left of a length", 29, "**", "AB", "AB  ", true, "AB  ", "定着長さ", "AB  "},
+      {"text at the left of a number", 13, "**", "AB", "AB   ", true, "AB   ", "コンクリートＷ", "AB   "},
+      {"text after a blank at the left", 13, "**", " AB", " AB  ", true, " AB  ", "コンクリートＷ", " AB  "},
+      {"text at the right of a length", 29, "F", "AB", "  AB", true, "  AB", "定着長さ", "  AB"},
+      {"text before a blank at the right", 29, "F", "AB ", " AB ", true, " AB ", "定着長さ", " AB "},
+      {"text filling its cell", 29, "**", "ABCD", "ABCD", true, "ABCD", "定着長さ", "ABCD"},
+      {"empty number cell", 13, "**", "", "", true, "", "コンクリートＷ", "     "},
+      {"number typed into a comment", 13, "**", "12", "12", true, "   12", "コンクリートＷ", "   12"},
+      {"length typed into data", 29, "F", "40D", "40D", true, " 40D", "定着長さ", " 40D"},
+      {"storey number", 4, "**", "1", "1", true, " 1", "階１", " 1"},
+      {"storey name", 4, "**", "B1", "B1", false, "B1", "階１", "B1"},
+      {"text cell", 6, "**", "AB", "AB", false, "AB", "場所名", "AB          "},
+  };
+  for (const bool za : {false, true}) {
+    SCOPED_TRACE(za ? "Frm_H10A_222" : "Frm_H10");
+    Screen* s = open(za, za);
+    ASSERT_TRUE(s);
+    const auto kind = [&](int row, const char* text) {
+      s->SS->setActiveCell({row, 2});
+      type(s, QString::fromLatin1(text));
+      key(s, Qt::Key_Return);
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ++row;
+      kind(row, c.kind);
+      if (!c.typed.isEmpty()) {
+        s->SS->setActiveCell({row, c.col});
+        type(s, c.typed);
+        key(s, Qt::Key_Return);
+      }
+      kind(row, "F");
+      kind(row, "**");
+      kind(row, "F");
+      EXPECT_EQ(s->SS->text(row, c.col).toStdString(), c.data.toStdString());
+      EXPECT_EQ(right(s, row, c.col), c.dataRight);
+      kind(row, "**");
+      EXPECT_EQ(s->SS->text(row, c.col).toStdString(), c.comment.toStdString());
+      EXPECT_FALSE(right(s, row, c.col));
+    }
+    if (!za) tests::saveScreenshot(*s, "Frm_H10_comment_rows");
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    const auto stored = mt::readMisc(project, za ? mt::MiscTable::ZA : mt::MiscTable::Z9);
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      EXPECT_EQ(stored[i].value("部位"), "**") << cases[i].name;
+      EXPECT_EQ(stored[i].value(cases[i].column), cases[i].stored) << cases[i].name;
+    }
+  }
+}
+
+// A block pasted over a data row that makes it a comment: a storey that stood right-aligned is
+// trimmed and given blanks before it, as the storey format has it; a number cell keeps the
+// blanks after its text.
+TEST_F(MiscScreens, APasteThatMakesACommentTrimsTheStoreysThatStoodRight) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int col;
+    const char* before;  // typed in the data row
+    QString pasted;
+    QString shown;
+    const char* column;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"storey 1 with a blank after it", 4, "3", QStringLiteral("1 "), QStringLiteral(" 1"), "階１", " 1"},
+      {"storey 2 with a blank after it", 5, "4", QStringLiteral("2 "), QStringLiteral(" 2"), "階２", " 2"},
+      {"storey with a blank before it", 4, "3", QStringLiteral(" 1"), QStringLiteral(" 1"), "階１", " 1"},
+      {"storey name", 4, "3", QStringLiteral("B1"), QStringLiteral("B1"), "階１", "B1"},
+      {"number cell with a blank after its text", 12, "5", QStringLiteral("12 "), QStringLiteral(" 12 "), "コンクリートＨ", " 12 "},
+  };
+  estimator::shell::codingsheet::sheetCopyState() = {};
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++row;
+    s->SS->setActiveCell({row, 2});
+    type(s, QStringLiteral("F"));
+    key(s, Qt::Key_Return);
+    s->SS->setActiveCell({row, c.col});
+    type(s, QString::fromLatin1(c.before));
+    key(s, Qt::Key_Return);
+    ASSERT_TRUE(right(s, row, c.col));
+    QStringList cells(c.col - 1);
+    cells[0] = QStringLiteral("**");
+    cells.back() = c.pasted;
+    QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')));
+    s->SS->setActiveCell({row, 2});
+    s->SS->select(ui::Block{row, 2, row, c.col});
+    s->paste();
+    EXPECT_EQ(s->SS->text(row, 2), QStringLiteral("**"));
+    EXPECT_EQ(s->SS->text(row, c.col).toStdString(), c.shown.toStdString());
+    EXPECT_FALSE(right(s, row, c.col));
+  }
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto stored = mt::readMisc(project, mt::MiscTable::Z9);
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i].value(cases[i].column), cases[i].stored) << cases[i].name;
+}
+
+// F5 copies the row above as it shows, each text where it stands there, whatever the row below
+// was before.
+TEST_F(MiscScreens, F5CopiesEachTextOfTheRowAboveWhereItShows) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    const char* above;  // 部位 of the row above when its text is typed
+    const char* then;   // 部位 typed after it ("" none)
+    QString typed;      // into 定着長さ
+    const char* below;  // 部位 of the row F5 copies into
+    QString shown;
+    bool right;
+  };
+  const Case cases[] = {
+      {"comment text at the left onto data", "**", "", "CD", "F", "CD", false},
+      {"comment text at the right onto data", "F", "**", "CD", "F", "  CD", false},
+      {"data text at the right onto a comment", "F", "", "AB", "**", "AB", true},
+      {"data text at the left onto a comment", "**", "F", "AB", "**", "AB  ", true},
+      {"data length onto a comment", "F", "", "40D", "**", "40D", true},
+      {"comment onto a comment", "**", "", "CD", "**", "CD", false},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto kind = [&](int r, const char* text) {
+      s->SS->setActiveCell({r, 2});
+      type(s, QString::fromLatin1(text));
+      key(s, Qt::Key_Return);
+    };
+    kind(row, c.above);
+    s->SS->setActiveCell({row, 29});
+    type(s, c.typed);
+    key(s, Qt::Key_Return);
+    if (*c.then) kind(row, c.then);
+    kind(row + 1, c.below);
+    s->SS->setActiveCell({row + 1, 5});
+    key(s, Qt::Key_F5);
+    EXPECT_EQ(s->SS->text(row + 1, 2), s->SS->text(row, 2));
+    EXPECT_EQ(s->SS->text(row + 1, 29).toStdString(), c.shown.toStdString());
+    EXPECT_EQ(s->SS->text(row + 1, 29), s->SS->text(row, 29));
+    EXPECT_EQ(right(s, row + 1, 29), c.right);
+    row += 3;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Rows that come back or come in whole (元に戻す, やり直し, 行挿入(ｺﾋﾟｰ), whole rows pasted) show
+// each text where it stood when it was shown, whatever the rows there were before.
+TEST_F(MiscScreens, RowsThatComeBackOrInWholeShowEachTextWhereItStood) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  const auto kind = [&](int r, const char* text) {
+    s->SS->setActiveCell({r, 2});
+    type(s, QString::fromLatin1(text));
+    key(s, Qt::Key_Return);
+  };
+  struct Source {
+    const char* name;
+    const char* first;  // 部位 when 定着長さ is typed
+    const char* then;   // 部位 typed after it ("" none)
+    const char* typed;
+    const char* shown;
+    bool right;
+  };
+  const Source sources[] = {
+      {"comment text at the left", "**", "", "CD", "CD", false},
+      {"comment text at the right", "F", "**", "CD", "  CD", false},
+      {"data text at the right", "F", "", "AB", "AB", true},
+      {"data text at the left", "**", "F", "AB", "AB  ", true},
+  };
+  const int n = int(std::size(sources));
+  for (int i = 0; i < n; ++i) {
+    kind(i + 1, sources[i].first);
+    s->SS->setActiveCell({i + 1, 29});
+    type(s, QString::fromLatin1(sources[i].typed));
+    key(s, Qt::Key_Return);
+    if (*sources[i].then) kind(i + 1, sources[i].then);
+  }
+  const auto expectSources = [&](const char* way, int first) {
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(std::string(way) + ": " + sources[i].name);
+      EXPECT_EQ(s->SS->text(first + i, 29).toStdString(), sources[i].shown);
+      EXPECT_EQ(right(s, first + i, 29), sources[i].right);
+    }
+  };
+  expectSources("typed", 1);
+  // Each row turned to the other kind, then undone and redone.
+  for (int i = 0; i < n; ++i) kind(i + 1, s->SS->text(i + 1, 2) == QLatin1String("**") ? "F" : "**");
+  std::vector<std::pair<QString, bool>> turned;
+  for (int i = 0; i < n; ++i) turned.emplace_back(s->SS->text(i + 1, 29), right(s, i + 1, 29));
+  for (int i = 0; i < n; ++i) s->undo();
+  expectSources("undone", 1);
+  for (int i = 0; i < n; ++i) s->redo();
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(std::string("redone: ") + sources[i].name);
+    EXPECT_EQ(s->SS->text(i + 1, 29), turned[std::size_t(i)].first);
+    EXPECT_EQ(right(s, i + 1, 29), turned[std::size_t(i)].second);
+  }
+  for (int i = 0; i < n; ++i) s->undo();
+  expectSources("undone again", 1);
+  // Copied whole, inserted before blank rows and pasted over rows of the other kind.
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, n));
+  s->copy();
+  s->SS->setActiveCell({10, 3});
+  s->SS->select(ui::Block::rows(10, 10));
+  s->insertCopiedLines();
+  expectSources("行挿入(ｺﾋﾟｰ)", 10);
+  for (int i = 0; i < n; ++i) kind(20 + i, sources[i].right ? "**" : "F");
+  s->SS->setActiveCell({20, 3});
+  s->SS->select(ui::Block::rows(20, 20 + n - 1));
+  s->paste();
+  expectSources("貼り付け", 20);
+  ASSERT_TRUE(s->requestClose());
+}
+
 // The bands over the fields read as on the printed sheet; F2 paints in the main frame's tag
 // colour (付箋色) as it stands when the key is pressed.
 TEST_F(MiscScreens, TheBandsReadAsPrintedAndF2PaintsInTheFramesTagColour) {
