@@ -428,9 +428,15 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
       archive_read_data_skip(r->a);
       continue;
     }
-    // The file is replaced only once it is whole; a work file, not flushed to the disk.
+    // The file is replaced only once it is whole; a work file, not flushed to the disk. It keeps
+    // the member's stored time (libarchive reads each header level's own form: a level-0 or -1
+    // header's local clock time in the local time zone), so that it is dated as it was saved.
     files::WholeFileWriter out(to, files::Sync::None);
     if (!out.ok()) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
+    if (archive_entry_mtime_is_set(e))
+      out.setWrittenAt(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)) +
+                       std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::nanoseconds(archive_entry_mtime_nsec(e))));
     std::uint64_t written = 0;
     const void* buf;
     size_t size;
