@@ -39,9 +39,10 @@ unsigned long unixTime(const fs::path& file) {
   std::error_code ec;
   const auto t = fs::last_write_time(file, ec);
   if (ec) return 0;
-  const auto sys = std::chrono::system_clock::now() +
-                   std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now());
-  const auto secs = std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+  // Converted exactly, never through "now" read on two clocks: a file on the second (one a
+  // restore extracted) is stored with its own second, not the one before.
+  const auto secs =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t)).time_since_epoch().count();
   return secs < 0 ? 0UL : static_cast<unsigned long>(secs);
 }
 

@@ -612,5 +612,22 @@ TEST_F(SavedTimesTest, TheRestoresDateWhatTheyReadByTheTimeTheSaveHolds) {
   EXPECT_EQ(shell::plan_sets::dataSetDate(cad, "図"), "2026/12/28");
 }
 
+// A set whose drawing was written in the first second of a day comes back dated that day: the
+// save holds the drawing's whole second, the restored drawing stands on it.
+TEST_F(SavedTimesTest, ASetDrawnInTheFirstSecondOfADayIsDatedThatDay) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  const tests::LocalTimeZone japan("JST-9");
+  const fs::path made = scratch / "made";
+  fs::create_directories(made);
+  std::ofstream(made / utf8Path("図.dav")) << "d";
+  platform::archive::LhaSource drawing = member(made / utf8Path("図.dav"), "図.dav", utc(2026, 12, 27, 15, 0, 0));
+  fs::last_write_time(drawing.file, fs::last_write_time(drawing.file) + std::chrono::milliseconds(400));  // 00:00:00.4
+  split("図", {drawing}, PartPicture::PlanData);
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  ASSERT_TRUE(r.read(saves / utf8Path("図.F01")));
+  ASSERT_EQ(r.summary().restored, std::vector<std::string>{"図"}) << tests::shownTexts(prompt);
+  EXPECT_EQ(shell::plan_sets::dataSetDate(server.state().serverPath(server.state().CadDir), "図"), "2026/12/28");
+}
+
 }  // namespace
 }  // namespace estimator::project::archives
