@@ -356,10 +356,9 @@ std::string fileWrittenAt(const fs::path& file) {
   std::error_code ec;
   const auto t = fs::last_write_time(file, ec);
   if (ec) return "";
-  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now() +
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now()));
-  const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
+  // Converted exactly, never through "now" read on two clocks: a time on the second stays on it.
+  const std::time_t tt = std::chrono::system_clock::to_time_t(
+      std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t)));
   std::tm tm{};
   localtime_r(&tt, &tm);
   char buf[64];

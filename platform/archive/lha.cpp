@@ -39,9 +39,10 @@ unsigned long unixTime(const fs::path& file) {
   std::error_code ec;
   const auto t = fs::last_write_time(file, ec);
   if (ec) return 0;
-  const auto sys = std::chrono::system_clock::now() +
-                   std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now());
-  const auto secs = std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+  // Converted exactly, never through "now" read on two clocks: a file on the second (one a
+  // restore extracted) is stored with its own second, not the one before.
+  const auto secs =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t)).time_since_epoch().count();
   return secs < 0 ? 0UL : static_cast<unsigned long>(secs);
 }
 
@@ -428,9 +429,15 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
       archive_read_data_skip(r->a);
       continue;
     }
-    // The file is replaced only once it is whole; a work file, not flushed to the disk.
+    // The file is replaced only once it is whole; a work file, not flushed to the disk. It keeps
+    // the member's stored time (libarchive reads each header level's own form: a level-0 or -1
+    // header's local clock time in the local time zone), so that it is dated as it was saved.
     files::WholeFileWriter out(to, files::Sync::None);
     if (!out.ok()) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
+    if (archive_entry_mtime_is_set(e))
+      out.setWrittenAt(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)) +
+                       std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::nanoseconds(archive_entry_mtime_nsec(e))));
     std::uint64_t written = 0;
     const void* buf;
     size_t size;

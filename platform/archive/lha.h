@@ -70,7 +70,8 @@ void lhaCreate(const std::filesystem::path& archive, const std::vector<LhaSource
 // a member whose data does not match its size or check sum fails the extraction. On any failure
 // the folder is emptied again and LhaError names the cause. Each file is written whole (never
 // through a link) but not flushed to the disk: the folders it extracts into are work folders,
-// read and copied on.
+// read and copied on. Each file's time of last write is its member's stored time (a level-0 or
+// -1 header's local clock time read in the local time zone), as the files are dated when saved.
 void lhaExtractFlat(const std::filesystem::path& archive, const std::filesystem::path& folder);
 // The checks lhaExtractFlat makes before it writes (the archive whole, every member's bare name
 // its own), without extracting: throws LhaError naming the cause.
@@ -82,7 +83,7 @@ std::vector<std::string> lhaMembers(const std::filesystem::path& archive);
 // Whether the archive reads through to its end with every member's check sum right.
 bool lhaValid(const std::filesystem::path& archive) noexcept;
 // Extracts every member below `destination` (created when missing); a file of the same name
-// there is replaced (written whole and not flushed, as by lhaExtractFlat). Throws LhaError
+// there is replaced (written whole and not flushed, with its member's time, as by lhaExtractFlat). Throws LhaError
 // (nothing written) for an unsafe member name, and for a damaged archive (what was extracted
 // before the damage stays).
 void lhaExtract(const std::filesystem::path& archive, const std::filesystem::path& destination);

@@ -7,16 +7,17 @@
 
 namespace tests {
 
-// A level-0 member as older writers make it: stored (-lh0-), the name as given.
+// A level-0 member as older writers make it: stored (-lh0-), the name as given, the time in the
+// MS-DOS form (local clock time: the date in the high half, the time in two-second steps low).
 inline std::vector<unsigned char> levelZeroMember(const std::string& name, const std::string& data,
-                                                  unsigned long declared) {
+                                                  unsigned long declared, unsigned long dosTime = 0) {
   std::vector<unsigned char> h{0, 0, '-', 'l', 'h', '0', '-'};
   auto put32 = [&](unsigned long x) {
     for (int i = 0; i < 4; ++i) h.push_back(static_cast<unsigned char>((x >> (8 * i)) & 0xFF));
   };
   put32(data.size());
   put32(declared);
-  put32(0);
+  put32(dosTime);
   h.push_back(0x20);
   h.push_back(0);
   h.push_back(static_cast<unsigned char>(name.size()));

@@ -1,23 +1,15 @@
 #include "estimator/app/frame/frame_commands.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "estimator/project/screens/user_view.h"
 #include "estimator/shell/dialogs/frm_easy_check.h"
 #include "estimator/shell/dialogs/frm_filejyouhou.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/screen.h"
+#include "ui/services/desktop_open.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::app::frame {
-
-bool openWithDesktop(const std::filesystem::path& file) {
-  const std::u8string u = file.u8string();
-  return QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QString::fromUtf8(reinterpret_cast<const char*>(u.data()), static_cast<qsizetype>(u.size()))));
-}
 
 void installFrameCommands(MDIFrm_MENU& frame, project::FrameContext& ctx, shell::help::DocumentOpener open) {
   MDIFrm_MENU* f = &frame;
@@ -42,7 +34,7 @@ void installFrameCommands(MDIFrm_MENU& frame, project::FrameContext& ctx, shell:
       shell::ui_bridge::dbError(e);
     }
   });
-  if (!open) open = openWithDesktop;
+  if (!open) open = ui::openWithDesktop;
   frame.setCommand(QStringLiteral("mnu_HELP"), [f, &ctx, open] {
     const ui::Screen* active = f->activeScreen();
     const std::string form = active ? active->formName().toStdString() : std::string();

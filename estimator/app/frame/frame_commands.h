@@ -8,10 +8,8 @@
 
 namespace estimator::app::frame {
 
-// open: how a manual is handed to the desktop; empty: the desktop's own document opener.
+// open: how a manual is handed to the desktop; empty: the desktop's document launcher
+// (ui::openWithDesktop).
 void installFrameCommands(MDIFrm_MENU& frame, project::FrameContext& ctx, shell::help::DocumentOpener open = {});
-
-// The desktop's document opener.
-bool openWithDesktop(const std::filesystem::path& file);
 
 }  // namespace estimator::app::frame

@@ -507,8 +507,10 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
         throw fs::filesystem_error("copy", files, cad / utf8Path(incoming(set)), std::make_error_code(std::errc::io_error));
     });
     // Through the work folder as made, each file on the disk: another user who puts a link in
-    // its place meanwhile takes nothing.
-    for (const auto& e : fs::directory_iterator(files)) work->folder().copyFile(e.path(), e.path().filename());
+    // its place meanwhile takes nothing. Each keeps the time the save holds for it (the
+    // extraction gave it), so that the set is dated as it was made, not as it was read.
+    for (const auto& e : fs::directory_iterator(files))
+      work->folder().copyFile(e.path(), e.path().filename(), platform::files::HeldFolder::Times::Kept);
   } catch (const std::exception& e) {
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }

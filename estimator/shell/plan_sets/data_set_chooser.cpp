@@ -57,10 +57,10 @@ std::string fileDateText(const fs::path& file) {
   std::error_code ec;
   const auto t = fs::last_write_time(file, ec);
   if (ec) return "";
-  // The file clock's distance from now, carried over to the system clock.
-  const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
-  const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
+  // Converted exactly: a distance from "now" read on two clocks, one after the other, puts a
+  // time on the second (every extracted file's) a moment before it, into the day before.
+  const std::time_t tt = std::chrono::system_clock::to_time_t(
+      std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t)));
   std::tm tm{};
   localtime_r(&tt, &tm);
   char buf[48];

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <streambuf>
 #include <tuple>
@@ -277,9 +278,14 @@ class NewFile::Buffer : public std::streambuf {
     if (::fchmod(fd_, mode) != 0) fail(errno);
     return err_ == 0;
   }
+  void setWrittenAt(const timespec& at) { writtenAt_ = at; }
   bool close(bool sync) {
     const bool drained = drain();
     if (fd_ < 0) return false;
+    if (drained && writtenAt_) {
+      const timespec times[2] = {{0, UTIME_OMIT}, *writtenAt_};
+      if (::futimens(fd_, times) != 0) fail(errno);
+    }
     if (drained && sync && ::fsync(fd_) != 0) fail(errno);
     if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
@@ -324,6 +330,7 @@ class NewFile::Buffer : public std::streambuf {
   int fd_;
   int err_ = 0;
   std::vector<char> room_;
+  std::optional<timespec> writtenAt_;
 };
 
 NewFile::NewFile(fs::path path) : path_(std::move(path)) {
@@ -354,6 +361,14 @@ std::uint64_t NewFile::copyFrom(int in, std::uint64_t from, std::uint64_t size) 
 }
 
 bool NewFile::setMode(fs::perms mode) { return ok() && buffer_->setMode(static_cast<mode_t>(mode) & 07777); }
+
+bool NewFile::setWrittenAt(std::chrono::system_clock::time_point at) {
+  if (!ok()) return false;
+  const auto s = std::chrono::floor<std::chrono::seconds>(at);
+  buffer_->setWrittenAt({static_cast<time_t>(s.time_since_epoch().count()),
+                         static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(at - s).count())});
+  return true;
+}
 
 bool NewFile::close(Sync sync) {
   // A stream that failed on its own (a bad seek) says so as an input/output error.
@@ -424,6 +439,8 @@ std::uint64_t WholeFileWriter::copyFrom(int in, std::uint64_t from, std::uint64_
 }
 
 bool WholeFileWriter::setMode(fs::perms mode) { return file_ && file_->setMode(mode); }
+
+bool WholeFileWriter::setWrittenAt(std::chrono::system_clock::time_point at) { return file_ && file_->setWrittenAt(at); }
 
 bool WholeFileWriter::commit() {
   if (committed_) return true;

@@ -10,6 +10,7 @@
 //   WholeFileWriter out(target);        // or writeFileWhole(target, bytes) for bytes at hand
 //   out.stream() << ...;                // or out.write(bytes)
 //   if (!out.commit()) say(out.errorText());
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -79,6 +80,9 @@ class NewFile {
   std::uint64_t copyFrom(int in, std::uint64_t from, std::uint64_t size);
   // The file's permission bits, set through its descriptor (never by a name).
   bool setMode(std::filesystem::perms mode);
+  // The time of the file's last write, set through its descriptor when it is closed (after its
+  // last byte, which would set it anew): a file that stands for one written then.
+  bool setWrittenAt(std::chrono::system_clock::time_point at);
   // The buffer written, the bytes synced to the disk (unless sync says None), the file closed.
   bool close(Sync sync = Sync::Disk);
   std::error_code error() const;
@@ -105,6 +109,7 @@ class WholeFileWriter {
   bool resize(std::uint64_t size);
   std::uint64_t copyFrom(int in, std::uint64_t from, std::uint64_t size);
   bool setMode(std::filesystem::perms mode);
+  bool setWrittenAt(std::chrono::system_clock::time_point at);
   // Every byte on the disk (Sync::Disk), then the name: the temporary file renamed over the target. False
   // when anything failed on the way; the temporary file is gone then and the target as it was.
   bool commit();

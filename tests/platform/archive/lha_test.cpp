@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 
 #include "platform/archive/lha.h"
 #include "tests/support/lha_members.h"
+#include "tests/support/local_time_zone.h"
 #include "platform/text/cp932.h"
 #include "tests/support/temp_dir.h"
 
@@ -420,6 +422,84 @@ TEST_F(LhaTest, AFlatExtractionDropsTheStoredFolders) {
   EXPECT_EQ(bytes(out() / "a.dav"), std::vector<unsigned char>{'d'});
   EXPECT_FALSE(fs::exists(out() / "set"));
   EXPECT_FALSE(fs::exists(out() / "sub"));
+}
+
+namespace chrono = std::chrono;
+
+chrono::sys_seconds utc(int y, unsigned m, unsigned d, int h, int mi, int s) {
+  return chrono::sys_days{chrono::year{y} / m / d} + chrono::hours(h) + chrono::minutes(mi) + chrono::seconds(s);
+}
+// A time as seconds and nanoseconds of universal time since 1970, readable in a failure.
+std::string stamp(chrono::sys_time<chrono::nanoseconds> t) {
+  const auto s = chrono::floor<chrono::seconds>(t);
+  return std::to_string(s.time_since_epoch().count()) + "." + std::to_string((t - s).count());
+}
+std::string writtenAt(const fs::path& f) {
+  return stamp(chrono::time_point_cast<chrono::nanoseconds>(chrono::file_clock::to_sys(fs::last_write_time(f))));
+}
+void setWrittenAt(const fs::path& f, chrono::sys_time<chrono::nanoseconds> t) {
+  fs::last_write_time(f, chrono::file_clock::from_sys(t));
+}
+
+// Every extracted file gets its member's stored time back, as every LHA extractor gives it, in
+// either extraction: for a member we wrote, the time of the file it was made from to the second
+// (a level-2 header holds it as seconds of universal time, whatever the local time zone); for a
+// level-0 member of an older writer, its local clock time read in the local time zone.
+TEST_F(LhaTest, EveryExtractedFileGetsItsMembersStoredTime) {
+  using chrono::milliseconds;
+  const char* const europe = "CET-1CEST,M3.5.0,M10.5.0/3";
+  const struct {
+    const char* what;
+    const char* zone;
+    chrono::sys_time<chrono::nanoseconds> written;
+  } cases[] = {
+      {"a save in Japan, part of a second past", "JST-9", utc(2027, 1, 3, 8, 5, 33) + milliseconds(750)},
+      {"on the second", "JST-9", utc(2024, 2, 29, 15, 0, 0)},
+      {"summer time", europe, utc(2021, 7, 15, 12, 0, 0) + chrono::nanoseconds(1)},
+      {"winter", europe, utc(1999, 12, 31, 23, 59, 59) + milliseconds(999)},
+      {"universal time", "UTC0", utc(2030, 6, 1, 0, 0, 1)},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const tests::LocalTimeZone zone(c.zone);
+    const fs::path src = dir.path() / ("src" + std::to_string(++n));
+    write(src / "Q80_控え.mdf", {'m'});
+    write(src / "sub" / "図.dav", {'d'});
+    setWrittenAt(src / "Q80_控え.mdf", c.written);
+    setWrittenAt(src / "sub" / "図.dav", c.written - chrono::hours(49));
+    const fs::path arc = dir.path() / ("t" + std::to_string(n) + ".lzh");
+    lhaCreate(arc, {{src / "Q80_控え.mdf", "Q80_控え.mdf"}, {src / "sub" / "図.dav", "sub/図.dav"}});
+    const fs::path flat = dir.path() / ("flat" + std::to_string(n));
+    fs::create_directories(flat);
+    lhaExtractFlat(arc, flat);
+    const fs::path tree = dir.path() / ("tree" + std::to_string(n));
+    lhaExtract(arc, tree);
+    const auto stored = chrono::floor<chrono::seconds>(c.written);
+    for (const fs::path& f : {flat / "Q80_控え.mdf", tree / "Q80_控え.mdf"}) EXPECT_EQ(writtenAt(f), stamp(stored)) << f;
+    for (const fs::path& f : {flat / "図.dav", tree / "sub" / "図.dav"}) EXPECT_EQ(writtenAt(f), stamp(stored - chrono::hours(49))) << f;
+  }
+  // Older writers' level-0 members: 2027/01/03 17:05:32 and 2021/07/15 12:00:00 on the clock.
+  const struct {
+    const char* zone;
+    unsigned long dosTime;
+    chrono::sys_seconds read;
+  } older[] = {
+      {"JST-9", ((2027UL - 1980) << 25) | (1UL << 21) | (3UL << 16) | (17UL << 11) | (5UL << 5) | 16, utc(2027, 1, 3, 8, 5, 32)},
+      {europe, ((2021UL - 1980) << 25) | (7UL << 21) | (15UL << 16) | (12UL << 11), utc(2021, 7, 15, 10, 0, 0)},
+  };
+  for (const auto& o : older) {
+    SCOPED_TRACE(o.zone);
+    const tests::LocalTimeZone zone(o.zone);
+    auto arc = tests::levelZeroMember("old.mdf", "abc", 3, o.dosTime);
+    arc.push_back(0);
+    write(dir.path() / "old.lzh", arc);
+    const fs::path flat = dir.path() / "old";
+    fs::remove_all(flat);
+    fs::create_directories(flat);
+    lhaExtractFlat(dir.path() / "old.lzh", flat);
+    EXPECT_EQ(writtenAt(flat / "old.mdf"), stamp(o.read));
+  }
 }
 
 // Adding to an archive keeps what it holds: several adds fill one archive, a member of the same

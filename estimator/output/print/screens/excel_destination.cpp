@@ -1,9 +1,7 @@
 #include "estimator/output/print/screens/excel_destination.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 #include <algorithm>
 
 #include "estimator/output/excel/excel_output.h"
@@ -106,10 +104,6 @@ QString chooseWorkbookFile(const QString& proposed) {
   const QFileInfo at(proposed);
   return ui::dialogs().saveFile(
       {QString(), at.absolutePath(), at.fileName(), QStringLiteral("EXCELファイル (*.XLSX)|*.XLSX"), nullptr});
-}
-
-bool openWithDesktop(const fs::path& file) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
 }  // namespace estimator::output::print::screens

@@ -44,8 +44,7 @@ struct ExcelDestination {
 bool runExcelDestination(ExcelDestination& d, PrintState& state);
 
 // The save dialog (the program's dialog service, so the folder chosen is where the next dialog
-// starts) and the desktop's opener for the program (false when nothing on the desktop opens the file).
+// starts). The program opens the workbook with the desktop's launcher (ui::openWithDesktop).
 QString chooseWorkbookFile(const QString& proposed);
-bool openWithDesktop(const std::filesystem::path& file);
 
 }  // namespace estimator::output::print::screens

@@ -17,6 +17,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/frame/mdi_frame.h"
+#include "ui/services/desktop_open.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 #include "platform/config/user_settings.h"
@@ -58,7 +59,7 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
       const shell::guide::GuideSettings guide = fc->guide();
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
       ExcelDestination d{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(),
-                         platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, openWithDesktop, {},
+                         platform::config::defaultDataFolder(), fc->state.ProjectDbName, chooseWorkbookFile, ui::openWithDesktop, {},
                          &ui::progress()};
       runExcelDestination(d, state);
     };

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QToolBar>
 #include <fstream>
+#include <optional>
 
 #include "estimator/app/frame/frame_commands.h"
 #include "estimator/app/frame/mdifrm_menu.h"
@@ -25,6 +26,7 @@
 #include "ui/testing/scripted_messages.h"
 #include "ui/widgets/button.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stand_in_launcher.h"
 
 namespace estimator::app::frame {
 namespace {
@@ -397,6 +399,46 @@ TEST_F(FrameTest, TheFramesSmallWindowsAndTheManual) {
   EXPECT_FALSE(seen.isEmpty());
   EXPECT_NE(seen, "ファイル情報");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// ﾍﾙﾌﾟ with the program's own opener, the desktop's document launcher (xdg-open) on the PATH: the
+// box with the manual's path comes whenever the launcher says it could not open the manual (3: no
+// program for a PDF), as where there is no launcher; a launcher that opened it (0) leaves nothing
+// more to say.
+TEST_F(FrameTest, AManualTheLauncherCouldNotOpenIsSaidWithItsPath) {
+  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+  frame = std::make_unique<MDIFrm_MENU>(ctx);
+  installFrameCommands(*frame, ctx);  // the program's opener
+  frame->load();
+  const std::filesystem::path system = server.state().localPath(server.state().SystemDir);
+  std::filesystem::create_directories(system);
+  const std::filesystem::path manual = system / std::filesystem::path(u8"操作マニュアル.pdf");
+  std::ofstream(manual) << "%PDF";
+  const std::u8string where = manual.u8string();
+  const QString couldNot =
+      QStringLiteral("マニュアル「操作マニュアル.pdf」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。\n") +
+      QString::fromUtf8(reinterpret_cast<const char*>(where.data()), qsizetype(where.size()));
+  const struct {
+    const char* what;
+    std::optional<int> status;  // the launcher's; none: no launcher
+    bool said;
+  } cases[] = {
+      {"no launcher", std::nullopt, true},
+      {"the launcher finds no program for it", 3, true},
+      {"the launcher opened it", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<tests::StandInLauncher> launcher;
+    if (c.status) launcher.emplace(*c.status);
+    else launcher.emplace(tests::StandInLauncher::None{});
+    if (c.said) boxes.expect({"確認", couldNot, ui::Icon::Exclamation});
+    frame->runCommand("mnu_HELP");
+    if (c.status) {
+      EXPECT_EQ(launcher->handed(), std::vector<std::string>{manual.string()});
+    }
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/project_archive_restore.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "platform/archive/lha.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
 #include "tests/support/control_names.h"
+#include "tests/support/local_time_zone.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -481,6 +485,148 @@ TEST_F(PlanRestoreTest, TheListShowsTheKindsFirstParts) {
   const auto masters = listFirstParts(saves, RestoreKind::Masters);
   ASSERT_EQ(masters.size(), 1u);
   EXPECT_EQ(masters[0].name, "M.101");
+}
+
+// Each restore dates what it reads by the time the save holds for it, never by the moment it is
+// read: a save always looking newer than what it would replace would lead a user who decides by
+// the dates to overwrite newer work. The overwrite question of a project and of a master shows
+// the save's stored time in the local time zone beside the present file's; a plan data set's
+// files keep their stored times once in place, and the set chooser dates the set by them.
+class SavedTimesTest : public tests::RestoreFixture {
+ protected:
+  using Seconds = std::chrono::sys_seconds;
+  static Seconds utc(int y, unsigned m, unsigned d, int h, int mi, int s) {
+    return std::chrono::sys_days{std::chrono::year{y} / m / d} + std::chrono::hours(h) + std::chrono::minutes(mi) +
+           std::chrono::seconds(s);
+  }
+  static void setWrittenAt(const fs::path& f, Seconds t) { fs::last_write_time(f, std::chrono::file_clock::from_sys(t)); }
+  // A time as the local clock shows it, to the part of a second.
+  static std::string onTheClock(std::chrono::sys_time<std::chrono::nanoseconds> t) {
+    const auto s = std::chrono::floor<std::chrono::seconds>(t);
+    const std::time_t tt = std::chrono::system_clock::to_time_t(s);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d.%09lld", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long long>((t - s).count()));
+    return buf;
+  }
+  static std::string writtenAt(const fs::path& f) {
+    return onTheClock(std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::file_clock::to_sys(fs::last_write_time(f))));
+  }
+  // A copy of file in the scratch folder under `name`, written at `at`, as a save's member.
+  platform::archive::LhaSource member(const fs::path& file, const std::string& name, Seconds at) {
+    const fs::path copy = scratch / utf8Path(name);
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    setWrittenAt(copy, at);
+    return {copy, name};
+  }
+  void split(const std::string& name, const std::vector<platform::archive::LhaSource>& members, PartPicture picture) {
+    const fs::path archive = scratch / utf8Path(name + ".lzh");
+    platform::archive::lhaCreate(archive, members);
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(splitArchive(archive, saves, name, 3000, picture, quiet, {}, freeSpaceOf).outcome, SplitOutcome::Written);
+  }
+  // The one question asked, its lines.
+  std::vector<std::string> questionLines() {
+    std::vector<std::string> lines;
+    for (const auto& p : prompt.shown)
+      if (p.buttons == shell::PromptButtons::YesNo)
+        for (std::size_t s = 0, e; s <= p.text.size(); s = e + 1) {
+          e = p.text.find('\n', s);
+          if (e == std::string::npos) e = p.text.size();
+          lines.push_back(p.text.substr(s, e - s));
+        }
+    return lines;
+  }
+};
+
+TEST_F(SavedTimesTest, TheRestoresDateWhatTheyReadByTheTimeTheSaveHolds) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  const tests::LocalTimeZone japan("JST-9");
+  const Seconds saved = utc(2027, 1, 3, 8, 5, 33);    // 2027/01/03 17:05:33 on the clock in Japan
+  const Seconds present = utc(2027, 1, 3, 8, 6, 23);  // the file there, 17:06:23: newer than the save
+  server.addProject("甲", server.dataFolder("a"));
+  const fs::path project = server.root().fileOf("甲", server.dataFolder("a"));
+  const fs::path master = mstFile(std::string(kUnitMaster));
+  const struct {
+    const char* what;
+    std::function<void()> read;  // the save made and read
+    fs::path present;            // the file the question names as there
+  } asked[] = {
+      {"a project",
+       [&] {
+         split("Q80_甲", {member(project, "Q80_甲.mdf", saved)}, PartPicture::Project);
+         ProjectArchiveRestore r(services());
+         EXPECT_TRUE(r.restore(saves, {"Q80_甲.001"}).restored.empty());
+         r.close();
+       },
+       project},
+      {"a master",
+       [&] {
+         split("TZPMST", {member(master, std::string(kUnitMaster) + ".mdf", saved)}, PartPicture::Masters);
+         ArchiveRestore r(services(), RestoreKind::Masters);
+         ASSERT_TRUE(r.open());
+         EXPECT_TRUE(r.read(saves / "TZPMST.101"));
+         r.close();
+         EXPECT_TRUE(r.summary().restored.empty());
+       },
+       master},
+  };
+  for (const auto& c : asked) {
+    SCOPED_TRACE(c.what);
+    setWrittenAt(c.present, present);
+    prompt.shown.clear();
+    answer({PromptAnswer::No});
+    c.read();
+    const std::vector<std::string> lines = questionLines();
+    ASSERT_EQ(lines.size(), 4u) << tests::shownTexts(prompt);
+    EXPECT_EQ(lines[1], "      コピー先ファイル  作成日時  2027/01/03  17:06:23");
+    EXPECT_EQ(lines[2], "      コピー元ファイル  作成日時  2027/01/03  17:05:33");
+    EXPECT_EQ(writtenAt(c.present), onTheClock(present)) << "declined: the file there as it was";
+  }
+
+  // A plan data set saved with a drawing made days before its other files.
+  const fs::path made = scratch / "made";
+  fs::create_directories(made);
+  const struct {
+    const char* file;
+    Seconds at;
+  } files[] = {
+      {"図.dav", utc(2026, 12, 27, 15, 30, 0)},  // 2026/12/28 00:30:00 in Japan
+      {"図.ini", utc(2027, 1, 2, 23, 59, 59)},
+      {"図_柱.csv", saved},
+  };
+  std::vector<platform::archive::LhaSource> members;
+  for (const auto& f : files) {
+    std::ofstream(made / utf8Path(f.file)) << f.file;
+    members.push_back(member(made / utf8Path(f.file), f.file, f.at));
+  }
+  split("図", members, PartPicture::PlanData);
+  prompt.shown.clear();
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  ASSERT_TRUE(r.read(saves / utf8Path("図.F01")));
+  ASSERT_EQ(r.summary().restored, std::vector<std::string>{"図"}) << tests::shownTexts(prompt);
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  for (const auto& f : files) EXPECT_EQ(writtenAt(cad / "図" / utf8Path(f.file)), onTheClock(f.at)) << f.file;
+  EXPECT_EQ(shell::plan_sets::dataSetDate(cad, "図"), "2026/12/28");
+}
+
+// A set whose drawing was written in the first second of a day comes back dated that day: the
+// save holds the drawing's whole second, the restored drawing stands on it.
+TEST_F(SavedTimesTest, ASetDrawnInTheFirstSecondOfADayIsDatedThatDay) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  const tests::LocalTimeZone japan("JST-9");
+  const fs::path made = scratch / "made";
+  fs::create_directories(made);
+  std::ofstream(made / utf8Path("図.dav")) << "d";
+  platform::archive::LhaSource drawing = member(made / utf8Path("図.dav"), "図.dav", utc(2026, 12, 27, 15, 0, 0));
+  fs::last_write_time(drawing.file, fs::last_write_time(drawing.file) + std::chrono::milliseconds(400));  // 00:00:00.4
+  split("図", {drawing}, PartPicture::PlanData);
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  ASSERT_TRUE(r.read(saves / utf8Path("図.F01")));
+  ASSERT_EQ(r.summary().restored, std::vector<std::string>{"図"}) << tests::shownTexts(prompt);
+  EXPECT_EQ(shell::plan_sets::dataSetDate(server.state().serverPath(server.state().CadDir), "図"), "2026/12/28");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "tests/support/local_time_zone.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::shell::plan_sets {
@@ -41,6 +42,36 @@ TEST(Chooser, DatesAndRefusals) {
   std::ofstream(dir.path() / "t" / "追加リスト.csv") << "";
   EXPECT_EQ(chooserRefusal(dir.path(), 4, "t"), "追加リスト.CSVが存在するため、リスト出力できません。伏図を終了してください。");
   EXPECT_EQ(chooserRefusal(dir.path(), 1, "t"), "");
+}
+
+// A file is dated by the day its time falls on, to its first and last instant: a time on the
+// second (as every file a restore extracts has, a save holding whole seconds) is that day, not
+// the one before.
+TEST(Chooser, AFileIsDatedByTheDayItsTimeFallsOn) {
+  namespace chrono = std::chrono;
+  const tests::LocalTimeZone japan("JST-9");
+  const chrono::sys_seconds midnight = chrono::sys_days{chrono::year{2026} / 12 / 27} + chrono::hours(15);  // 12/28 0:00
+  const struct {
+    const char* what;
+    chrono::sys_time<chrono::nanoseconds> at;
+    const char* day;
+  } cases[] = {
+      {"the day's first second, on the second", midnight, "2026/12/28"},
+      {"a part of a second past midnight", midnight + chrono::milliseconds(400), "2026/12/28"},
+      {"the day before's last second, on the second", midnight - chrono::seconds(1), "2026/12/27"},
+      {"the day before's last instant", midnight - chrono::nanoseconds(1), "2026/12/27"},
+      {"midday, on the second", midnight + chrono::hours(12), "2026/12/28"},
+  };
+  tests::TempDir dir;
+  fs::create_directories(dir.path() / "s");
+  const fs::path drawing = dir.path() / "s" / "s.dav";
+  std::ofstream(drawing) << "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::last_write_time(drawing, chrono::file_clock::from_sys(c.at));
+    EXPECT_EQ(fileDateText(drawing), c.day);
+    EXPECT_EQ(dataSetDate(dir.path(), "s"), c.day);
+  }
 }
 
 // The files of a set are found whatever the letter case of their names (the plan editor writes

@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <fstream>
+#include <optional>
 
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/stand_in_launcher.h"
 #include "tests/support/temp_dir.h"
+#include "ui/services/desktop_open.h"
 #include "ui/services/dialog_service.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -135,6 +138,44 @@ TEST_F(ExcelOutput, AWorkbookTheDesktopCannotOpenIsSaidWithItsPath) {
     ASSERT_TRUE(run(QString::fromStdString(out.string()), nullptr, &asked));
     EXPECT_EQ(opened, std::vector<fs::path>(c.handed, out));
     ASSERT_EQ(asked.shown.size(), c.said ? 2u : 1u);
+    if (!c.said) continue;
+    EXPECT_EQ(asked.shown[1].title, "印刷");
+    EXPECT_EQ(asked.shown[1].text, couldNot);
+    EXPECT_EQ(asked.shown[1].icon, estimator::shell::PromptIcon::Exclamation);
+  }
+}
+
+// The program's own opener, the desktop's document launcher (xdg-open) on the PATH: the box with
+// the path comes whenever the launcher says it could not open the workbook (3: no program for
+// it), as where there is no launcher; a launcher that opened it (0) leaves nothing more to say.
+TEST_F(ExcelOutput, AWorkbookTheLauncherCouldNotOpenIsSaidWithItsPath) {
+  using estimator::shell::PromptAnswer;
+  const fs::path out = data / "帳 票.xlsx";
+  const std::u8string where = out.u8string();
+  const std::string couldNot = "Excelファイル「帳 票.xlsx」を開けませんでした。表計算のプログラムで次のファイルを開いてください。\n" +
+                               std::string(where.begin(), where.end());
+  const struct {
+    const char* what;
+    std::optional<int> status;  // the launcher's; none: no launcher
+    bool said;
+  } cases[] = {
+      {"no launcher", std::nullopt, true},
+      {"the launcher finds no program for it", 3, true},
+      {"the launcher opened it", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<tests::StandInLauncher> launcher;
+    if (c.status) launcher.emplace(*c.status);
+    else launcher.emplace(tests::StandInLauncher::None{});
+    opener = ui::openWithDesktop;  // what the program hands the workbook to
+    tests::ScriptedPrompt asked;
+    asked.answers = {PromptAnswer::Yes};
+    ASSERT_TRUE(run(QString::fromStdString(out.string()), nullptr, &asked));
+    if (c.status) {
+      EXPECT_EQ(launcher->handed(), std::vector<std::string>{out.string()});
+    }
+    ASSERT_EQ(asked.shown.size(), c.said ? 2u : 1u) << asked.shown.back().text;
     if (!c.said) continue;
     EXPECT_EQ(asked.shown[1].title, "印刷");
     EXPECT_EQ(asked.shown[1].text, couldNot);
