@@ -1,0 +1,89 @@
+#pragma once
+// What a box makes of a text typed key by key and of the same text committed by an input method
+// (a word chosen in it, one event), from the same start: the text it shows and what it says. A
+// commit goes in as its keys would; what they would have refused is said once, in the words of
+// the first refusal its keys get.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace tests {
+
+// The text a box shows (an editable combo's edit text).
+inline QString shownText(QWidget& box) {
+  if (auto* c = qobject_cast<QComboBox*>(&box)) return c->currentText();
+  if (auto* e = qobject_cast<QLineEdit*>(&box)) return e->text();
+  return {};
+}
+
+struct Entered {
+  QString shown;
+  QStringList said;
+};
+
+// `text` typed key by key (`commit` false) or committed (true) into `box`, which takes the focus
+// and, unless `start` is none, is set to it first, the cursor at its end (nothing selected).
+inline Entered enteredInto(QWidget& box, const std::optional<QString>& start, const QString& text, bool commit) {
+  box.setFocus();
+  if (start) {
+    if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(*start);
+    else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(*start);
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(&box)) e->deselect();
+  if (auto* c = qobject_cast<QComboBox*>(&box); c && c->lineEdit()) c->lineEdit()->deselect();
+  Entered out;
+  {
+    ui::ScriptedMessages said;
+    if (commit) ui::commitText(text);
+    else ui::typeText(text);
+    for (const ui::Message& m : said.shown()) out.said << m.text;
+  }
+  out.shown = shownText(box);
+  return out;
+}
+
+// Each of `texts`, committed into the box, shows as it shows typed there and is said as its first
+// refusal typed (or not at all). The box keeps the focus and its text ends as it began. False
+// when the box did not take the focus.
+inline bool expectCommitsAsTyped(QWidget& box, const QStringList& texts, const std::string& where) {
+  box.setFocus();
+  QWidget* f = QApplication::focusWidget();
+  if (f != &box && !box.isAncestorOf(f)) {
+    ADD_FAILURE() << where << ": the box did not take the focus";
+    return false;
+  }
+  const QString start = shownText(box);
+  for (const QString& t : texts) {
+    const Entered typed = enteredInto(box, start, t, false);
+    const Entered committed = enteredInto(box, start, t, true);
+    const QString firstRefusal = typed.said.mid(0, 1).join(QString());
+    EXPECT_TRUE(committed.shown == typed.shown)
+        << where << " \"" << t.toStdString() << "\": committed shows \"" << committed.shown.toStdString() << "\", typed \""
+        << typed.shown.toStdString() << "\"";
+    EXPECT_TRUE(committed.said.join(QStringLiteral(" / ")) == firstRefusal)
+        << where << " \"" << t.toStdString() << "\": committed says \"" << committed.said.join(QStringLiteral(" / ")).toStdString()
+        << "\", typed \"" << firstRefusal.toStdString() << "\"";
+  }
+  if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
+  else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
+  return true;
+}
+
+// Texts an input method commits: full-width digits and a full-width blank, kana of both widths,
+// a kanji, letters, digits, and a word of several kinds.
+inline const QStringList& committedTexts() {
+  static const QStringList texts{QStringLiteral("１２"), QStringLiteral("　"),   QStringLiteral("あ"),  QStringLiteral("ｱ"),
+                                 QStringLiteral("筋"),   QStringLiteral("a"),    QStringLiteral("12"), QStringLiteral("b2あ")};
+  return texts;
+}
+
+}  // namespace tests
