@@ -30,8 +30,9 @@ struct Entered {
   QStringList said;
 };
 
-// `text` typed key by key (`commit` false) or committed (true) into `box`, which takes the focus
-// and, unless `start` is none, is set to it first, the cursor at its end (nothing selected).
+// `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
+// keys and commits go to the combo, as to the focus widget), which takes the focus and, unless
+// `start` is none, is set to it first, the cursor at its end (nothing selected).
 inline Entered enteredInto(QWidget& box, const std::optional<QString>& start, const QString& text, bool commit) {
   box.setFocus();
   if (start) {
@@ -43,24 +44,22 @@ inline Entered enteredInto(QWidget& box, const std::optional<QString>& start, co
   Entered out;
   {
     ui::ScriptedMessages said;
-    if (commit) ui::commitText(text);
-    else ui::typeText(text);
+    if (commit) ui::commitText(text, &box);
+    else ui::typeText(text, &box);
     for (const ui::Message& m : said.shown()) out.said << m.text;
   }
   out.shown = shownText(box);
+  // An editable combo's completer may offer the rest of an entry after what went in, selected:
+  // an offer, not what was entered (a key the filter changed goes in without one).
+  QLineEdit* e = qobject_cast<QLineEdit*>(&box);
+  if (auto* c = qobject_cast<QComboBox*>(&box)) e = c->lineEdit();
+  if (e && e->hasSelectedText() && e->selectionEnd() == e->text().size()) out.shown = e->text().left(e->selectionStart());
   return out;
 }
 
 // Each of `texts`, committed into the box, shows as it shows typed there and is said as its first
-// refusal typed (or not at all). The box keeps the focus and its text ends as it began. False
-// when the box did not take the focus.
-inline bool expectCommitsAsTyped(QWidget& box, const QStringList& texts, const std::string& where) {
-  box.setFocus();
-  QWidget* f = QApplication::focusWidget();
-  if (f != &box && !box.isAncestorOf(f)) {
-    ADD_FAILURE() << where << ": the box did not take the focus";
-    return false;
-  }
+// refusal typed (or not at all). The box ends as it began.
+inline void expectCommitsAsTyped(QWidget& box, const QStringList& texts, const std::string& where) {
   const QString start = shownText(box);
   for (const QString& t : texts) {
     const Entered typed = enteredInto(box, start, t, false);
@@ -75,7 +74,6 @@ inline bool expectCommitsAsTyped(QWidget& box, const QStringList& texts, const s
   }
   if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
   else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
-  return true;
 }
 
 // Texts an input method commits: full-width digits and a full-width blank, kana of both widths,
@@ -84,6 +82,23 @@ inline const QStringList& committedTexts() {
   static const QStringList texts{QStringLiteral("１２"), QStringLiteral("　"),   QStringLiteral("あ"),  QStringLiteral("ｱ"),
                                  QStringLiteral("筋"),   QStringLiteral("a"),    QStringLiteral("12"), QStringLiteral("b2あ")};
   return texts;
+}
+
+// Every text of committedTexts() into each box and editable combo of `screen` that takes input
+// now (a named one: the parts of a control have none), as expectCommitsAsTyped; how many boxes
+// were tried.
+inline int expectEveryBoxTakesCommitsAsTyped(QWidget& screen, const std::string& where) {
+  int tried = 0;
+  for (QWidget* w : screen.findChildren<QWidget*>()) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    auto* c = qobject_cast<QComboBox*>(w);
+    if (e && qobject_cast<QComboBox*>(e->parentWidget())) continue;  // its combo is the box
+    if (c && !c->isEditable()) continue;
+    if ((!e && !c) || !w->isVisibleTo(&screen) || !w->isEnabled() || (e && e->isReadOnly()) || w->objectName().isEmpty()) continue;
+    expectCommitsAsTyped(*w, committedTexts(), where + " " + w->objectName().toStdString());
+    ++tried;
+  }
+  return tried;
 }
 
 }  // namespace tests

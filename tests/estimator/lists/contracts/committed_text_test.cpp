@@ -55,22 +55,6 @@ class CommittedBase : public ScreenFixture {
     frame.show();
   }
 
-  // Every text of committedTexts() into each box and editable combo of `screen` that takes input
-  // now; how many were tried.
-  int expectEveryBoxTakesCommitsAsKeys(QWidget& screen, const std::string& where) {
-    int tried = 0;
-    for (QWidget* w : screen.findChildren<QWidget*>()) {
-      auto* e = qobject_cast<QLineEdit*>(w);
-      auto* c = qobject_cast<QComboBox*>(w);
-      if (e && qobject_cast<QComboBox*>(e->parentWidget())) continue;  // its combo is the box
-      if (c && !c->isEditable()) continue;
-      if ((!e && !c) || !w->isVisibleTo(&screen) || !w->isEnabled() || (e && e->isReadOnly())) continue;
-      if (w->objectName().isEmpty()) continue;  // the list's cell editor and other parts of a control
-      if (expectCommitsAsTyped(*w, committedTexts(), where + " " + w->objectName().toStdString())) ++tried;
-    }
-    return tried;
-  }
-
   QTemporaryDir dir;
   guide::GuideSettings guideFile;
 };
@@ -106,7 +90,7 @@ TEST_P(FaceCommits, EveryBoxTakesACommitAsItsKeys) {
   QApplication::setActiveWindow(&frame);
   auto* face = qobject_cast<common::screens::ListFace*>(frame.screens().find(QString::fromUtf8(row.face)));
   ASSERT_TRUE(face);
-  const int boxes = expectEveryBoxTakesCommitsAsKeys(*face, row.name);
+  const int boxes = expectEveryBoxTakesCommitsAsTyped(*face, row.name);
   EXPECT_GT(boxes, 0);
   RecordProperty("boxes", boxes);
   face->TSS->setFocus();
@@ -157,7 +141,7 @@ TEST_P(DialogCommits, EveryBoxTakesACommitAsItsKeys) {
   d->show();
   d->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-  const int boxes = expectEveryBoxTakesCommitsAsKeys(*d, row.name);
+  const int boxes = expectEveryBoxTakesCommitsAsTyped(*d, row.name);
   EXPECT_GT(boxes, 0);
   RecordProperty("boxes", boxes);
   {
