@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <string>
 
 #include "ui/testing/scripted_messages.h"
@@ -31,14 +30,12 @@ struct Entered {
 };
 
 // `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
-// keys and commits go to the combo, as to the focus widget), which takes the focus and, unless
-// `start` is none, is set to it first, the cursor at its end (nothing selected).
-inline Entered enteredInto(QWidget& box, const std::optional<QString>& start, const QString& text, bool commit) {
+// keys and commits go to the combo, as to the focus widget), which takes the focus and is set to
+// `start` first, the cursor at its end (nothing selected).
+inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit) {
   box.setFocus();
-  if (start) {
-    if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(*start);
-    else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(*start);
-  }
+  if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
+  else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
   if (auto* e = qobject_cast<QLineEdit*>(&box)) e->deselect();
   if (auto* c = qobject_cast<QComboBox*>(&box); c && c->lineEdit()) c->lineEdit()->deselect();
   Entered out;

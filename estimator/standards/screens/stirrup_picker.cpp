@@ -89,8 +89,8 @@ QIcon formPicture(int form) {
   return QIcon(pix);
 }
 
-// A character the count boxes take: the digits a count is read in (a full-width "１" would not
-// read as one).
+// A character the count boxes take: a digit of the half-width kind the count is written in
+// (an input method's full-width "１" is none).
 std::optional<char32_t> countDigit(char32_t c) { return c >= U'0' && c <= U'9' ? std::optional(c) : std::nullopt; }
 
 }  // namespace
