@@ -31,44 +31,51 @@ struct Entered {
 
 // `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
 // keys and commits go to the combo, as to the focus widget), which takes the focus and is set to
-// `start` first, the cursor at its end (nothing selected).
-inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit) {
+// `start` first, the cursor at its end (nothing selected), or with `start` selected, as entering
+// the box by Tab leaves it. Over a selection the input method shows the word as it is composed
+// before it commits it, as an input method does.
+inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit, bool selected = false) {
   box.setFocus();
   if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
   else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
-  if (auto* e = qobject_cast<QLineEdit*>(&box)) e->deselect();
-  if (auto* c = qobject_cast<QComboBox*>(&box); c && c->lineEdit()) c->lineEdit()->deselect();
+  QLineEdit* edit = qobject_cast<QLineEdit*>(&box);
+  if (auto* c = qobject_cast<QComboBox*>(&box)) edit = c->lineEdit();
+  if (edit) selected ? edit->selectAll() : edit->deselect();
   Entered out;
   {
     ui::ScriptedMessages said;
+    if (commit && selected) ui::composeText(text, &box);
     if (commit) ui::commitText(text, &box);
     else ui::typeText(text, &box);
     for (const ui::Message& m : said.shown()) out.said << m.text;
   }
   out.shown = shownText(box);
   // An editable combo's completer may offer the rest of an entry after what went in, selected:
-  // an offer, not what was entered (a key the filter changed goes in without one).
-  QLineEdit* e = qobject_cast<QLineEdit*>(&box);
-  if (auto* c = qobject_cast<QComboBox*>(&box)) e = c->lineEdit();
-  if (e && e->hasSelectedText() && e->selectionEnd() == e->text().size()) out.shown = e->text().left(e->selectionStart());
+  // an offer, not what was entered (a key the filter changed goes in without one). The text
+  // selected from the start, as it stands, is what was selected before.
+  if (edit && edit->hasSelectedText() && edit->selectionEnd() == edit->text().size() && !(selected && edit->text() == start && edit->selectionStart() == 0))
+    out.shown = edit->text().left(edit->selectionStart());
   return out;
 }
 
 // Each of `texts`, committed into the box, shows as it shows typed there and is said as its first
-// refusal typed (or not at all). The box ends as it began.
+// refusal typed (or not at all), after the cursor and over the box's text selected. The box ends
+// as it began.
 inline void expectCommitsAsTyped(QWidget& box, const QStringList& texts, const std::string& where) {
   const QString start = shownText(box);
-  for (const QString& t : texts) {
-    const Entered typed = enteredInto(box, start, t, false);
-    const Entered committed = enteredInto(box, start, t, true);
-    const QString firstRefusal = typed.said.mid(0, 1).join(QString());
-    EXPECT_TRUE(committed.shown == typed.shown)
-        << where << " \"" << t.toStdString() << "\": committed shows \"" << committed.shown.toStdString() << "\", typed \""
-        << typed.shown.toStdString() << "\"";
-    EXPECT_TRUE(committed.said.join(QStringLiteral(" / ")) == firstRefusal)
-        << where << " \"" << t.toStdString() << "\": committed says \"" << committed.said.join(QStringLiteral(" / ")).toStdString()
-        << "\", typed \"" << firstRefusal.toStdString() << "\"";
-  }
+  for (const bool selected : {false, true})
+    for (const QString& t : texts) {
+      const Entered typed = enteredInto(box, start, t, false, selected);
+      const Entered committed = enteredInto(box, start, t, true, selected);
+      const QString firstRefusal = typed.said.mid(0, 1).join(QString());
+      const std::string how = selected ? " over the text selected" : "";
+      EXPECT_TRUE(committed.shown == typed.shown)
+          << where << " \"" << t.toStdString() << "\"" << how << ": committed shows \"" << committed.shown.toStdString()
+          << "\", typed \"" << typed.shown.toStdString() << "\"";
+      EXPECT_TRUE(committed.said.join(QStringLiteral(" / ")) == firstRefusal)
+          << where << " \"" << t.toStdString() << "\"" << how << ": committed says \""
+          << committed.said.join(QStringLiteral(" / ")).toStdString() << "\", typed \"" << firstRefusal.toStdString() << "\"";
+    }
   if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
   else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
 }

@@ -16,6 +16,8 @@
 #include <optional>
 
 class QEvent;
+class QInputMethodEvent;
+class QLineEdit;
 class QObject;
 
 namespace ui {
@@ -41,5 +43,15 @@ std::optional<JudgedCommit> judgedCommit(const QEvent& event, const TypedRule& r
 // and for a read-only box, which takes no commit anyway.
 std::optional<JudgedCommit> takeCommit(QObject& target, QEvent& event, const TypedRule& rule,
                                        const std::function<void()>& beforeTaking = {});
+
+// A composition begun over a selection takes the selected text away as its first character
+// shows (the line edit's way), where keys refused leave a selection standing. noteComposition,
+// given each input-method event that commits nothing before `box` gets it, keeps what the
+// composition took (a composition given up forgets it, as the line edit does); commitEnded,
+// after a commit `box` got, puts it back selected when the commit put nothing in and ended the
+// composition, as keys refused would have left the box, and forgets it. takeCommit and
+// ui::TextBox do both; the commit takeCommit passes on is no event of the box's own.
+void noteComposition(QLineEdit& box, const QInputMethodEvent& event);
+void commitEnded(QLineEdit& box, bool tookNothing);
 
 }  // namespace ui

@@ -266,7 +266,9 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
 
 // What an input method commits into a box goes in as its keys would, one row a commit: "１２"
 // committed into 記号 or 厚 is refused as typed (said once) and leaves the box and the stored
-// mark as they were, not blank; what the keys take goes in, changed as they change it.
+// mark as they were, not blank; what the keys take goes in, changed as they change it. So too
+// when the word was shown composed over the box's text selected, which the composition takes
+// away while it is shown.
 TEST_F(FloorSimple, ACommitGoesInAsItsKeysWould) {
   ASSERT_TRUE(open());
   struct Commit {
@@ -277,17 +279,23 @@ TEST_F(FloorSimple, ACommitGoesInAsItsKeysWould) {
     bool refused;
     const char* column;
     const char* stored;
+    bool composed = false;  // the word shown composed before it is committed
   };
   const Commit commits[] = {
       {"imTxt_Kigou", "１２", false, "S1", true, "記号", "S1      "},
       {"imTxt_Atsu", "１２", false, "150", true, "厚", " 150"},
       {"imTxt_Atsu", "１２", true, "150", true, "厚", " 150"},
+      {"imTxt_Kigou", "１２", true, "S1", true, "記号", "S1      ", true},
+      {"imTxt_Atsu", "１２", true, "150", true, "厚", " 150", true},
+      {"imTxt_Atsu", "１２", false, "150", true, "厚", " 150", true},
       {"imTxt_Atsu", "2あ0", true, "20", true, "厚", "  20"},
+      {"imTxt_Atsu", "3あ0", true, "30", true, "厚", "  30", true},
       {"imTxt_Kigou", "s2", true, "s2", false, "記号", "s2      "},
+      {"imTxt_Kigou", "s3", true, "s3", false, "記号", "s3      ", true},
       {"imTxt_Kai(1)", "3", true, "3", false, "階２", " 3"},
   };
   for (const Commit& c : commits) {
-    SCOPED_TRACE(std::string(c.control) + " \"" + c.committed + "\"");
+    SCOPED_TRACE(std::string(c.control) + " \"" + c.committed + "\"" + (c.composed ? " composed" : ""));
     simple->TSS->setActiveCell({1, 2});
     QApplication::processEvents();
     QLineEdit* e = simple->box(c.control);
@@ -297,6 +305,7 @@ TEST_F(FloorSimple, ACommitGoesInAsItsKeysWould) {
     else e->end(false);
     {
       ui::ScriptedMessages said;
+      if (c.composed) ui::composeText(QString::fromUtf8(c.committed));
       ui::commitText(QString::fromUtf8(c.committed));
       EXPECT_EQ(int(said.shown().size()), c.refused ? 1 : 0);
       expectOnlyRefusalsOf(said, QString::fromUtf8(c.committed));
