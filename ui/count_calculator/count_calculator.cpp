@@ -7,6 +7,7 @@
 
 #include "ui/count_calculator/count_rules.h"
 #include "ui/grid/grid.h"
+#include "ui/input/typed_commit.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -38,6 +39,11 @@ bool Frm_HCShinsuKeisan::calculate() {
 }
 
 bool Frm_HCShinsuKeisan::eventFilter(QObject* watched, QEvent* event) {
+  // What an input method commits goes in as its characters typed would: digits and "/".
+  if (watched == imText1 && ui::takeCommit(*imText1, *event, [](char32_t c) {
+        return c < 128 && countKeyAccepted(static_cast<char>(c)) ? std::optional(c) : std::nullopt;
+      }))
+    return true;
   if (watched != imText1 || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -17,6 +17,7 @@
 
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_model.h"
+#include "ui/input/typed_commit.h"
 
 namespace ui::detail {
 namespace {
@@ -308,7 +309,13 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
   }
   QInputMethodEvent cut(e->preeditString(), e->attributes());
   cut.setCommitString(taken, e->replacementStart(), e->replacementLength());
-  TextBox::inputMethodEvent(&cut);
+  if (!taken.isEmpty()) {
+    TextBox::inputMethodEvent(&cut);
+  } else {
+    // Nothing goes in: what a composition over the selected value took comes back with it.
+    QLineEdit::inputMethodEvent(&cut);
+    if (e->preeditString().isEmpty()) commitEnded(*this, true);
+  }
   e->accept();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/text/cp932.h"
 #include "ui/input/number_format.h"
 #include "ui/input/refusal.h"
+#include "ui/input/typed_commit.h"
 #include "ui/keys/accept_key.h"
 
 namespace ui {
@@ -215,12 +216,14 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
   if (commit.isEmpty() || isReadOnly()) {
+    noteComposition(*this, *event);
     QLineEdit::inputMethodEvent(event);
     return;
   }
   const QString part = admissibleMakingRoom(commit);
   if (part == commit) {
     QLineEdit::inputMethodEvent(event);
+    commitEnded(*this, false);
     return;
   }
   noticeRefused(commit);
@@ -228,6 +231,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   cut.setCommitString(part, event->replacementStart(), event->replacementLength());
   insertingAfterRefusal_ = true;
   QLineEdit::inputMethodEvent(&cut);
+  if (!part.isEmpty() || event->preeditString().isEmpty()) commitEnded(*this, part.isEmpty());
   insertingAfterRefusal_ = false;
   settleRefusal();
   event->accept();

@@ -43,6 +43,17 @@ void commitText(const QString& text, QWidget* target) {
   QApplication::sendEvent(w, &e);
 }
 
+void composeText(const QString& text, QWidget* target) {
+  QString shown;
+  for (char32_t c : text.toUcs4()) {
+    QWidget* w = targetOr(target);
+    if (!w) return;
+    shown += QString::fromUcs4(&c, 1);
+    QInputMethodEvent e(shown, {});
+    QApplication::sendEvent(w, &e);
+  }
+}
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* target) {
   QWidget* w = targetOr(target);
   if (!w) return;

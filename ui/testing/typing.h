@@ -13,6 +13,9 @@ namespace ui {
 void typeText(const QString& text, QWidget* target = nullptr);
 // `text` as one input-method commit (what a Japanese input method sends when a word is chosen).
 void commitText(const QString& text, QWidget* target = nullptr);
+// `text` as an input method shows it while it is composed, one more character an event, nothing
+// committed yet (commitText ends the composition).
+void composeText(const QString& text, QWidget* target = nullptr);
 // One key press and release (Enter, F1, arrows, Ctrl+A ...) with the text a keyboard gives it:
 // "\r" for Enter, "\b" Backspace, "\x1b" Escape, "\t" Tab, Ctrl with a letter its control
 // character; none for the others.

@@ -14,6 +14,7 @@
 #include "estimator/plan_link/new_set_name.h"
 #include "estimator/plan_link/screens/set_grid.h"
 #include "ui/grid/grid.h"
+#include "ui/input/typed_commit.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::plan_link::screens {
@@ -110,6 +111,10 @@ void Frm_CAD_Out::setMode(bool newSet) {
 }
 
 bool Frm_CAD_Out::eventFilter(QObject* watched, QEvent* event) {
+  // A character an input method commits is dropped as its key would be.
+  if (watched == txtName &&
+      ui::takeCommit(*watched, *event, [](char32_t c) { return droppedNameKey(c) ? std::nullopt : std::optional(c); }))
+    return true;
   if (watched == txtName && event->type() == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && droppedNameKey(t.at(0).unicode())) return true;

@@ -12,6 +12,7 @@
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/dialogs/frm_repair_msg.h"
+#include "ui/input/typed_commit.h"
 
 namespace estimator::project::manager_dialogs {
 
@@ -113,6 +114,10 @@ void Frm_Copy::build(const QString& caption, const QString& label1, const QStrin
 }
 
 bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
+  // A character an input method commits is discarded as its key would be.
+  if ((watched == imText1 || watched == imText2) &&
+      ui::takeCommit(*watched, *event, [](char32_t c) { return c <= 0xFFFF && discardedKey(QChar(char16_t(c))) ? std::nullopt : std::optional(c); }))
+    return true;
   if ((watched == imText1 || watched == imText2) && event->type() == QEvent::KeyPress) {
     const QString typed = static_cast<QKeyEvent*>(event)->text();
     if (typed.size() == 1 && discardedKey(typed.front())) return true;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "ui/input/typed_commit.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -88,6 +89,10 @@ QIcon formPicture(int form) {
   return QIcon(pix);
 }
 
+// A character the count boxes take: a digit of the half-width kind the count is written in
+// (an input method's full-width "１" is none).
+std::optional<char32_t> countDigit(char32_t c) { return c >= U'0' && c <= U'9' ? std::optional(c) : std::nullopt; }
+
 }  // namespace
 
 Frm_K3_S8::Frm_K3_S8(QWidget* parent, bool masterCopy) : QDialog(parent), errorList_(!masterCopy) {
@@ -149,9 +154,11 @@ void Frm_K3_S8::GetNo(int target, int inner) {
 }
 
 bool Frm_K3_S8::eventFilter(QObject* watched, QEvent* event) {
+  // Digits only, typed or committed by an input method.
+  if ((watched == Text1 || watched == Text2) && ui::takeCommit(*watched, *event, countDigit)) return true;
   if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
-    if (t.size() == 1 && t[0].isPrint() && !t[0].isDigit()) return true;  // digits only
+    if (t.size() == 1 && t[0].isPrint() && !countDigit(t[0].unicode())) return true;
   }
   if ((watched == Text1 || watched == Text2) && event->type() == QEvent::FocusIn)
     QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_and_committed.h"
 #include "ui/count_calculator/count_calculator.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -24,6 +25,19 @@ TEST(CountCalculatorWindow, TakesDigitsAndTheSlashAndEnterGivesTheCount) {
   QTest::keyClick(w.imText1, Qt::Key_Return);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(w.count(), QStringLiteral("31"));
+}
+
+// What an input method commits goes in as its keys would: digits and "/" only, a full-width
+// "６０００／２００" not at all.
+TEST(CountCalculatorWindow, ACommitTakesWhatItsKeysWould) {
+  Frm_HCShinsuKeisan w{QString()};
+  w.show();
+  ui::commitText(QStringLiteral("60a00. /2-00"), w.imText1);
+  EXPECT_EQ(w.imText1->text(), QStringLiteral("6000/200"));
+  w.imText1->clear();
+  ui::commitText(QStringLiteral("６０００／２００"), w.imText1);
+  EXPECT_EQ(w.imText1->text(), QString());
+  tests::expectCommitsAsTyped(*w.imText1, QStringList(tests::committedTexts()) << QStringLiteral("１/2"), "imText1");
 }
 
 TEST(CountCalculatorWindow, ADecimalDivisionInTheCellGivesItsCount) {

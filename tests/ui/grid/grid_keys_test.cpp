@@ -364,6 +364,32 @@ TEST_F(GridCellKinds, ATextCellsEditorPassesEveryKeyThroughTheHook) {
   EXPECT_EQ(editor->text(), QStringLiteral("700"));
 }
 
+// In an open editor, which holds the value selected: a word composed over it and committed goes in
+// as its keys would, what the hook takes replacing the value, a word it refuses whole leaving the
+// value (the composition takes the selection away while it is shown).
+TEST_F(GridCellKinds, AWordComposedInAnOpenEditorReplacesTheValueOnlyWithWhatTheHookTakes) {
+  grid->onKeyPress = [](KeyPress& k) { return k.ch >= QLatin1Char('0') && k.ch <= QLatin1Char('9') ? KeyResult::Pass : KeyResult::Swallow; };
+  struct Word {
+    const char* composed;
+    const char* cell;
+  };
+  for (const Word& w : {Word{"2あ", "2"}, Word{"あ", "70"}, Word{"１２", "70"}}) {
+    SCOPED_TRACE(w.composed);
+    grid->setText(1, 1, QStringLiteral("70"));
+    grid->setActiveCell({1, 1});
+    grid->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->selectedText(), QStringLiteral("70"));
+    composeText(QString::fromUtf8(w.composed), editor);
+    commitText(QString::fromUtf8(w.composed), editor);
+    EXPECT_EQ(editor->text(), QString::fromUtf8(w.cell));
+    grid->commitEditor();
+    EXPECT_EQ(grid->text(1, 1), QString::fromUtf8(w.cell));
+    grid->setActiveCell({2, 1});
+  }
+}
+
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
   grid->setColumnStyle(1, CellStyle{});
   grid->setActiveCell({1, 1});

@@ -26,13 +26,18 @@ using ui::TextBox;
 
 bool digitsOnly(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// How the text arrives: typed key by key, committed by an input method, or pasted.
-enum class Way { Typed, Committed, Pasted };
+// How the text arrives: typed key by key, committed by an input method (shown composed first or
+// not), or pasted.
+enum class Way { Typed, Committed, Composed, Pasted };
 
 void enter(TextBox& box, const QString& text, Way way) {
   switch (way) {
     case Way::Typed: ui::typeText(text, &box); break;
     case Way::Committed: ui::commitText(text, &box); break;
+    case Way::Composed:
+      ui::composeText(text, &box);
+      ui::commitText(text, &box);
+      break;
     case Way::Pasted:
       QGuiApplication::clipboard()->setText(text);
       QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
@@ -44,6 +49,7 @@ std::string wayName(Way w) {
   switch (w) {
     case Way::Typed: return "Typed";
     case Way::Committed: return "Committed";
+    case Way::Composed: return "Composed";
     case Way::Pasted: return "Pasted";
   }
   return "Unknown";
@@ -128,6 +134,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterByWay,
                          ::testing::Combine(::testing::Values(FilterCase{"123", "123"}, FilterCase{"1a2", "12"},
                                                               FilterCase{"１２", ""}, FilterCase{"3あ4", "34"}),
                                             ::testing::Values(Way::Typed, Way::Committed, Way::Pasted)),
+                         [](const auto& info) { return wayName(std::get<1>(info.param)) + "_" + std::to_string(info.index); });
+
+// Over the box's text selected, as entering it leaves it: what the filter takes replaces the
+// selection, a text it refuses whole leaves the box as it was, typed or committed (a composition
+// shown over the selection takes it away while it is shown).
+class SelectionByWay : public ::testing::TestWithParam<std::tuple<FilterCase, Way>> {};
+
+TEST_P(SelectionByWay, IsReplacedOnlyByWhatTheFilterTakes) {
+  const auto& [c, way] = GetParam();
+  TextBox box;
+  box.setFilter(digitsOnly);
+  box.setRefusalNotice([](QChar) {});
+  box.setText(QStringLiteral("150"));
+  box.selectAll();
+  enter(box, QString::fromUtf8(c.incoming), way);
+  EXPECT_EQ(box.text(), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionByWay,
+                         ::testing::Combine(::testing::Values(FilterCase{"20", "20"}, FilterCase{"2あ0", "20"},
+                                                              FilterCase{"１２", "150"}, FilterCase{"あ", "150"}),
+                                            ::testing::Values(Way::Typed, Way::Committed, Way::Composed)),
                          [](const auto& info) { return wayName(std::get<1>(info.param)) + "_" + std::to_string(info.index); });
 
 // A refused character is told to the screen, typed or pasted; what the filter takes is not.

@@ -26,6 +26,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/typed_commit.h"
 #include "ui/keys/key_filter.h"
 #include "ui/services/message_service.h"
 
@@ -90,6 +91,17 @@ bool detailKey(std::string_view name, QChar& ch) {
   if (bare == "Text1" || bare == "Text4" || bare == "Text5") return digit;
   return true;
 }
+
+// detailKey for a character an input method commits (none beyond what a QChar holds is a key).
+std::optional<char32_t> detailCommitted(std::string_view name, char32_t c) {
+  if (c > 0xFFFF) return std::nullopt;
+  QChar ch(static_cast<char16_t>(c));
+  if (!detailKey(name, ch)) return std::nullopt;
+  return ch.unicode();
+}
+
+// The boxes that take digits only.
+std::optional<char32_t> asciiDigit(char32_t c) { return c >= U'0' && c <= U'9' ? std::optional(c) : std::nullopt; }
 
 // Where the controls stand: the header (block 0), the main bars of both kinds by layer and zone
 // (1) and the other bars under the headings of their material, diameter and count columns, the
@@ -668,6 +680,9 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   const auto it = names_.find(watched);
+  // What an input method commits goes in as its characters typed would.
+  if (it != names_.end() && type == QEvent::InputMethod)
+    if (ui::takeCommit(*watched, *event, [name = it->second](char32_t c) { return detailCommitted(name, c); })) return true;
   if (it != names_.end() && type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -738,6 +753,7 @@ Frm_L3_HANTI::Frm_L3_HANTI(QWidget* parent) : QDialog(parent) {
 bool Frm_L3_HANTI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+  if (ui::takeCommit(*watched, *event, asciiDigit)) return true;
   if (event->type() == QEvent::KeyPress) {
     // Esc is a key the boxes take: it does not end the dialog, whose close box or 閉じる does.
     if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
@@ -885,6 +901,10 @@ bool Frm_L3_Sub_STRP::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (type == QEvent::FocusIn && watched == Text2) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
+  // What an input method commits goes in as its characters typed would.
+  if (watched == Text1 && ui::takeCommit(*watched, *event, [](char32_t c) { return c == U' ' ? std::optional(c) : std::nullopt; }))
+    return true;
+  if ((watched == Text2 || watched == Text6 || watched == Text7) && ui::takeCommit(*watched, *event, asciiDigit)) return true;
   if (type == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint()) {

@@ -22,6 +22,7 @@
 #include "ui/input/number_combo.h"
 #include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
+#include "ui/input/typed_commit.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/scrolled_page.h"
 
@@ -462,6 +463,30 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
   const FormField* number = nullptr;
   for (const FormField& f : markFormFields())
     if ((f.list == FormList::Count || f.list == FormList::Diameter) && f.column == column) number = &f;
+  // A field's rule for a typed character: a count or diameter takes digits and a blank.
+  const ui::TypedRule rule = [&column, number](char32_t c) -> std::optional<char32_t> {
+    if (!number) return dialogKey(column, c);
+    return c == U' ' || (c >= U'0' && c <= U'9') ? std::optional(c) : std::nullopt;
+  };
+  // Refused: said, with what the field takes.
+  const auto sayRefused = [this, &column, &rule, number](QChar c) {
+    if (number) {
+      ui::refuseTyped(c, qt(common::numberFieldText(s8(captionOf(number->column)), number->list == FormList::Diameter)));
+      return;
+    }
+    const QString where = column == kReferenceControl ? QStringLiteral("「参照記号･階」") : QStringLiteral("「%1」").arg(captionOf(column));
+    ui::refuseTyped(c, where, [&rule](QChar k) { return rule(k.unicode()).has_value(); });
+  };
+  // What an input method commits is judged as its characters typed are.
+  if (!column.empty() && event->type() == QEvent::InputMethod)
+    if (const auto c = ui::takeCommit(*watched, *event, rule)) {
+      if (!c->taken.isEmpty()) noteTaken(column);
+      if (c->refused) {
+        noteRefused(column);
+        sayRefused(*c->refused);
+      }
+      return true;
+    }
   if (!column.empty() && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -473,8 +498,7 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
       const std::optional<char32_t> taken = dialogKey(column, t[0].unicode());
       if (!taken) {
         noteRefused(column);
-        const QString where = column == kReferenceControl ? QStringLiteral("「参照記号･階」") : QStringLiteral("「%1」").arg(captionOf(column));
-        ui::refuseTyped(t[0], where, [&column](QChar c) { return dialogKey(column, c.unicode()).has_value(); });
+        sayRefused(t[0]);
         return true;
       }
       noteTaken(column);
@@ -517,9 +541,9 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
     const auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
     if (t.size() == 1 && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      if (t[0] != QLatin1Char(' ') && !(t[0].isDigit() && t[0].unicode() < 128)) {
+      if (!rule(t[0].unicode())) {
         noteRefused(std::string(number->column));
-        ui::refuseTyped(t[0], qt(common::numberFieldText(s8(captionOf(number->column)), number->list == FormList::Diameter)));
+        sayRefused(t[0]);
         return true;
       }
       noteTaken(std::string(number->column));

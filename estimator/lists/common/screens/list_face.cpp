@@ -17,6 +17,7 @@
 #include "ui/input/listed_combo.h"
 #include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
+#include "ui/input/typed_commit.h"
 #include "ui/grid/row_selection.h"
 
 namespace estimator::lists::common::screens {
@@ -342,11 +343,8 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
       const std::u32string typed = t.toStdU32String();
       const std::optional<char32_t> taken = keyTaken(name, typed[0]);
       if (!taken) {
-        // Refused: said, with what the box takes.
-        const QLabel* label = caption(name);
-        const QString where = label ? QStringLiteral("「%1」").arg(label->text().trimmed()) : QString();
         if (typedIn_ == name) refusedIn_ = name;
-        ui::refuseTyped(t[0], where, [this, &name](QChar c) { return keyTaken(name, c.unicode()).has_value(); });
+        sayRefused(name, t[0]);
         return true;
       }
       typedIn_ = name;
@@ -361,7 +359,37 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
     // its list with the mouse. Backspace, Delete, cutting and the arrows would change it.
     if (combos_.count(watched) && !keyTaken(name, U'\b') && !passesKeylessCombo(*k)) return true;
   }
+  // What an input method commits is judged as its characters typed are. A combo that takes no
+  // key takes nothing composed either: its composition is not shown, its commit is refused.
+  if (type == QEvent::InputMethod) {
+    const ui::TypedRule rule = [this, &name](char32_t c) { return keyTaken(name, c); };
+    if (combos_.count(watched) && !keyTaken(name, U'\b')) {
+      if (const auto c = ui::judgedCommit(*event, rule); c && c->refused) sayRefused(name, *c->refused);
+      return true;
+    }
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (auto* c = qobject_cast<QComboBox*>(watched); c && !e) e = c->lineEdit();
+    if (e)
+      if (const auto c = ui::takeCommit(*watched, *event, rule, [e] { ui::makeRoomForTyping(*e); })) {
+        // The part taken is typed in the box; a refusal in it stays pending as a key's does.
+        if (!c->taken.isEmpty()) {
+          typedIn_ = name;
+          if (refusedIn_ == name) refusedIn_.clear();
+        }
+        if (c->refused) {
+          if (typedIn_ == name) refusedIn_ = name;
+          sayRefused(name, *c->refused);
+        }
+        return true;
+      }
+  }
   return ui::Screen::eventFilter(watched, event);
+}
+
+void ListFace::sayRefused(const std::string& name, QChar refused) {
+  const QLabel* label = caption(name);
+  const QString where = label ? QStringLiteral("「%1」").arg(label->text().trimmed()) : QString();
+  ui::refuseTyped(refused, where, [this, &name](QChar c) { return keyTaken(name, c.unicode()).has_value(); });
 }
 
 namespace {

@@ -164,9 +164,10 @@ class ListFace : public ui::Screen {
   virtual void boxLeft(std::string_view control) = 0;
   virtual void enterPressed(std::string_view control, bool backward) = 0;
   // The character a typed key puts into the box; none: refused. Keys typed with Ctrl or Alt
-  // are shortcuts and never come here. By default the class of the declared box decides. A
-  // combo that refuses even Backspace takes no key: Enter moves on, Tab leaves it, and only a
-  // choice from its list changes it.
+  // are shortcuts and never come here; an input method's commit is judged by it too, character
+  // by character. By default the class of the declared box decides. A combo that refuses even
+  // Backspace takes no key, nor a commit: Enter moves on, Tab leaves it, and only a choice from
+  // its list changes it.
   virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const;
   // F7 on the face or on "閉じる".
   virtual void seqKey() {}
@@ -197,6 +198,8 @@ class ListFace : public ui::Screen {
   std::span<const FaceBox> declared_;
   // A refusal in the box ends with the user's next edit of it.
   void followEdits(std::string_view control, QLineEdit* e);
+  // A character typed or committed into the box and refused: said, with what the box takes.
+  void sayRefused(const std::string& name, QChar refused);
 
   std::string refusedIn_;  // the box a refused key was typed into, until edited or left for another
   std::string typedIn_;    // the box the user has typed into since entering it

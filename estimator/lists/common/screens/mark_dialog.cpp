@@ -16,6 +16,7 @@
 #include "ui/input/number_combo.h"
 #include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
+#include "ui/input/typed_commit.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::common::screens {
@@ -382,13 +383,7 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       const auto taken = setup_.key(name, ch);
       if (!taken) {
         noteRefused(name);
-        // Refused: said, with what the field takes.
-        const MarkField* f = field(name);
-        if (f && (f->kind == MarkControl::Diameter || f->kind == MarkControl::Count))
-          ui::refuseTyped(typed[0], qt(numberFieldText(f->column, f->kind == MarkControl::Diameter)));
-        else
-          ui::refuseTyped(typed[0], f ? QStringLiteral("「%1」").arg(qt(f->column)) : QString(),
-                          [this, &name](QChar c) { return setup_.key(name, c.unicode()).has_value(); });
+        sayRefused(name, typed[0]);
         return true;
       }
       noteTaken(name);
@@ -399,6 +394,16 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
         if (e) e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
         return true;
       }
+    }
+  } else if (event->type() == QEvent::InputMethod && setup_.key) {
+    // What an input method commits is judged as its characters typed are.
+    if (const auto c = ui::takeCommit(*watched, *event, [this, &name](char32_t ch) { return setup_.key(name, ch); })) {
+      if (!c->taken.isEmpty()) noteTaken(name);
+      if (c->refused) {
+        noteRefused(name);
+        sayRefused(name, *c->refused);
+      }
+      return true;
     }
   } else if (event->type() == QEvent::FocusOut) {
     if (ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event))) noteLeft(name);
@@ -421,6 +426,16 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void MarkDialog::sayRefused(const std::string& name, QChar refused) {
+  // Said with what the field takes.
+  const MarkField* f = field(name);
+  if (f && (f->kind == MarkControl::Diameter || f->kind == MarkControl::Count))
+    ui::refuseTyped(refused, qt(numberFieldText(f->column, f->kind == MarkControl::Diameter)));
+  else
+    ui::refuseTyped(refused, f ? QStringLiteral("「%1」").arg(qt(f->column)) : QString(),
+                    [this, &name](QChar c) { return setup_.key(name, c.unicode()).has_value(); });
 }
 
 void MarkDialog::layOutBoxes(std::span<const ui::DialogBox> boxes, std::span<QGridLayout* const> blocks,

@@ -10,6 +10,7 @@
 // and writeMark. A list may refuse a mark its record cannot hold (writeMark false, after saying
 // why): then nothing goes back, and the dialog neither moves, nor saves, nor closes. A refused
 // key is said with what its field takes; closing right after one asks before the mark goes back.
+// What an input method commits is filtered by the same rules, character by character.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -200,6 +201,8 @@ class MarkDialog : public QDialog {
   // control; closing asks before it writes the mark back.
   std::string refusedIn_;
   std::string typedIn_;
+  // A character typed or committed into the control and refused by the list's key rule.
+  void sayRefused(const std::string& name, QChar refused);
   MarkTexts read_;  // the mark as read: a stored value the user leaves is written back as it was
 };
 

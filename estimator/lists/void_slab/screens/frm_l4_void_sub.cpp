@@ -7,6 +7,7 @@
 
 #include "estimator/lists/void_slab/void_editor.h"
 #include "ui/input/refusal.h"
+#include "ui/input/typed_commit.h"
 
 namespace estimator::lists::void_slab::screens {
 
@@ -56,6 +57,12 @@ void Frm_L4_VOID_Sub::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Frm_L4_VOID_Sub::eventFilter(QObject* watched, QEvent* event) {
+  // What an input method commits goes in as its characters typed would; the first refused is said.
+  if (watched == Combo1 || watched == Combo1->lineEdit())
+    if (const auto c = ui::takeCommit(*watched, *event, [](char32_t ch) { return voidKey("Combo1", ch); })) {
+      if (c->refused) ui::refuseTyped(*c->refused, QString(), [](QChar k) { return voidKey("Combo1", k.unicode()).has_value(); });
+      return true;
+    }
   if ((watched == Combo1 || watched == Combo1->lineEdit()) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     // Enter and Esc in the list close nothing; the dialog closes by its button or its window.

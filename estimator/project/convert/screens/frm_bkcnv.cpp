@@ -13,6 +13,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/project/convert/old_project_export.h"
 #include "platform/text/sjis.h"
+#include "ui/input/typed_commit.h"
 #include "ui/services/dialog_service.h"
 
 namespace estimator::project::convert::screens {
@@ -119,6 +120,10 @@ Frm_BKCNV::Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent, con
 }
 
 bool Frm_BKCNV::eventFilter(QObject* watched, QEvent* event) {
+  // A character an input method commits is swallowed as its key would be.
+  if (watched == Text2 &&
+      ui::takeCommit(*watched, *event, [](char32_t c) { return c <= 0xFFFF && swallowedKey(QChar(char16_t(c))) ? std::nullopt : std::optional(c); }))
+    return true;
   if (watched == Text2 && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (text.size() == 1 && swallowedKey(text[0])) return true;

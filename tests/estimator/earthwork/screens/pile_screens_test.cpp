@@ -27,6 +27,7 @@
 #include "estimator/shell/field_text.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
+#include "tests/support/typed_and_committed.h"
 #include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
@@ -218,6 +219,7 @@ TEST_F(PileScreens, AMarkIsPaddedToEightCharacters) {
 }
 
 // A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
+// What an input method commits into a box goes in as its keys would.
 TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   auto s = open();
   s->show();
@@ -239,6 +241,7 @@ TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   EXPECT_EQ(s->TSS->text(5, 2), QStringLiteral("P1      "));
   EXPECT_EQ(s->TSS->text(5, 3), QStringLiteral(" 12"));
   tests::expectEveryBoxTakesTypingOverPadding(*s, "Form_A02_01_Sub");
+  EXPECT_GT(tests::expectEveryBoxTakesCommitsAsTyped(*s, "Form_A02_01_Sub"), 0);
 }
 
 TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
@@ -461,6 +464,7 @@ TEST_F(PileListScreen, EveryGuidanceShowsWholeWithoutMovingTheButtons) {
   delete s.data();
 }
 
+// Every box takes typing over its blanks, and what an input method commits as its keys.
 TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
   Form_A02_222 s(ctx, std::nullopt);
   s.load();
@@ -468,6 +472,7 @@ TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
   QApplication::processEvents();
   s.shapeChosen(3);  // every box enabled
   tests::expectEveryBoxTakesTypingOverPadding(s, "Form_A02_222");
+  EXPECT_GT(tests::expectEveryBoxTakesCommitsAsTyped(s, "Form_A02_222"), 0);
 }
 
 TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {

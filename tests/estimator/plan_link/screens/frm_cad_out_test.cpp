@@ -11,6 +11,7 @@
 #include "tests/support/control_names.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/typed_and_committed.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -115,6 +116,16 @@ TEST_F(FrmCadOutTest, PastedTextLosesWhatANameMayNotHold) {
   d.Option1_0->click();
   d.txtName->setText(QStringLiteral("a/b.c[d]"));
   EXPECT_EQ(d.txtName->text(), "abcd");
+}
+
+// What an input method commits loses the characters its keys would, the blanks too.
+TEST_F(FrmCadOutTest, ACommittedNameLosesWhatItsKeysWould) {
+  auto& d = open(QString());
+  d.Option1_0->click();
+  d.txtName->clear();
+  ui::commitText(QStringLiteral("a b.c"), d.txtName);
+  EXPECT_EQ(d.txtName->text(), "abc");
+  tests::expectCommitsAsTyped(*d.txtName, {QStringLiteral("現場 1"), QStringLiteral("x\u00A0y"), QStringLiteral("新　築")}, "txtName");
 }
 
 TEST_F(FrmCadOutTest, WithoutTheEditorTheDialogStays) {

@@ -22,6 +22,7 @@
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/typed_and_committed.h"
 #include <fstream>
 
 namespace estimator::project::manager_dialogs {
@@ -124,6 +125,11 @@ TEST_F(ManagerDialogsTest, CopyKeepsTheDialogForARefusalAndCopiesOnARightName) {
   EXPECT_TRUE(dialog.imText2->isReadOnly());
   QTest::keyClicks(dialog.imText1, "a.b c");
   EXPECT_EQ(dialog.imText1->text(), "abc");
+  // What an input method commits loses the same characters its keys would, the blanks too.
+  dialog.imText1->clear();
+  ui::commitText(QStringLiteral("a.b c"), dialog.imText1);
+  EXPECT_EQ(dialog.imText1->text(), "abc");
+  tests::expectCommitsAsTyped(*dialog.imText1, {QStringLiteral("新 名"), QStringLiteral("x\u00A0y"), QStringLiteral("甲　乙")}, "imText1");
   dialog.imText1->setText(QStringLiteral("甲"));
   dialog.Close->click();
   EXPECT_EQ(dialog.end(), CopyEnd::Refused);

@@ -35,6 +35,8 @@
 #include <QTabWidget>
 #include <QImage>
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_and_committed.h"
+#include "ui/testing/typing.h"
 #include "ui/testing/scripted_dialogs.h"
 
 namespace {
@@ -622,6 +624,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandardStirrupPicker,
                                          StirrupCase{"places_0", 5, "2", "0", "1か所以上入力"},
                                          StirrupCase{"places_0_form_2", 2, "2", "0", "1か所以上入力"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The count and the weld places take digits, typed or committed by an input method, one row a
+// text: a full-width digit is no digit the count reads.
+TEST(StirrupPickerBoxes, TakeDigitsTypedOrCommitted) {
+  estimator::standards::screens::Frm_K3_S8 picker;
+  picker.setStandardsUse(false);
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  struct Entry {
+    const char* text;
+    const char* shown;
+  };
+  for (QLineEdit* box : {picker.Text1, picker.Text2}) {
+    for (const Entry& e : {Entry{"3", "3"}, Entry{"１", ""}, Entry{"a", ""}, Entry{"あ2", "2"}, Entry{"筋", ""}}) {
+      SCOPED_TRACE(e.text);
+      for (const bool commit : {false, true}) {
+        box->clear();
+        if (commit) ui::commitText(QString::fromUtf8(e.text), box);
+        else ui::typeText(QString::fromUtf8(e.text), box);
+        EXPECT_EQ(box->text(), QString::fromUtf8(e.shown)) << (commit ? "committed" : "typed");
+      }
+    }
+    tests::expectCommitsAsTyped(*box, tests::committedTexts(), box->objectName().toStdString());
+  }
+}
 
 TEST_F(BeamPages, StirrupsTakeTheFormFromThePickerAndTheRestFromThePage) {
   auto* page = open<StirrupPage>(10, "Frm_HRK_M11");

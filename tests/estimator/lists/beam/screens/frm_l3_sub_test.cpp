@@ -19,6 +19,7 @@
 #include "estimator/standards/screens/stirrup_picker.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_and_committed.h"
 #include "tests/support/typed_numbers.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -263,6 +264,36 @@ TEST_F(BeamDetail, EnterGoesRoundTheDetailStirrupAndHaunchBoxes) {
     EXPECT_EQ(enterFrom(h, m.from, m.back), QString::fromUtf8(m.to));
   }
   h->close();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// The haunch dialog's and the stirrup dialog's boxes take what an input method commits as they
+// take its characters typed: digits in the sizes, pitch and lengths, a blank alone in the form.
+TEST_F(BeamDetail, TheHaunchAndStirrupBoxesTakeACommitAsItsKeys) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  const QStringList texts{QStringLiteral("１２"), QStringLiteral("12"), QStringLiteral("a"), QStringLiteral("あ1"), QStringLiteral(" ")};
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  for (QLineEdit* e : {h->Text1[0], h->Text1[1]}) tests::expectCommitsAsTyped(*e, texts, "HANTI " + e->objectName().toStdString());
+  h->Text1[0]->setText(QString());
+  ui::commitText(QStringLiteral("４５1"), h->Text1[0]);
+  EXPECT_EQ(h->Text1[0]->text(), QStringLiteral("1"));
+  h->close();
+  settle();
+  d->openStirrups(1);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  for (QLineEdit* e : {st->Text1, st->Text2, st->Text6, st->Text7})
+    tests::expectCommitsAsTyped(*e, texts, "STRP " + e->objectName().toStdString());
+  st->Text2->setText(QString());
+  ui::commitText(QStringLiteral("２００"), st->Text2);
+  EXPECT_EQ(st->Text2->text(), QString());
+  st->close();
   settle();
   ASSERT_TRUE(d->requestClose());
   settle();

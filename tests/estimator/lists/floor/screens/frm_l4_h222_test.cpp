@@ -164,8 +164,9 @@ TEST_F(FloorSimple, ClosingOnAnUnnamedMarkStoresNoPattern) {
 }
 
 // 部位 is chosen from its list with the mouse: no key changes it or drops the list down,
-// Backspace and Delete no more than a letter (said as refused), and Enter moves on to 記号. A footing slab left after such
-// keys stays one, its prefix "FS" and the stored 部位 "T". The formwork and mesh combos still
+// Backspace and Delete no more than a letter (said as refused), nor a letter an input method
+// commits, and Enter moves on to 記号. A footing slab left after such keys stays one, its prefix
+// "FS" and the stored 部位 "T". The formwork and mesh combos still
 // take the keys their rules let in, Backspace among them.
 TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
   {
@@ -185,6 +186,7 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
     const char* what;
     std::vector<Key> keys;
     const char* typed = "";
+    const char* committed = "";
   };
   const Case cases[] = {
       {"six Backspaces", std::vector<Key>(6, backspace)},
@@ -196,6 +198,8 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
       {"F4", {{Qt::Key_F4, Qt::NoModifier}}},
       {"Alt+Down", {{Qt::Key_Down, Qt::AltModifier}}},
       {"a letter", {}, "s"},
+      {"a letter committed", {}, "", "s"},
+      {"a word committed", {}, "", "ｓ１"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,8 +209,10 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
       ui::ScriptedMessages said;
       for (const auto& [key, modifiers] : c.keys) QTest::keyClick(simple->Cmb_Bui, key, modifiers);
       ui::typeText(QString::fromUtf8(c.typed));
-      EXPECT_EQ(int(said.shown().size()), int(std::strlen(c.typed)));
-      expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed));
+      if (*c.committed) ui::commitText(QString::fromUtf8(c.committed));
+      // Each key typed is refused; a commit once, by its first character.
+      EXPECT_EQ(int(said.shown().size()), int(std::strlen(c.typed)) + (*c.committed ? 1 : 0));
+      expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed) + QString::fromUtf8(c.committed).left(1));
     }
     // Nor does a key drop its list down.
     EXPECT_FALSE(simple->Cmb_Bui->view()->isVisible());
@@ -256,6 +262,66 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
   EXPECT_EQ(fl::floorValue(marks[1], "部位"), "T");
   EXPECT_EQ(fl::floorValue(marks[1], "記号"), "FS1     ");
   EXPECT_EQ(fl::floorValue(marks[1], "メッシュ材種"), "5");
+}
+
+// What an input method commits into a box goes in as its keys would, one row a commit: "１２"
+// committed into 記号 or 厚 is refused as typed (said once) and leaves the box and the stored
+// mark as they were, not blank; what the keys take goes in, changed as they change it. So too
+// when the word was shown composed over the box's text selected, which the composition takes
+// away while it is shown.
+TEST_F(FloorSimple, ACommitGoesInAsItsKeysWould) {
+  ASSERT_TRUE(open());
+  struct Commit {
+    const char* control;
+    const char* committed;
+    bool replace;  // the box's text selected first, as entering it by Tab leaves it
+    const char* shown;
+    bool refused;
+    const char* column;
+    const char* stored;
+    bool composed = false;  // the word shown composed before it is committed
+  };
+  const Commit commits[] = {
+      {"imTxt_Kigou", "１２", false, "S1", true, "記号", "S1      "},
+      {"imTxt_Atsu", "１２", false, "150", true, "厚", " 150"},
+      {"imTxt_Atsu", "１２", true, "150", true, "厚", " 150"},
+      {"imTxt_Kigou", "１２", true, "S1", true, "記号", "S1      ", true},
+      {"imTxt_Atsu", "１２", true, "150", true, "厚", " 150", true},
+      {"imTxt_Atsu", "１２", false, "150", true, "厚", " 150", true},
+      {"imTxt_Atsu", "2あ0", true, "20", true, "厚", "  20"},
+      {"imTxt_Atsu", "3あ0", true, "30", true, "厚", "  30", true},
+      {"imTxt_Kigou", "s2", true, "s2", false, "記号", "s2      "},
+      {"imTxt_Kigou", "s3", true, "s3", false, "記号", "s3      ", true},
+      {"imTxt_Kai(1)", "3", true, "3", false, "階２", " 3"},
+  };
+  for (const Commit& c : commits) {
+    SCOPED_TRACE(std::string(c.control) + " \"" + c.committed + "\"" + (c.composed ? " composed" : ""));
+    simple->TSS->setActiveCell({1, 2});
+    QApplication::processEvents();
+    QLineEdit* e = simple->box(c.control);
+    ASSERT_TRUE(e);
+    e->setFocus();
+    if (c.replace) e->selectAll();
+    else e->end(false);
+    {
+      ui::ScriptedMessages said;
+      if (c.composed) ui::composeText(QString::fromUtf8(c.committed));
+      ui::commitText(QString::fromUtf8(c.committed));
+      EXPECT_EQ(int(said.shown().size()), c.refused ? 1 : 0);
+      expectOnlyRefusalsOf(said, QString::fromUtf8(c.committed));
+    }
+    EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(c.shown).trimmed());
+    // Left for the list and the face closed: the mark is stored as the box shows it.
+    simple->TSS->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(simple->requestClose());
+    settle();
+    const auto marks = stored();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(fl::floorValue(marks[0], c.column), c.stored);
+    ASSERT_TRUE(open());
+  }
+  ASSERT_TRUE(simple->requestClose());
 }
 
 // Of the take-off screens only Z9 雑 and Z9 雑２ are offered; the lists S3, S4, W3 and Z1 are

@@ -25,6 +25,7 @@
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/refusals.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_and_committed.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_messages.h"
@@ -165,6 +166,16 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
     ui::ScriptedMessages said;
     said.expect({ui::kConfirmTitle, QStringLiteral("「z」は入力できません。\nこの欄には1～9の数字・")});
     ui::typeText(QStringLiteral("z"), d->Combo1);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(d->Combo1->currentText(), QString());
+  // So is what an input method commits, as its keys are: a full-width "Ｂ" is no code.
+  tests::expectCommitsAsTyped(*d->Combo1, {QStringLiteral("Ｂ"), QStringLiteral("b"), QStringLiteral("z"), QStringLiteral("あ")},
+                              "Combo1");
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「Ｂ」は入力できません。")});
+    ui::commitText(QStringLiteral("Ｂ"), d->Combo1);
     EXPECT_TRUE(said.verify()) << said.report();
   }
   EXPECT_EQ(d->Combo1->currentText(), QString());

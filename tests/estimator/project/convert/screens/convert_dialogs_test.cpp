@@ -13,6 +13,7 @@
 #include "estimator/project/convert/screens/frm_v3mstin.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/typed_and_committed.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::project::convert::screens {
@@ -57,6 +58,11 @@ TEST(Frm_BKCNV, ProposesTheNameWithoutSpacesCutTo40Bytes) {
   dialog.Text2->clear();
   QTest::keyClicks(dialog.Text2, "a.b\\c/d=e");
   EXPECT_EQ(dialog.Text2->text(), QStringLiteral("abcd=e"));
+  // What an input method commits loses the same characters its keys would.
+  dialog.Text2->clear();
+  ui::commitText(QStringLiteral("a.b\\c/d=e"), dialog.Text2);
+  EXPECT_EQ(dialog.Text2->text(), QStringLiteral("abcd=e"));
+  tests::expectCommitsAsTyped(*dialog.Text2, {QStringLiteral("新築.工事"), QStringLiteral("<a|b>"), QStringLiteral("工事／１")}, "Text2");
 }
 
 TEST(Frm_BKCNV, OkRefusesANameOver40BytesOrOfSpacesOnly) {
