@@ -29,15 +29,30 @@ struct Entered {
   QStringList said;
 };
 
-// `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
-// keys and commits go to the combo, as to the focus widget), which takes the focus and is set to
-// `start` first, the cursor at its end (nothing selected).
-inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit) {
+// The box focused and set to `start`, the cursor at its end (nothing selected).
+inline void startEntry(QWidget& box, const QString& start) {
   box.setFocus();
   if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
   else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
   if (auto* e = qobject_cast<QLineEdit*>(&box)) e->deselect();
   if (auto* c = qobject_cast<QComboBox*>(&box); c && c->lineEdit()) c->lineEdit()->deselect();
+}
+
+// What the box shows as entered. An editable combo's completer may offer the rest of an entry
+// after what went in, selected: an offer, not what was entered (a key the filter changed goes in
+// without one).
+inline QString enteredText(QWidget& box) {
+  QLineEdit* e = qobject_cast<QLineEdit*>(&box);
+  if (auto* c = qobject_cast<QComboBox*>(&box)) e = c->lineEdit();
+  if (e && e->hasSelectedText() && e->selectionEnd() == e->text().size()) return e->text().left(e->selectionStart());
+  return shownText(box);
+}
+
+// `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
+// keys and commits go to the combo, as to the focus widget), which takes the focus and is set to
+// `start` first, the cursor at its end (nothing selected).
+inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit) {
+  startEntry(box, start);
   Entered out;
   {
     ui::ScriptedMessages said;
@@ -45,12 +60,7 @@ inline Entered enteredInto(QWidget& box, const QString& start, const QString& te
     else ui::typeText(text, &box);
     for (const ui::Message& m : said.shown()) out.said << m.text;
   }
-  out.shown = shownText(box);
-  // An editable combo's completer may offer the rest of an entry after what went in, selected:
-  // an offer, not what was entered (a key the filter changed goes in without one).
-  QLineEdit* e = qobject_cast<QLineEdit*>(&box);
-  if (auto* c = qobject_cast<QComboBox*>(&box)) e = c->lineEdit();
-  if (e && e->hasSelectedText() && e->selectionEnd() == e->text().size()) out.shown = e->text().left(e->selectionStart());
+  out.shown = enteredText(box);
   return out;
 }
 

@@ -28,6 +28,7 @@
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
@@ -242,6 +243,7 @@ TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   EXPECT_EQ(s->TSS->text(5, 3), QStringLiteral(" 12"));
   tests::expectEveryBoxTakesTypingOverPadding(*s, "Form_A02_01_Sub");
   EXPECT_GT(tests::expectEveryBoxTakesCommitsAsTyped(*s, "Form_A02_01_Sub"), 0);
+  EXPECT_GT(tests::expectEveryBoxTakesPastesAsTyped(*s, "Form_A02_01_Sub"), 0);
 }
 
 TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
@@ -473,6 +475,7 @@ TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
   s.shapeChosen(3);  // every box enabled
   tests::expectEveryBoxTakesTypingOverPadding(s, "Form_A02_222");
   EXPECT_GT(tests::expectEveryBoxTakesCommitsAsTyped(s, "Form_A02_222"), 0);
+  EXPECT_GT(tests::expectEveryBoxTakesPastesAsTyped(s, "Form_A02_222"), 0);
 }
 
 TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {
