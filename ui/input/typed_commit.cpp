@@ -98,6 +98,9 @@ void popUpMenu(QObject& target, QLineEdit& e, const QPoint& globalPos) {
 void drop(QObject& target, QLineEdit& e, QDropEvent& d) {
   QPoint at = d.position().toPoint();
   if (auto* w = qobject_cast<QWidget*>(&target); w && w != &e) at = e.mapFrom(w, at);
+  // The drag over the box ends as the box's own drop ends it (its drop cursor put away).
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(&e, &leave);
   e.setFocus(Qt::MouseFocusReason);
   e.setCursorPosition(e.cursorPositionAt(at));
   const QString before = e.text();

@@ -220,7 +220,8 @@ TEST_F(PileScreens, AMarkIsPaddedToEightCharacters) {
 }
 
 // A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
-// What an input method commits into a box goes in as its keys would.
+// What an input method commits into a box, and what is pasted or dropped, goes in as its keys
+// would.
 TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   auto s = open();
   s->show();
@@ -466,7 +467,8 @@ TEST_F(PileListScreen, EveryGuidanceShowsWholeWithoutMovingTheButtons) {
   delete s.data();
 }
 
-// Every box takes typing over its blanks, and what an input method commits as its keys.
+// Every box takes typing over its blanks, and what an input method commits, a paste and a drop
+// as its keys.
 TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
   Form_A02_222 s(ctx, std::nullopt);
   s.load();
