@@ -29,18 +29,35 @@ struct Entered {
   QStringList said;
 };
 
-// `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
-// keys and commits go to the combo, as to the focus widget), which takes the focus and is set to
-// `start` first, the cursor at its end (nothing selected), or with `start` selected, as entering
-// the box by Tab leaves it. Over a selection the input method shows the word as it is composed
-// before it commits it, as an input method does.
-inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit, bool selected = false) {
+// The box focused and set to `start`, the cursor at its end (nothing selected), or with `start`
+// selected, as entering the box by Tab leaves it.
+inline void startEntry(QWidget& box, const QString& start, bool selected = false) {
   box.setFocus();
   if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
   else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
   QLineEdit* edit = qobject_cast<QLineEdit*>(&box);
   if (auto* c = qobject_cast<QComboBox*>(&box)) edit = c->lineEdit();
   if (edit) selected ? edit->selectAll() : edit->deselect();
+}
+
+// What the box shows as entered. An editable combo's completer may offer the rest of an entry
+// after what went in, selected: an offer, not what was entered (a key the filter changed goes in
+// without one). The text selected from the start, as it stands, is what was selected before.
+inline QString enteredText(QWidget& box, const QString& start = {}, bool selected = false) {
+  QLineEdit* e = qobject_cast<QLineEdit*>(&box);
+  if (auto* c = qobject_cast<QComboBox*>(&box)) e = c->lineEdit();
+  if (e && e->hasSelectedText() && e->selectionEnd() == e->text().size() &&
+      !(selected && e->text() == start && e->selectionStart() == 0))
+    return e->text().left(e->selectionStart());
+  return shownText(box);
+}
+
+// `text` typed key by key (`commit` false) or committed (true) into `box` (an editable combo's
+// keys and commits go to the combo, as to the focus widget), which takes the focus and is set to
+// `start` first (startEntry). Over a selection the input method shows the word as it is composed
+// before it commits it, as an input method does.
+inline Entered enteredInto(QWidget& box, const QString& start, const QString& text, bool commit, bool selected = false) {
+  startEntry(box, start, selected);
   Entered out;
   {
     ui::ScriptedMessages said;
@@ -49,12 +66,7 @@ inline Entered enteredInto(QWidget& box, const QString& start, const QString& te
     else ui::typeText(text, &box);
     for (const ui::Message& m : said.shown()) out.said << m.text;
   }
-  out.shown = shownText(box);
-  // An editable combo's completer may offer the rest of an entry after what went in, selected:
-  // an offer, not what was entered (a key the filter changed goes in without one). The text
-  // selected from the start, as it stands, is what was selected before.
-  if (edit && edit->hasSelectedText() && edit->selectionEnd() == edit->text().size() && !(selected && edit->text() == start && edit->selectionStart() == 0))
-    out.shown = edit->text().left(edit->selectionStart());
+  out.shown = enteredText(box, start, selected);
   return out;
 }
 

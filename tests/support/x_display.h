@@ -161,6 +161,24 @@ inline bool clickTheWheel(FakeInput& input, QWidget& widget, QPoint at, uint8_t 
   return false;
 }
 
+// One click of `button` over `widget` (at `at`, in its coordinates), its window raised and the
+// pointer put there first, tried again (three times at most) until `delivered` holds, as
+// clickTheWheel tries. False when it never did.
+inline bool clickAt(FakeInput& input, QWidget& widget, QPoint at, uint8_t button, const std::function<bool()>& delivered) {
+  xcb_connection_t* c = input.connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c, xcb_window_t(widget.window()->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    const QPoint g = widget.mapToGlobal(at);
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(g.x()), int16_t(g.y()));
+    input.click(button);
+    input.flush();
+    if (QTest::qWaitFor(delivered, 3000)) return true;
+  }
+  return false;
+}
+
 // Counts the plain turns away from the user (no key held) that reach a widget, before the widget
 // handles them: what closes a case of clickTheWheel, whatever the widget makes of the wheel.
 class PlainTurnsAway : public QObject {

@@ -39,7 +39,9 @@ bool Frm_HCShinsuKeisan::calculate() {
 }
 
 bool Frm_HCShinsuKeisan::eventFilter(QObject* watched, QEvent* event) {
-  // What an input method commits goes in as its characters typed would: digits and "/".
+  // What an input method commits goes in as its characters typed would: digits and "/". A paste
+  // or a drop comes back as a commit.
+  if (watched == imText1 && ui::takePaste(*imText1, *event)) return true;
   if (watched == imText1 && ui::takeCommit(*imText1, *event, [](char32_t c) {
         return c < 128 && countKeyAccepted(static_cast<char>(c)) ? std::optional(c) : std::nullopt;
       }))

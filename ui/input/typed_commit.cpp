@@ -1,9 +1,19 @@
 #include "ui/input/typed_commit.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -12,15 +22,97 @@ namespace {
 // The commit takeCommit is passing on: the filters it goes through again let it by.
 const QEvent* passing = nullptr;
 
-QLineEdit* lineEditOf(QObject& target) {
+// The line editor of a box or of an editable combo.
+QLineEdit* editorOf(QObject& target) {
   if (auto* e = qobject_cast<QLineEdit*>(&target)) return e;
   if (auto* c = qobject_cast<QComboBox*>(&target)) return c->lineEdit();
   return nullptr;
 }
 
 bool readOnly(QObject& target) {
-  const QLineEdit* e = lineEditOf(target);
+  const QLineEdit* e = editorOf(target);
   return e && e->isReadOnly();
+}
+
+// A one-line box takes a text as far as its first line break, as ui::TextBox does.
+QString lineOf(const QString& text) {
+  static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+  const qsizetype cut = text.indexOf(lineBreak);
+  return cut < 0 ? text : text.left(cut);
+}
+
+// A pasted or dropped text sent on as a commit, for the filters to judge.
+void sendAsCommit(QObject& target, const QString& text) {
+  const QString line = lineOf(text);
+  if (line.isEmpty()) return;  // nothing to paste changes nothing, as no key typed would
+  QInputMethodEvent commit;
+  commit.setCommitString(line);
+  QCoreApplication::sendEvent(&target, &commit);
+}
+
+// The platform's first key for a standard key, pressed and released on `target`.
+void sendKey(QObject& target, QKeySequence::StandardKey key) {
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+  if (bindings.isEmpty() || bindings.first().isEmpty()) return;
+  const QKeyCombination k = bindings.first()[0];
+  QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+  QCoreApplication::sendEvent(&target, &press);
+  QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+  QCoreApplication::sendEvent(&target, &release);
+}
+
+// The key of a line editor's standard context-menu entry that changes its text; none for the
+// others (copy, select all).
+std::optional<QKeySequence::StandardKey> editingKey(const QAction& a) {
+  const struct {
+    const char* name;
+    const char* caption;
+    QKeySequence::StandardKey key;
+  } entries[] = {{"edit-undo", "&Undo", QKeySequence::Undo},   {"edit-redo", "&Redo", QKeySequence::Redo},
+                 {"edit-cut", "Cu&t", QKeySequence::Cut},       {"edit-paste", "&Paste", QKeySequence::Paste},
+                 {"edit-delete", "Delete", QKeySequence::Delete}};
+  for (const auto& entry : entries)
+    if (a.objectName() == QLatin1String(entry.name) || a.text().startsWith(QLineEdit::tr(entry.caption))) return entry.key;
+  return std::nullopt;
+}
+
+// The line editor's own menu, its editing entries given to `target` as their keys.
+void popUpMenu(QObject& target, QLineEdit& e, const QPoint& globalPos) {
+  QMenu* menu = e.createStandardContextMenu();
+  const QPointer<QObject> to(&target);
+  for (QAction* a : menu->actions()) {
+    const std::optional<QKeySequence::StandardKey> key = editingKey(*a);
+    if (!key) continue;
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(a, &QAction::triggered, &e, [to, k = *key] {
+      if (to) sendKey(*to, k);
+    });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(globalPos);
+}
+
+// Dropped text, at the place it was dropped, the box taking the focus as a click gives it (what
+// goes in is the user's entry there, left as any other). What the box takes it takes as a copy,
+// so the drag's source loses nothing the box refused; a drop of which nothing went in is refused.
+void drop(QObject& target, QLineEdit& e, QDropEvent& d) {
+  QPoint at = d.position().toPoint();
+  if (auto* w = qobject_cast<QWidget*>(&target); w && w != &e) at = e.mapFrom(w, at);
+  // The drag over the box ends as the box's own drop ends it (its drop cursor put away).
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(&e, &leave);
+  e.setFocus(Qt::MouseFocusReason);
+  e.setCursorPosition(e.cursorPositionAt(at));
+  const QString before = e.text();
+  sendAsCommit(target, d.mimeData()->text());
+  if (e.text() == before) {
+    d.ignore();
+  } else if (d.possibleActions() & Qt::CopyAction) {
+    d.setDropAction(Qt::CopyAction);
+    d.accept();
+  } else {
+    d.acceptProposedAction();
+  }
 }
 
 // The box's text and selection as a composition found them, while it is shown.
@@ -66,7 +158,7 @@ std::optional<JudgedCommit> judgedCommit(const QEvent& event, const TypedRule& r
 std::optional<JudgedCommit> takeCommit(QObject& target, QEvent& event, const TypedRule& rule,
                                        const std::function<void()>& beforeTaking) {
   if (readOnly(target)) return std::nullopt;
-  QLineEdit* box = lineEditOf(target);
+  QLineEdit* box = editorOf(target);
   if (box && event.type() == QEvent::InputMethod) noteComposition(*box, static_cast<const QInputMethodEvent&>(event));
   std::optional<JudgedCommit> judged = judgedCommit(event, rule);
   if (!judged) return judged;
@@ -86,6 +178,39 @@ std::optional<JudgedCommit> takeCommit(QObject& target, QEvent& event, const Typ
   if (box && (!judged->taken.isEmpty() || original.preeditString().isEmpty())) commitEnded(*box, judged->taken.isEmpty());
   event.accept();
   return judged;
+}
+
+bool takePaste(QObject& target, QEvent& event) {
+  QLineEdit* e = editorOf(target);
+  if (!e || e->isReadOnly()) return false;
+  switch (event.type()) {
+    case QEvent::KeyPress:
+      if (!static_cast<QKeyEvent&>(event).matches(QKeySequence::Paste)) return false;
+      sendAsCommit(target, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+      break;
+    case QEvent::MouseButtonRelease:
+      // The selection pasted where the middle button was pressed (the press put the cursor there).
+      if (static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+      e->deselect();
+      sendAsCommit(target, QGuiApplication::clipboard()->text(QClipboard::Selection));
+      break;
+    case QEvent::ContextMenu:
+      popUpMenu(target, *e, static_cast<QContextMenuEvent&>(event).globalPos());
+      break;
+    case QEvent::Drop: {
+      auto& d = static_cast<QDropEvent&>(event);
+      if (!d.mimeData() || !d.mimeData()->hasText()) return false;
+      // Moving text within the box changes neither its characters nor its length.
+      if (d.source() == e && d.dropAction() == Qt::MoveAction) return false;
+      drop(target, *e, d);
+      return true;
+    }
+    default:
+      return false;
+  }
+  event.accept();
+  return true;
 }
 
 }  // namespace ui

@@ -10,6 +10,11 @@
 //     if (c->refused) ...say it, in the words the key path uses...
 //     return true;
 //   }
+//
+// A paste or a drop is neither a key press nor a commit, and would go in whole. `takePaste`
+// sends its text to the box as a commit, which the same filter then judges as above:
+//
+//   if (ui::takePaste(*watched, *event)) return true;  // first, before the keys are read
 #include <QChar>
 #include <QString>
 #include <functional>
@@ -43,6 +48,15 @@ std::optional<JudgedCommit> judgedCommit(const QEvent& event, const TypedRule& r
 // and for a read-only box, which takes no commit anyway.
 std::optional<JudgedCommit> takeCommit(QObject& target, QEvent& event, const TypedRule& rule,
                                        const std::function<void()>& beforeTaking = {});
+
+// A paste or a drop into `target` (the box or the editable combo the filter watches), taken:
+// its text, as far as its first line break, is sent on to `target` as an input method's commit,
+// for the filter to judge as it judges a commit. These are the paste keys (Ctrl+V, Shift+Insert),
+// a middle click that pastes the selection (X), a drop of text, and the context menu, whose
+// entries that change the text (undo, redo, cut, paste, delete) go to `target` as their keys, so
+// that a box whose filter refuses a key refuses its entry too; copy and select all stay as they
+// are. False for any other event and for a read-only box, which takes none of them anyway.
+bool takePaste(QObject& target, QEvent& event);
 
 // A composition begun over a selection takes the selected text away as its first character
 // shows (the line edit's way), where keys refused leave a selection standing. noteComposition,

@@ -111,7 +111,9 @@ void Frm_CAD_Out::setMode(bool newSet) {
 }
 
 bool Frm_CAD_Out::eventFilter(QObject* watched, QEvent* event) {
-  // A character an input method commits is dropped as its key would be.
+  // A character an input method commits is dropped as its key would be; a paste or a drop
+  // comes back as a commit.
+  if (watched == txtName && ui::takePaste(*watched, *event)) return true;
   if (watched == txtName &&
       ui::takeCommit(*watched, *event, [](char32_t c) { return droppedNameKey(c) ? std::nullopt : std::optional(c); }))
     return true;

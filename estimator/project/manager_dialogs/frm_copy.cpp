@@ -114,7 +114,9 @@ void Frm_Copy::build(const QString& caption, const QString& label1, const QStrin
 }
 
 bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
-  // A character an input method commits is discarded as its key would be.
+  // A character an input method commits is discarded as its key would be; a paste or a drop
+  // comes back as a commit.
+  if ((watched == imText1 || watched == imText2) && ui::takePaste(*watched, *event)) return true;
   if ((watched == imText1 || watched == imText2) &&
       ui::takeCommit(*watched, *event, [](char32_t c) { return c <= 0xFFFF && discardedKey(QChar(char16_t(c))) ? std::nullopt : std::optional(c); }))
     return true;

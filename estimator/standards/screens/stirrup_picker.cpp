@@ -154,8 +154,10 @@ void Frm_K3_S8::GetNo(int target, int inner) {
 }
 
 bool Frm_K3_S8::eventFilter(QObject* watched, QEvent* event) {
-  // Digits only, typed or committed by an input method.
-  if ((watched == Text1 || watched == Text2) && ui::takeCommit(*watched, *event, countDigit)) return true;
+  // Digits only, typed, committed by an input method, pasted or dropped (which comes back as a
+  // commit).
+  if ((watched == Text1 || watched == Text2) && (ui::takePaste(*watched, *event) || ui::takeCommit(*watched, *event, countDigit)))
+    return true;
   if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint() && !countDigit(t[0].unicode())) return true;

@@ -7,6 +7,7 @@
 
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "ui/count_calculator/count_calculator.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -38,6 +39,14 @@ TEST(CountCalculatorWindow, ACommitTakesWhatItsKeysWould) {
   ui::commitText(QStringLiteral("６０００／２００"), w.imText1);
   EXPECT_EQ(w.imText1->text(), QString());
   tests::expectCommitsAsTyped(*w.imText1, QStringList(tests::committedTexts()) << QStringLiteral("１/2"), "imText1");
+}
+
+// So does what is pasted or dropped: "60a00. /2-00" pasted gives "6000/200".
+TEST(CountCalculatorWindow, APasteTakesWhatItsKeysWould) {
+  Frm_HCShinsuKeisan w{QString()};
+  w.show();
+  tests::expectPastesAsTyped(*w.imText1, QStringList(tests::committedTexts()) << QStringLiteral("１/2") << QStringLiteral("60a00. /2-00"),
+                             "imText1");
 }
 
 TEST(CountCalculatorWindow, ADecimalDivisionInTheCellGivesItsCount) {

@@ -680,7 +680,9 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   const auto it = names_.find(watched);
-  // What an input method commits goes in as its characters typed would.
+  // What an input method commits goes in as its characters typed would; a paste or a drop
+  // comes back as a commit.
+  if (it != names_.end() && ui::takePaste(*watched, *event)) return true;
   if (it != names_.end() && type == QEvent::InputMethod)
     if (ui::takeCommit(*watched, *event, [name = it->second](char32_t c) { return detailCommitted(name, c); })) return true;
   if (it != names_.end() && type == QEvent::KeyPress) {
@@ -753,7 +755,7 @@ Frm_L3_HANTI::Frm_L3_HANTI(QWidget* parent) : QDialog(parent) {
 bool Frm_L3_HANTI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
-  if (ui::takeCommit(*watched, *event, asciiDigit)) return true;
+  if (ui::takePaste(*watched, *event) || ui::takeCommit(*watched, *event, asciiDigit)) return true;
   if (event->type() == QEvent::KeyPress) {
     // Esc is a key the boxes take: it does not end the dialog, whose close box or 閉じる does.
     if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
@@ -901,7 +903,10 @@ bool Frm_L3_Sub_STRP::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (type == QEvent::FocusIn && watched == Text2) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
-  // What an input method commits goes in as its characters typed would.
+  // What an input method commits goes in as its characters typed would; a paste or a drop
+  // comes back as a commit.
+  if ((watched == Text1 || watched == Text2 || watched == Text6 || watched == Text7) && ui::takePaste(*watched, *event))
+    return true;
   if (watched == Text1 && ui::takeCommit(*watched, *event, [](char32_t c) { return c == U' ' ? std::optional(c) : std::nullopt; }))
     return true;
   if ((watched == Text2 || watched == Text6 || watched == Text7) && ui::takeCommit(*watched, *event, asciiDigit)) return true;

@@ -477,7 +477,9 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
     const QString where = column == kReferenceControl ? QStringLiteral("「参照記号･階」") : QStringLiteral("「%1」").arg(captionOf(column));
     ui::refuseTyped(c, where, [&rule](QChar k) { return rule(k.unicode()).has_value(); });
   };
-  // What an input method commits is judged as its characters typed are.
+  // What an input method commits is judged as its characters typed are, and so is a paste or a
+  // drop, which comes back as a commit.
+  if (!column.empty() && ui::takePaste(*watched, *event)) return true;
   if (!column.empty() && event->type() == QEvent::InputMethod)
     if (const auto c = ui::takeCommit(*watched, *event, rule)) {
       if (!c->taken.isEmpty()) noteTaken(column);
@@ -513,7 +515,11 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!column.empty() && event->type() == QEvent::FocusOut && !number) {
     if (ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event))) noteLeft(column);
-    // The mark, the storeys and the column kind are tidied when they are left.
+  }
+  // The mark, the storeys and the column kind are tidied when they are left; a pop-up taking the
+  // focus (the box's own menu, to paste from it) is no leaving.
+  if (!column.empty() && event->type() == QEvent::FocusOut && !number &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     const FormField* f = nullptr;
     for (const FormField& field : markFormFields())
       if (field.column == column) f = &field;

@@ -330,6 +330,8 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
     const auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e || ui::holdsItsText(*e)) boxLeft(name);
   }
+  // A paste or a drop comes back as a commit, judged below as its keys are.
+  if (ui::takePaste(*watched, *event)) return true;
   if (type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

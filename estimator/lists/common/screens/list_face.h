@@ -164,10 +164,10 @@ class ListFace : public ui::Screen {
   virtual void boxLeft(std::string_view control) = 0;
   virtual void enterPressed(std::string_view control, bool backward) = 0;
   // The character a typed key puts into the box; none: refused. Keys typed with Ctrl or Alt
-  // are shortcuts and never come here; an input method's commit is judged by it too, character
-  // by character. By default the class of the declared box decides. A combo that refuses even
-  // Backspace takes no key, nor a commit: Enter moves on, Tab leaves it, and only a choice from
-  // its list changes it.
+  // are shortcuts and never come here; an input method's commit, a paste and a drop are judged
+  // by it too, character by character. By default the class of the declared box decides. A combo
+  // that refuses even Backspace takes no key, nor a commit, a paste, a drop or its menu's cut:
+  // Enter moves on, Tab leaves it, and only a choice from its list changes it.
   virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const;
   // F7 on the face or on "閉じる".
   virtual void seqKey() {}

@@ -371,6 +371,8 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       }
   const std::string name = nameOf(watched);
   if (name.empty()) return QDialog::eventFilter(watched, event);
+  // A paste or a drop comes back as a commit, judged below as its keys are.
+  if (setup_.key && ui::takePaste(*watched, *event)) return true;
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -407,8 +409,11 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusOut) {
     if (ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event))) noteLeft(name);
+    // A pop-up taking the focus (the box's own menu, to paste from it) is no leaving of the box:
+    // it is tidied when it is left.
+    const bool popUp = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
     for (const MarkField& f : *setup_.fields) {
-      if (f.control != name) continue;
+      if (popUp || f.control != name) continue;
       if (f.kind == MarkControl::Storey) {
         const std::string t = storeyBoxText(text(name).toStdString());
         if (qt(t) != text(name)) setText(name, qt(t));

@@ -10,7 +10,8 @@
 // and writeMark. A list may refuse a mark its record cannot hold (writeMark false, after saying
 // why): then nothing goes back, and the dialog neither moves, nor saves, nor closes. A refused
 // key is said with what its field takes; closing right after one asks before the mark goes back.
-// What an input method commits is filtered by the same rules, character by character.
+// What an input method commits, and what is pasted or dropped, is filtered by the same rules,
+// character by character.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>

@@ -58,6 +58,8 @@ void Frm_L4_VOID_Sub::keyPressEvent(QKeyEvent* e) {
 
 bool Frm_L4_VOID_Sub::eventFilter(QObject* watched, QEvent* event) {
   // What an input method commits goes in as its characters typed would; the first refused is said.
+  // A paste or a drop comes back as a commit.
+  if ((watched == Combo1 || watched == Combo1->lineEdit()) && ui::takePaste(*watched, *event)) return true;
   if (watched == Combo1 || watched == Combo1->lineEdit())
     if (const auto c = ui::takeCommit(*watched, *event, [](char32_t ch) { return voidKey("Combo1", ch); })) {
       if (c->refused) ui::refuseTyped(*c->refused, QString(), [](QChar k) { return voidKey("Combo1", k.unicode()).has_value(); });

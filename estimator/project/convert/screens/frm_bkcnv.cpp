@@ -120,7 +120,9 @@ Frm_BKCNV::Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent, con
 }
 
 bool Frm_BKCNV::eventFilter(QObject* watched, QEvent* event) {
-  // A character an input method commits is swallowed as its key would be.
+  // A character an input method commits is swallowed as its key would be; a paste or a drop
+  // comes back as a commit.
+  if (watched == Text2 && ui::takePaste(*watched, *event)) return true;
   if (watched == Text2 &&
       ui::takeCommit(*watched, *event, [](char32_t c) { return c <= 0xFFFF && swallowedKey(QChar(char16_t(c))) ? std::nullopt : std::optional(c); }))
     return true;

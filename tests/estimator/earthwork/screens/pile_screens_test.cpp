@@ -28,6 +28,7 @@
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
@@ -219,7 +220,8 @@ TEST_F(PileScreens, AMarkIsPaddedToEightCharacters) {
 }
 
 // A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
-// What an input method commits into a box goes in as its keys would.
+// What an input method commits into a box, and what is pasted or dropped, goes in as its keys
+// would.
 TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   auto s = open();
   s->show();
@@ -242,6 +244,7 @@ TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   EXPECT_EQ(s->TSS->text(5, 3), QStringLiteral(" 12"));
   tests::expectEveryBoxTakesTypingOverPadding(*s, "Form_A02_01_Sub");
   EXPECT_GT(tests::expectEveryBoxTakesCommitsAsTyped(*s, "Form_A02_01_Sub"), 0);
+  EXPECT_GT(tests::expectEveryBoxTakesPastesAsTyped(*s, "Form_A02_01_Sub"), 0);
 }
 
 TEST_F(PileScreens, DeletingKeepsTwentyRowsAndAFailedSaveKeepsTheScreen) {
@@ -464,7 +467,8 @@ TEST_F(PileListScreen, EveryGuidanceShowsWholeWithoutMovingTheButtons) {
   delete s.data();
 }
 
-// Every box takes typing over its blanks, and what an input method commits as its keys.
+// Every box takes typing over its blanks, and what an input method commits, a paste and a drop
+// as its keys.
 TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
   Form_A02_222 s(ctx, std::nullopt);
   s.load();
@@ -473,6 +477,7 @@ TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {
   s.shapeChosen(3);  // every box enabled
   tests::expectEveryBoxTakesTypingOverPadding(s, "Form_A02_222");
   EXPECT_GT(tests::expectEveryBoxTakesCommitsAsTyped(s, "Form_A02_222"), 0);
+  EXPECT_GT(tests::expectEveryBoxTakesPastesAsTyped(s, "Form_A02_222"), 0);
 }
 
 TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {

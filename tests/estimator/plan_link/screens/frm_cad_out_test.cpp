@@ -12,6 +12,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -126,6 +127,15 @@ TEST_F(FrmCadOutTest, ACommittedNameLosesWhatItsKeysWould) {
   ui::commitText(QStringLiteral("a b.c"), d.txtName);
   EXPECT_EQ(d.txtName->text(), "abc");
   tests::expectCommitsAsTyped(*d.txtName, {QStringLiteral("現場 1"), QStringLiteral("x\u00A0y"), QStringLiteral("新　築")}, "txtName");
+}
+
+// So does what is pasted or dropped: the blanks its keys drop too.
+TEST_F(FrmCadOutTest, APastedNameLosesWhatItsKeysWould) {
+  auto& d = open(QString());
+  d.Option1_0->click();
+  d.txtName->clear();
+  tests::expectPastesAsTyped(*d.txtName, {QStringLiteral("現場 1"), QStringLiteral("x\u00A0y"), QStringLiteral("新　築"), QStringLiteral("a b.c")},
+                             "txtName");
 }
 
 TEST_F(FrmCadOutTest, WithoutTheEditorTheDialogStays) {

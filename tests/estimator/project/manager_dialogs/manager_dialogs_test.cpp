@@ -23,6 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include <fstream>
 
 namespace estimator::project::manager_dialogs {
@@ -130,6 +131,8 @@ TEST_F(ManagerDialogsTest, CopyKeepsTheDialogForARefusalAndCopiesOnARightName) {
   ui::commitText(QStringLiteral("a.b c"), dialog.imText1);
   EXPECT_EQ(dialog.imText1->text(), "abc");
   tests::expectCommitsAsTyped(*dialog.imText1, {QStringLiteral("新 名"), QStringLiteral("x\u00A0y"), QStringLiteral("甲　乙")}, "imText1");
+  // And what is pasted or dropped.
+  tests::expectPastesAsTyped(*dialog.imText1, {QStringLiteral("新 名"), QStringLiteral("x\u00A0y"), QStringLiteral("a.b c")}, "imText1");
   dialog.imText1->setText(QStringLiteral("甲"));
   dialog.Close->click();
   EXPECT_EQ(dialog.end(), CopyEnd::Refused);

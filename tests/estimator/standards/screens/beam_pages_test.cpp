@@ -36,6 +36,7 @@
 #include <QImage>
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "ui/testing/typing.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -647,6 +648,7 @@ TEST(StirrupPickerBoxes, TakeDigitsTypedOrCommitted) {
       }
     }
     tests::expectCommitsAsTyped(*box, tests::committedTexts(), box->objectName().toStdString());
+    tests::expectPastesAsTyped(*box, tests::committedTexts(), box->objectName().toStdString());
   }
 }
 

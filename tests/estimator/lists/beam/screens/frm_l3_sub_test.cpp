@@ -20,6 +20,7 @@
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "tests/support/typed_numbers.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -293,6 +294,29 @@ TEST_F(BeamDetail, TheHaunchAndStirrupBoxesTakeACommitAsItsKeys) {
   st->Text2->setText(QString());
   ui::commitText(QStringLiteral("２００"), st->Text2);
   EXPECT_EQ(st->Text2->text(), QString());
+  st->close();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// So do they what is pasted or dropped.
+TEST_F(BeamDetail, TheHaunchAndStirrupBoxesTakeAPasteAsItsKeys) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  const QStringList texts{QStringLiteral("１２"), QStringLiteral("12"), QStringLiteral("a"), QStringLiteral("あ1"), QStringLiteral(" ")};
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  for (QLineEdit* e : {h->Text1[0], h->Text1[1]}) tests::expectPastesAsTyped(*e, texts, "HANTI " + e->objectName().toStdString());
+  h->close();
+  settle();
+  d->openStirrups(1);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  for (QLineEdit* e : {st->Text1, st->Text2, st->Text6, st->Text7})
+    tests::expectPastesAsTyped(*e, texts, "STRP " + e->objectName().toStdString());
   st->close();
   settle();
   ASSERT_TRUE(d->requestClose());

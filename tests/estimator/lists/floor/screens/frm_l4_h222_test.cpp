@@ -25,6 +25,7 @@
 #include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_and_pasted.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -165,7 +166,8 @@ TEST_F(FloorSimple, ClosingOnAnUnnamedMarkStoresNoPattern) {
 
 // 部位 is chosen from its list with the mouse: no key changes it or drops the list down,
 // Backspace and Delete no more than a letter (said as refused), nor a letter an input method
-// commits, and Enter moves on to 記号. A footing slab left after such keys stays one, its prefix
+// commits, pasted or dropped (said as refused too), nor its context menu's cut or delete, and
+// Enter moves on to 記号. A footing slab left after such keys stays one, its prefix
 // "FS" and the stored 部位 "T". The formwork and mesh combos still
 // take the keys their rules let in, Backspace among them.
 TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
@@ -187,6 +189,8 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
     std::vector<Key> keys;
     const char* typed = "";
     const char* committed = "";
+    std::optional<tests::Pasted> pasted = std::nullopt;  // "F" pasted or dropped so
+    std::vector<const char*> menu = {};                  // entries chosen from its context menu
   };
   const Case cases[] = {
       {"six Backspaces", std::vector<Key>(6, backspace)},
@@ -200,6 +204,13 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
       {"a letter", {}, "s"},
       {"a letter committed", {}, "", "s"},
       {"a word committed", {}, "", "ｓ１"},
+      {"Ctrl+V", {}, "", "", tests::Pasted::CtrlV},
+      {"Shift+Insert", {}, "", "", tests::Pasted::ShiftInsert},
+      {"the menu's paste", {}, "", "", tests::Pasted::Menu},
+      {"a middle click", {}, "", "", tests::Pasted::MiddleClick},
+      {"a drop", {}, "", "", tests::Pasted::Dropped},
+      {"the menu's select all, cut", {}, "", "", std::nullopt, {"Select All", "Cu&t"}},
+      {"the menu's select all, delete", {}, "", "", std::nullopt, {"Select All", "Delete"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,10 +221,17 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
       for (const auto& [key, modifiers] : c.keys) QTest::keyClick(simple->Cmb_Bui, key, modifiers);
       ui::typeText(QString::fromUtf8(c.typed));
       if (*c.committed) ui::commitText(QString::fromUtf8(c.committed));
+      for (const char* entry : c.menu) EXPECT_TRUE(tests::chooseFromMenu(*simple->Cmb_Bui, entry)) << entry;
       // Each key typed is refused; a commit once, by its first character.
       EXPECT_EQ(int(said.shown().size()), int(std::strlen(c.typed)) + (*c.committed ? 1 : 0));
       expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed) + QString::fromUtf8(c.committed).left(1));
     }
+    // A paste or a drop once too (a middle click only where the display has a selection).
+    if (c.pasted)
+      if (const auto p = tests::pastedInto(*simple->Cmb_Bui, simple->Cmb_Bui->currentText(), QStringLiteral("F"), *c.pasted)) {
+        EXPECT_EQ(p->said.size(), 1);
+        EXPECT_TRUE(p->said.value(0).startsWith(refusalOf(QLatin1Char('F')))) << p->said.join(QString()).toStdString();
+      }
     // Nor does a key drop its list down.
     EXPECT_FALSE(simple->Cmb_Bui->view()->isVisible());
     if (simple->Cmb_Bui->view()->isVisible()) {
@@ -321,6 +339,69 @@ TEST_F(FloorSimple, ACommitGoesInAsItsKeysWould) {
     EXPECT_EQ(fl::floorValue(marks[0], c.column), c.stored);
     ASSERT_TRUE(open());
   }
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// A paste or a drop into a box goes in as its keys would, each way, one row a text: "１２" pasted
+// into 記号 or 厚 is refused as typed (said once) and leaves the box and the stored mark as they
+// were, not blank; what the keys take goes in after the stored value, its padding making room.
+TEST_F(FloorSimple, APasteGoesInAsItsKeysWould) {
+  ASSERT_TRUE(open());
+  {
+    // The box's own menu, as a right click on 厚 opens it.
+    QLineEdit* e = simple->box("imTxt_Atsu");
+    e->setFocus();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, tests::endOf(*e), e->mapToGlobal(tests::endOf(*e)));
+    QApplication::sendEvent(e, &right);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    tests::saveScreenshot(*menu, "Frm_L4_H222_box_menu");
+    menu->close();
+    QApplication::setActiveWindow(&frame);
+  }
+  struct Paste {
+    const char* control;
+    const char* pasted;
+    const char* shown;
+    bool refused;
+    const char* column;
+    const char* stored;
+  };
+  const Paste pastes[] = {
+      {"imTxt_Kigou", "１２", "S1", true, "記号", "S1      "},
+      {"imTxt_Atsu", "１２", "150", true, "厚", " 150"},
+      {"imTxt_Atsu", "あ", "150", true, "厚", " 150"},
+      {"imTxt_Kigou", "s2", "S1s2", false, "記号", "S1s2    "},
+      {"imTxt_Kigou", "bあ3", "S1b3", true, "記号", "S1b3    "},
+  };
+  for (const tests::Pasted way : tests::kPastedWays)
+    for (const Paste& p : pastes) {
+      SCOPED_TRACE(std::string(tests::pastedName(way)) + " " + p.control + " \"" + p.pasted + "\"");
+      simple->TSS->setActiveCell({1, 2});
+      QApplication::processEvents();
+      QLineEdit* e = simple->box(p.control);
+      ASSERT_TRUE(e);
+      const auto entered = tests::pastedInto(*e, e->text(), QString::fromUtf8(p.pasted), way);
+      if (!entered) continue;  // no selection to paste on this display
+      EXPECT_EQ(int(entered->said.size()), p.refused ? 1 : 0);
+      EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(p.shown));
+      // Left for the list and the face closed: the mark is stored as the box shows it.
+      simple->TSS->setFocus();
+      QApplication::processEvents();
+      ASSERT_TRUE(simple->requestClose());
+      settle();
+      const auto marks = stored();
+      ASSERT_EQ(marks.size(), 2u);
+      EXPECT_EQ(fl::floorValue(marks[0], p.column), p.stored);
+      // The next row starts from the mark as the fixture holds it.
+      common::writeListTable(project, fl::floorTable(), [&] {
+        auto m = marks;
+        m[0].values[std::size_t(fl::floorTable().column("記号"))] = "S1";
+        m[0].values[std::size_t(fl::floorTable().column("厚"))] = " 150";
+        return m;
+      }());
+      ASSERT_TRUE(open());
+    }
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/refusals.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_messages.h"
@@ -172,6 +173,9 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   // So is what an input method commits, as its keys are: a full-width "Ｂ" is no code.
   tests::expectCommitsAsTyped(*d->Combo1, {QStringLiteral("Ｂ"), QStringLiteral("b"), QStringLiteral("z"), QStringLiteral("あ")},
                               "Combo1");
+  // And what is pasted or dropped.
+  tests::expectPastesAsTyped(*d->Combo1, {QStringLiteral("Ｂ"), QStringLiteral("b"), QStringLiteral("z"), QStringLiteral("あ")},
+                             "Combo1");
   {
     ui::ScriptedMessages said;
     said.expect({ui::kConfirmTitle, QStringLiteral("「Ｂ」は入力できません。")});

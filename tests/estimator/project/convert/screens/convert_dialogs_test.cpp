@@ -14,6 +14,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typed_and_committed.h"
+#include "tests/support/typed_and_pasted.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::project::convert::screens {
@@ -63,6 +64,8 @@ TEST(Frm_BKCNV, ProposesTheNameWithoutSpacesCutTo40Bytes) {
   ui::commitText(QStringLiteral("a.b\\c/d=e"), dialog.Text2);
   EXPECT_EQ(dialog.Text2->text(), QStringLiteral("abcd=e"));
   tests::expectCommitsAsTyped(*dialog.Text2, {QStringLiteral("新築.工事"), QStringLiteral("<a|b>"), QStringLiteral("工事／１")}, "Text2");
+  // And what is pasted or dropped.
+  tests::expectPastesAsTyped(*dialog.Text2, {QStringLiteral("新築.工事"), QStringLiteral("<a|b>"), QStringLiteral("a.b\\c/d=e")}, "Text2");
 }
 
 TEST(Frm_BKCNV, OkRefusesANameOver40BytesOrOfSpacesOnly) {
