@@ -40,17 +40,53 @@ struct Record {
 
 fs::path at(const fs::path& folder, const std::string& name, const char* suffix) { return folder / fs::path(name + suffix); }
 
+// The record's first line ends in this field when its names are escaped (a backslash doubled, a
+// line feed as backslash and "n"). Only a name holding a line feed needs it: a record whose names
+// hold none stays as earlier versions wrote it, the names as they are, and their readers read it.
+constexpr std::string_view kEscapedNames = "\tescaped";
+
+bool needsEscaping(const std::vector<SetEntry>& entries) {
+  return std::any_of(entries.begin(), entries.end(), [](const SetEntry& e) { return e.name.find('\n') != std::string::npos; });
+}
+
+std::string escapedName(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
+std::optional<std::string> unescapedName(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    if (text[i] == '\\') out += '\\';
+    else if (text[i] == 'n') out += '\n';
+    else return std::nullopt;
+  }
+  return out;
+}
+
 std::string recordText(const char* way, const std::vector<SetEntry>& entries) {
   const Owner me = thisOwner();
-  std::string text = std::string(way) + "\t" + std::to_string(me.pid) + "\t" + me.computer + "\n";
-  for (const SetEntry& e : entries) text += e.name + "\t" + std::to_string(static_cast<int>(e.part)) + "\n";
+  const bool escaped = needsEscaping(entries);
+  std::string text = std::string(way) + "\t" + std::to_string(me.pid) + "\t" + me.computer + (escaped ? std::string(kEscapedNames) : "") + "\n";
+  for (const SetEntry& e : entries)
+    text += (escaped ? escapedName(e.name) : e.name) + "\t" + std::to_string(static_cast<int>(e.part)) + "\n";
   return text;
 }
 
-// A name of the record that stays a plain file of the folder; anything else voids the record.
+// A name of the record that stays a file of the folder; anything else voids the record. Any
+// other byte is a name's own (a tab, a backslash, a control character, a byte that is no UTF-8).
 bool plainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\t") == std::string::npos &&
-         name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 // Whether a file of the folder is there, a link counted as a file (never followed).
@@ -83,37 +119,54 @@ std::optional<std::string> readRecord(const fs::path& record) {
   return text;
 }
 
-// The record as written, or nothing when it is no whole one of ours.
+// The record as written, or nothing when it is no whole one of ours. A file's line is its name, a
+// tab and its part (the last tab comes before the part, so a name may hold tabs). Without escaped
+// names (earlier versions' records, and every one whose names hold no line feed), a line that
+// does not end in a part goes on in the next: a name that holds a line feed, as earlier versions
+// wrote it.
 std::optional<Record> parseRecord(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) return std::nullopt;  // every line of a whole record ends
-    lines.push_back(text.substr(start, end - start));
+  if (text.empty() || text.back() != '\n') return std::nullopt;  // every line of a whole record ends
+  std::vector<std::string_view> lines;
+  const std::string_view all(text);
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find('\n', start);
+    lines.push_back(all.substr(start, end - start));
     start = end + 1;
   }
-  if (lines.empty()) return std::nullopt;
   Record r;
   const std::size_t tab = lines[0].find('\t');
-  r.way = lines[0].substr(0, tab);
+  r.way = std::string(lines[0].substr(0, tab));
   if (r.way != kWriting && r.way != kForward && r.way != kBack) return std::nullopt;
+  bool escaped = false;
   if (tab != std::string::npos) {
     // "<process>\t<computer>": the owner record's lines.
-    std::string owner = lines[0].substr(tab + 1);
+    std::string owner(lines[0].substr(tab + 1));
+    if (owner.ends_with(kEscapedNames)) {
+      escaped = true;
+      owner.resize(owner.size() - kEscapedNames.size());
+    }
     const std::size_t second = owner.find('\t');
     if (second == std::string::npos) return std::nullopt;
     owner[second] = '\n';
     r.writer = parseOwner(owner + "\n");
     if (!r.writer) return std::nullopt;
   }
+  std::string line;
+  bool goesOn = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::size_t t = lines[i].rfind('\t');
-    if (t == std::string::npos) return std::nullopt;
-    const std::string part = lines[i].substr(t + 1);
-    SetEntry e{lines[i].substr(0, t), part == "2" ? Part::Removed : part == "1" ? Part::OverOld : Part::New};
-    if (!plainName(e.name) || (part != "0" && part != "1" && part != "2")) return std::nullopt;
-    r.entries.push_back(std::move(e));
+    line = goesOn ? line + "\n" + std::string(lines[i]) : std::string(lines[i]);
+    const std::size_t n = line.size();
+    goesOn = n < 2 || line[n - 2] != '\t' || line[n - 1] < '0' || line[n - 1] > '2';
+    if (goesOn) {
+      if (escaped) return std::nullopt;
+      continue;
+    }
+    std::optional<std::string> name = line.substr(0, n - 2);
+    if (escaped) name = unescapedName(*name);
+    if (!name || !plainName(*name)) return std::nullopt;
+    r.entries.push_back({std::move(*name), static_cast<Part>(line[n - 1] - '0')});
   }
+  if (goesOn) return std::nullopt;
   return r;
 }
 

@@ -22,6 +22,11 @@
 // Record: "<way>\t<process>\t<computer>", then a line a file, its name, a tab and 0 (a new file
 // where none was), 1 (a new file over an old one) or 2 (an old file going with the set). Records
 // of earlier versions ("<way>" alone, files 0 and 1) are read the same way, their writer unknown.
+// A name is written as it is (tabs, backslashes and any other byte of a file name included),
+// unless a name of the set holds a line feed: then the first line ends in "\tescaped" and every
+// name has its backslashes doubled and its line feeds written as a backslash and "n". A line
+// feed in a name of an earlier version's record (written as it is) is read where its lines read
+// one way: a line that does not end in a tab and a part goes on in the next.
 #include <filesystem>
 #include <functional>
 #include <string>

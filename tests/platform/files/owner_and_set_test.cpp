@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
@@ -149,6 +150,10 @@ TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
       {"a part that is no part", "forward\na.csv\t7\n", true},
       {"empty", "", true},
       {"a link to a sound record", "link", true},
+      {"an escape that is none", "forward\t" + ended + "\t" + here + "\tescaped\na\\x.csv\t1\n", true},
+      {"an escape cut short", "forward\t" + ended + "\t" + here + "\tescaped\na.csv\\\t1\n", true},
+      {"an escaped name going on in the next line", "forward\t" + ended + "\t" + here + "\tescaped\na\n.csv\t1\n", true},
+      {"a name that goes on past the end", "forward\na.csv\t1\nb\n", true},
       {"a writer at work", "forward\t" + std::to_string(thisOwner().pid) + "\t" + here + "\na.csv\t1\n", false},
       {"a writer of another computer", "forward\t" + ended + "\t" + here + "-other\na.csv\t1\n", false},
   };
@@ -310,6 +315,151 @@ TEST_F(FileSetTest, ASettlingOnANoticeLeavesAWriterAtWorkAlone) {
     fs::remove(notice);
     fs::remove(folder / kFileSetRecord);
     fs::remove(folder / "a.csv.new");
+  }
+}
+
+}  // namespace
+}  // namespace platform::files
+
+namespace platform::files {
+namespace {
+
+// Names a file of a set may hold on the disk (a set named so by an earlier version, or a file
+// put into it by hand): each goes through the record the writer writes, for a writer at work
+// (the readers wait), a killed one (the settling finishes its set) and, where the name reads as
+// one, a record written as earlier versions wrote it, the names as they are.
+struct OddName {
+  const char* what;
+  std::string name;
+  bool readAsWrittenBefore;  // whether a record of an earlier version naming it reads as one
+};
+
+std::vector<OddName> oddNames() {
+  return {
+      {"a tab", "A\tB_基礎.csv", true},
+      {"a line feed", "A\nB_基礎.csv", true},
+      {"a line feed first", "\nAB.csv", true},
+      {"a line feed last", "AB.csv\n", true},
+      {"two line feeds", "A\n\nB.csv", true},
+      {"a carriage return", "A\rB.csv", true},
+      {"a backslash", "A\\B.csv", true},
+      {"a backslash and n", "A\\nB.csv", true},
+      {"a backslash last", "AB\\", true},
+      {"a backslash before a line feed", "A\\\nB.csv", true},
+      {"U+0001 and DEL", "A\x01\x7f" "B.csv", true},
+      {"U+0085", "A\u0085B.csv", true},
+      {"a byte that is no UTF-8", "A\xff" "B.csv", true},
+      {"a tab and a part", "A\t1B.csv", true},
+      {"what reads as two lines of a record", "A\t1\nB.csv", false},
+  };
+}
+
+class FileSetNameTest : public ::testing::Test {
+ protected:
+  FileSetNameTest() { fs::create_directories(folder); }
+  void oldFiles(const std::string& odd) {
+    std::ofstream(folder / odd, std::ios::binary) << "old odd";
+    std::ofstream(folder / "b.csv", std::ios::binary) << "old b";
+  }
+  std::vector<std::pair<std::string, std::string>> files(const std::string& odd) const {
+    return {{odd, "new odd"}, {"b.csv", "new b"}};
+  }
+  ::tests::TempDir temp;
+  fs::path folder = temp.path() / "set";
+};
+
+TEST_F(FileSetNameTest, EveryNameGoesThroughTheRecordTheWriterWrites) {
+  for (const OddName& n : oddNames()) {
+    SCOPED_TRACE(n.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    oldFiles(n.name);
+    // A writer at work, seen at each step of its swap: its record is sound and the readers wait.
+    int seen = 0;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "file_set.begun" && point != "file_set.recorded" && point != "file_set.swap") return;
+      ++seen;
+      EXPECT_FALSE(fileSetRecordDamaged(folder)) << point;
+      EXPECT_FALSE(settleForReading(folder)) << point;
+      EXPECT_FALSE(settleFileSet(folder, SetWriters::Ended)) << point;
+    });
+    EXPECT_TRUE(writeFileSetWhole(folder, files(n.name)));
+    platform::faults::setPointHook({});
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(bytesOfFile(folder / n.name), "new odd");
+    EXPECT_FALSE(fs::exists(folder / kFileSetRecord));
+
+    // A killed writer: the settling finishes its set as its record says, the old set while it
+    // said "writing", the new one once it said "forward".
+    for (const char* point : {"file_set.begun", "file_set.recorded", "file_set.swap#1"}) {
+      SCOPED_TRACE(point);
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      oldFiles(n.name);
+      EXPECT_EQ(::tests::runKilledAt(point, [&] { writeFileSetWhole(folder, files(n.name)); }), ::tests::ChildEnd::Killed);
+      EXPECT_FALSE(fileSetRecordDamaged(folder));
+      EXPECT_TRUE(settleFileSet(folder, SetWriters::Ended));
+      const bool fresh = std::string_view(point) != "file_set.begun";
+      EXPECT_EQ(bytesOfFile(folder / n.name), fresh ? "new odd" : "old odd");
+      EXPECT_EQ(bytesOfFile(folder / "b.csv"), fresh ? "new b" : "old b");
+      EXPECT_FALSE(fs::exists(folder / kFileSetRecord));
+      EXPECT_FALSE(fs::exists(folder / (n.name + ".new")));
+      EXPECT_FALSE(fs::exists(folder / (n.name + ".old")));
+    }
+  }
+}
+
+// A record an earlier writer wrote, the names as they are: read as it was written wherever its
+// lines read one way, its writer's wait words and its settling as for any record.
+TEST_F(FileSetNameTest, ARecordOfAnEarlierWriterIsReadWhereItsLinesReadOneWay) {
+  const std::string here = thisOwner().computer;
+  for (const OddName& n : oddNames()) {
+    if (!n.readAsWrittenBefore) continue;
+    SCOPED_TRACE(n.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    oldFiles(n.name);
+    fs::rename(folder / n.name, folder / (n.name + ".old"));
+    std::ofstream(folder / n.name, std::ios::binary) << "new odd";
+    std::ofstream(folder / "b.csv.new", std::ios::binary) << "new b";
+    const std::string entries = n.name + "\t1\nb.csv\t1\n";
+    for (const std::string& firstLine : {"forward\t" + std::to_string(thisOwner().pid) + "\t" + here, std::string("forward")}) {
+      SCOPED_TRACE(firstLine);
+      std::ofstream(folder / kFileSetRecord, std::ios::binary) << firstLine << "\n" << entries;
+      EXPECT_FALSE(fileSetRecordDamaged(folder));
+      if (firstLine != "forward") {
+        // Its writer at work: the readers wait.
+        EXPECT_FALSE(settleForReading(folder));
+        continue;
+      }
+      EXPECT_TRUE(settleForReading(folder));
+      EXPECT_EQ(bytesOfFile(folder / n.name), "new odd");
+      EXPECT_EQ(bytesOfFile(folder / "b.csv"), "new b");
+      EXPECT_EQ(listedNames(folder), "[" + std::min(n.name, std::string("b.csv")) + "][" + std::max(n.name, std::string("b.csv")) + "]");
+    }
+  }
+}
+
+// Names without a line feed are written as they are, as earlier versions wrote them, so that
+// their readers on other computers read the record as before; a name with one escapes the
+// record's names, which the first line says.
+TEST_F(FileSetNameTest, OnlyALineFeedEscapesTheRecordsNames) {
+  const std::string writer = "forward\t" + std::to_string(thisOwner().pid) + "\t" + thisOwner().computer;
+  struct Case {
+    std::string name, record;
+  };
+  for (const Case& c : {Case{"a\tb\\c.csv", writer + "\na\tb\\c.csv\t0\nb.csv\t0\n"},
+                        Case{"a\nb\\c.csv", writer + "\tescaped\na\\nb\\\\c.csv\t0\nb.csv\t0\n"}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string record;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point == "file_set.recorded") record = bytesOfFile(folder / kFileSetRecord);
+    });
+    EXPECT_TRUE(writeFileSetWhole(folder, files(c.name)));
+    platform::faults::setPointHook({});
+    EXPECT_EQ(record, c.record);
   }
 }
 
