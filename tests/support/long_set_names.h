@@ -15,7 +15,7 @@ struct LongSetName {
 };
 
 // What the refusals give as the most a name may hold.
-inline constexpr const char* kLongestSetNameWords = "全角64文字（半角英数字192文字）";
+inline constexpr const char* kLongestSetNameWords = "全角・半角カナ64文字（半角英数字192文字）";
 
 inline std::string repeated(const std::string& piece, int times) {
   std::string s;

@@ -24,7 +24,7 @@ std::size_t longestSetName(const std::filesystem::path& root) {
 std::string setNameTooLong(const std::filesystem::path& root, std::string_view name) {
   const std::size_t most = longestSetName(root);
   if (name.size() <= most) return "";
-  return "全角" + std::to_string(most / 3) + "文字（半角英数字" + std::to_string(most) + "文字）";
+  return "全角・半角カナ" + std::to_string(most / 3) + "文字（半角英数字" + std::to_string(most) + "文字）";
 }
 
 }  // namespace estimator::shell::plan_sets

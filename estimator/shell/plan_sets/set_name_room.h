@@ -19,7 +19,8 @@ inline constexpr std::string_view kLongestSetFileEnd = "_ﾊﾟﾗﾍﾟｯﾄ.c
 // The most bytes a new set's name may hold in root.
 std::size_t longestSetName(const std::filesystem::path& root);
 // "" when a new set in root may take the name, else the most a name may hold in the user's
-// words, as full-width characters and as half-width letters and digits: "全角64文字（半角英数字192文字）".
+// words, as full-width characters or half-width kana (three bytes each) and as half-width letters
+// and digits: "全角・半角カナ64文字（半角英数字192文字）".
 std::string setNameTooLong(const std::filesystem::path& root, std::string_view name);
 
 }  // namespace estimator::shell::plan_sets

@@ -5,8 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "estimator/shell/plan_sets/set_name_room.h"
+#include "platform/files/file_set.h"
+#include "platform/files/name_limit.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/control_names.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/set_writer_states.h"
 
@@ -120,6 +124,32 @@ TEST_F(Export, ANewSetNameWithAControlCharacterIsRefusedAndNothingMade) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
     EXPECT_TRUE(!fs::exists(root) || fs::is_empty(root));
+  }
+}
+
+// A new set's name too long for the names the set, its work and the plan editor's files take is
+// refused before anything is written, saying the most it may hold; one that fits makes the set.
+TEST_F(Export, ANewSetNameTooLongIsRefusedSayingTheMostItMayHold) {
+  fs::create_directories(root);
+  ASSERT_EQ(platform::files::fileNameLimit(root), 255u) << "the names are for a root of 255-byte names";
+  for (const tests::LongSetName& c : tests::longSetNames()) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    const int result = CadData_Out(p.conn(), {root, c.name, "Q80_現場"}, prompt);
+    if (c.fits) {
+      EXPECT_EQ(result, 0) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+      EXPECT_TRUE(fs::exists(root / c.name / "階情報.csv"));
+      EXPECT_TRUE(platform::files::writeFileSetWhole(root / c.name, {{c.name + std::string(shell::plan_sets::kLongestSetFileEnd), "x"}}));
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text,
+                std::string("伏図データ名が長すぎます。") + tests::kLongestSetNameWords + "以内で入力してください。");
+    }
+    for (const auto& e : fs::directory_iterator(root)) {
+      if (!c.fits) ADD_FAILURE() << "made " << e.path().filename();
+      fs::remove_all(e.path());
+    }
   }
 }
 
