@@ -1,6 +1,7 @@
 #include "platform/files/file_set.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -268,6 +269,11 @@ bool fileSetRecordDamaged(const fs::path& folder) {
   return !text || !parseRecord(*text);
 }
 
+std::string takenOverText(const fs::path& folder) {
+  const fs::path named = folder.has_filename() ? folder : folder.parent_path();
+  return "「" + named.filename().string() + "」への書き込みを、あとから始まった別の書き込みが引き継ぎました。";
+}
+
 std::string damagedRecordText(const fs::path& folder) {
   return "書き込みの記録「" + (folder / kFileSetRecord).string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
 }
@@ -309,7 +315,24 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   // The first failure's words are the ones told.
   std::string why;
   auto errorOut = [&] { return how.error && how.error->empty() ? how.error : &why; };
-  auto writeRecord = [&](const char* way) { return disk::writeFileWhole(record, recordText(way, entries), errorOut()); };
+  // The record as this write last wrote it. Another writer of the folder that comes meanwhile
+  // takes the set over (it settles the record as a killed run's and writes its own): from then
+  // the folder is its, and this write touches nothing more of it.
+  std::optional<std::pair<dev_t, ino_t>> mine;
+  auto writeRecord = [&](const char* way) {
+    mine.reset();
+    if (!disk::writeFileWhole(record, recordText(way, entries), errorOut())) return false;
+    struct stat st {};
+    if (::lstat(record.c_str(), &st) == 0) mine.emplace(st.st_dev, st.st_ino);
+    return true;
+  };
+  auto takenOver = [&] {
+    struct stat st {};
+    if (!mine || (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->first && st.st_ino == mine->second)) return false;
+    if (how.takenOver) *how.takenOver = true;
+    if (how.error) *how.error = takenOverText(folder);
+    return true;
+  };
   // The notice goes once the record has gone (and stays with a record left for the next run).
   const fs::path notice = swapNoticeOf(folder);
   struct Notice {
@@ -322,6 +345,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   } noticeGoes{notice, record};
   if (!notice.empty() && disk::writeFileWhole(notice, ownerText(thisOwner()))) platform::faults::killPoint("file_set.noticed");
   auto giveUp = [&] {
+    if (takenOver()) return false;
     removeNewFiles(folder, entries);
     fs::remove(record, ec);
     return false;
@@ -329,21 +353,24 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   if (!writeRecord(kWriting)) return false;
   platform::faults::killPoint("file_set.begun");
   for (const auto& [name, bytes] : files) {
+    if (takenOver()) return false;
     if (!disk::writeFileWhole(at(folder, name, ".new"), bytes, errorOut()))
       return giveUp();
     platform::faults::killPoint("file_set.new");
   }
-  if (!writeRecord(kForward)) return giveUp();
+  if (takenOver() || !writeRecord(kForward)) return giveUp();
   platform::faults::killPoint("file_set.recorded");
   // Swap file by file; a failure puts every old file back, the record saying so first.
   try {
     for (const SetEntry& e : entries) {
+      if (takenOver()) return false;
       const fs::path target = at(folder, e.name, "");
       if (present(target)) rename(target, at(folder, e.name, ".old"));
       if (e.written()) rename(at(folder, e.name, ".new"), target);
       platform::faults::killPoint("file_set.swap");
     }
   } catch (const std::exception& e) {
+    if (takenOver()) return false;
     const auto* file = dynamic_cast<const fs::filesystem_error*>(&e);
     fail(how.error, file ? file->code() : std::make_error_code(std::errc::io_error), file ? file->path1() : folder);
     // Without the "back" record a kill while putting back ends with the new set: whole too.
@@ -358,6 +385,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
     return false;
   }
   platform::faults::killPoint("file_set.placed");
+  if (takenOver()) return false;
   for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
   fs::remove(record, ec);
   platform::faults::killPoint("file_set.done");

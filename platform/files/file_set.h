@@ -51,13 +51,21 @@ struct FileSetWrite {
   RenameFile rename;
   // Why the write failed, in the user's words (the file and the cause), when given.
   std::string* error = nullptr;
+  // Set when the write stopped because another writer of the folder took its set over meanwhile
+  // (the next writer settles a record it finds as a killed run's and writes its own set): the
+  // folder is that writer's then, and this one touched nothing more of it (takenOverText).
+  bool* takenOver = nullptr;
 };
 
-// Writes every (name, bytes) into the folder as one set, as above. False (nothing changed) on
-// failure: the folder missing, a folder at the name of a file of the set, a record of another
-// writer's that is no whole one, a file that cannot be written or moved.
+// Writes every (name, bytes) into the folder as one set, as above. False (the set as this write
+// found it, or as the writer that took it over leaves it) on failure: the folder missing, a folder at the name of a file of the set, a record of another
+// writer's that is no whole one, a file that cannot be written or moved, another writer that took
+// the set over meanwhile (FileSetWrite::takenOver).
 bool writeFileSetWhole(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                        const FileSetWrite& how = {});
+
+// The words of a write whose set another writer took over, naming the folder.
+std::string takenOverText(const std::filesystem::path& folder);
 
 // Whose set a settling finishes: any record (the next writer of the folder), or only one whose
 // writer ran on this computer and has ended, or is not named (a settling between commands, which

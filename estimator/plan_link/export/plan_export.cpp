@@ -137,10 +137,13 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
   // The editor's added marks are in the lists the section-list file now holds: they go with it.
   if (const auto added = findNoCase(folder, kAddedMarksFile); !added.empty()) removed.push_back(added.filename().string());
   std::string why;
+  bool takenOver = false;
   platform::files::FileSetWrite how;
   how.removed = removed;
   how.error = &why;
-  if (!platform::files::writeFileSetWhole(folder, files, how)) return notWritten(why);
+  how.takenOver = &takenOver;
+  if (!platform::files::writeFileSetWhole(folder, files, how))
+    return notWritten(takenOver ? "伏図データ「" + target.setName + "」への書き込みを、あとから始まった別の出力（または全計算）が引き継ぎました。" : why);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // settling between commands finishes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -223,6 +224,42 @@ TEST_F(FileSetTest, ASettlingBetweenCommandsFinishesOnlyTheSetOfAnEndedWriter) {
     EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][kept.dav]");
     for (const char* f : {"a.csv", "b.csv", "gone.csv"}) std::ofstream(folder / f) << "old " << f;
     fs::remove(folder / "c.csv");
+  }
+}
+
+// A second writer of the folder that comes while the first still writes takes the set over (it
+// settles the first one's record as a killed run's): the second's set stands whole, and the first
+// stops touching the folder and says another write took it over, at whichever step it came.
+TEST_F(FileSetTest, AWriteTakenOverByASecondStopsAndSaysSo) {
+  const std::vector<std::pair<std::string, std::string>> seconds = {{"a.csv", "second a"}, {"b.csv", "second b"}, {"d.csv", "second d"}};
+  for (const char* at : {"file_set.begun", "file_set.new#2", "file_set.recorded", "file_set.swap#1", "file_set.swap#3", "file_set.placed"}) {
+    SCOPED_TRACE(at);
+    const std::string point = std::string(at).substr(0, std::string(at).find('#'));
+    const int pass = std::string(at).find('#') == std::string::npos ? 1 : at[std::strlen(at) - 1] - '0';
+    int passes = 0;
+    bool secondWrote = false;
+    platform::faults::setPointHook([&](std::string_view now) {
+      if (now == point && ++passes == pass) secondWrote = writeFileSetWhole(folder, seconds);
+    });
+    std::string why;
+    bool takenOver = false;
+    FileSetWrite how;
+    how.error = &why;
+    how.takenOver = &takenOver;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(secondWrote);
+    EXPECT_TRUE(takenOver);
+    EXPECT_EQ(why, "「set」への書き込みを、あとから始まった別の書き込みが引き継ぎました。");
+    // Once the first one's record said "forward", the second finished its set before writing its own.
+    const bool firstPlaced = !std::string_view(at).starts_with("file_set.begun") && !std::string_view(at).starts_with("file_set.new");
+    EXPECT_EQ(listedNames(folder), firstPlaced ? "[a.csv][b.csv][c.csv][d.csv][gone.csv][kept.dav]" : "[a.csv][b.csv][d.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "second a");
+    EXPECT_EQ(bytesOfFile(folder / "d.csv"), "second d");
+    EXPECT_FALSE(fs::exists(notice));
+    fs::remove(folder / "c.csv");
+    fs::remove(folder / "d.csv");
+    for (const char* f : {"a.csv", "b.csv"}) std::ofstream(folder / f) << "old " << f;
   }
 }
 

@@ -9,7 +9,9 @@
 #include "platform/files/file_set.h"
 #include "platform/files/name_limit.h"
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "platform/faults/kill_point.h"
 #include "tests/support/control_names.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/long_set_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/set_writer_states.h"
@@ -150,6 +152,40 @@ TEST_F(Export, ANewSetNameTooLongIsRefusedSayingTheMostItMayHold) {
       if (!c.fits) ADD_FAILURE() << "made " << e.path().filename();
       fs::remove_all(e.path());
     }
+  }
+}
+
+// A second output into the set that takes over the first one's swap (its record read as a killed
+// run's, as the next writer of a folder reads it) leaves its own set whole; the first stops
+// without touching the set again and says another output took it over, at whichever step of the
+// swap the second came.
+TEST_F(Export, AnOutputTakenOverByASecondSaysSoAndLeavesTheSecondsSetWhole) {
+  ASSERT_EQ(run(), 0);
+  const tests::FolderBytes first = tests::folderBytes(set);
+  ASSERT_EQ(CadData_Out(p.conn(), {root, "plan1", "Q80_別"}, prompt), 0);
+  const tests::FolderBytes second = tests::folderBytes(set);
+  ASSERT_NE(first, second);
+  for (const char* at : {"file_set.begun", "file_set.new#1", "file_set.new#5", "file_set.recorded", "file_set.swap#1", "file_set.swap#6"}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(run(), 0);  // the set as the first output leaves it
+    const std::string point = std::string(at).substr(0, std::string(at).find('#'));
+    const int pass = std::string(at).find('#') == std::string::npos ? 1 : std::stoi(std::string(at).substr(std::string(at).find('#') + 1));
+    int passes = 0, secondResult = -1;
+    tests::ScriptedPrompt other;
+    platform::faults::setPointHook([&](std::string_view now) {
+      if (now != point || ++passes != pass) return;
+      secondResult = CadData_Out(p.conn(), {root, "plan1", "Q80_別"}, other);
+    });
+    prompt.shown.clear();
+    const int firstResult = run();
+    platform::faults::setPointHook({});
+    EXPECT_EQ(secondResult, 0) << (other.shown.empty() ? "" : other.shown.back().text);
+    EXPECT_EQ(firstResult, 1);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown.back().text,
+              "伏図データを出力できませんでした。\r伏図データ「plan1」への書き込みを、あとから始まった別の出力（または全計算）が引き継ぎました。");
+    EXPECT_EQ(tests::folderBytes(set), second);
+    EXPECT_EQ(tests::folderBytes(root).count("plan1.swapping"), 0u);
   }
 }
 
