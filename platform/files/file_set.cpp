@@ -310,25 +310,38 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
       fail(how.error, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
       return false;
     }
-  for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
+  for (const SetEntry& e : entries) {
+    fs::remove(at(folder, e.name, ".old"), ec);
+    if (e.written() && !isFolder(at(folder, e.name, ".new"))) fs::remove(at(folder, e.name, ".new"), ec);
+  }
 
   // The first failure's words are the ones told.
   std::string why;
   auto errorOut = [&] { return how.error && how.error->empty() ? how.error : &why; };
   // The record as this write last wrote it. Another writer of the folder that comes meanwhile
   // takes the set over (it settles the record as a killed run's and writes its own): from then
-  // the folder is its, and this write touches nothing more of it.
-  std::optional<std::pair<dev_t, ino_t>> mine;
+  // the folder is its, and this write touches nothing more of it. The record is known by its
+  // device and inode and by its words (its writer, the way and the names): a file system may
+  // give the removed record's inode to the next writer's.
+  struct Mine {
+    dev_t device;
+    ino_t inode;
+    std::string text;
+  };
+  std::optional<Mine> mine;
   auto writeRecord = [&](const char* way) {
     mine.reset();
-    if (!disk::writeFileWhole(record, recordText(way, entries), errorOut())) return false;
+    const std::string text = recordText(way, entries);
+    if (!disk::writeFileWhole(record, text, errorOut())) return false;
     struct stat st {};
-    if (::lstat(record.c_str(), &st) == 0) mine.emplace(st.st_dev, st.st_ino);
+    if (::lstat(record.c_str(), &st) == 0) mine = Mine{st.st_dev, st.st_ino, text};
     return true;
   };
   auto takenOver = [&] {
     struct stat st {};
-    if (!mine || (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->first && st.st_ino == mine->second)) return false;
+    if (!mine || (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->device && st.st_ino == mine->inode &&
+                  readRecord(record) == mine->text))
+      return false;
     if (how.takenOver) *how.takenOver = true;
     if (how.error) *how.error = takenOverText(folder);
     return true;
@@ -350,12 +363,28 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
     fs::remove(record, ec);
     return false;
   };
+  // A new file takes its ".new" name only where none stands. A writer this one took over may
+  // still be naming the file it was writing: its file never goes into this set, and this one's
+  // never into a set taken over from it. What stands at the name came from such a writer after
+  // the names were cleared above; it goes, and the file is named once more.
+  auto writeNew = [&](const std::string& name, const std::string& bytes) {
+    const fs::path fresh = at(folder, name, ".new");
+    for (int attempt = 0;; ++attempt) {
+      disk::WholeFileWriter out(fresh, disk::Sync::Disk, disk::Placing::NewName);
+      out.write(bytes);
+      if (out.commit()) return true;
+      if (out.error() != std::errc::file_exists || attempt > 0 || takenOver()) {
+        *errorOut() = out.errorText();
+        return false;
+      }
+      if (!isFolder(fresh)) fs::remove(fresh, ec);
+    }
+  };
   if (!writeRecord(kWriting)) return false;
   platform::faults::killPoint("file_set.begun");
   for (const auto& [name, bytes] : files) {
     if (takenOver()) return false;
-    if (!disk::writeFileWhole(at(folder, name, ".new"), bytes, errorOut()))
-      return giveUp();
+    if (!writeNew(name, bytes)) return giveUp();
     platform::faults::killPoint("file_set.new");
   }
   if (takenOver() || !writeRecord(kForward)) return giveUp();

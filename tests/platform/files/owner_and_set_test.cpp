@@ -3,9 +3,13 @@
 // settling between commands finishes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
@@ -261,6 +265,113 @@ TEST_F(FileSetTest, AWriteTakenOverByASecondStopsAndSaysSo) {
     fs::remove(folder / "d.csv");
     for (const char* f : {"a.csv", "b.csv"}) std::ofstream(folder / f) << "old " << f;
   }
+}
+
+// A second writer that takes the set over while the first is between a new file's bytes and its
+// name (the first on another computer, or slow): the first never gives that file the name the
+// second has written its own under, so the second's set holds none of the first one's bytes. Run
+// again and again: now and then the second's record stands at the inode the first one's had.
+TEST_F(FileSetTest, AFileTheFirstWasNamingWhenTakenOverStaysOutOfTheSecondsSet) {
+  const std::vector<std::pair<std::string, std::string>> seconds = {{"a.csv", "second a"}, {"b.csv", "second b"}};
+  const std::thread::id first = std::this_thread::get_id();
+  for (int run = 0; run < 30; ++run) {
+    SCOPED_TRACE(run);
+    std::mutex m;
+    std::condition_variable moved;
+    bool begun = false, started = false, secondsFileStands = false, firstEnded = false, secondDone = false;
+    std::thread second;
+    platform::faults::setPointHook([&](std::string_view now) {
+      std::unique_lock lock(m);
+      if (std::this_thread::get_id() == first) {
+        if (now == "file_set.begun") begun = true;
+        if (!begun || started || now != "whole_file.written") return;
+        // The first one's "a.csv.new" is whole under its temporary name: the second comes now.
+        started = true;
+        second = std::thread([&] {
+          const bool done = writeFileSetWhole(folder, seconds);
+          std::lock_guard end(m);
+          secondDone = done;
+          secondsFileStands = true;  // also when it failed early: the first waits no longer
+          moved.notify_all();
+        });
+        moved.wait_for(lock, std::chrono::seconds(20), [&] { return secondsFileStands; });
+        return;
+      }
+      // The second, its own "a.csv.new" written: the first goes on to its end, then the second.
+      if (now != "file_set.new" || secondsFileStands) return;
+      secondsFileStands = true;
+      moved.notify_all();
+      moved.wait_for(lock, std::chrono::seconds(20), [&] { return firstEnded; });
+    });
+    bool takenOver = false;
+    FileSetWrite how;
+    how.takenOver = &takenOver;
+    const bool firstDone = writeFileSetWhole(folder, files, how);
+    {
+      std::lock_guard lock(m);
+      firstEnded = true;
+      moved.notify_all();
+    }
+    if (second.joinable()) second.join();
+    platform::faults::setPointHook({});
+    EXPECT_FALSE(firstDone);
+    EXPECT_TRUE(takenOver);
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "second a");
+    EXPECT_EQ(bytesOfFile(folder / "b.csv"), "second b");
+    EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][gone.csv][kept.dav]");
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+  }
+}
+
+// A file system gives the number of a removed file to the next one made, so the second writer's
+// record may stand at the first one's device and inode (one in some tens of runs of the test
+// above): it is still another writer's record, and the first stops at its next step.
+TEST_F(FileSetTest, ARecordOfAnotherWriterAtTheSameInodeIsATakeOver) {
+  const std::string others = "writing\t" + std::to_string(thisOwner().pid + 1) + "\t" + thisOwner().computer + "\na.csv\t1\n";
+  for (const char* at : {"file_set.begun", "file_set.new#2", "file_set.recorded", "file_set.swap#2", "file_set.placed"}) {
+    SCOPED_TRACE(at);
+    const std::string point = std::string(at).substr(0, std::string(at).find('#'));
+    const int pass = std::string(at).find('#') == std::string::npos ? 1 : at[std::strlen(at) - 1] - '0';
+    int passes = 0;
+    std::string placed;  // the set as the other writer had it when it took the set over
+    platform::faults::setPointHook([&](std::string_view now) {
+      if (now != point || ++passes != pass) return;
+      std::ofstream(folder / kFileSetRecord, std::ios::binary | std::ios::trunc) << others;  // the same inode
+      placed = listedNames(folder);
+    });
+    std::string why;
+    bool takenOver = false;
+    FileSetWrite how;
+    how.error = &why;
+    how.takenOver = &takenOver;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(takenOver);
+    EXPECT_EQ(why, "「set」への書き込みを、あとから始まった別の書き込みが引き継ぎました。");
+    EXPECT_EQ(bytesOfFile(folder / kFileSetRecord), others);
+    EXPECT_EQ(listedNames(folder), placed);
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+  }
+}
+
+// A file named ".new" after the write cleared the names (by a writer it took over, as above, or
+// left by anyone before) never goes into the set: the write's own file takes the name.
+TEST_F(FileSetTest, AFileStandingAtANewNameStaysOutOfTheSet) {
+  std::ofstream(folder / "b.csv.new") << "left before";
+  platform::faults::setPointHook([&](std::string_view now) {
+    if (now == "file_set.new" && !fs::exists(folder / "b.csv.new")) std::ofstream(folder / "b.csv.new") << "named meanwhile";
+  });
+  std::string why;
+  FileSetWrite how;
+  how.error = &why;
+  EXPECT_TRUE(writeFileSetWhole(folder, files, how)) << why;
+  platform::faults::setPointHook({});
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "new a");
+  EXPECT_EQ(bytesOfFile(folder / "b.csv"), "new b");
+  EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
 }
 
 // A set killed while its new files were written ("writing") keeps the old set, and the new
