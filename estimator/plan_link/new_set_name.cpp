@@ -1,6 +1,7 @@
 #include "estimator/plan_link/new_set_name.h"
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
@@ -24,8 +25,12 @@ NameRefusal newSetNameRefusal(const std::filesystem::path& root, std::string_vie
   for (const auto& e : std::filesystem::directory_iterator(root, ec))
     if (platform::text::asciiUpper(e.path().filename().string()) == want)
       return {"入力したデータ名は既に存在します.\r違うデータ名を入力してください.", PromptIcon::Exclamation};
+  if (const std::string most = shell::plan_sets::setNameTooLong(root, trimmed); !most.empty())
+    return {tooLongSetNameText(most), PromptIcon::Exclamation};
   return {};
 }
+
+std::string tooLongSetNameText(const std::string& most) { return "伏図データ名が長すぎます。" + most + "以内で入力してください。"; }
 
 bool droppedNameKey(char32_t c) {
   switch (c) {

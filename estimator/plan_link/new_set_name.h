@@ -18,6 +18,10 @@ struct NameRefusal {
 // A new set's name holding a control character or a byte that is no UTF-8.
 inline constexpr const char* kControlInSetName = "伏図データ名に制御文字（タブ、改行など）は使えません。";
 
+// A new set's name too long for the names it and its work take on the disk, with the most a name
+// may hold (plan_sets/set_name_room.h).
+std::string tooLongSetNameText(const std::string& most);
+
 // The first refusal of a new name (untrimmed as typed) in the root.
 NameRefusal newSetNameRefusal(const std::filesystem::path& root, std::string_view name);
 

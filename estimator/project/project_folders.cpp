@@ -14,6 +14,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/faults/kill_point.h"
 #include "platform/db/error.h"
+#include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
 namespace estimator::project {
@@ -218,6 +219,7 @@ FolderNameProblem folderNameProblem(std::string_view name) {
   if (name.find_first_of("\\/:;,*?\"<>|_") != std::string_view::npos) return FolderNameProblem::Character;
   if (name.find(' ') != std::string_view::npos || name.find("　") != std::string_view::npos)
     return FolderNameProblem::Space;
+  if (platform::text::holdsControl(name)) return FolderNameProblem::Control;
   return FolderNameProblem::None;
 }
 
@@ -723,6 +725,9 @@ int ProjectFolders::FolderNameChk(std::string_view name) {
       return 1;
     case FolderNameProblem::Space:
       prompt_.show({"確認", "名前にｽﾍﾟｰｽは使用できません.", PromptIcon::Critical});
+      return 1;
+    case FolderNameProblem::Control:
+      prompt_.show({"確認", "フォルダ名に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical});
       return 1;
     case FolderNameProblem::None: break;
   }

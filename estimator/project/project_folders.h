@@ -100,8 +100,10 @@ struct FolderOutcome {
 // nothing when all are taken.
 std::optional<std::string> newFolderName(const std::filesystem::path& parent);
 
-// FolderNameChk's refusals: the characters \ / : ; , * ? " < > | _ and spaces of either width.
-enum class FolderNameProblem { None, Character, Space };
+// FolderNameChk's refusals: the characters \ / : ; , * ? " < > | _, spaces of either width, and a
+// control character (tab, line feed, DEL, U+0085 ...) or a byte that is no UTF-8, which no folder
+// of the shared root takes as typed.
+enum class FolderNameProblem { None, Character, Space, Control };
 FolderNameProblem folderNameProblem(std::string_view name);
 
 class ProjectFolders {

@@ -1,7 +1,5 @@
 #include "estimator/project/project_name.h"
 
-#include <unistd.h>
-
 #include "estimator/data/schema.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/text/utf8.h"
@@ -66,17 +64,6 @@ std::string nameProblemText(NameProblem problem) {
       return "「" + std::string(data::templateName()) + "」は新規物件の元になるデータベースの名前のため使えません。別の名前を指定してください。";
   }
   return "";
-}
-
-std::size_t fileNameLimit(const std::filesystem::path& folder) {
-  std::filesystem::path p = folder;
-  std::error_code ec;
-  while (!p.empty() && !std::filesystem::is_directory(p, ec)) {
-    if (p == p.parent_path()) break;
-    p = p.parent_path();
-  }
-  const long limit = p.empty() ? -1 : ::pathconf(p.c_str(), _PC_NAME_MAX);
-  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
 }  // namespace estimator::project

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/name_limit.h"
 #include "platform/text/utf8.h"
 
 namespace estimator::project {
@@ -51,6 +52,6 @@ NameProblem nameProblem(std::string_view name, std::size_t fileNameMax);
 std::string nameProblemText(NameProblem problem);
 // The file-name limit of the file system holding `folder` (or its nearest existing parent);
 // 255 when it cannot be asked.
-std::size_t fileNameLimit(const std::filesystem::path& folder);
+using platform::files::fileNameLimit;
 
 }  // namespace estimator::project

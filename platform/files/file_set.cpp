@@ -1,6 +1,7 @@
 #include "platform/files/file_set.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,17 +41,53 @@ struct Record {
 
 fs::path at(const fs::path& folder, const std::string& name, const char* suffix) { return folder / fs::path(name + suffix); }
 
+// The record's first line ends in this field when its names are escaped (a backslash doubled, a
+// line feed as backslash and "n"). Only a name holding a line feed needs it: a record whose names
+// hold none stays as earlier versions wrote it, the names as they are, and their readers read it.
+constexpr std::string_view kEscapedNames = "\tescaped";
+
+bool needsEscaping(const std::vector<SetEntry>& entries) {
+  return std::any_of(entries.begin(), entries.end(), [](const SetEntry& e) { return e.name.find('\n') != std::string::npos; });
+}
+
+std::string escapedName(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
+std::optional<std::string> unescapedName(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    if (text[i] == '\\') out += '\\';
+    else if (text[i] == 'n') out += '\n';
+    else return std::nullopt;
+  }
+  return out;
+}
+
 std::string recordText(const char* way, const std::vector<SetEntry>& entries) {
   const Owner me = thisOwner();
-  std::string text = std::string(way) + "\t" + std::to_string(me.pid) + "\t" + me.computer + "\n";
-  for (const SetEntry& e : entries) text += e.name + "\t" + std::to_string(static_cast<int>(e.part)) + "\n";
+  const bool escaped = needsEscaping(entries);
+  std::string text = std::string(way) + "\t" + std::to_string(me.pid) + "\t" + me.computer + (escaped ? std::string(kEscapedNames) : "") + "\n";
+  for (const SetEntry& e : entries)
+    text += (escaped ? escapedName(e.name) : e.name) + "\t" + std::to_string(static_cast<int>(e.part)) + "\n";
   return text;
 }
 
-// A name of the record that stays a plain file of the folder; anything else voids the record.
+// A name of the record that stays a file of the folder; anything else voids the record. Any
+// other byte is a name's own (a tab, a backslash, a control character, a byte that is no UTF-8).
 bool plainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\t") == std::string::npos &&
-         name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 // Whether a file of the folder is there, a link counted as a file (never followed).
@@ -83,37 +120,54 @@ std::optional<std::string> readRecord(const fs::path& record) {
   return text;
 }
 
-// The record as written, or nothing when it is no whole one of ours.
+// The record as written, or nothing when it is no whole one of ours. A file's line is its name, a
+// tab and its part (the last tab comes before the part, so a name may hold tabs). Without escaped
+// names (earlier versions' records, and every one whose names hold no line feed), a line that
+// does not end in a part goes on in the next: a name that holds a line feed, as earlier versions
+// wrote it.
 std::optional<Record> parseRecord(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) return std::nullopt;  // every line of a whole record ends
-    lines.push_back(text.substr(start, end - start));
+  if (text.empty() || text.back() != '\n') return std::nullopt;  // every line of a whole record ends
+  std::vector<std::string_view> lines;
+  const std::string_view all(text);
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find('\n', start);
+    lines.push_back(all.substr(start, end - start));
     start = end + 1;
   }
-  if (lines.empty()) return std::nullopt;
   Record r;
   const std::size_t tab = lines[0].find('\t');
-  r.way = lines[0].substr(0, tab);
+  r.way = std::string(lines[0].substr(0, tab));
   if (r.way != kWriting && r.way != kForward && r.way != kBack) return std::nullopt;
+  bool escaped = false;
   if (tab != std::string::npos) {
     // "<process>\t<computer>": the owner record's lines.
-    std::string owner = lines[0].substr(tab + 1);
+    std::string owner(lines[0].substr(tab + 1));
+    if (owner.ends_with(kEscapedNames)) {
+      escaped = true;
+      owner.resize(owner.size() - kEscapedNames.size());
+    }
     const std::size_t second = owner.find('\t');
     if (second == std::string::npos) return std::nullopt;
     owner[second] = '\n';
     r.writer = parseOwner(owner + "\n");
     if (!r.writer) return std::nullopt;
   }
+  std::string line;
+  bool goesOn = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::size_t t = lines[i].rfind('\t');
-    if (t == std::string::npos) return std::nullopt;
-    const std::string part = lines[i].substr(t + 1);
-    SetEntry e{lines[i].substr(0, t), part == "2" ? Part::Removed : part == "1" ? Part::OverOld : Part::New};
-    if (!plainName(e.name) || (part != "0" && part != "1" && part != "2")) return std::nullopt;
-    r.entries.push_back(std::move(e));
+    line = goesOn ? line + "\n" + std::string(lines[i]) : std::string(lines[i]);
+    const std::size_t n = line.size();
+    goesOn = n < 2 || line[n - 2] != '\t' || line[n - 1] < '0' || line[n - 1] > '2';
+    if (goesOn) {
+      if (escaped) return std::nullopt;
+      continue;
+    }
+    std::optional<std::string> name = line.substr(0, n - 2);
+    if (escaped) name = unescapedName(*name);
+    if (!name || !plainName(*name)) return std::nullopt;
+    r.entries.push_back({std::move(*name), static_cast<Part>(line[n - 1] - '0')});
   }
+  if (goesOn) return std::nullopt;
   return r;
 }
 
@@ -215,6 +269,11 @@ bool fileSetRecordDamaged(const fs::path& folder) {
   return !text || !parseRecord(*text);
 }
 
+std::string takenOverText(const fs::path& folder) {
+  const fs::path named = folder.has_filename() ? folder : folder.parent_path();
+  return "「" + named.filename().string() + "」への書き込みを、あとから始まった別の書き込みが引き継ぎました。";
+}
+
 std::string damagedRecordText(const fs::path& folder) {
   return "書き込みの記録「" + (folder / kFileSetRecord).string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
 }
@@ -251,12 +310,42 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
       fail(how.error, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
       return false;
     }
-  for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
+  for (const SetEntry& e : entries) {
+    fs::remove(at(folder, e.name, ".old"), ec);
+    if (e.written() && !isFolder(at(folder, e.name, ".new"))) fs::remove(at(folder, e.name, ".new"), ec);
+  }
 
   // The first failure's words are the ones told.
   std::string why;
   auto errorOut = [&] { return how.error && how.error->empty() ? how.error : &why; };
-  auto writeRecord = [&](const char* way) { return disk::writeFileWhole(record, recordText(way, entries), errorOut()); };
+  // The record as this write last wrote it. Another writer of the folder that comes meanwhile
+  // takes the set over (it settles the record as a killed run's and writes its own): from then
+  // the folder is its, and this write touches nothing more of it. The record is known by its
+  // device and inode and by its words (its writer, the way and the names): a file system may
+  // give the removed record's inode to the next writer's.
+  struct Mine {
+    dev_t device;
+    ino_t inode;
+    std::string text;
+  };
+  std::optional<Mine> mine;
+  auto writeRecord = [&](const char* way) {
+    mine.reset();
+    const std::string text = recordText(way, entries);
+    if (!disk::writeFileWhole(record, text, errorOut())) return false;
+    struct stat st {};
+    if (::lstat(record.c_str(), &st) == 0) mine = Mine{st.st_dev, st.st_ino, text};
+    return true;
+  };
+  auto takenOver = [&] {
+    struct stat st {};
+    if (!mine || (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->device && st.st_ino == mine->inode &&
+                  readRecord(record) == mine->text))
+      return false;
+    if (how.takenOver) *how.takenOver = true;
+    if (how.error) *how.error = takenOverText(folder);
+    return true;
+  };
   // The notice goes once the record has gone (and stays with a record left for the next run).
   const fs::path notice = swapNoticeOf(folder);
   struct Notice {
@@ -269,28 +358,48 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   } noticeGoes{notice, record};
   if (!notice.empty() && disk::writeFileWhole(notice, ownerText(thisOwner()))) platform::faults::killPoint("file_set.noticed");
   auto giveUp = [&] {
+    if (takenOver()) return false;
     removeNewFiles(folder, entries);
     fs::remove(record, ec);
     return false;
   };
+  // A new file takes its ".new" name only where none stands. A writer this one took over may
+  // still be naming the file it was writing: its file never goes into this set, and this one's
+  // never into a set taken over from it. What stands at the name came from such a writer after
+  // the names were cleared above; it goes, and the file is named once more.
+  auto writeNew = [&](const std::string& name, const std::string& bytes) {
+    const fs::path fresh = at(folder, name, ".new");
+    for (int attempt = 0;; ++attempt) {
+      disk::WholeFileWriter out(fresh, disk::Sync::Disk, disk::Placing::NewName);
+      out.write(bytes);
+      if (out.commit()) return true;
+      if (out.error() != std::errc::file_exists || attempt > 0 || takenOver()) {
+        *errorOut() = out.errorText();
+        return false;
+      }
+      if (!isFolder(fresh)) fs::remove(fresh, ec);
+    }
+  };
   if (!writeRecord(kWriting)) return false;
   platform::faults::killPoint("file_set.begun");
   for (const auto& [name, bytes] : files) {
-    if (!disk::writeFileWhole(at(folder, name, ".new"), bytes, errorOut()))
-      return giveUp();
+    if (takenOver()) return false;
+    if (!writeNew(name, bytes)) return giveUp();
     platform::faults::killPoint("file_set.new");
   }
-  if (!writeRecord(kForward)) return giveUp();
+  if (takenOver() || !writeRecord(kForward)) return giveUp();
   platform::faults::killPoint("file_set.recorded");
   // Swap file by file; a failure puts every old file back, the record saying so first.
   try {
     for (const SetEntry& e : entries) {
+      if (takenOver()) return false;
       const fs::path target = at(folder, e.name, "");
       if (present(target)) rename(target, at(folder, e.name, ".old"));
       if (e.written()) rename(at(folder, e.name, ".new"), target);
       platform::faults::killPoint("file_set.swap");
     }
   } catch (const std::exception& e) {
+    if (takenOver()) return false;
     const auto* file = dynamic_cast<const fs::filesystem_error*>(&e);
     fail(how.error, file ? file->code() : std::make_error_code(std::errc::io_error), file ? file->path1() : folder);
     // Without the "back" record a kill while putting back ends with the new set: whole too.
@@ -305,6 +414,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
     return false;
   }
   platform::faults::killPoint("file_set.placed");
+  if (takenOver()) return false;
   for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
   fs::remove(record, ec);
   platform::faults::killPoint("file_set.done");

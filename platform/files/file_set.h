@@ -22,6 +22,11 @@
 // Record: "<way>\t<process>\t<computer>", then a line a file, its name, a tab and 0 (a new file
 // where none was), 1 (a new file over an old one) or 2 (an old file going with the set). Records
 // of earlier versions ("<way>" alone, files 0 and 1) are read the same way, their writer unknown.
+// A name is written as it is (tabs, backslashes and any other byte of a file name included),
+// unless a name of the set holds a line feed: then the first line ends in "\tescaped" and every
+// name has its backslashes doubled and its line feeds written as a backslash and "n". A line
+// feed in a name of an earlier version's record (written as it is) is read where its lines read
+// one way: a line that does not end in a tab and a part goes on in the next.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,13 +51,21 @@ struct FileSetWrite {
   RenameFile rename;
   // Why the write failed, in the user's words (the file and the cause), when given.
   std::string* error = nullptr;
+  // Set when the write stopped because another writer of the folder took its set over meanwhile
+  // (the next writer settles a record it finds as a killed run's and writes its own set): the
+  // folder is that writer's then, and this one touched nothing more of it (takenOverText).
+  bool* takenOver = nullptr;
 };
 
-// Writes every (name, bytes) into the folder as one set, as above. False (nothing changed) on
-// failure: the folder missing, a folder at the name of a file of the set, a record of another
-// writer's that is no whole one, a file that cannot be written or moved.
+// Writes every (name, bytes) into the folder as one set, as above. False (the set as this write
+// found it, or as the writer that took it over leaves it) on failure: the folder missing, a folder at the name of a file of the set, a record of another
+// writer's that is no whole one, a file that cannot be written or moved, another writer that took
+// the set over meanwhile (FileSetWrite::takenOver).
 bool writeFileSetWhole(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                        const FileSetWrite& how = {});
+
+// The words of a write whose set another writer took over, naming the folder.
+std::string takenOverText(const std::filesystem::path& folder);
 
 // Whose set a settling finishes: any record (the next writer of the folder), or only one whose
 // writer ran on this computer and has ended, or is not named (a settling between commands, which

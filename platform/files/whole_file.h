@@ -9,6 +9,7 @@ using disk::copyFileWhole;
 using disk::copyInto;
 using disk::createFileWhole;
 using disk::isTemporaryName;
+using disk::kTemporaryEndMost;
 using disk::NewFile;
 using disk::Placing;
 using disk::Sync;

@@ -6,6 +6,7 @@
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/plan_link/new_set_name.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
@@ -63,6 +64,11 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
   // A new set takes no name holding a control character, whoever gave it (the dialog refuses it too).
   if (platform::text::holdsControl(target.setName) && !platform::files::isRealFolder(target.root / target.setName)) {
     prompt.show({"", kControlInSetName, PromptIcon::Critical});
+    return 1;
+  }
+  if (const std::string most = shell::plan_sets::setNameTooLong(target.root, target.setName);
+      !most.empty() && !platform::files::isRealFolder(target.root / target.setName)) {
+    prompt.show({"", tooLongSetNameText(most), PromptIcon::Exclamation});
     return 1;
   }
   const auto rows = shell::lookups::readStoreys(conn, {shell::lookups::StoreyOrder::Key, true});
@@ -131,10 +137,13 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
   // The editor's added marks are in the lists the section-list file now holds: they go with it.
   if (const auto added = findNoCase(folder, kAddedMarksFile); !added.empty()) removed.push_back(added.filename().string());
   std::string why;
+  bool takenOver = false;
   platform::files::FileSetWrite how;
   how.removed = removed;
   how.error = &why;
-  if (!platform::files::writeFileSetWhole(folder, files, how)) return notWritten(why);
+  how.takenOver = &takenOver;
+  if (!platform::files::writeFileSetWhole(folder, files, how))
+    return notWritten(takenOver ? "伏図データ「" + target.setName + "」への書き込みを、あとから始まった別の出力（または全計算）が引き継ぎました。" : why);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "estimator/project/project_files.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/db_objects.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
@@ -455,6 +456,11 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
   }
   if (platform::text::holdsControl(set)) {
     s_.prompt.refuse("伏図データ名に制御文字（タブ、改行など）は使えません。");
+    return;
+  }
+  // The set is made anew under this name, with its work beside it and its files named after it.
+  if (const std::string most = shell::plan_sets::setNameTooLong(s_.state.serverPath(s_.state.CadDir), set); !most.empty()) {
+    s_.prompt.refuse("圧縮ファイルの伏図データ名が長すぎます。" + most + "以内にしてください。");
     return;
   }
   RestoreWorkFolder cleanUp{s_.state, {}};

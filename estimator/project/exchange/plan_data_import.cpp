@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
@@ -91,6 +92,10 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
   const fs::path target = planRoot / platform::text::utf8Path(name);
   if (fs::exists(fs::symlink_status(target, ec))) {
     prompt.show({"", "同物件名の伏図データが存在します。", PromptIcon::Exclamation});
+    return PlanTakeOver::Refused;
+  }
+  if (const std::string most = shell::plan_sets::setNameTooLong(planRoot, name); !most.empty()) {
+    prompt.show({"", "伏図フォルダ名が長すぎます。" + most + "以内の名前のフォルダを指定してください。", PromptIcon::Exclamation});
     return PlanTakeOver::Refused;
   }
   const Drawings older = drawingsOf(version), current = drawingsOf("8");

@@ -21,6 +21,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/shell/db_objects.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "platform/faults/kill_point.h"
 
 namespace estimator::project::new_project {
@@ -390,6 +391,11 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (request.mode == Mode::IfcImport && fs::exists(state.serverPath(state.CadDir + name)))
       stop(refused(NewProjectFocus::Name), "", "同物件名の伏図データが存在します。別の名前を指定してください。",
            PromptIcon::Exclamation);
+    // The converted data becomes a plan data set of the project's name.
+    if (request.mode == Mode::IfcImport)
+      if (const std::string most = shell::plan_sets::setNameTooLong(state.serverPath(state.CadDir), name); !most.empty())
+        stop(refused(NewProjectFocus::Name), "", "物件名称が長すぎて伏図データ名にできません。" + most + "以内で入力してください。",
+             PromptIcon::Critical);
 
     fs::create_directories(folder);
     removeCreationLeftovers(folder, state.CurrentFolder, env.catalogue, basicInfo, admin, {state.LoginUser, typedDb, env.live});

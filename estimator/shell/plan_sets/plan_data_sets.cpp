@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
@@ -160,6 +161,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   const fs::path to = root_ / target;
   if (fs::exists(fs::symlink_status(to, ec))) {
     say("同一名ﾃﾞｰﾀが既に存在します．新ﾃﾞｰﾀ名を変更して下さい．", PromptIcon::Exclamation);
+    return refused(SetField::Target);
+  }
+  if (const std::string most = setNameTooLong(root_, target); !most.empty()) {
+    say("新データ名が長すぎます。" + most + "以内で入力してください。", PromptIcon::Critical);
     return refused(SetField::Target);
   }
 

@@ -11,6 +11,7 @@
 //   out.stream() << ...;                // or out.write(bytes)
 //   if (!out.commit()) say(out.errorText());
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,9 @@ namespace platform::files::disk {
 // the computer as eight hex digits of its name (computerTag), so that what a killed write left
 // is known for its writer's.
 std::filesystem::path temporaryName(const std::filesystem::path& target);
+// The most bytes temporaryName adds to the target's name: "." + a process number (7 digits, the
+// most Linux gives) + "-" + the computer's 8 hex digits + "-" + a serial (10 digits) + ".tmp~".
+inline constexpr std::size_t kTemporaryEndMost = 1 + 7 + 1 + 8 + 1 + 10 + 5;
 // Whether a file name is such a temporary name (of any computer's writer): no file a user keeps.
 bool isTemporaryName(std::string_view fileName);
 // This computer's mark in such names; computerTag(name) the mark of the computer of that name.

@@ -3,9 +3,15 @@
 // settling between commands finishes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
+#include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
@@ -149,6 +155,10 @@ TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
       {"a part that is no part", "forward\na.csv\t7\n", true},
       {"empty", "", true},
       {"a link to a sound record", "link", true},
+      {"an escape that is none", "forward\t" + ended + "\t" + here + "\tescaped\na\\x.csv\t1\n", true},
+      {"an escape cut short", "forward\t" + ended + "\t" + here + "\tescaped\na.csv\\\t1\n", true},
+      {"an escaped name going on in the next line", "forward\t" + ended + "\t" + here + "\tescaped\na\n.csv\t1\n", true},
+      {"a name that goes on past the end", "forward\na.csv\t1\nb\n", true},
       {"a writer at work", "forward\t" + std::to_string(thisOwner().pid) + "\t" + here + "\na.csv\t1\n", false},
       {"a writer of another computer", "forward\t" + ended + "\t" + here + "-other\na.csv\t1\n", false},
   };
@@ -219,6 +229,149 @@ TEST_F(FileSetTest, ASettlingBetweenCommandsFinishesOnlyTheSetOfAnEndedWriter) {
     for (const char* f : {"a.csv", "b.csv", "gone.csv"}) std::ofstream(folder / f) << "old " << f;
     fs::remove(folder / "c.csv");
   }
+}
+
+// A second writer of the folder that comes while the first still writes takes the set over (it
+// settles the first one's record as a killed run's): the second's set stands whole, and the first
+// stops touching the folder and says another write took it over, at whichever step it came.
+TEST_F(FileSetTest, AWriteTakenOverByASecondStopsAndSaysSo) {
+  const std::vector<std::pair<std::string, std::string>> seconds = {{"a.csv", "second a"}, {"b.csv", "second b"}, {"d.csv", "second d"}};
+  for (const char* at : {"file_set.begun", "file_set.new#2", "file_set.recorded", "file_set.swap#1", "file_set.swap#3", "file_set.placed"}) {
+    SCOPED_TRACE(at);
+    const std::string point = std::string(at).substr(0, std::string(at).find('#'));
+    const int pass = std::string(at).find('#') == std::string::npos ? 1 : at[std::strlen(at) - 1] - '0';
+    int passes = 0;
+    bool secondWrote = false;
+    platform::faults::setPointHook([&](std::string_view now) {
+      if (now == point && ++passes == pass) secondWrote = writeFileSetWhole(folder, seconds);
+    });
+    std::string why;
+    bool takenOver = false;
+    FileSetWrite how;
+    how.error = &why;
+    how.takenOver = &takenOver;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(secondWrote);
+    EXPECT_TRUE(takenOver);
+    EXPECT_EQ(why, "「set」への書き込みを、あとから始まった別の書き込みが引き継ぎました。");
+    // Once the first one's record said "forward", the second finished its set before writing its own.
+    const bool firstPlaced = !std::string_view(at).starts_with("file_set.begun") && !std::string_view(at).starts_with("file_set.new");
+    EXPECT_EQ(listedNames(folder), firstPlaced ? "[a.csv][b.csv][c.csv][d.csv][gone.csv][kept.dav]" : "[a.csv][b.csv][d.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "second a");
+    EXPECT_EQ(bytesOfFile(folder / "d.csv"), "second d");
+    EXPECT_FALSE(fs::exists(notice));
+    fs::remove(folder / "c.csv");
+    fs::remove(folder / "d.csv");
+    for (const char* f : {"a.csv", "b.csv"}) std::ofstream(folder / f) << "old " << f;
+  }
+}
+
+// A second writer that takes the set over while the first is between a new file's bytes and its
+// name (the first on another computer, or slow): the first never gives that file the name the
+// second has written its own under, so the second's set holds none of the first one's bytes. Run
+// again and again: now and then the second's record stands at the inode the first one's had.
+TEST_F(FileSetTest, AFileTheFirstWasNamingWhenTakenOverStaysOutOfTheSecondsSet) {
+  const std::vector<std::pair<std::string, std::string>> seconds = {{"a.csv", "second a"}, {"b.csv", "second b"}};
+  const std::thread::id first = std::this_thread::get_id();
+  for (int run = 0; run < 30; ++run) {
+    SCOPED_TRACE(run);
+    std::mutex m;
+    std::condition_variable moved;
+    bool begun = false, started = false, secondsFileStands = false, firstEnded = false, secondDone = false;
+    std::thread second;
+    platform::faults::setPointHook([&](std::string_view now) {
+      std::unique_lock lock(m);
+      if (std::this_thread::get_id() == first) {
+        if (now == "file_set.begun") begun = true;
+        if (!begun || started || now != "whole_file.written") return;
+        // The first one's "a.csv.new" is whole under its temporary name: the second comes now.
+        started = true;
+        second = std::thread([&] {
+          const bool done = writeFileSetWhole(folder, seconds);
+          std::lock_guard end(m);
+          secondDone = done;
+          secondsFileStands = true;  // also when it failed early: the first waits no longer
+          moved.notify_all();
+        });
+        moved.wait_for(lock, std::chrono::seconds(20), [&] { return secondsFileStands; });
+        return;
+      }
+      // The second, its own "a.csv.new" written: the first goes on to its end, then the second.
+      if (now != "file_set.new" || secondsFileStands) return;
+      secondsFileStands = true;
+      moved.notify_all();
+      moved.wait_for(lock, std::chrono::seconds(20), [&] { return firstEnded; });
+    });
+    bool takenOver = false;
+    FileSetWrite how;
+    how.takenOver = &takenOver;
+    const bool firstDone = writeFileSetWhole(folder, files, how);
+    {
+      std::lock_guard lock(m);
+      firstEnded = true;
+      moved.notify_all();
+    }
+    if (second.joinable()) second.join();
+    platform::faults::setPointHook({});
+    EXPECT_FALSE(firstDone);
+    EXPECT_TRUE(takenOver);
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "second a");
+    EXPECT_EQ(bytesOfFile(folder / "b.csv"), "second b");
+    EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][gone.csv][kept.dav]");
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+  }
+}
+
+// A file system gives the number of a removed file to the next one made, so the second writer's
+// record may stand at the first one's device and inode (one in some tens of runs of the test
+// above): it is still another writer's record, and the first stops at its next step.
+TEST_F(FileSetTest, ARecordOfAnotherWriterAtTheSameInodeIsATakeOver) {
+  const std::string others = "writing\t" + std::to_string(thisOwner().pid + 1) + "\t" + thisOwner().computer + "\na.csv\t1\n";
+  for (const char* at : {"file_set.begun", "file_set.new#2", "file_set.recorded", "file_set.swap#2", "file_set.placed"}) {
+    SCOPED_TRACE(at);
+    const std::string point = std::string(at).substr(0, std::string(at).find('#'));
+    const int pass = std::string(at).find('#') == std::string::npos ? 1 : at[std::strlen(at) - 1] - '0';
+    int passes = 0;
+    std::string placed;  // the set as the other writer had it when it took the set over
+    platform::faults::setPointHook([&](std::string_view now) {
+      if (now != point || ++passes != pass) return;
+      std::ofstream(folder / kFileSetRecord, std::ios::binary | std::ios::trunc) << others;  // the same inode
+      placed = listedNames(folder);
+    });
+    std::string why;
+    bool takenOver = false;
+    FileSetWrite how;
+    how.error = &why;
+    how.takenOver = &takenOver;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(takenOver);
+    EXPECT_EQ(why, "「set」への書き込みを、あとから始まった別の書き込みが引き継ぎました。");
+    EXPECT_EQ(bytesOfFile(folder / kFileSetRecord), others);
+    EXPECT_EQ(listedNames(folder), placed);
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+  }
+}
+
+// A file named ".new" after the write cleared the names (by a writer it took over, as above, or
+// left by anyone before) never goes into the set: the write's own file takes the name.
+TEST_F(FileSetTest, AFileStandingAtANewNameStaysOutOfTheSet) {
+  std::ofstream(folder / "b.csv.new") << "left before";
+  platform::faults::setPointHook([&](std::string_view now) {
+    if (now == "file_set.new" && !fs::exists(folder / "b.csv.new")) std::ofstream(folder / "b.csv.new") << "named meanwhile";
+  });
+  std::string why;
+  FileSetWrite how;
+  how.error = &why;
+  EXPECT_TRUE(writeFileSetWhole(folder, files, how)) << why;
+  platform::faults::setPointHook({});
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "new a");
+  EXPECT_EQ(bytesOfFile(folder / "b.csv"), "new b");
+  EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
 }
 
 // A set killed while its new files were written ("writing") keeps the old set, and the new
@@ -310,6 +463,151 @@ TEST_F(FileSetTest, ASettlingOnANoticeLeavesAWriterAtWorkAlone) {
     fs::remove(notice);
     fs::remove(folder / kFileSetRecord);
     fs::remove(folder / "a.csv.new");
+  }
+}
+
+}  // namespace
+}  // namespace platform::files
+
+namespace platform::files {
+namespace {
+
+// Names a file of a set may hold on the disk (a set named so by an earlier version, or a file
+// put into it by hand): each goes through the record the writer writes, for a writer at work
+// (the readers wait), a killed one (the settling finishes its set) and, where the name reads as
+// one, a record written as earlier versions wrote it, the names as they are.
+struct OddName {
+  const char* what;
+  std::string name;
+  bool readAsWrittenBefore;  // whether a record of an earlier version naming it reads as one
+};
+
+std::vector<OddName> oddNames() {
+  return {
+      {"a tab", "A\tB_基礎.csv", true},
+      {"a line feed", "A\nB_基礎.csv", true},
+      {"a line feed first", "\nAB.csv", true},
+      {"a line feed last", "AB.csv\n", true},
+      {"two line feeds", "A\n\nB.csv", true},
+      {"a carriage return", "A\rB.csv", true},
+      {"a backslash", "A\\B.csv", true},
+      {"a backslash and n", "A\\nB.csv", true},
+      {"a backslash last", "AB\\", true},
+      {"a backslash before a line feed", "A\\\nB.csv", true},
+      {"U+0001 and DEL", "A\x01\x7f" "B.csv", true},
+      {"U+0085", "A\u0085B.csv", true},
+      {"a byte that is no UTF-8", "A\xff" "B.csv", true},
+      {"a tab and a part", "A\t1B.csv", true},
+      {"what reads as two lines of a record", "A\t1\nB.csv", false},
+  };
+}
+
+class FileSetNameTest : public ::testing::Test {
+ protected:
+  FileSetNameTest() { fs::create_directories(folder); }
+  void oldFiles(const std::string& odd) {
+    std::ofstream(folder / odd, std::ios::binary) << "old odd";
+    std::ofstream(folder / "b.csv", std::ios::binary) << "old b";
+  }
+  std::vector<std::pair<std::string, std::string>> files(const std::string& odd) const {
+    return {{odd, "new odd"}, {"b.csv", "new b"}};
+  }
+  ::tests::TempDir temp;
+  fs::path folder = temp.path() / "set";
+};
+
+TEST_F(FileSetNameTest, EveryNameGoesThroughTheRecordTheWriterWrites) {
+  for (const OddName& n : oddNames()) {
+    SCOPED_TRACE(n.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    oldFiles(n.name);
+    // A writer at work, seen at each step of its swap: its record is sound and the readers wait.
+    int seen = 0;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "file_set.begun" && point != "file_set.recorded" && point != "file_set.swap") return;
+      ++seen;
+      EXPECT_FALSE(fileSetRecordDamaged(folder)) << point;
+      EXPECT_FALSE(settleForReading(folder)) << point;
+      EXPECT_FALSE(settleFileSet(folder, SetWriters::Ended)) << point;
+    });
+    EXPECT_TRUE(writeFileSetWhole(folder, files(n.name)));
+    platform::faults::setPointHook({});
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(bytesOfFile(folder / n.name), "new odd");
+    EXPECT_FALSE(fs::exists(folder / kFileSetRecord));
+
+    // A killed writer: the settling finishes its set as its record says, the old set while it
+    // said "writing", the new one once it said "forward".
+    for (const char* point : {"file_set.begun", "file_set.recorded", "file_set.swap#1"}) {
+      SCOPED_TRACE(point);
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      oldFiles(n.name);
+      EXPECT_EQ(::tests::runKilledAt(point, [&] { writeFileSetWhole(folder, files(n.name)); }), ::tests::ChildEnd::Killed);
+      EXPECT_FALSE(fileSetRecordDamaged(folder));
+      EXPECT_TRUE(settleFileSet(folder, SetWriters::Ended));
+      const bool fresh = std::string_view(point) != "file_set.begun";
+      EXPECT_EQ(bytesOfFile(folder / n.name), fresh ? "new odd" : "old odd");
+      EXPECT_EQ(bytesOfFile(folder / "b.csv"), fresh ? "new b" : "old b");
+      EXPECT_FALSE(fs::exists(folder / kFileSetRecord));
+      EXPECT_FALSE(fs::exists(folder / (n.name + ".new")));
+      EXPECT_FALSE(fs::exists(folder / (n.name + ".old")));
+    }
+  }
+}
+
+// A record an earlier writer wrote, the names as they are: read as it was written wherever its
+// lines read one way, its writer's wait words and its settling as for any record.
+TEST_F(FileSetNameTest, ARecordOfAnEarlierWriterIsReadWhereItsLinesReadOneWay) {
+  const std::string here = thisOwner().computer;
+  for (const OddName& n : oddNames()) {
+    if (!n.readAsWrittenBefore) continue;
+    SCOPED_TRACE(n.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    oldFiles(n.name);
+    fs::rename(folder / n.name, folder / (n.name + ".old"));
+    std::ofstream(folder / n.name, std::ios::binary) << "new odd";
+    std::ofstream(folder / "b.csv.new", std::ios::binary) << "new b";
+    const std::string entries = n.name + "\t1\nb.csv\t1\n";
+    for (const std::string& firstLine : {"forward\t" + std::to_string(thisOwner().pid) + "\t" + here, std::string("forward")}) {
+      SCOPED_TRACE(firstLine);
+      std::ofstream(folder / kFileSetRecord, std::ios::binary) << firstLine << "\n" << entries;
+      EXPECT_FALSE(fileSetRecordDamaged(folder));
+      if (firstLine != "forward") {
+        // Its writer at work: the readers wait.
+        EXPECT_FALSE(settleForReading(folder));
+        continue;
+      }
+      EXPECT_TRUE(settleForReading(folder));
+      EXPECT_EQ(bytesOfFile(folder / n.name), "new odd");
+      EXPECT_EQ(bytesOfFile(folder / "b.csv"), "new b");
+      EXPECT_EQ(listedNames(folder), "[" + std::min(n.name, std::string("b.csv")) + "][" + std::max(n.name, std::string("b.csv")) + "]");
+    }
+  }
+}
+
+// Names without a line feed are written as they are, as earlier versions wrote them, so that
+// their readers on other computers read the record as before; a name with one escapes the
+// record's names, which the first line says.
+TEST_F(FileSetNameTest, OnlyALineFeedEscapesTheRecordsNames) {
+  const std::string writer = "forward\t" + std::to_string(thisOwner().pid) + "\t" + thisOwner().computer;
+  struct Case {
+    std::string name, record;
+  };
+  for (const Case& c : {Case{"a\tb\\c.csv", writer + "\na\tb\\c.csv\t0\nb.csv\t0\n"},
+                        Case{"a\nb\\c.csv", writer + "\tescaped\na\\nb\\\\c.csv\t0\nb.csv\t0\n"}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string record;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point == "file_set.recorded") record = bytesOfFile(folder / kFileSetRecord);
+    });
+    EXPECT_TRUE(writeFileSetWhole(folder, files(c.name)));
+    platform::faults::setPointHook({});
+    EXPECT_EQ(record, c.record);
   }
 }
 

@@ -5,8 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "estimator/shell/plan_sets/set_name_room.h"
+#include "platform/files/file_set.h"
+#include "platform/files/name_limit.h"
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "platform/faults/kill_point.h"
 #include "tests/support/control_names.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/set_writer_states.h"
 
@@ -120,6 +126,66 @@ TEST_F(Export, ANewSetNameWithAControlCharacterIsRefusedAndNothingMade) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
     EXPECT_TRUE(!fs::exists(root) || fs::is_empty(root));
+  }
+}
+
+// A new set's name too long for the names the set, its work and the plan editor's files take is
+// refused before anything is written, saying the most it may hold; one that fits makes the set.
+TEST_F(Export, ANewSetNameTooLongIsRefusedSayingTheMostItMayHold) {
+  fs::create_directories(root);
+  ASSERT_EQ(platform::files::fileNameLimit(root), 255u) << "the names are for a root of 255-byte names";
+  for (const tests::LongSetName& c : tests::longSetNames()) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    const int result = CadData_Out(p.conn(), {root, c.name, "Q80_現場"}, prompt);
+    if (c.fits) {
+      EXPECT_EQ(result, 0) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+      EXPECT_TRUE(fs::exists(root / c.name / "階情報.csv"));
+      EXPECT_TRUE(platform::files::writeFileSetWhole(root / c.name, {{c.name + std::string(shell::plan_sets::kLongestSetFileEnd), "x"}}));
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text,
+                std::string("伏図データ名が長すぎます。") + tests::kLongestSetNameWords + "以内で入力してください。");
+    }
+    for (const auto& e : fs::directory_iterator(root)) {
+      if (!c.fits) ADD_FAILURE() << "made " << e.path().filename();
+      fs::remove_all(e.path());
+    }
+  }
+}
+
+// A second output into the set that takes over the first one's swap (its record read as a killed
+// run's, as the next writer of a folder reads it) leaves its own set whole; the first stops
+// without touching the set again and says another output took it over, at whichever step of the
+// swap the second came.
+TEST_F(Export, AnOutputTakenOverByASecondSaysSoAndLeavesTheSecondsSetWhole) {
+  ASSERT_EQ(run(), 0);
+  const tests::FolderBytes first = tests::folderBytes(set);
+  ASSERT_EQ(CadData_Out(p.conn(), {root, "plan1", "Q80_別"}, prompt), 0);
+  const tests::FolderBytes second = tests::folderBytes(set);
+  ASSERT_NE(first, second);
+  for (const char* at : {"file_set.begun", "file_set.new#1", "file_set.new#5", "file_set.recorded", "file_set.swap#1", "file_set.swap#6"}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(run(), 0);  // the set as the first output leaves it
+    const std::string point = std::string(at).substr(0, std::string(at).find('#'));
+    const int pass = std::string(at).find('#') == std::string::npos ? 1 : std::stoi(std::string(at).substr(std::string(at).find('#') + 1));
+    int passes = 0, secondResult = -1;
+    tests::ScriptedPrompt other;
+    platform::faults::setPointHook([&](std::string_view now) {
+      if (now != point || ++passes != pass) return;
+      secondResult = CadData_Out(p.conn(), {root, "plan1", "Q80_別"}, other);
+    });
+    prompt.shown.clear();
+    const int firstResult = run();
+    platform::faults::setPointHook({});
+    EXPECT_EQ(secondResult, 0) << (other.shown.empty() ? "" : other.shown.back().text);
+    EXPECT_EQ(firstResult, 1);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown.back().text,
+              "伏図データを出力できませんでした。\r伏図データ「plan1」への書き込みを、あとから始まった別の出力（または全計算）が引き継ぎました。");
+    EXPECT_EQ(tests::folderBytes(set), second);
+    EXPECT_EQ(tests::folderBytes(root).count("plan1.swapping"), 0u);
   }
 }
 

@@ -8,7 +8,10 @@
 
 #include "estimator/plan_link/new_set_name.h"
 #include "estimator/plan_link/screens/frm_cad_out.h"
+#include "estimator/shell/sjis_text.h"
+#include "platform/files/name_limit.h"
 #include "tests/support/control_names.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typed_and_committed.h"
@@ -101,6 +104,31 @@ TEST_F(FrmCadOutTest, ANewNameWithAControlCharacterIsRefused) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(newSetNameRefusal(dir.path(), c.name).text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
   }
+}
+
+// A name within 80 bytes of the code page may still be too long for the names the set and its
+// work take on the disk (a half-width kana takes three bytes there): refused at OK, saying the
+// most a name may hold; one that fits is taken.
+TEST_F(FrmCadOutTest, ANewNameTooLongForTheDiskIsRefused) {
+  ASSERT_EQ(platform::files::fileNameLimit(dir.path()), 255u) << "the names are for a root of 255-byte names";
+  for (const int kana : {65, 80}) {
+    SCOPED_TRACE(kana);
+    refusesName(QString(kana, QChar(u'ｱ')),
+                QStringLiteral("伏図データ名が長すぎます。") + QString::fromUtf8(tests::kLongestSetNameWords) + QStringLiteral("以内で入力してください。"),
+                ui::Icon::Exclamation);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+  const std::string tooLong = std::string("伏図データ名が長すぎます。") + tests::kLongestSetNameWords + "以内で入力してください。";
+  for (const tests::LongSetName& c : tests::longSetNames()) {
+    const std::string expected = shell::Len_B(c.name) > 80 ? "データ名は８０バイト以内の文字数で入力して下さい." : c.fits ? "" : tooLong;
+    EXPECT_EQ(newSetNameRefusal(dir.path(), c.name).text, expected) << c.what;
+  }
+  auto& d = open(QString());
+  d.Option1_0->click();
+  d.txtName->setText(QString(64, QChar(u'ｱ')));
+  d.cmdOk->click();
+  QString name;
+  EXPECT_EQ(d.result(name), 1);
 }
 
 TEST_F(FrmCadOutTest, EightyBytesTaken) {

@@ -13,10 +13,13 @@
 #include "estimator/project/archives/project_archive_restore.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "platform/archive/lha.h"
+#include "platform/files/file_set.h"
+#include "platform/files/name_limit.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
 #include "tests/support/control_names.h"
 #include "tests/support/local_time_zone.h"
+#include "tests/support/long_set_names.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -366,6 +369,40 @@ TEST_F(PlanRestoreTest, ASaveWhoseNameHoldsAControlCharacterIsRefused) {
     ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
     EXPECT_EQ(prompt.shown[0].text, "伏図データ名に制御文字（タブ、改行など）は使えません。");
     EXPECT_TRUE(fs::is_empty(cad));
+    fs::remove(part);
+  }
+}
+
+// A save whose name is too long for the names the set, its work and the plan editor's files
+// take is refused before anything is read, saying the most a set's name may hold; one that fits
+// is restored whole, the plan editor's longest file in it.
+TEST_F(PlanRestoreTest, ASaveWhoseNameIsTooLongIsRefusedSayingTheMostItMayHold) {
+  savePlan("図", {"図.dav", "図.ini", "図_ﾊﾟﾗﾍﾟｯﾄ.csv"});
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  fs::create_directories(cad);
+  ASSERT_EQ(platform::files::fileNameLimit(cad), 255u) << "the names are for a root of 255-byte names";
+  for (const tests::LongSetName& c : tests::longSetNames()) {
+    SCOPED_TRACE(c.what);
+    const fs::path part = saves / utf8Path(c.name + ".F01");
+    fs::copy_file(saves / utf8Path("図.F01"), part);
+    prompt.shown.clear();
+    ArchiveRestore r(services(), RestoreKind::PlanData);
+    r.read(part);
+    if (c.fits) {
+      EXPECT_EQ(r.summary().restored, std::vector<std::string>{c.name}) << tests::shownTexts(prompt);
+      EXPECT_EQ(filesOf(c.name), (std::vector<std::string>{c.name + ".dav", c.name + ".ini", c.name + "_ﾊﾟﾗﾍﾟｯﾄ.csv"}));
+      EXPECT_TRUE(platform::files::writeFileSetWhole(set(c.name), {{c.name + "_ﾊﾟﾗﾍﾟｯﾄ.csv", "x"}}));
+      fs::remove_all(set(c.name));
+    } else {
+      EXPECT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+      EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text,
+                std::string("圧縮ファイルの伏図データ名が長すぎます。") + tests::kLongestSetNameWords + "以内にしてください。");
+      EXPECT_TRUE(r.summary().restored.empty());
+    }
+    for (const auto& e : fs::directory_iterator(cad)) {
+      ADD_FAILURE() << "left " << e.path().filename();
+      fs::remove_all(e.path());
+    }
     fs::remove(part);
   }
 }

@@ -10,11 +10,15 @@
 #include "estimator/project/exchange/plan_data_import.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
+#include "platform/files/name_limit.h"
 #include "platform/files/owner_record.h"
 #include "tests/support/control_names.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -160,6 +164,33 @@ TEST_F(KilledPlanTakeOver, AFolderWhoseNameHoldsAControlCharacterIsRefused) {
     EXPECT_EQ(takeOverPlanData(old.string(), "7", p.root, prompt), PlanTakeOver::Refused);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "伏図フォルダ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_EQ(joined(entriesOf(p.root)), "[" + std::string(shell::plan_sets::kPlanEditorSettingsFile) + "]");
+  }
+}
+
+// A folder whose name is too long for the names the set, its work and the plan editor's files
+// take is refused before anything is made, saying the most a set's name may hold; one that fits
+// is taken over whole.
+TEST_F(KilledPlanTakeOver, AFolderWhoseNameIsTooLongIsRefusedSayingTheMostItMayHold) {
+  for (const tests::LongSetName& c : tests::longSetNames()) {
+    SCOPED_TRACE(c.what);
+    Place p;
+    ASSERT_EQ(platform::files::fileNameLimit(p.root), 255u) << "the names are for a root of 255-byte names";
+    const fs::path old = p.dir.path() / "old" / c.name;
+    fs::create_directories(old);
+    std::ofstream(old / "abc.qox") << "drawing";
+    tests::ScriptedPrompt prompt;
+    const PlanTakeOver result = takeOverPlanData(old.string(), "7", p.root, prompt);
+    if (c.fits) {
+      EXPECT_EQ(result, PlanTakeOver::Done) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+      EXPECT_EQ(joined(entriesOf(p.root / c.name)), "[abc.dav]");
+      EXPECT_TRUE(platform::files::writeFileSetWhole(p.root / c.name, {{c.name + std::string(shell::plan_sets::kLongestSetFileEnd), "x"}}));
+      continue;
+    }
+    EXPECT_EQ(result, PlanTakeOver::Refused);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text,
+              std::string("伏図フォルダ名が長すぎます。") + tests::kLongestSetNameWords + "以内の名前のフォルダを指定してください。");
     EXPECT_EQ(joined(entriesOf(p.root)), "[" + std::string(shell::plan_sets::kPlanEditorSettingsFile) + "]");
   }
 }

@@ -6,6 +6,7 @@
 
 #include "estimator/project/project_folders.h"
 #include "tests/estimator/project/folders/manager_server.h"
+#include "tests/support/control_names.h"
 
 namespace estimator::project {
 namespace {
@@ -142,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewNameTest,
                                            NewNameCase{"same", "a", "フォルダ 'a' は既に存在します"},
                                            NewNameCase{"empty", "", "フォルダ '' は既に存在します"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new name holding a control character or a byte that is no UTF-8 is refused before any step,
+// as a project's name is: the folder keeps its name in the shared root.
+TEST_F(ProjectFoldersTest, ANewNameWithAControlCharacterIsRefusedAndTheFolderKept) {
+  server.folder(server.dataFolder("a"));
+  for (const tests::ControlName& c : tests::controlNames("b")) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    FolderTree t = tree();
+    const int n = t.find(server.dataFolder("a"));
+    EXPECT_FALSE(folders.afterLabelEdit(t, n, c.name));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "フォルダ名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_EQ(prompt.shown[0].title, "確認");
+    EXPECT_TRUE(fs::is_directory(native("a")));
+    EXPECT_EQ(t.text(n), "a");
+    std::vector<std::string> below;
+    for (const auto& e : fs::directory_iterator(native(""))) below.push_back(e.path().filename().string());
+    EXPECT_EQ(below, std::vector<std::string>{"a"});
+  }
+}
 
 // --- delete ---------------------------------------------------------------------------------------
 

@@ -6,7 +6,11 @@
 #include <functional>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
+#include "platform/files/file_set.h"
+#include "platform/files/name_limit.h"
 #include "tests/support/control_names.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -254,6 +258,46 @@ TEST_F(PlanDataSetsTest, ANewNameWithAControlCharacterIsRefusedAndNothingMade) {
       std::sort(entries.begin(), entries.end());
       EXPECT_EQ(entries, (std::vector<std::string>{"CAD.ini", "現場"}));
       EXPECT_EQ(files("現場").size(), 8u);
+    }
+  }
+}
+
+// A new name too long for the names the set and its work take is refused before any step,
+// saying the most it may hold; one that fits makes the set whole, and the plan editor's longest
+// file goes into it.
+TEST_F(PlanDataSetsTest, ANewNameTooLongIsRefusedSayingTheMostItMayHold) {
+  ASSERT_EQ(platform::files::fileNameLimit(root), 255u) << "the names are for a root of 255-byte names";
+  for (const tests::LongSetName& c : tests::longSetNames()) {
+    for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == SetMode::Copy ? ", a copy" : ", a rename"));
+      prompt.shown.clear();
+      const std::string source = mode == SetMode::Copy ? "現場" : "元";
+      if (mode == SetMode::Rename) {
+        ASSERT_TRUE(sets.copyRename(SetMode::Copy, "現場", source).done);
+      }
+      const SetOutcome out = sets.copyRename(mode, source, c.name);
+      std::vector<std::string> entries;
+      for (const auto& e : fs::directory_iterator(root)) entries.push_back(e.path().filename().string());
+      std::sort(entries.begin(), entries.end());
+      if (c.fits) {
+        EXPECT_TRUE(out.done) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+        EXPECT_EQ(files(c.name).size(), 8u);
+        EXPECT_TRUE(fs::exists(root / c.name / (c.name + ".dav")));
+        EXPECT_TRUE(platform::files::writeFileSetWhole(root / c.name, {{c.name + std::string(kLongestSetFileEnd), "x"}}));
+        fs::remove_all(root / c.name);
+        continue;
+      }
+      EXPECT_FALSE(out.done);
+      EXPECT_TRUE(out.keepOpen);
+      EXPECT_EQ(out.focus, SetField::Target);
+      EXPECT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text,
+                std::string("新データ名が長すぎます。") + tests::kLongestSetNameWords + "以内で入力してください。");
+      EXPECT_EQ(prompt.shown.empty() ? PromptIcon::None : prompt.shown[0].icon, PromptIcon::Critical);
+      EXPECT_EQ(entries, mode == SetMode::Copy ? (std::vector<std::string>{"CAD.ini", "現場"})
+                                               : (std::vector<std::string>{"CAD.ini", "元", "現場"}));
+      for (const auto& e : fs::directory_iterator(root))
+        if (e.path().filename() != "CAD.ini" && e.path().filename() != "現場") fs::remove_all(e.path());
     }
   }
 }

@@ -317,5 +317,57 @@ TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
   }
 }
 
+// A set whose name (and so the names of its files) holds a tab or a line feed, as earlier
+// versions let a set be named, or a file of it a backslash: while its writer puts the files in
+// place a copy waits for it, and once the writer ended (or was killed) the set is copied whole.
+TEST(CopyOfASetAtWork, WaitsForTheWriterWhateverTheNamesOfItsFiles) {
+  struct Case {
+    const char* what;
+    std::string set, file;  // file: a file of the set besides its own, written by the writer too
+  };
+  for (const Case& c : {Case{"a tab", "A\tB", "メモ.csv"}, Case{"a line feed", "A\nB", "メモ.csv"},
+                        Case{"a backslash", "現場", "A\\B.csv"}}) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path set = dir.path() / c.set;
+    fs::create_directories(set);
+    const std::string own = c.set + "_基礎.csv";
+    const std::vector<std::pair<std::string, std::string>> files = {{own, "new"}, {c.file, "new"}};
+    auto oldSet = [&] {
+      for (const std::string& f : {own, c.file, c.set + ".dav"}) std::ofstream(set / f, std::ios::binary) << "old";
+    };
+    auto copy = [&](tests::ScriptedPrompt& prompt) { return PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, c.set, "新").done; };
+    oldSet();
+    int asked = 0;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "file_set.begun" && point != "file_set.recorded") return;
+      ++asked;
+      tests::ScriptedPrompt prompt;
+      EXPECT_FALSE(copy(prompt));
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].text, "複写元の伏図データ「" + c.set +
+                                          "」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。");
+      EXPECT_FALSE(fs::exists(dir.path() / "新"));
+    });
+    EXPECT_TRUE(platform::files::writeFileSetWhole(set, files));
+    platform::faults::setPointHook({});
+    EXPECT_EQ(asked, 2);
+    tests::ScriptedPrompt prompt;
+    EXPECT_TRUE(copy(prompt)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_EQ(tests::fileBytes(dir.path() / "新" / "新_基礎.csv"), "new");
+    fs::remove_all(dir.path() / "新");
+
+    // A writer killed once the set's record said "forward": the copy finishes the set first.
+    oldSet();
+    ASSERT_EQ(tests::runKilledAt("file_set.recorded", [&] { platform::files::writeFileSetWhole(set, files); }),
+              tests::ChildEnd::Killed);
+    EXPECT_TRUE(copy(prompt)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_EQ(tests::fileBytes(dir.path() / "新" / "新_基礎.csv"), "new");
+    EXPECT_EQ(tests::fileBytes(dir.path() / "新" / c.file), "new");
+    EXPECT_EQ(tests::fileBytes(set / own), "new");
+    EXPECT_FALSE(fs::exists(set / platform::files::kFileSetRecord));
+  }
+}
+
 }  // namespace
 }  // namespace estimator::shell::plan_sets

@@ -10,6 +10,7 @@
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "platform/config/ini_file.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/screenshot.h"
 
 namespace estimator::project::manager::screens {
@@ -87,6 +88,42 @@ TEST_F(IfcImportTest, AConvertedModelBecomesAnOpenProjectWithItsPlanData) {
   EXPECT_FALSE(fs::exists(server.state().serverPath(server.state().TempDir + "IFC.物件")));
   ASSERT_NE(host->frame(), nullptr);
   EXPECT_TRUE(host->frame()->windowTitle().endsWith("IFC物件"));
+}
+
+// The project's name becomes its plan data set's: a name within a project's limits but too long
+// for the names a set and the plan editor's files take is refused before anything is made,
+// saying the most it may hold; the converted data waits for a shorter name, which is taken.
+TEST_F(IfcImportTest, ANameTooLongForThePlanDataSetIsRefusedBeforeAnythingIsMade) {
+  Frm_MAIN* w = start();
+  converterData();
+  w->runCommand("mnu_InputIfc");
+  QPointer<new_project::screens::frmNew> dialog = tests::shownNewProjectDialog();
+  ASSERT_TRUE(dialog);
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  const fs::path converted = server.state().serverPath(server.state().TempDir + "IFC.物件");
+  for (const int kana : {65, 79}) {
+    SCOPED_TRACE(kana);
+    boxes.expect({"", QStringLiteral("物件名称が長すぎて伏図データ名にできません。") + QString::fromUtf8(tests::kLongestSetNameWords) +
+                          QStringLiteral("以内で入力してください。"),
+                  ui::Icon::Critical});
+    dialog->txtName->setText(QString(kana, QChar(u'ｱ')));
+    dialog->ok();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(host->frame(), nullptr);
+    EXPECT_TRUE(fs::exists(converted / "model.dav"));
+    std::error_code ec;
+    for (const fs::path& folder : {cad, server.state().serverPath(server.state().CurrentFolder)})
+      for (const auto& e : fs::directory_iterator(folder, ec))
+        EXPECT_EQ(e.path().filename().string().find("ｱｱｱ"), std::string::npos) << "made " << e.path();
+  }
+  const std::string fits = tests::repeated("ｱ", 64);
+  dialog->txtName->setText(QString::fromStdString(fits));
+  dialog->ok();
+  flushDeletes();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(fs::exists(cad / fs::path(fits) / fs::path(fits + ".dav")));
+  EXPECT_NE(host->frame(), nullptr);
 }
 
 TEST_F(IfcImportTest, ACancelledOrFailedConversionMakesNothing) {
