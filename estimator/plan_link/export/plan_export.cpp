@@ -51,6 +51,8 @@ std::string writeNewSet(const fs::path& root, const std::string& set, const std:
     platform::faults::killPoint("plan_export.placed");
   } catch (const fs::filesystem_error& e) {
     return platform::files::fileErrorText(e.code(), e.path1());
+  } catch (const shell::plan_sets::SetWorkError& e) {
+    return e.what();
   }
   return "";
 }

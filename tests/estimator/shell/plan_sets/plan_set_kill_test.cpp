@@ -12,6 +12,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
+#include "platform/files/whole_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
@@ -68,7 +69,7 @@ class KilledSetCopy : public ::testing::Test {
     EXPECT_TRUE(copy(r.root));
     std::vector<std::string> points;
     for (const std::string& p : platform::faults::pointsPassed())
-      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.")) points.push_back(p);
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.") || p.starts_with("held_folder.")) points.push_back(p);
     return points;
   }
 };
@@ -147,14 +148,15 @@ class KilledSetRename : public ::testing::Test {
     EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
     std::vector<std::string> points;
     for (const std::string& p : platform::faults::pointsPassed())
-      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.")) points.push_back(p);
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.") || p.starts_with("held_folder.")) points.push_back(p);
     return points;
   }
 };
 
 TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
   const std::vector<std::string> points = pointsOfARename();
-  for (const char* p : {"plan_sets.rename_file", "plan_sets.rename_placed", "plan_sets.rename_aside", "plan_sets.rename_finish"})
+  for (const char* p : {"plan_sets.rename_noted", "plan_sets.work_made", "plan_sets.rename_file", "held_folder.placing",
+                        "plan_sets.rename_placed"})
     EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
   const std::string settings(kPlanEditorSettingsFile);
   for (tests::KillWalk walk(points, 20); walk.next();) {
@@ -178,37 +180,47 @@ TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
   }
 }
 
-// A file of the source that changes once the renamed set holds its copy (a user saving into the
-// source, still offered, between a kill after the renamed set took the new name and the settling
-// that finishes the rename; or at that moment of a rename at work) is no file of the new set: the
-// rename's finishing leaves it under the source's name instead of removing it.
-TEST_F(KilledSetRename, AFileOfTheSourceChangedMeanwhileIsKept) {
+// Another user who saves a file of the set into it by its name while the set is renamed, at each
+// point the rename passes, or once a rename killed there left it and before any list settled the
+// root: the save goes with the set, or it fails and its user is told. The set is never split: the
+// old name is never offered holding the saved file while the set is under the new one.
+TEST_F(KilledSetRename, ASaveIntoTheSetWhileItIsRenamedGoesWithItOrFails) {
+  const std::vector<std::string> points = pointsOfARename();
   const std::string settings(kPlanEditorSettingsFile);
-  for (const bool killed : {true, false}) {
-    SCOPED_TRACE(killed ? "killed once placed, saved into before the settling" : "saved into as the rename places its set");
-    Root r;
-    const fs::path changed = r.root / "現場" / "現場_柱.CSV";
-    if (killed) {
-      ASSERT_EQ(tests::runKilledAt("plan_sets.rename_placed", [&] { rename(r.root); }), tests::ChildEnd::Killed);
-      std::ofstream(changed) << "saved since";
-      settleRoot(r.root);
-    } else {
-      platform::faults::setPointHook([&](std::string_view point) {
-        if (point == "plan_sets.rename_placed") std::ofstream(changed) << "saved since";
+  auto save = [](const fs::path& root) { return platform::files::writeFileWhole(root / "現場" / "現場_柱.CSV", "saved"); };
+  auto check = [&](const fs::path& root, bool saved) {
+    const std::vector<std::string> offered = chooserEntries(root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_EQ(joinedNames(entriesOf(root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(root / set)), wholeSet(set));
+    EXPECT_EQ(tests::fileBytes(root / set / (set + "_柱.CSV")), saved ? "saved" : "data");
+  };
+  int kills = 0;
+  for (const std::string& point : points) {
+    SCOPED_TRACE(point);
+    {
+      Root r;
+      bool tried = false, saved = false;
+      platform::faults::setPointHook([&](std::string_view p) {
+        if (p != point || tried) return;
+        tried = true;
+        saved = save(r.root);
       });
-      rename(r.root);
+      const bool done = rename(r.root);
       platform::faults::setPointHook({});
+      EXPECT_TRUE(done);
+      check(r.root, saved);
+      EXPECT_TRUE(fs::is_directory(r.root / "新"));
     }
-    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新", "現場"}));
-    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
-    EXPECT_EQ(tests::fileBytes(r.root / "新" / "新_柱.CSV"), "data");
-    if (!fs::is_directory(r.root / "現場")) {
-      ADD_FAILURE() << "the file saved since went with the source";
-      continue;
-    }
-    EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), "[現場_柱.CSV]");
-    EXPECT_EQ(tests::fileBytes(changed), "saved since");
+    Root r;
+    if (tests::runKilledAt(point, [&] { rename(r.root); }) != tests::ChildEnd::Killed) continue;
+    ++kills;
+    const bool saved = save(r.root);
+    settleRoot(r.root);
+    check(r.root, saved);
   }
+  EXPECT_GE(kills, 10);
 }
 
 // A copy or rename of a set whose files an output (or the plan editor's calculation) was putting
