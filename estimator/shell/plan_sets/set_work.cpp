@@ -151,6 +151,13 @@ std::optional<WorkRecord> readWorkRecord(const fs::path& record) {
   return r;
 }
 
+// A record or a note replaced whole by text; the system's code of the failure when it could not be.
+std::error_code rewrite(const fs::path& file, std::string_view text) {
+  platform::files::WholeFileWriter out(file);
+  if (out.write(text) && out.commit()) return {};
+  return out.error() ? out.error() : std::make_error_code(std::errc::io_error);
+}
+
 // --- what is said --------------------------------------------------------------------------------
 
 std::string inTheWayText(const fs::path& entry, const std::string& set) {
@@ -429,20 +436,22 @@ bool settleRename(const fs::path& root, const std::string& set) {
 // A killed work of this version settled on the folder its record names: a work folder removed
 // where it still stands at the work name (one made but not yet named in the record: only while
 // empty), a restore's old set put back where its new one was not placed and removed where it was,
-// a rename finished from its note.
+// a rename finished from its note. False while a restore's old set cannot go back because another
+// set took its name meanwhile: it is kept, with the record.
 bool settleWork(const fs::path& root, const std::string& set, SetWork kind, const WorkRecord& record) {
   if (kind == SetWork::Rename) return settleRename(root, set);
   const fs::path work = workOf(root, set, kind);
   const std::unique_ptr<HeldFolder> held = record.folder ? heldIfIt(work, *record.folder) : nullptr;
+  if (held) held->removeWhole();
   if (kind == SetWork::Restore && record.folder) {
     const fs::path aside = root / (set + std::string(kSetAsideEnd)), target = root / set;
     if (holds(target, *record.folder)) {
       if (platform::files::isRealFolder(aside)) removeQuietly(aside);
-    } else if (platform::files::isRealFolder(aside) && !standing(target)) {
-      renameNoReplace(aside, target);
+    } else if (platform::files::isRealFolder(aside) && renameNoReplace(aside, target) != 0) {
+      // Another set took the name meanwhile: the old set waits, with the record, for its name.
+      return false;
     }
   }
-  if (held) held->removeWhole();
   else if (!record.folder) ::rmdir(work.c_str());
   return true;
 }
@@ -569,8 +578,8 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
       if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work_, set));
       throw;
     }
-    std::string why;
-    if (!platform::files::writeFileWhole(record_, recordText(identityOf(*folder_)), &why)) throw SetWorkError(why);
+    // A failure said of the set the work is for, not of its record.
+    if (const std::error_code err = rewrite(record_, recordText(identityOf(*folder_)))) throw fs::filesystem_error("write", root / set, err);
   } catch (...) {
     folder_.reset();
     fs::remove(record_, code);
@@ -642,8 +651,8 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
     // writer's to end.
     if (set.has(platform::files::kFileSetRecord)) throw SetBeingWritten(source);
     n.renames = setRenames(entriesOf(set), source, target, SetMode::Rename, to);
-    std::string why;
-    if (!n.renames.empty() && !platform::files::writeFileWhole(note, noteText(n), &why)) throw SetWorkError(why);
+    if (const std::error_code err = n.renames.empty() ? std::error_code() : rewrite(note, noteText(n)))
+      throw fs::filesystem_error("write", to, err);
     renameAll(set, n.renames, false);
     if (step) step("place");
     platform::faults::killPoint("plan_sets.work_placing");

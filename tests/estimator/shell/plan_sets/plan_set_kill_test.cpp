@@ -223,6 +223,114 @@ TEST_F(KilledSetRename, ASaveIntoTheSetWhileItIsRenamedGoesWithItOrFails) {
   EXPECT_GE(kills, 10);
 }
 
+// A rename killed at each point, after which another user takes the new name (a copy to it, say)
+// before any list settles the root: the settling cannot place the set, so it puts it back under
+// its own name, whole and named after it; the other user's set is left as it is.
+TEST_F(KilledSetRename, ANewNameTakenAfterTheKillHasTheSetPutBackWhole) {
+  const std::vector<std::string> points = pointsOfARename();
+  const std::string settings(kPlanEditorSettingsFile);
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    const bool placed = fs::is_directory(fs::symlink_status(r.root / "新"));
+    if (!placed) {
+      fs::create_directories(r.root / "新");
+      std::ofstream(r.root / "新" / "他.txt") << "another user's";
+    }
+    settleRoot(r.root);
+    const std::string set = placed ? "新" : "現場";
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames(placed ? std::vector<std::string>{settings, "新"}
+                                                                : std::vector<std::string>{settings, "新", "現場"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+    if (!placed) {
+      EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), "[他.txt]");
+    }
+  }
+}
+
+// A set at a name that is the work name of its new one ("新.renaming", which an earlier version let
+// a set take) renamed to that new name: it is its own work folder, so the rename goes on from there,
+// and a kill at any point leaves it whole under one name or the other once the root is settled
+// (forward from the rename's note).
+TEST_F(KilledSetRename, ASetAtItsNewNamesWorkNameIsRenamedFromThere) {
+  const std::string settings(kPlanEditorSettingsFile);
+  auto renameOlder = [](const fs::path& root) {
+    tests::ScriptedPrompt prompt;
+    return PlanDataSets(root, prompt).copyRename(SetMode::Rename, "新.renaming", "新").done;
+  };
+  auto olderRoot = [&](Root& r) {
+    fs::rename(r.root / "現場", r.root / "新.renaming");
+    for (const std::string& f : filesOf("現場"))
+      if (f.starts_with("現場")) fs::rename(r.root / "新.renaming" / f, r.root / "新.renaming" / ("新.renaming" + f.substr(std::string("現場").size())));
+  };
+  std::vector<std::string> points;
+  {
+    Root r;
+    olderRoot(r);
+    EXPECT_EQ(joinedNames(chooserEntries(r.root)), "[新.renaming]");
+    platform::faults::forgetPasses();
+    EXPECT_TRUE(renameOlder(r.root));
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
+    for (const std::string& p : platform::faults::pointsPassed())
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.") || p.starts_with("held_folder.")) points.push_back(p);
+  }
+  for (tests::KillWalk walk(points, 10); walk.next();) {
+    Root r;
+    olderRoot(r);
+    if (!walk.killed([&] { renameOlder(r.root); })) continue;
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_TRUE(set == "新.renaming" || set == "新") << set;
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+  }
+}
+
+// Another user acting on the set's names at a step of its rename: the rename either refuses
+// before the set leaves its name, or puts it back under its own name as it was, and says so; the
+// other user's entry stays theirs.
+TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWhole) {
+  struct Case {
+    const char* what;
+    const char* step;                          // the step of the rename (its failAt)
+    std::function<void(const fs::path&)> act;  // what the other user does then
+    const char* told;
+    bool setBack;  // the set whole under its own name afterwards
+  };
+  const Case cases[] = {
+      {"a set made at the new name just before the rename places it", "rename_place",
+       [](const fs::path& root) { fs::create_directories(root / "新"); std::ofstream(root / "新" / "他.txt") << "x"; },
+       "「新」は既にあります。", true},
+      {"a swap begun into the set just before it leaves its name", "rename_folder",
+       [](const fs::path& root) {
+         std::ofstream(root / "現場" / platform::files::kFileSetRecord, std::ios::binary)
+             << "writing\t" << platform::files::thisOwner().pid << "\t" << platform::files::thisOwner().computer << "\n現場_柱.CSV\t1\n";
+       },
+       "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。", true},
+      {"a folder made at the work name just before the set leaves its name", "rename_folder",
+       [](const fs::path& root) { fs::create_directories(root / "新.renaming"); },
+       "「新.renaming」があるため、伏図データ「新」を作れません。", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root r;
+    tests::ScriptedPrompt prompt;
+    PlanDataSets sets(r.root, prompt);
+    sets.failAt = [&](std::string_view step) {
+      if (step == c.step) c.act(r.root);
+      return false;
+    };
+    EXPECT_FALSE(sets.copyRename(SetMode::Rename, "現場", "新").done);
+    EXPECT_TRUE(prompt.showedText(c.told)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    std::vector<std::string> files = entriesOf(r.root / "現場");
+    std::erase(files, std::string(platform::files::kFileSetRecord));
+    EXPECT_EQ(joinedNames(files), wholeSet("現場"));
+  }
+}
+
 // A copy or rename of a set whose files an output (or the plan editor's calculation) was putting
 // in place when it was killed, at every pass of every point of that write, before any project list
 // settled the root: the source is finished first, and the new set holds the source's old files or
