@@ -147,7 +147,8 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   }
   const fs::path from = root_ / source;
   std::error_code ec;
-  if (!validSetName(source) || !fs::is_directory(from, ec) || fs::is_symlink(from, ec)) {
+  // Work at work beside the sets (another user's copy or rename in flight) is no set to take.
+  if (!validSetName(source) || !fs::is_directory(from, ec) || fs::is_symlink(from, ec) || isWorkEntry(root_, source)) {
     say("複写元ﾌｫﾙﾀﾞが存在しません.", PromptIcon::Critical);
     return refused(SetField::Source);
   }

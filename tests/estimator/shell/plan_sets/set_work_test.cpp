@@ -81,6 +81,29 @@ TEST(SetWork, ACopyToAWorkNameIsRefused) {
   }
 }
 
+// Work at work beside the sets (a copy being built, a set in the middle of its rename) is no
+// source for a copy or a rename, even typed by its name; a folder at such a name without a
+// record is a set like any other.
+TEST(SetWork, WorkAtWorkIsNoSourceToCopyOrRename) {
+  for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+    for (const bool recorded : {true, false}) {
+      SCOPED_TRACE(std::string(mode == SetMode::Copy ? "a copy" : "a rename") + (recorded ? ", its record there" : ", no record"));
+      tests::TempDir dir;
+      makeSet(dir.path() / "新.renaming", "新.renaming.dav");
+      if (recorded) writeRecord(dir.path() / "新.renaming.pid", platform::files::thisOwner().pid, platform::files::thisOwner().computer);
+      tests::ScriptedPrompt prompt;
+      const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(mode, "新.renaming", "別");
+      EXPECT_EQ(out.done, !recorded) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+      if (recorded) {
+        EXPECT_TRUE(prompt.showedText("複写元ﾌｫﾙﾀﾞが存在しません."));
+        EXPECT_EQ(listed(rootEntries(dir.path())), "[新.renaming][新.renaming.pid]");
+      } else {
+        EXPECT_TRUE(fs::exists(dir.path() / "別" / "別.dav"));
+      }
+    }
+  }
+}
+
 // A copy to a name another copy is building is refused while that one runs; the other's work
 // stays as it is.
 TEST(SetWork, ASecondCopyToTheSameNameWaitsForTheFirst) {
