@@ -412,20 +412,12 @@ void settleForward(HeldFolder& set, const RenameNote& n, const fs::path& root, c
 }
 
 // A killed rename to the set, from its note: the set finished and placed where it is in the work
-// name; nothing to do where it was placed already, never left its name, or is found nowhere. No
-// note: the set never left its name (the note is made first). False when the finishing failed:
-// the note and the record stay for the next settling.
+// name (settleForward); nothing to do where it was placed already, never left its name, or is
+// found nowhere. No note: the set never left its name (the note is made first).
 bool settleRename(const fs::path& root, const std::string& set) {
   const fs::path work = workOf(root, set, SetWork::Rename), note = notePath(work);
-  if (const std::optional<RenameNote> n = readRenameNote(note); n && !holds(root / set, n->folder)) {
-    if (auto held = heldIfIt(work, n->folder)) {
-      try {
-        settleForward(*held, *n, root, set);
-      } catch (const std::exception&) {
-        return false;
-      }
-    }
-  }
+  if (const std::optional<RenameNote> n = readRenameNote(note); n && !holds(root / set, n->folder))
+    if (const auto held = heldIfIt(work, n->folder)) settleForward(*held, *n, root, set);
   std::error_code ec;
   fs::remove(note, ec);
   return true;
@@ -452,7 +444,8 @@ bool settleWork(const fs::path& root, const std::string& set, SetWork kind, cons
       return false;
     }
   }
-  else if (!record.folder) ::rmdir(work.c_str());
+  // Made and killed before its record named it: only while empty, whoever's it is.
+  if (!record.folder) ::rmdir(work.c_str());
   return true;
 }
 
@@ -669,6 +662,8 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
     std::string said;
     try {
       std::rethrow_exception(failure);
+    } catch (const SetBeingWritten&) {
+      // Nothing to say of it but that the set is not back.
     } catch (const fs::filesystem_error& e) {
       said = platform::files::fileErrorText(e.code(), e.path1());
     } catch (const std::exception& e) {

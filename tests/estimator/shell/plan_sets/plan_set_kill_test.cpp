@@ -331,6 +331,31 @@ TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWh
   }
 }
 
+// Another user who, as the rename places the set, moves it away to a name of their choosing, puts
+// a link in its place and takes its old name too: the link never becomes the set, the set keeps
+// its own files' names where it now is, and the rename says where that is.
+TEST_F(KilledSetRename, ASetThatCannotBePutBackIsSaidWhereItIs) {
+  Root r;
+  int passes = 0;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "held_folder.placing" || ++passes != 2) return;
+    fs::rename(r.root / "新.renaming", r.root / "どこか");
+    fs::create_directory_symlink(r.dir.path(), r.root / "新.renaming");
+    fs::create_directories(r.root / "現場");
+  });
+  tests::ScriptedPrompt prompt;
+  const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+  platform::faults::setPointHook({});
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(prompt.showedText("伏図データ「現場」の名前を変更する途中で、フォルダがほかの操作で移されたため、中止しました。"
+                                "伏図データ「現場」を元の名前に戻せませんでした。「どこか」にあります。"))
+      << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(r.root / "新")));
+  EXPECT_EQ(joinedNames(entriesOf(r.root / "どこか")), wholeSet("現場"));
+  const std::vector<std::string> offered = chooserEntries(r.root);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "どこか"), offered.end());
+}
+
 // A copy or rename of a set whose files an output (or the plan editor's calculation) was putting
 // in place when it was killed, at every pass of every point of that write, before any project list
 // settled the root: the source is finished first, and the new set holds the source's old files or
