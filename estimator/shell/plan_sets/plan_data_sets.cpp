@@ -161,6 +161,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     say("同一名ﾃﾞｰﾀが既に存在します．新ﾃﾞｰﾀ名を変更して下さい．", PromptIcon::Exclamation);
     return refused(SetField::Target);
   }
+  if (!copy && source == target + std::string(workEnd(SetWork::Rename))) {
+    say(renameAtWorkNameText(source, target), PromptIcon::Exclamation);
+    return refused(SetField::Target);
+  }
 
   try {
     // The source's files as one whole set: what a killed output or calculation left in it

@@ -170,6 +170,19 @@ std::string movedText(const std::string& set) {
   return "伏図データ「" + set + "」を作る途中で、作業中のフォルダがほかの操作で移されたため、中止しました。";
 }
 
+std::string atWorkText(const std::string& set) {
+  return "伏図データ「" + set + "」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。";
+}
+
+}  // namespace
+
+std::string renameAtWorkNameText(const std::string& source, const std::string& target) {
+  return "伏図データ「" + source + "」は「" + target + "」への名前の変更に使う名前のため、そのまま「" + target +
+         "」には変更できません。別の名前に変更してから、もう一度実行してください。";
+}
+
+namespace {
+
 std::string renameMovedText(const std::string& source) {
   return "伏図データ「" + source + "」の名前を変更する途中で、フォルダがほかの操作で移されたため、中止しました。";
 }
@@ -177,6 +190,19 @@ std::string renameMovedText(const std::string& source) {
 // Anything at the name holds no record of this work: somebody's, never removed.
 void refuseWhatStandsAt(const fs::path& p, const std::string& set) {
   if (standing(p)) throw SetWorkError(inTheWayText(p, set));
+}
+
+// A work's own file (its owner record, a rename's note) made whole where nothing stood. Another
+// run's record at the record's name is its work, at work or killed on another computer: the set
+// is being made. Anything else there is somebody's, named. Any other failure is said of the set.
+void makeWorkFile(const fs::path& file, std::string_view text, const fs::path& root, const std::string& set, bool record) {
+  std::error_code code;
+  if (platform::files::createFileWhole(file, text, &code)) return;
+  if (code == std::errc::file_exists) {
+    if (record && readWorkRecord(file)) throw SetWorkError(atWorkText(set));
+    throw SetWorkError(inTheWayText(file, set));
+  }
+  throw fs::filesystem_error("create", root / set, code);
 }
 
 // --- what an earlier version's work left --------------------------------------------------------
@@ -362,29 +388,42 @@ std::vector<SetEntry> entriesOf(const HeldFolder& set) {
   return out;
 }
 
-// The set's files given their new names through the folder itself (back: their own names again),
-// each where it still stands under the name it had and nothing stands at the one it takes.
-void renameAll(HeldFolder& set, const Renames& renames, bool back) {
-  for (std::size_t i = 0; i < renames.size(); ++i) {
-    const auto& [name, renamed] = renames[back ? renames.size() - 1 - i : i];
-    const std::string& from = back ? renamed : name;
-    const std::string& to = back ? name : renamed;
-    if (!set.has(from) || set.has(to)) continue;
-    set.renameFile(from, to, HeldFolder::Over::Refuse);
-    if (!back) platform::faults::killPoint("plan_sets.rename_file");
+// The set's files given their new names through the folder itself, each where it still stands
+// under the name it had (after a kill, one renamed already is passed over), never over anything at
+// the name it takes: that is another user's, and fails the rename naming it.
+void renameAll(HeldFolder& set, const Renames& renames) {
+  for (const auto& [name, renamed] : renames) {
+    if (!set.has(name)) continue;
+    try {
+      set.renameFile(name, renamed, HeldFolder::Over::Refuse);
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists) throw fs::filesystem_error("rename", set.path() / renamed, e.code());
+      throw;
+    }
+    platform::faults::killPoint("plan_sets.rename_file");
   }
+}
+
+// The set's files given their own names again, each that has its new one and where nothing stands
+// at its own; false when one could not be.
+bool renameAllBack(HeldFolder& set, const Renames& renames) {
+  bool whole = true;
+  for (auto it = renames.rbegin(); it != renames.rend(); ++it) {
+    if (!set.has(it->second)) continue;
+    try {
+      set.renameFile(it->second, it->first, HeldFolder::Over::Refuse);
+    } catch (const fs::filesystem_error&) {
+      whole = false;
+    }
+  }
+  return whole;
 }
 
 // The set put back under its own name as it was: its files' own names again, then the folder
 // back at `from`, wherever another user moved it meanwhile. False when it could not be put back
 // whole.
 bool putBack(HeldFolder& set, const Renames& renames, const fs::path& from) {
-  bool whole = true;
-  try {
-    renameAll(set, renames, true);
-  } catch (const fs::filesystem_error&) {
-    whole = false;
-  }
+  const bool whole = renameAllBack(set, renames);
   if (set.heldAt(from)) return whole;
   if (!set.atItsName() && !set.findAgain()) return false;
   try {
@@ -402,9 +441,15 @@ bool putBack(HeldFolder& set, const Renames& renames, const fs::path& from) {
 // a set of that name once its record goes.
 void settleForward(HeldFolder& set, const RenameNote& n, const fs::path& root, const std::string& target) {
   Renames renames = n.renames;
+  // A writer began putting its files into the set before it left its name (the rename was killed
+  // before it looked, or as it put the set back): the writer's swap names them by their own names.
+  if (set.has(platform::files::kFileSetRecord)) {
+    putBack(set, renames, root / n.source);
+    return;
+  }
   try {
     if (renames.empty()) renames = setRenames(entriesOf(set), n.source, target, SetMode::Rename, root / target);
-    renameAll(set, renames, false);
+    renameAll(set, renames);
     set.placeAt(root / target);
   } catch (const std::exception&) {
     putBack(set, renames, root / n.source);
@@ -548,8 +593,12 @@ bool isWorkEntryName(std::string_view name) {
 
 bool isWorkEntry(const fs::path& root, std::string_view name) {
   if (!isWorkEntryName(name)) return false;
-  // What an earlier version's restore left is settled by its name (settlePlanDataRoot).
-  if (isWorkFileName(name) || endsIn(name, workEnd(SetWork::Restore)) || endsIn(name, kSetAsideEnd)) return true;
+  if (isEarlierTakeOver(name)) return true;
+  // The work's own files are files: a folder at such a name is a set an earlier version let take it.
+  if (isWorkFileName(name)) return !platform::files::isRealFolder(root / std::string(name));
+  // A restore's old set set aside is its work while the restore's record stands.
+  if (endsIn(name, kSetAsideEnd))
+    return standing(recordPath(workOf(root, std::string(name.substr(0, name.size() - kSetAsideEnd.size())), SetWork::Restore)));
   return standing(root / (std::string(name) + std::string(kOwnerRecordEnd)));
 }
 
@@ -557,9 +606,9 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
                              const std::function<void(std::string_view)>& step)
     : root_(root), work_(workOf(root, set, kind)), record_(recordPath(work_)), set_(set) {
   settleEnded(root, set, kind);
-  std::error_code code;
-  if (!platform::files::createFileWhole(record_, recordText(std::nullopt), &code)) throw fs::filesystem_error("owner record", work_, code);
+  makeWorkFile(record_, recordText(std::nullopt), root, set, true);
   platform::faults::killPoint("plan_sets.work_recorded");
+  std::error_code code;
   try {
     // Held by the record: what stands at the work name is no work of ours.
     refuseWhatStandsAt(work_, set);
@@ -569,7 +618,7 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
       folder_ = std::make_unique<HeldFolder>(work_);
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work_, set));
-      throw;
+      throw fs::filesystem_error("mkdir", root / set, e.code());
     }
     // A failure said of the set the work is for, not of its record.
     if (const std::error_code err = rewrite(record_, recordText(identityOf(*folder_)))) throw fs::filesystem_error("write", root / set, err);
@@ -603,41 +652,45 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
                const std::function<void(std::string_view)>& step) {
   const fs::path from = root / source, to = root / target, work = workOf(root, target, SetWork::Rename);
   const fs::path record = recordPath(work), note = notePath(work);
+  // A set at the work name of its new name (which an earlier version let a set take) would stay at
+  // the name its users save into while its files are renamed: it is renamed away under another
+  // name first.
+  if (work == from) throw SetWorkError(renameAtWorkNameText(source, target));
   settleEnded(root, target, SetWork::Rename);
   HeldFolder set(from, HeldFolder::Existing::Held);
-  std::error_code code;
-  if (!platform::files::createFileWhole(record, recordText(identityOf(set)), &code)) throw fs::filesystem_error("owner record", work, code);
+  makeWorkFile(record, recordText(identityOf(set)), root, target, true);
   platform::faults::killPoint("plan_sets.work_recorded");
-  // The note, then the record, go however the rename ends: by then the set has the new name, or
-  // is back under its own.
+  // The note (only where this rename made it), then the record, go however the rename ends: by
+  // then the set has the new name, or is back under its own.
+  bool noted = false;
   struct Ending {
     const fs::path &note, &record;
+    const bool& noted;
     ~Ending() {
       std::error_code ec;
-      fs::remove(note, ec);
+      if (noted) fs::remove(note, ec);
       platform::faults::killPoint("plan_sets.work_ended");
       fs::remove(record, ec);
     }
-  } ending{note, record};
+  } ending{note, record, noted};
   RenameNote n{identityOf(set), source, {}};
-  bool moved = work == from;  // whether the set left its name: only then is there anything to put back
+  bool moved = false;  // whether the set left its name: only then is there anything to put back
   try {
-    // The set itself may stand at the work name (a set an earlier version let take it, renamed
-    // away to the name it is the work name of).
-    if (work != from) refuseWhatStandsAt(work, target);
+    refuseWhatStandsAt(work, target);
     if (step) step("folder");
-    if (!platform::files::createFileWhole(note, noteText(n), &code)) throw fs::filesystem_error("create", to, code);
+    makeWorkFile(note, noteText(n), root, target, false);
+    noted = true;
     platform::faults::killPoint("plan_sets.rename_noted");
-    if (work != from) {
-      try {
-        set.placeAt(work);
-        moved = true;
-      } catch (const platform::files::FolderMoved&) {
-        throw SetWorkError(renameMovedText(source));
-      } catch (const fs::filesystem_error& e) {
-        if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work, target));
-        throw;
-      }
+    try {
+      set.placeAt(work);
+      moved = true;
+    } catch (const platform::files::FolderMoved&) {
+      throw SetWorkError(renameMovedText(source));
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work, target));
+      // Gone from its name between the look and the rename: another user moved it.
+      if (e.code() == std::errc::no_such_file_or_directory) throw SetWorkError(renameMovedText(source));
+      throw fs::filesystem_error("rename", from, e.code());
     }
     platform::faults::killPoint("plan_sets.work_made");
     // A writer that began putting its files into the set before it left its name: its swap is the
@@ -646,7 +699,7 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
     n.renames = setRenames(entriesOf(set), source, target, SetMode::Rename, to);
     if (const std::error_code err = n.renames.empty() ? std::error_code() : rewrite(note, noteText(n)))
       throw fs::filesystem_error("write", to, err);
-    renameAll(set, n.renames, false);
+    renameAll(set, n.renames);
     if (step) step("place");
     platform::faults::killPoint("plan_sets.work_placing");
     try {
@@ -687,7 +740,7 @@ int settlePlanDataRoot(const fs::path& root) {
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     temporaries = temporaries || platform::files::isTemporaryName(name);
-    works = works || recordOf(name) || endsIn(name, workEnd(SetWork::Restore)) || endsIn(name, kSetAsideEnd);
+    works = works || recordOf(name) || endsIn(name, kSetAsideEnd);
     if (endsIn(name, platform::files::kSwapNoticeEnd)) noticed.push_back(name.substr(0, name.size() - platform::files::kSwapNoticeEnd.size()));
     names.push_back(std::move(name));
   }
@@ -698,18 +751,16 @@ int settlePlanDataRoot(const fs::path& root) {
   if (temporaries) platform::files::disk::sweepTemporariesIn(root);
   for (const std::string& name : names)
     if (const auto work = recordOf(name)) settled += settleEnded(root, work->first, work->second) ? 1 : 0;
-  // What an earlier version's restore left, which had no record: settled as its next restore
-  // would have; a restore of this version at work holds its record and is not touched.
-  const std::string_view restoring = workEnd(SetWork::Restore);
+  // An old set an earlier version's restore set aside, which had no record, back under its set's
+  // name where that is free. Nothing else at a restore's names without its record is removed: it
+  // may as well be a set an earlier version let take such a name, and is offered as one. A
+  // restore of this version at work holds its record and is not touched.
   for (const std::string& name : names) {
-    for (const std::string_view end : {restoring, kSetAsideEnd}) {
-      if (!endsIn(name, end)) continue;
-      const std::string set = name.substr(0, name.size() - end.size());
-      if (standing(recordPath(workOf(root, set, SetWork::Restore))) || !standing(root / name)) continue;
-      if (end == restoring) removeQuietly(root / name);
-      else settleSetAside(root, set);
-      ++settled;
-    }
+    if (!endsIn(name, kSetAsideEnd)) continue;
+    const std::string set = name.substr(0, name.size() - kSetAsideEnd.size());
+    if (standing(recordPath(workOf(root, set, SetWork::Restore))) || standing(root / set) || !platform::files::isRealFolder(root / name))
+      continue;
+    if (renameNoReplace(root / name, root / set) == 0) ++settled;
   }
   // The files of each set that a killed output or earthwork calculation was swapping, found by
   // the notice beside the set.

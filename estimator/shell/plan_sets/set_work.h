@@ -49,10 +49,11 @@ inline constexpr std::string_view kRenameNoteEnd = ".from";
 // take-over built in (".<set>.takeover-<number>", without a record: never offered, and left where
 // it is, as an earlier version's copy is). No new set takes such a name.
 bool isWorkEntryName(std::string_view name);
-// Whether an entry of the root is work beside the sets rather than a set: a file of the work by its
-// name, an earlier version's take-over folder or restore (".restoring", ".replaced", settled by
-// name), and a folder at another work name while the owner record of that work stands beside it.
-// Such a folder without a record is somebody's set, offered like any other.
+// Whether an entry of the root is work beside the sets rather than a set: anything but a folder at
+// the name of a file of the work (a record, a note, a notice, a temporary file), an earlier
+// version's take-over folder, and a folder at a work name (or a restore's set aside) while the
+// owner record of that work stands beside it. Such a folder without a record, and a folder at a
+// work file's name, is somebody's set, offered like any other.
 bool isWorkEntry(const std::filesystem::path& root, std::string_view name);
 
 // A work refused or stopped, in the user's words: what is in the way, what another user did.
@@ -70,9 +71,9 @@ class SetBeingWritten : public std::runtime_error {
 class SetWorkFolder {
  public:
   // Takes the work of the set (a copy, a restore, an output or a take-over): its stale work
-  // settled first, then the owner record made (the work of another run at work:
-  // std::filesystem::filesystem_error with EEXIST naming the work), then anything at the work name
-  // (or at a restore's set aside) refused as somebody's (SetWorkError naming it; nothing of it
+  // settled first, then the owner record made (another run's record there: SetWorkError saying
+  // the set is being made; anything else there: SetWorkError naming it), then anything at the work
+  // name (or at a restore's set aside) refused as somebody's (SetWorkError naming it; nothing of it
   // removed), then `step` called with "folder", then the work folder made where nothing stood and
   // held as made, and the record made to name it. Throws; the record is gone again then.
   SetWorkFolder(const std::filesystem::path& root, const std::string& set, SetWork kind,
@@ -113,16 +114,24 @@ class SetWorkFolder {
 // SetBeingWritten; two entries that would take one name, or any failure, put the set back under
 // its own name as it was (its files' names too) and throw, saying so where it could not be put
 // back. A kill is settled forward from the note: the set in the work name is finished and placed
-// (or put back where the new name was taken meanwhile).
+// (or put back where the new name was taken meanwhile, or a writer's swap record is in it). A set
+// at the work name itself is refused (renameAtWorkNameText); what stands at the record's or the
+// note's name is said as another user's work at work, or named as somebody's (SetWorkError).
 void renameSet(const std::filesystem::path& root, const std::string& source, const std::string& target,
                const std::function<void(std::string_view step)>& step = {});
+
+// What refuses the rename of a set that stands at the work name of its new name ("新.renaming" to
+// 新, a name an earlier version let a set take): renamed there, it would keep the name its users
+// save into while its files are renamed. It is renamed to another name first.
+std::string renameAtWorkNameText(const std::string& source, const std::string& target);
 
 // Settles the plan data root for its users, as the project list settles its folder: every work
 // whose owner ran on this computer and has ended settled (a copy's, an output's or a take-over's
 // work folder removed; a restore's old set put back where its new one was not placed, else
-// removed; a rename finished as above), what an earlier version's restore left settled the same
-// way, the files of each set that a killed output or earthwork calculation was swapping finished
-// as its record says, and what killed whole-file writes left removed. Another program's work at
+// removed; a rename finished as above), an old set an earlier version's restore set aside (no
+// record) back under its set's name where that is free (nothing else without a record removed),
+// the files of each set that a killed output or earthwork calculation was swapping finished as
+// its record says, and what killed whole-file writes left removed. Another program's work at
 // work is left alone. How many works and sets it settled. A missing root is nothing to settle.
 //
 // It reads the root's own names only, so that a read of the project list costs one listing of

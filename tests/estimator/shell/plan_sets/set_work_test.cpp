@@ -114,7 +114,8 @@ TEST(SetWork, ASecondCopyToTheSameNameWaitsForTheFirst) {
   writeRecord(dir.path() / "新.copying.pid", platform::files::thisOwner().pid, platform::files::thisOwner().computer);
   tests::ScriptedPrompt prompt;
   EXPECT_FALSE(PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", "新").done);
-  EXPECT_TRUE(prompt.showedText("「新.copying」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_TRUE(prompt.showedText("伏図データ「新」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。"))
+      << (prompt.shown.empty() ? "" : prompt.shown.back().text);
   EXPECT_EQ(listed(rootEntries(dir.path() / "新.copying")), "[新.dav]");
   EXPECT_TRUE(fs::exists(dir.path() / "新.copying.pid"));
   EXPECT_FALSE(fs::exists(dir.path() / "新"));
@@ -150,7 +151,9 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
        "[S.replaced][S.restoring][S.restoring.pid]"},
       {"a restore of another computer", SetWork::Restore, false, true, ended, "elsewhere",
        "[S.replaced][S.restoring][S.restoring.pid]"},
-      {"a restore of an earlier version", SetWork::Restore, false, true, 0, here, "[S]"},
+      // Its old set back under its name; its work folder (no record) may as well be a set an
+      // earlier version let take the name: kept, and offered.
+      {"a restore of an earlier version", SetWork::Restore, false, true, 0, here, "[S][S.restoring]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,9 +166,40 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
     settlePlanDataRoot(root);
     EXPECT_EQ(listed(rootEntries(root)), c.left);
     // A restore's set is the new one once placed, else the old one back.
-    if (c.left == "[S]") {
+    if (c.left.starts_with("[S]")) {
       EXPECT_EQ(listed(rootEntries(root / "S")), c.setThere && c.asideThere ? "[new]" : "[old]");
     }
+  }
+}
+
+// A folder at a restore's work name or at its set-aside name without the restore's record beside
+// it holds no record of this program's work: a set an earlier version let take the name, or what
+// an earlier version's restore left. The settling removes none of it (an old set set aside goes
+// back under its set's name only where that is free), and it is offered as a set.
+TEST(SetWork, ARestoresNamesWithoutItsRecordAreRemovedByNoSettling) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> folders;
+    std::string left;  // the root afterwards, each folder holding its own file
+  };
+  const Case cases[] = {
+      {"a folder at a restore's work name", {"S.restoring"}, "[S.restoring]"},
+      {"a folder at a set-aside name beside the set", {"S", "S.replaced"}, "[S][S.replaced]"},
+      {"all three", {"S", "S.replaced", "S.restoring"}, "[S][S.replaced][S.restoring]"},
+      {"a folder at a set-aside name alone", {"S.replaced"}, "[S]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path();
+    for (const std::string& f : c.folders) makeSet(root / f, f + ".dav");
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    EXPECT_EQ(listed(chooserEntries(root)), c.left);
+    for (const std::string& f : c.folders)
+      if (fs::exists(root / f)) {
+        EXPECT_EQ(listed(rootEntries(root / f)), "[" + f + ".dav]");
+      }
   }
 }
 
