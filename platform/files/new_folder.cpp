@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
 #include <system_error>
 #include <utility>
+
+#include "platform/faults/kill_point.h"
 
 namespace platform::files {
 
@@ -53,10 +58,36 @@ bool isRealFolder(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot refuse a replacing rename.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+FolderMoved::FolderMoved(const fs::path& at, const fs::path& to)
+    : fs::filesystem_error("rename", at, to, std::make_error_code(std::errc::not_a_directory)) {}
+
 HeldFolder::HeldFolder(fs::path path) : path_(std::move(path)) {
   makeNewFolder(path_);
   fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) fail("open", path_, errno);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    fail("open", path_, err);
+  }
+  device_ = st.st_dev;
+  file_ = st.st_ino;
+}
+
+HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHere_(false) {
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // A link at the name (ELOOP) or anything else than a folder is no folder to hold.
+  if (fd_ < 0) fail("open", path_, errno == ELOOP ? ENOTDIR : errno);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     const int err = errno;
@@ -125,30 +156,97 @@ std::vector<fs::path> HeldFolder::fileNames() const {
   return names;
 }
 
-void HeldFolder::renameFile(const fs::path& from, const fs::path& to) {
-  if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0)
-    throw fs::filesystem_error("rename", path_ / from, path_ / to, std::error_code(errno, std::generic_category()));
+std::vector<HeldFolder::Entry> HeldFolder::entries() const {
+  const int fd = ::dup(fd_);
+  if (fd < 0) fail("list", path_, errno);
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    fail("list", path_, err);
+  }
+  ::rewinddir(dir);
+  std::vector<Entry> out;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name(e->d_name);
+    if (name == "." || name == "..") continue;
+    Entry entry{fs::path(e->d_name)};
+    struct stat st {};
+    entry.file = ::fstatat(fd_, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    entry.folder = ::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    out.push_back(std::move(entry));
+  }
+  ::closedir(dir);
+  return out;
+}
+
+bool HeldFolder::has(const fs::path& name) const {
+  struct stat st {};
+  return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void HeldFolder::renameFile(const fs::path& from, const fs::path& to, Over over) {
+  int err = 0;
+  if (over == Over::Refuse && ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) {
+    err = errno;
+    // A file system that cannot refuse a replacing rename: the name looked at first.
+    struct stat st {};
+    if ((err == EINVAL || err == ENOSYS) && ::fstatat(fd_, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) err = EEXIST;
+    else if (err == EINVAL || err == ENOSYS) err = ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0 ? 0 : errno;
+  } else if (over == Over::Replace && ::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
+    err = errno;
+  }
+  if (err != 0) throw fs::filesystem_error("rename", path_ / from, path_ / to, std::error_code(err, std::generic_category()));
   std::erase(made_, to);
   std::replace(made_.begin(), made_.end(), from, to);
 }
 
-bool HeldFolder::atItsName() const {
+bool HeldFolder::heldAt(const fs::path& name) const {
   struct stat st {};
-  return ::lstat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_;
+  return ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_;
 }
 
 void HeldFolder::placeAt(const fs::path& to) {
-  // Its files' names on the disk before it takes its place.
+  // Its entries' names on the disk before it takes its place.
   (void)::fsync(fd_);
-  if (!atItsName()) throw fs::filesystem_error("rename", path_, to, std::make_error_code(std::errc::not_a_directory));
-  if (::rename(path_.c_str(), to.c_str()) != 0)
-    throw fs::filesystem_error("rename", path_, to, std::error_code(errno, std::generic_category()));
+  if (!atItsName()) throw FolderMoved(path_, to);
+  platform::faults::killPoint("held_folder.placing");
+  if (const int err = renameNoReplace(path_, to)) throw fs::filesystem_error("rename", to, path_, std::error_code(err, std::generic_category()));
+  if (!heldAt(to)) {
+    // Another user swapped its name for something else just before the rename, which placed that
+    // instead: taken back from `to`, a link itself, anything else back where it was taken from.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+      if (S_ISLNK(st.st_mode)) ::unlink(to.c_str());
+      else renameNoReplace(to, path_);
+    }
+    throw FolderMoved(path_, to);
+  }
+  path_ = to;
   placed_ = true;
 }
 
+bool HeldFolder::findAgain() {
+  char buf[PATH_MAX + 1];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd_);
+  const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+  if (n <= 0) return false;
+  const fs::path now(std::string(buf, static_cast<std::size_t>(n)));
+  if (!heldAt(now)) return false;
+  path_ = now;
+  return true;
+}
+
 void HeldFolder::takeBack() {
-  if (placed_) return;
+  if (placed_ || !madeHere_) return;
   for (const fs::path& name : made_) ::unlinkat(fd_, name.c_str(), 0);
+  made_.clear();
+  if (atItsName()) ::rmdir(path_.c_str());
+}
+
+void HeldFolder::removeWhole() {
+  for (const Entry& e : entries())
+    if (!e.folder) ::unlinkat(fd_, e.name.c_str(), 0);
   made_.clear();
   if (atItsName()) ::rmdir(path_.c_str());
 }

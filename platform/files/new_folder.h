@@ -18,21 +18,39 @@ void makeNewFolder(const std::filesystem::path& path);
 // Whether path is a folder itself: not a link to one, nor anything else.
 bool isRealFolder(const std::filesystem::path& path);
 
-// A new folder held open as it was made, to fill and rename into place in a folder whose entries
-// other users may rename: each file is made relative to the folder itself (never through its name,
-// never through a link, only where nothing stood), so that a user who renames the folder away and
-// puts a link in its place meanwhile takes nothing through the link; and its name is checked to
-// hold it still before it takes its place. Unless placed, what it made is taken back when it goes.
-// Every failure throws std::filesystem::filesystem_error naming the file.
+// from renamed to `to` only where nothing (a link included) stands at `to`: 0, or the system's
+// code of the failure (EEXIST for a name taken).
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A held folder found not where it was to be placed: another user renamed it away from its name
+// (and perhaps put something else there) before or as it was placed. ENOTDIR, naming the name it
+// was held at and the name it was to take.
+class FolderMoved : public std::filesystem::filesystem_error {
+ public:
+  FolderMoved(const std::filesystem::path& at, const std::filesystem::path& to);
+};
+
+// A folder held open, to fill (or work in) and rename into place in a folder whose entries other
+// users may rename: each file is made and renamed relative to the folder itself (never through its
+// name, never through a link, only where nothing stood), so that a user who renames the folder
+// away and puts a link in its place meanwhile takes nothing through the link; its name is checked
+// to hold it still before it takes its place, and the place after. A folder it made is taken back
+// with what it made in it unless placed. Every failure throws std::filesystem::filesystem_error
+// naming the file.
 class HeldFolder {
  public:
   // Made where nothing stood (makeNewFolder), then opened as made.
   explicit HeldFolder(std::filesystem::path path);
+  // A folder that stands at path, opened without following a link (a link or anything else than
+  // a folder there: ENOTDIR naming path). Nothing of it is ever taken back.
+  enum class Existing { Held };
+  HeldFolder(std::filesystem::path path, Existing);
   // Unless placed, takeBack(); the folder let go.
   ~HeldFolder();
   HeldFolder(const HeldFolder&) = delete;
   HeldFolder& operator=(const HeldFolder&) = delete;
 
+  // Where it is held: the name it was made or found at, or the name placeAt gave it.
   const std::filesystem::path& path() const { return path_; }
   dev_t device() const { return device_; }
   ino_t fileNumber() const { return file_; }
@@ -45,24 +63,50 @@ class HeldFolder {
   void copyFile(const std::filesystem::path& from, const std::filesystem::path& name, Times times = Times::New);
   // The names of the folder's files.
   std::vector<std::filesystem::path> fileNames() const;
-  // A file of the folder renamed within it, over one of the new name as a rename goes.
-  void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Every entry of the folder: file when it is a file or a link to one, folder when it is a folder
+  // itself.
+  struct Entry {
+    std::filesystem::path name;
+    bool file = false, folder = false;
+  };
+  std::vector<Entry> entries() const;
+  // Whether anything (a link included) stands at the name in the folder.
+  bool has(const std::filesystem::path& name) const;
+  // An entry of the folder renamed within it: over one of the new name as a rename goes, or only
+  // where nothing stands at the new name (EEXIST).
+  enum class Over { Replace, Refuse };
+  void renameFile(const std::filesystem::path& from, const std::filesystem::path& to, Over over = Over::Replace);
 
-  // Whether its name still holds it: a folder itself, of the same device and file number.
-  bool atItsName() const;
-  // Renamed to `to` once its name is found to hold it still (else ENOTDIR naming path(), nothing
-  // renamed).
+  // Whether the name holds it itself: a folder, not a link, of the same device and file number.
+  bool heldAt(const std::filesystem::path& name) const;
+  // Whether its name still holds it.
+  bool atItsName() const { return heldAt(path_); }
+  // Renamed to `to`, its name then `to`. Only where nothing stands at `to` (EEXIST naming `to`);
+  // its name found to hold it just before the rename (else FolderMoved, nothing renamed); and `to`
+  // found to hold it after (else what the rename placed there, which another user swapped in for
+  // it, is taken back: a link unlinked, never followed, anything else renamed back where it was
+  // taken from; then FolderMoved). Its entries' names are on the disk first. The fault point
+  // "held_folder.placing" comes between the check and the rename.
   void placeAt(const std::filesystem::path& to);
   bool placed() const { return placed_; }
-  // Unless placed: the files it made removed through the folder itself, then the folder where its
-  // name still holds it and nothing else is in it; anything another user put at the name stays.
+  // Its name taken again from where the system finds the folder now, after another user renamed
+  // it away: false when it is found at no name.
+  bool findAgain();
+  // Unless placed: the files it made removed through the folder itself, then the folder (one it
+  // made) where its name still holds it and nothing else is in it; anything another user put at
+  // the name stays.
   void takeBack();
+  // Every file and link in it removed through the folder itself, then the folder where its name
+  // still holds it and nothing is left in it (a folder in it is not removed). For the settling of
+  // a killed work whose record names this folder.
+  void removeWhole();
 
  private:
   std::filesystem::path path_;
   int fd_ = -1;
   dev_t device_ = 0;
   ino_t file_ = 0;
+  bool madeHere_ = true;
   std::vector<std::filesystem::path> made_;
   bool placed_ = false;
 };

@@ -52,6 +52,8 @@ std::string writeNewSet(const fs::path& root, const std::string& set, const std:
     platform::faults::killPoint("plan_export.placed");
   } catch (const fs::filesystem_error& e) {
     return platform::files::fileErrorText(e.code(), e.path1());
+  } catch (const shell::plan_sets::SetWorkError& e) {
+    return e.what();
   }
   return "";
 }
@@ -59,7 +61,11 @@ std::string writeNewSet(const fs::path& root, const std::string& set, const std:
 }  // namespace
 
 int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shell::UserPrompt& prompt) {
-  if (!shell::plan_sets::PlanDataSets::validSetName(target.setName) || shell::plan_sets::isWorkEntryName(target.setName))
+  // A new set never takes a name of the work beside the sets; a set at such a name that an earlier
+  // version let it take is written into as any set is, unless it is work at work.
+  if (!shell::plan_sets::PlanDataSets::validSetName(target.setName)) return 1;
+  if (platform::files::isRealFolder(target.root / target.setName) ? shell::plan_sets::isWorkEntry(target.root, target.setName)
+                                                                   : shell::plan_sets::isWorkEntryName(target.setName))
     return 1;
   // A new set takes no name holding a control character, whoever gave it (the dialog refuses it too).
   if (platform::text::holdsControl(target.setName) && !platform::files::isRealFolder(target.root / target.setName)) {

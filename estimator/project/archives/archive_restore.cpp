@@ -525,8 +525,10 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
   if (present) {
     try {
       if (fails("set_aside")) throw fs::filesystem_error("rename", target, aside, std::make_error_code(std::errc::io_error));
-      removeQuietly(aside);
-      fs::rename(target, aside);
+      // Nothing stood at the set-aside name when the work was taken (SetWorkFolder refuses it):
+      // nothing is replaced there.
+      if (const int err = platform::files::renameNoReplace(target, aside))
+        throw fs::filesystem_error("rename", target, aside, std::error_code(err, std::generic_category()));
     } catch (const std::exception& e) {
       return failed("伏図ﾃﾞｰﾀの削除に失敗しました\n" + fileErrorText(e));
     }
@@ -536,8 +538,9 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     if (fails("set_place")) throw fs::filesystem_error("rename", work->path(), target, std::make_error_code(std::errc::io_error));
     work->place(target);
   } catch (const std::exception& e) {
-    std::error_code e2;
-    if (present) fs::rename(aside, target, e2);
+    // The old set back, where nothing took its name (what another user put in the work folder's
+    // stead was taken back from it).
+    if (present) platform::files::renameNoReplace(aside, target);
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
   passed("set_placed");

@@ -1,7 +1,10 @@
 #include "estimator/project/operations/ifc_import.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
+
+#include "platform/files/new_folder.h"
 
 namespace estimator::project::operations {
 
@@ -58,19 +61,36 @@ std::string placeConverterData(const ConnectionState& state, std::string_view co
   } catch (const std::exception&) {
     return "変換データのフォルダ名が不正です。";
   }
+  // The converter's folder held as it stands, never through a link another user of the shared
+  // TEMP put at its name; it is checked at its name before the rename that places it and at the
+  // set's name after, and its drawing is renamed through it.
+  std::optional<platform::files::HeldFolder> data;
+  try {
+    data.emplace(from, platform::files::HeldFolder::Existing::Held);
+  } catch (const fs::filesystem_error&) {
+    return "変換データのフォルダが見つかりません。";
+  }
   std::error_code ec;
-  if (!fs::is_directory(from, ec)) return "変換データのフォルダが見つかりません。";
-  if (fs::exists(to, ec)) return "同物件名の伏図データが存在します。";
+  if (fs::exists(fs::symlink_status(to, ec))) return "同物件名の伏図データが存在します。";
   fs::create_directories(to.parent_path(), ec);
-  fs::rename(from, to, ec);
-  if (ec) return "変換データを伏図データへ移動できませんでした。";
+  try {
+    data->placeAt(to);
+  } catch (const platform::files::FolderMoved&) {
+    return "変換データのフォルダがほかの操作で移されたため、伏図データへ移動できませんでした。";
+  } catch (const fs::filesystem_error& e) {
+    if (e.code() == std::errc::file_exists) return "同物件名の伏図データが存在します。";
+    return "変換データを伏図データへ移動できませんでした。";
+  }
   // The first drawing found takes the project's name.
-  for (const auto& e : fs::directory_iterator(to, ec)) {
-    if (!e.is_regular_file() || e.path().extension() != ".dav") continue;
-    const fs::path named = to / utf8(std::string(projectName) + ".dav");
-    if (e.path() != named) fs::rename(e.path(), named, ec);
-    if (ec) return "図面ファイルの名前を変更できませんでした。";
-    break;
+  try {
+    for (const auto& e : data->entries()) {
+      if (!e.file || e.name.extension() != ".dav") continue;
+      const fs::path named = utf8(std::string(projectName) + ".dav");
+      if (e.name != named) data->renameFile(e.name, named);
+      break;
+    }
+  } catch (const fs::filesystem_error&) {
+    return "図面ファイルの名前を変更できませんでした。";
   }
   return {};
 }

@@ -31,7 +31,7 @@ std::vector<std::string> chooserEntries(const fs::path& root) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(root, ec)) {
     const std::string name = e.path().filename().string();
-    if (name == "." || name == ".." || name == kPlanEditorSettingsFile || isWorkEntryName(name)) continue;
+    if (name == "." || name == ".." || name == kPlanEditorSettingsFile || isWorkEntry(root, name)) continue;
     out.push_back(name);
   }
   std::sort(out.begin(), out.end());

@@ -38,7 +38,7 @@ std::vector<std::string> PlanDataSets::names() const {
   std::vector<std::string> out;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(root_, ec))
-    if (e.is_directory(ec) && !e.is_symlink(ec) && !isWorkEntryName(e.path().filename().string()))
+    if (e.is_directory(ec) && !e.is_symlink(ec) && !isWorkEntry(root_, e.path().filename().string()))
       out.push_back(e.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
@@ -75,45 +75,43 @@ void renameSetFilesIn(platform::files::HeldFolder& folder, const std::string& so
   for (const auto& [from, to] : renames) folder.renameFile(from, to);
 }
 
-// An entry of a set as a rename carries it: a file (a link to one too) is copied, under the new
-// name where it is one of the set's own; anything else goes along under its own name.
-struct Carried {
-  std::string name, renamed;
-  bool file = false, folder = false;
-};
-
-std::vector<Carried> carriedEntries(const fs::path& set, const std::string& source, const std::string& target) {
-  std::vector<Carried> out;
+// The entries of the set at its name.
+std::vector<SetEntry> entriesAt(const fs::path& set) {
+  std::vector<SetEntry> out;
   for (const auto& e : fs::directory_iterator(set)) {
-    Carried c;
-    c.name = e.path().filename().string();
     std::error_code ec;
-    c.file = e.is_regular_file(ec);
-    // A whole-file write at work in the source (its temporary file) is no file of the set.
-    if (c.file && platform::files::isTemporaryName(c.name)) continue;
-    c.folder = fs::is_directory(fs::symlink_status(e.path(), ec));
-    const std::string to = c.file ? renamedSetFile(c.name, source, target) : "";
-    c.renamed = to.empty() ? c.name : to;
-    out.push_back(std::move(c));
+    out.push_back({e.path().filename().string(), e.is_regular_file(ec), fs::is_directory(fs::symlink_status(e.path(), ec))});
   }
-  std::sort(out.begin(), out.end(), [](const Carried& a, const Carried& b) { return a.name < b.name; });
   return out;
 }
 
-// Where two entries would take one name in the renamed set, the one in its way (the entry that
-// keeps that name, else the second to take it): a failure naming it in the renamed set.
-void refuseWhatIsInTheWay(const std::vector<Carried>& carried, const fs::path& to) {
-  std::map<std::string, std::vector<const Carried*>> byName;
-  for (const Carried& c : carried) byName[c.renamed].push_back(&c);
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> setRenames(std::vector<SetEntry> entries, std::string_view source,
+                                                            std::string_view target, SetMode mode, const fs::path& to) {
+  // A whole-file write at work in the set (its temporary file) is no file of the set.
+  std::erase_if(entries, [&](const SetEntry& e) { return platform::files::isTemporaryName(e.name) || (mode == SetMode::Copy && !e.file); });
+  std::sort(entries.begin(), entries.end(), [](const SetEntry& a, const SetEntry& b) { return a.name < b.name; });
+  std::vector<std::pair<std::string, std::string>> renames;
+  std::map<std::string, std::vector<const SetEntry*>> byName;
+  for (const SetEntry& e : entries) {
+    const std::string renamed = e.file ? renamedSetFile(e.name, source, target) : "";
+    if (!renamed.empty()) renames.emplace_back(e.name, renamed);
+    byName[renamed.empty() ? e.name : renamed].push_back(&e);
+  }
   for (const auto& [name, taking] : byName) {
     if (taking.size() < 2) continue;
-    const auto keeps = std::find_if(taking.begin(), taking.end(), [&](const Carried* c) { return c->name == name; });
-    const bool folder = keeps != taking.end() && (*keeps)->folder;
-    throw fs::filesystem_error("rename", to / name, std::make_error_code(folder ? std::errc::is_a_directory : std::errc::file_exists));
+    const auto keeps = std::find_if(taking.begin(), taking.end(), [&](const SetEntry* e) { return e->name == name; });
+    if (keeps != taking.end())
+      throw fs::filesystem_error("rename", to / name, std::make_error_code((*keeps)->folder ? std::errc::is_a_directory : std::errc::file_exists));
+    std::string files;
+    for (const SetEntry* e : taking) files += (files.empty() ? "「" : "と「") + e->name + "」";
+    throw SetWorkError(mode == SetMode::Copy
+                           ? "複写元の" + files + "は、複写先の名前がどちらも「" + name + "」になるため、複写できません。"
+                           : "変更元の" + files + "は、新しい名前がどちらも「" + name + "」になるため、名前を変更できません。");
   }
+  return renames;
 }
-
-}  // namespace
 
 SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, std::string_view targetText) {
   const bool copy = mode == SetMode::Copy;
@@ -150,7 +148,8 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   }
   const fs::path from = root_ / source;
   std::error_code ec;
-  if (!validSetName(source) || !fs::is_directory(from, ec) || fs::is_symlink(from, ec)) {
+  // Work at work beside the sets (another user's copy or rename in flight) is no set to take.
+  if (!validSetName(source) || !fs::is_directory(from, ec) || fs::is_symlink(from, ec) || isWorkEntry(root_, source)) {
     say("複写元ﾌｫﾙﾀﾞが存在しません.", PromptIcon::Critical);
     return refused(SetField::Source);
   }
@@ -165,6 +164,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   }
   if (const std::string most = setNameTooLong(root_, target); !most.empty()) {
     say("新データ名が長すぎます。" + most + "以内で入力してください。", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
+  if (!copy && source == target + std::string(workEnd(SetWork::Rename))) {
+    say(renameAtWorkNameText(source, target), PromptIcon::Exclamation);
     return refused(SetField::Target);
   }
 
@@ -187,9 +190,7 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     if (copy) {
       // Two of the files it copies that would take one name in the copy refuse it before anything
       // is made, as they refuse a rename (a folder is not copied: in nobody's way).
-      std::vector<Carried> files = carriedEntries(from, source, target);
-      std::erase_if(files, [](const Carried& c) { return !c.file; });
-      refuseWhatIsInTheWay(files, to);
+      setRenames(entriesAt(from), source, target, mode, to);
       const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Copy)));
       auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
       SetWorkFolder work(root_, target, SetWork::Copy, [&](std::string_view s) {
@@ -206,28 +207,16 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
       work.place(to);
       platform::faults::killPoint("plan_sets.copy_placed");
     } else {
-      // Built as a copy is, from copies of the source's files (its own named after the new name,
-      // their times kept) in the work folder, the source left as it is until the work took the
-      // new name; then the source goes (set_work.h finishRename). Two entries that would take one
-      // name refuse the rename before anything is made.
-      const std::vector<Carried> carried = carriedEntries(from, source, target);
-      refuseWhatIsInTheWay(carried, to);
+      // The set's folder itself given the new name (set_work.h renameSet). Two entries that would
+      // take one name refuse the rename before anything is done.
+      setRenames(entriesAt(from), source, target, mode, to);
       const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Rename)));
-      auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
-      SetWorkFolder work(root_, target, SetWork::Rename, [&](std::string_view s) {
-        if (s == "folder") step("rename_folder");
-      });
-      for (const Carried& c : carried)
-        if (c.file) {
-          work.folder().copyFile(from / c.name, c.renamed, platform::files::HeldFolder::Times::Kept);
-          platform::faults::killPoint("plan_sets.rename_file");
-        }
-      step("rename_place");
-      noteRenameSource(work, source);
-      work.place(to);
-      platform::faults::killPoint("plan_sets.rename_placed");
-      finishRename(root_, source, target);
+      renameSet(root_, source, target, [&](std::string_view s) { passStep(failAt, s == "folder" ? "rename_folder" : "rename_place", workName); });
     }
+  } catch (const SetBeingWritten&) {
+    say("変更元の伏図データ「" + source + "」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。",
+        PromptIcon::Exclamation);
+    return refused(SetField::Source);
   } catch (const fs::filesystem_error& e) {
     prompt_.show({"エラーメッセージ", platform::files::fileErrorText(e.code(), e.path1()), PromptIcon::Critical});
     return {false, SetField::None, false};

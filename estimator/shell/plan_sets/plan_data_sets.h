@@ -9,7 +9,8 @@
 // place when complete, so a copy that fails or is killed half-way leaves no half set under the
 // new name, and what a killed one left is settled with the root (settlePlanDataRoot); the work
 // folder is made only where nothing stands, so a link another user planted at its name fails the
-// copy and is never written through. The source is copied or renamed as one whole set: what a
+// copy and is never written through. A rename moves the set's folder itself (set_work.h
+// renameSet). The source is copied or renamed as one whole set: what a
 // killed output or calculation left in it is finished first (platform/files/file_set.h
 // settleForReading), and a set whose writer is still at work is refused.
 #include <filesystem>
@@ -36,25 +37,25 @@ class PlanDataSets {
  public:
   PlanDataSets(std::filesystem::path root, shell::UserPrompt& prompt) : root_(std::move(root)), prompt_(prompt) {}
 
-  // The sets: the folders of the root but the work beside them, in name order.
+  // The sets: the folders of the root but the work beside them (set_work.h isWorkEntry), in name
+  // order.
   std::vector<std::string> names() const;
   // Whether a name can name a set: not empty, not "." or "..", no path separator.
   static bool validSetName(std::string_view name);
 
   // Husezu_CopyRename. The work folder is filled through a handle of it as made and checked at
-  // its name before it takes the new one (set_work.h), so a link another user puts in its place
-  // is never written through nor becomes the set. A rename is built the same way, under
-  // "<new>.renaming" from copies of the source's files, the source going once the renamed set
-  // took the new name: a rename that fails or is killed leaves the set whole under one name or
-  // the other once the root is settled; an entry of the source in the way of a renamed file is
-  // named under the new name.
+  // its name before it takes the new one and at the new one after (set_work.h), so a link another
+  // user puts in its place is never written through nor becomes the set. A rename gives the set's
+  // folder itself the new name through its work name (set_work.h renameSet): a rename that fails
+  // or is killed leaves the set whole under one name or the other once the root is settled. Two
+  // entries of the source that would take one name refuse either before anything is done (setRenames).
   SetOutcome copyRename(SetMode mode, std::string_view source, std::string_view target);
   // The delete after the chooser: the question, then the set's files and folder.
   bool remove(std::string_view name);
 
   // For tests: called at the named steps of a copy ("copy_folder" before its work folder is
-  // made, "copy_place" before the copy takes the new name) and of a rename ("rename_folder",
-  // "rename_place"); true fails the step. Each step is also the kill point "plan_sets.<step>"
+  // made, "copy_place" before the copy takes the new name) and of a rename ("rename_folder" before
+  // the set leaves its name, "rename_place" before it takes the new one); true fails the step. Each step is also the kill point "plan_sets.<step>"
   // (platform/faults).
   std::function<bool(std::string_view step)> failAt;
 
@@ -67,5 +68,20 @@ class PlanDataSets {
 // listed kinds beginning with source + "_" takes target + its part from the last "_" on; the
 // three files source + ".ini", ".dav", ".qpu" take target's name.
 std::string renamedSetFile(std::string_view fileName, std::string_view source, std::string_view target);
+
+// An entry of a set as a copy or a rename takes it: a file (a link to one too), a folder itself, or
+// anything else.
+struct SetEntry {
+  std::string name;
+  bool file = false, folder = false;
+};
+// What a copy (of the files alone) or a rename of the set's entries to target renames: each file of
+// the set's own to its name after target (renamedSetFile), the temporary files of whole-file writes
+// at work left as they are. Two entries that would take one name are refused: the entry keeping
+// that name named under `to` (std::filesystem::filesystem_error: EISDIR for a folder, EEXIST
+// otherwise), or where none keeps it, the files that would take it (SetWorkError naming them).
+std::vector<std::pair<std::string, std::string>> setRenames(std::vector<SetEntry> entries, std::string_view source,
+                                                            std::string_view target, SetMode mode,
+                                                            const std::filesystem::path& to);
 
 }  // namespace estimator::shell::plan_sets

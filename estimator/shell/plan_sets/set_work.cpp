@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -18,6 +19,7 @@
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/owner_record.h"
@@ -26,6 +28,8 @@
 namespace estimator::shell::plan_sets {
 
 namespace fs = std::filesystem;
+using platform::files::HeldFolder;
+using platform::files::renameNoReplace;
 
 namespace {
 
@@ -66,6 +70,143 @@ void removeQuietly(const fs::path& p) {
   fs::remove_all(p, ec);
 }
 
+// What a file of at most `most` bytes holds, read without following a link in its place; nothing
+// when it cannot be read.
+std::optional<std::string> smallFile(const fs::path& file, std::size_t most) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= most) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  if (n < 0 || text.size() > most) return std::nullopt;
+  return text;
+}
+
+// A decimal number of at most 19 digits, alone.
+std::optional<unsigned long long> numberOf(std::string_view text) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return std::stoull(std::string(text));
+}
+
+// --- what a work acts on ----------------------------------------------------------------------
+
+// A folder by its device and file number.
+struct Identity {
+  dev_t device = 0;
+  ino_t file = 0;
+};
+
+Identity identityOf(const HeldFolder& folder) { return {folder.device(), folder.fileNumber()}; }
+
+// Whether the name holds the folder itself.
+bool holds(const fs::path& p, const Identity& id) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == id.device && st.st_ino == id.file;
+}
+
+// The folder at the name held, where it is the one named; nothing otherwise.
+std::unique_ptr<HeldFolder> heldIfIt(const fs::path& p, const Identity& id) {
+  try {
+    auto held = std::make_unique<HeldFolder>(p, HeldFolder::Existing::Held);
+    if (held->device() == id.device && held->fileNumber() == id.file) return held;
+  } catch (const fs::filesystem_error&) {
+  }
+  return nullptr;
+}
+
+// What a work's owner record says: its owner, and the folder its work acts on.
+struct WorkRecord {
+  platform::files::Owner owner;
+  bool earlier = false;            // an earlier version's record: the owner's two lines alone
+  std::optional<Identity> folder;  // none while the work folder is not made yet
+};
+
+std::string recordText(const std::optional<Identity>& folder) {
+  return platform::files::ownerText(platform::files::thisOwner()) +
+         (folder ? std::to_string(folder->device) + " " + std::to_string(folder->file) : std::string("-")) + "\n";
+}
+
+std::optional<WorkRecord> readWorkRecord(const fs::path& record) {
+  const std::optional<std::string> text = smallFile(record, 512);
+  if (!text || text->empty()) return std::nullopt;
+  const std::size_t first = text->find('\n'), second = first == std::string::npos ? first : text->find('\n', first + 1);
+  if (second == std::string::npos || second + 1 == text->size()) {
+    const auto owner = platform::files::parseOwner(*text);
+    if (!owner) return std::nullopt;
+    return WorkRecord{*owner, true, std::nullopt};
+  }
+  const auto owner = platform::files::parseOwner(std::string_view(*text).substr(0, second + 1));
+  std::string_view line = std::string_view(*text).substr(second + 1);
+  if (!owner || !line.ends_with('\n')) return std::nullopt;
+  line.remove_suffix(1);
+  WorkRecord r{*owner, false, std::nullopt};
+  if (line == "-") return r;
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const auto device = numberOf(line.substr(0, space)), file = numberOf(line.substr(space + 1));
+  if (!device || !file) return std::nullopt;
+  r.folder = Identity{static_cast<dev_t>(*device), static_cast<ino_t>(*file)};
+  return r;
+}
+
+// A record or a note replaced whole by text; the system's code of the failure when it could not be.
+std::error_code rewrite(const fs::path& file, std::string_view text) {
+  platform::files::WholeFileWriter out(file);
+  if (out.write(text) && out.commit()) return {};
+  return out.error() ? out.error() : std::make_error_code(std::errc::io_error);
+}
+
+// --- what is said --------------------------------------------------------------------------------
+
+std::string inTheWayText(const fs::path& entry, const std::string& set) {
+  const std::string name = entry.filename().string();
+  return "「" + name + "」があるため、伏図データ「" + set + "」を作れません。「" + name +
+         "」の名前を変えるか取り除いてから、もう一度実行してください。";
+}
+
+std::string movedText(const std::string& set) {
+  return "伏図データ「" + set + "」を作る途中で、作業中のフォルダがほかの操作で移されたため、中止しました。";
+}
+
+std::string atWorkText(const std::string& set) {
+  return "伏図データ「" + set + "」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。";
+}
+
+}  // namespace
+
+std::string renameAtWorkNameText(const std::string& source, const std::string& target) {
+  return "伏図データ「" + source + "」は「" + target + "」への名前の変更に使う名前のため、そのまま「" + target +
+         "」には変更できません。別の名前に変更してから、もう一度実行してください。";
+}
+
+namespace {
+
+std::string renameMovedText(const std::string& source) {
+  return "伏図データ「" + source + "」の名前を変更する途中で、フォルダがほかの操作で移されたため、中止しました。";
+}
+
+// Anything at the name holds no record of this work: somebody's, never removed.
+void refuseWhatStandsAt(const fs::path& p, const std::string& set) {
+  if (standing(p)) throw SetWorkError(inTheWayText(p, set));
+}
+
+// A work's own file (its owner record, a rename's note) made whole where nothing stood. Another
+// run's record at the record's name is its work, at work or killed on another computer: the set
+// is being made. Anything else there is somebody's, named. Any other failure is said of the set.
+void makeWorkFile(const fs::path& file, std::string_view text, const fs::path& root, const std::string& set, bool record) {
+  std::error_code code;
+  if (platform::files::createFileWhole(file, text, &code)) return;
+  if (code == std::errc::file_exists) {
+    if (record && readWorkRecord(file)) throw SetWorkError(atWorkText(set));
+    throw SetWorkError(inTheWayText(file, set));
+  }
+  throw fs::filesystem_error("create", root / set, code);
+}
+
+// --- what an earlier version's work left --------------------------------------------------------
+
 // A restore's old set: back under the set's name where nothing took it, gone where the new set
 // took it. Only a folder of its own is the set a restore set aside; with a link at the set's
 // name (someone else's) the old set waits beside it.
@@ -77,49 +218,24 @@ void settleSetAside(const fs::path& root, const std::string& set) {
   else if (!standing(target)) fs::rename(aside, target, ec);
 }
 
-// What a rename's note says: the source, and the work folder it was made of.
-struct RenameNote {
+// What an earlier version's rename noted: the source, and the work folder it built the renamed
+// set in from copies of the source's files ("<device>\n<file number>\n<source>").
+struct EarlierNote {
   std::string source;
-  dev_t device = 0;
-  ino_t file = 0;
+  Identity folder;
 };
 
-std::string noteText(const RenameNote& n) {
-  return std::to_string(n.device) + "\n" + std::to_string(n.file) + "\n" + n.source;
-}
-
-// The note at the path, read without following a link in its place; nothing when there is none,
-// or no whole note of a set's name.
-std::optional<RenameNote> readNote(const fs::path& note) {
-  const int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < 65536;) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  const std::size_t first = text.find('\n'), second = first == std::string::npos ? first : text.find('\n', first + 1);
+std::optional<EarlierNote> readEarlierNote(const fs::path& note) {
+  const std::optional<std::string> text = smallFile(note, 65536);
+  if (!text) return std::nullopt;
+  const std::size_t first = text->find('\n'), second = first == std::string::npos ? first : text->find('\n', first + 1);
   if (second == std::string::npos) return std::nullopt;
-  const std::string device = text.substr(0, first), file = text.substr(first + 1, second - first - 1);
-  for (const std::string* number : {&device, &file})
-    if (number->empty() || number->size() > 19 || number->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  RenameNote n{text.substr(second + 1), static_cast<dev_t>(std::stoull(device)), static_cast<ino_t>(std::stoull(file))};
+  const auto device = numberOf(std::string_view(*text).substr(0, first));
+  const auto file = numberOf(std::string_view(*text).substr(first + 1, second - first - 1));
+  if (!device || !file) return std::nullopt;
+  EarlierNote n{text->substr(second + 1), {static_cast<dev_t>(*device), static_cast<ino_t>(*file)}};
   if (!PlanDataSets::validSetName(n.source)) return std::nullopt;
   return n;
-}
-
-// Whether the name holds the folder the note was made of, itself.
-bool isNotedFolder(const fs::path& p, const RenameNote& n) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == n.device && st.st_ino == n.file;
-}
-
-// from renamed to `to` only where nothing stands at `to`; 0, or the system's code of the failure.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot refuse a replacing rename.
-  if (standing(to)) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // Whether the two files hold the same bytes (false when either cannot be read as a file).
@@ -140,24 +256,61 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
   }
 }
 
-// A killed rename to the set: taken back while its work was not placed (the note not made yet,
-// or the work folder still at its name), finished once the work took the set's name (the noted
-// folder under it). False when the finishing failed: the note and the record stay for the next
-// settling.
-bool settleRename(const fs::path& root, const std::string& set) {
+// The rest of an earlier version's rename whose copy took the new name: the source set aside
+// under the work's name, each of its files that the new set holds as it is removed and anything
+// else in it moved into the new set, then its folder removed; the folder goes back under its own
+// name when something in it could not go, or was saved into since its copy was taken. Throws
+// std::filesystem::filesystem_error, once it did what it could, with the first failure.
+void finishEarlierRename(const fs::path& root, const std::string& source, const std::string& target) {
+  const fs::path aside = workOf(root, target, SetWork::Rename), from = root / source, to = root / target;
+  std::optional<fs::filesystem_error> first;
+  bool kept = false;
+  auto failed = [&](int err, const fs::path& about) {
+    if (!first) first.emplace("rename", about, std::error_code(err, std::generic_category()));
+  };
+  if (!platform::files::isRealFolder(aside)) {
+    if (!platform::files::isRealFolder(from)) return;  // nothing of the source is left
+    if (const int err = renameNoReplace(from, aside)) throw fs::filesystem_error("rename", from, std::error_code(err, std::generic_category()));
+  }
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(aside, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+  if (ec) failed(ec.value(), aside);
+  for (const fs::path& entry : entries) {
+    const std::string name = entry.filename().string();
+    std::error_code one;
+    const bool file = fs::is_regular_file(entry, one);
+    const std::string renamed = file ? renamedSetFile(name, source, target) : "";
+    const fs::path there = to / (renamed.empty() ? name : renamed);
+    if (file && !platform::files::isTemporaryName(name) && standing(there) && !sameBytes(entry, there)) {
+      kept = true;
+    } else if (file && (platform::files::isTemporaryName(name) || standing(there))) {
+      if (!fs::remove(entry, one) && one) failed(one.value(), entry);
+    } else if (const int err = renameNoReplace(entry, there)) {
+      failed(err, there);
+    }
+  }
+  if (::rmdir(aside.c_str()) != 0) {
+    if (const int err = errno; !kept || (err != ENOTEMPTY && err != EEXIST)) failed(err, aside);
+    if (const int err = renameNoReplace(aside, from)) failed(err, from);
+  }
+  if (first) throw *first;
+}
+
+// An earlier version's killed rename to the set: taken back while its copy was not placed,
+// finished once it was. False when the finishing failed: the note and the record stay.
+bool settleEarlierRename(const fs::path& root, const std::string& set) {
   const fs::path work = workOf(root, set, SetWork::Rename), note = notePath(work);
-  const std::optional<RenameNote> n = readNote(note);
-  if (!n || isNotedFolder(work, *n)) {
+  const std::optional<EarlierNote> n = readEarlierNote(note);
+  if (!n || holds(work, n->folder)) {
     removeQuietly(work);
-  } else if (isNotedFolder(root / set, *n)) {
+  } else if (holds(root / set, n->folder)) {
     try {
-      finishRename(root, n->source, set);
+      finishEarlierRename(root, n->source, set);
     } catch (const fs::filesystem_error&) {
       return false;
     }
   } else if (platform::files::isRealFolder(work)) {
-    // The source set aside, and no renamed set of this rename under the new name: back under its
-    // own name.
     renameNoReplace(work, root / n->source);
   }
   std::error_code ec;
@@ -165,12 +318,179 @@ bool settleRename(const fs::path& root, const std::string& set) {
   return true;
 }
 
-// What a killed work of the set left taken back (or, for a rename, finished); false when it could
-// not be.
-bool settleWork(const fs::path& root, const std::string& set, SetWork kind) {
-  if (kind == SetWork::Rename) return settleRename(root, set);
+// An earlier version's killed work of the set taken back (or, for a rename, finished) as that
+// version did: its record said no more than whose work it was, and that version's work removed
+// anything at the work name before it made its folder there.
+bool settleEarlierWork(const fs::path& root, const std::string& set, SetWork kind) {
+  if (kind == SetWork::Rename) return settleEarlierRename(root, set);
   if (kind == SetWork::Restore) settleSetAside(root, set);
   removeQuietly(workOf(root, set, kind));
+  return true;
+}
+
+// --- the rename ---------------------------------------------------------------------------------
+
+using Renames = std::vector<std::pair<std::string, std::string>>;
+
+// What a rename notes before its set leaves its name, and again once the set is in the work name
+// with each rename of its files: "rename\n<device> <file number>\n", then the source and each
+// file's name and new name, each ended by a NUL (which no name holds, so that every name a set or
+// a file may hold is read back as written).
+constexpr std::string_view kNoteMark = "rename\n";
+
+struct RenameNote {
+  Identity folder;
+  std::string source;
+  Renames renames;
+};
+
+std::string noteText(const RenameNote& n) {
+  std::string t(kNoteMark);
+  t += std::to_string(n.folder.device) + " " + std::to_string(n.folder.file) + "\n";
+  auto field = [&](const std::string& f) {
+    t += f;
+    t.push_back('\0');
+  };
+  field(n.source);
+  for (const auto& [from, to] : n.renames) {
+    field(from);
+    field(to);
+  }
+  return t;
+}
+
+std::optional<RenameNote> readRenameNote(const fs::path& note) {
+  const std::optional<std::string> text = smallFile(note, std::size_t{4} << 20);
+  if (!text || !text->starts_with(kNoteMark)) return std::nullopt;
+  const std::size_t eol = text->find('\n', kNoteMark.size());
+  if (eol == std::string::npos) return std::nullopt;
+  const std::string_view line = std::string_view(*text).substr(kNoteMark.size(), eol - kNoteMark.size());
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const auto device = numberOf(line.substr(0, space)), file = numberOf(line.substr(space + 1));
+  if (!device || !file) return std::nullopt;
+  std::vector<std::string> fields;
+  for (std::size_t at = eol + 1; at < text->size();) {
+    const std::size_t end = text->find('\0', at);
+    if (end == std::string::npos) return std::nullopt;
+    fields.push_back(text->substr(at, end - at));
+    at = end + 1;
+  }
+  if (fields.empty() || fields.size() % 2 == 0 || !PlanDataSets::validSetName(fields[0])) return std::nullopt;
+  RenameNote n{{static_cast<dev_t>(*device), static_cast<ino_t>(*file)}, fields[0], {}};
+  for (std::size_t i = 1; i + 1 < fields.size(); i += 2) n.renames.emplace_back(fields[i], fields[i + 1]);
+  return n;
+}
+
+std::vector<SetEntry> entriesOf(const HeldFolder& set) {
+  std::vector<SetEntry> out;
+  for (const HeldFolder::Entry& e : set.entries()) out.push_back({e.name.string(), e.file, e.folder});
+  return out;
+}
+
+// The set's files given their new names through the folder itself, each where it still stands
+// under the name it had (after a kill, one renamed already is passed over), never over anything at
+// the name it takes: that is another user's, and fails the rename naming it.
+void renameAll(HeldFolder& set, const Renames& renames) {
+  for (const auto& [name, renamed] : renames) {
+    if (!set.has(name)) continue;
+    try {
+      set.renameFile(name, renamed, HeldFolder::Over::Refuse);
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists) throw fs::filesystem_error("rename", set.path() / renamed, e.code());
+      throw;
+    }
+    platform::faults::killPoint("plan_sets.rename_file");
+  }
+}
+
+// The set's files given their own names again, each that has its new one and where nothing stands
+// at its own; false when one could not be.
+bool renameAllBack(HeldFolder& set, const Renames& renames) {
+  bool whole = true;
+  for (auto it = renames.rbegin(); it != renames.rend(); ++it) {
+    if (!set.has(it->second)) continue;
+    try {
+      set.renameFile(it->second, it->first, HeldFolder::Over::Refuse);
+    } catch (const fs::filesystem_error&) {
+      whole = false;
+    }
+  }
+  return whole;
+}
+
+// The set put back under its own name as it was: its files' own names again, then the folder
+// back at `from`, wherever another user moved it meanwhile. False when it could not be put back
+// whole.
+bool putBack(HeldFolder& set, const Renames& renames, const fs::path& from) {
+  const bool whole = renameAllBack(set, renames);
+  if (set.heldAt(from)) return whole;
+  if (!set.atItsName() && !set.findAgain()) return false;
+  try {
+    set.placeAt(from);
+  } catch (const fs::filesystem_error&) {
+    return false;
+  }
+  return whole;
+}
+
+// A killed rename whose set is in the work name finished from its note: its files renamed as
+// noted (or, when it was killed before it listed them, as a rename lists them), then the set
+// placed under the new name; where that is taken meanwhile (or two files would take one name),
+// the set back under its own name; where that too is taken, it stays in the work name, offered as
+// a set of that name once its record goes.
+void settleForward(HeldFolder& set, const RenameNote& n, const fs::path& root, const std::string& target) {
+  Renames renames = n.renames;
+  // A writer began putting its files into the set before it left its name (the rename was killed
+  // before it looked, or as it put the set back): the writer's swap names them by their own names.
+  if (set.has(platform::files::kFileSetRecord)) {
+    putBack(set, renames, root / n.source);
+    return;
+  }
+  try {
+    if (renames.empty()) renames = setRenames(entriesOf(set), n.source, target, SetMode::Rename, root / target);
+    renameAll(set, renames);
+    set.placeAt(root / target);
+  } catch (const std::exception&) {
+    putBack(set, renames, root / n.source);
+  }
+}
+
+// A killed rename to the set, from its note: the set finished and placed where it is in the work
+// name (settleForward); nothing to do where it was placed already, never left its name, or is
+// found nowhere. No note: the set never left its name (the note is made first).
+bool settleRename(const fs::path& root, const std::string& set) {
+  const fs::path work = workOf(root, set, SetWork::Rename), note = notePath(work);
+  if (const std::optional<RenameNote> n = readRenameNote(note); n && !holds(root / set, n->folder))
+    if (const auto held = heldIfIt(work, n->folder)) settleForward(*held, *n, root, set);
+  std::error_code ec;
+  fs::remove(note, ec);
+  return true;
+}
+
+// --- settling -----------------------------------------------------------------------------------
+
+// A killed work of this version settled on the folder its record names: a work folder removed
+// where it still stands at the work name (one made but not yet named in the record: only while
+// empty), a restore's old set put back where its new one was not placed and removed where it was,
+// a rename finished from its note. False while a restore's old set cannot go back because another
+// set took its name meanwhile: it is kept, with the record.
+bool settleWork(const fs::path& root, const std::string& set, SetWork kind, const WorkRecord& record) {
+  if (kind == SetWork::Rename) return settleRename(root, set);
+  const fs::path work = workOf(root, set, kind);
+  const std::unique_ptr<HeldFolder> held = record.folder ? heldIfIt(work, *record.folder) : nullptr;
+  if (held) held->removeWhole();
+  if (kind == SetWork::Restore && record.folder) {
+    const fs::path aside = root / (set + std::string(kSetAsideEnd)), target = root / set;
+    if (holds(target, *record.folder)) {
+      if (platform::files::isRealFolder(aside)) removeQuietly(aside);
+    } else if (platform::files::isRealFolder(aside) && renameNoReplace(aside, target) != 0) {
+      // Another set took the name meanwhile: the old set waits, with the record, for its name.
+      return false;
+    }
+  }
+  // Made and killed before its record named it: only while empty, whoever's it is.
+  if (!record.folder) ::rmdir(work.c_str());
   return true;
 }
 
@@ -178,9 +498,9 @@ bool settleWork(const fs::path& root, const std::string& set, SetWork kind) {
 // when it was.
 bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   const fs::path record = recordPath(workOf(root, set, kind));
-  const auto owner = platform::files::readOwnerRecord(record);
-  if (!owner || !platform::files::ownerEnded(*owner)) return false;
-  if (!settleWork(root, set, kind)) return false;
+  const std::optional<WorkRecord> r = readWorkRecord(record);
+  if (!r || !platform::files::ownerEnded(r->owner)) return false;
+  if (!(r->earlier ? settleEarlierWork(root, set, kind) : settleWork(root, set, kind, *r))) return false;
   std::error_code ec;
   fs::remove(record, ec);
   return true;
@@ -245,31 +565,65 @@ std::string_view workEnd(SetWork kind) {
   return "";
 }
 
-bool isWorkEntryName(std::string_view name) {
+namespace {
+
+// A name of a file of the work (a record, a note, a notice, a temporary file) or of a folder an
+// earlier version's work left, which is never a set; other work names are folders of work at
+// work only while their record stands.
+bool isWorkFileName(std::string_view name) {
   if (platform::files::isTemporaryName(name) || isEarlierTakeOver(name) || endsIn(name, platform::files::kSwapNoticeEnd))
     return true;
-  if (endsIn(name, kOwnerRecordEnd)) name.remove_suffix(kOwnerRecordEnd.size());
-  else if (endsIn(name, kRenameNoteEnd) && endsIn(name.substr(0, name.size() - kRenameNoteEnd.size()), workEnd(SetWork::Rename)))
+  if (endsIn(name, kRenameNoteEnd) && endsIn(name.substr(0, name.size() - kRenameNoteEnd.size()), workEnd(SetWork::Rename)))
     return true;
+  if (!endsIn(name, kOwnerRecordEnd)) return false;
+  name.remove_suffix(kOwnerRecordEnd.size());
   for (const SetWork kind : kKinds)
     if (endsIn(name, workEnd(kind))) return true;
   return endsIn(name, kSetAsideEnd);
 }
 
+}  // namespace
+
+bool isWorkEntryName(std::string_view name) {
+  if (isWorkFileName(name)) return true;
+  for (const SetWork kind : kKinds)
+    if (endsIn(name, workEnd(kind))) return true;
+  return endsIn(name, kSetAsideEnd);
+}
+
+bool isWorkEntry(const fs::path& root, std::string_view name) {
+  if (!isWorkEntryName(name)) return false;
+  if (isEarlierTakeOver(name)) return true;
+  // The work's own files are files: a folder at such a name is a set an earlier version let take it.
+  if (isWorkFileName(name)) return !platform::files::isRealFolder(root / std::string(name));
+  // A restore's old set set aside is its work while the restore's record stands.
+  if (endsIn(name, kSetAsideEnd))
+    return standing(recordPath(workOf(root, std::string(name.substr(0, name.size() - kSetAsideEnd.size())), SetWork::Restore)));
+  return standing(root / (std::string(name) + std::string(kOwnerRecordEnd)));
+}
+
 SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWork kind,
                              const std::function<void(std::string_view)>& step)
-    : root_(root), set_(root / set), work_(workOf(root, set, kind)), record_(recordPath(work_)) {
+    : root_(root), work_(workOf(root, set, kind)), record_(recordPath(work_)), set_(set) {
   settleEnded(root, set, kind);
-  std::error_code code;
-  if (!platform::files::makeOwnerRecord(record_, code)) throw fs::filesystem_error("owner record", work_, code);
+  makeWorkFile(record_, recordText(std::nullopt), root, set, true);
   platform::faults::killPoint("plan_sets.work_recorded");
+  std::error_code code;
   try {
-    // Held by the record: what stands at the work name is nobody's work at work.
-    removeQuietly(work_);
+    // Held by the record: what stands at the work name is no work of ours.
+    refuseWhatStandsAt(work_, set);
+    if (kind == SetWork::Restore) refuseWhatStandsAt(setAside(), set);
     if (step) step("folder");
-    folder_ = std::make_unique<platform::files::HeldFolder>(work_);
+    try {
+      folder_ = std::make_unique<HeldFolder>(work_);
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work_, set));
+      throw fs::filesystem_error("mkdir", root / set, e.code());
+    }
+    // A failure said of the set the work is for, not of its record.
+    if (const std::error_code err = rewrite(record_, recordText(identityOf(*folder_)))) throw fs::filesystem_error("write", root / set, err);
   } catch (...) {
-    removeQuietly(work_);
+    folder_.reset();
     fs::remove(record_, code);
     throw;
   }
@@ -278,66 +632,100 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
 
 SetWorkFolder::~SetWorkFolder() {
   folder_.reset();
-  std::error_code ec;
-  fs::remove(notePath(work_), ec);
   platform::faults::killPoint("plan_sets.work_ended");
+  std::error_code ec;
   fs::remove(record_, ec);
 }
 
 void SetWorkFolder::place(const fs::path& to) {
   platform::faults::killPoint("plan_sets.work_placing");
-  folder_->placeAt(to);
-}
-
-fs::path SetWorkFolder::setAside() const { return fs::path(set_.string() + std::string(kSetAsideEnd)); }
-
-void noteRenameSource(SetWorkFolder& work, const std::string& source) {
-  const fs::path note = notePath(work.path());
-  std::error_code code;
-  if (!platform::files::createFileWhole(note, noteText({source, work.folder().device(), work.folder().fileNumber()}), &code))
-    throw fs::filesystem_error("create", note, code);
-}
-
-void finishRename(const fs::path& root, const std::string& source, const std::string& target) {
-  const fs::path aside = workOf(root, target, SetWork::Rename), from = root / source, to = root / target;
-  std::optional<fs::filesystem_error> first;
-  bool kept = false;
-  auto failed = [&](int err, const fs::path& about) {
-    if (!first) first.emplace("rename", about, std::error_code(err, std::generic_category()));
-  };
-  if (!platform::files::isRealFolder(aside)) {
-    if (!platform::files::isRealFolder(from)) return;  // nothing of the source is left
-    if (const int err = renameNoReplace(from, aside)) throw fs::filesystem_error("rename", from, std::error_code(err, std::generic_category()));
-    platform::faults::killPoint("plan_sets.rename_aside");
+  try {
+    folder_->placeAt(to);
+  } catch (const platform::files::FolderMoved&) {
+    throw SetWorkError(movedText(set_));
   }
-  std::vector<fs::path> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(aside, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
-  if (ec) failed(ec.value(), aside);
-  for (const fs::path& entry : entries) {
-    const std::string name = entry.filename().string();
-    std::error_code one;
-    // Classed as the rename's copy classed it: a file, a link to one too.
-    const bool file = fs::is_regular_file(entry, one);
-    const std::string renamed = file ? renamedSetFile(name, source, target) : "";
-    const fs::path there = to / (renamed.empty() ? name : renamed);
-    if (file && !platform::files::isTemporaryName(name) && standing(there) && !sameBytes(entry, there)) {
-      // Changed since the new set took its copy (saved into meanwhile): no file of the new set,
-      // it stays with what is left under the source's name.
-      kept = true;
-    } else if (file && (platform::files::isTemporaryName(name) || standing(there))) {
-      if (!fs::remove(entry, one) && one) failed(one.value(), entry);
-    } else if (const int err = renameNoReplace(entry, there)) {
-      failed(err, there);
+}
+
+fs::path SetWorkFolder::setAside() const { return root_ / (set_ + std::string(kSetAsideEnd)); }
+
+void renameSet(const fs::path& root, const std::string& source, const std::string& target,
+               const std::function<void(std::string_view)>& step) {
+  const fs::path from = root / source, to = root / target, work = workOf(root, target, SetWork::Rename);
+  const fs::path record = recordPath(work), note = notePath(work);
+  // A set at the work name of its new name (which an earlier version let a set take) would stay at
+  // the name its users save into while its files are renamed: it is renamed away under another
+  // name first.
+  if (work == from) throw SetWorkError(renameAtWorkNameText(source, target));
+  settleEnded(root, target, SetWork::Rename);
+  HeldFolder set(from, HeldFolder::Existing::Held);
+  makeWorkFile(record, recordText(identityOf(set)), root, target, true);
+  platform::faults::killPoint("plan_sets.work_recorded");
+  // The note (only where this rename made it), then the record, go however the rename ends: by
+  // then the set has the new name, or is back under its own.
+  bool noted = false;
+  struct Ending {
+    const fs::path &note, &record;
+    const bool& noted;
+    ~Ending() {
+      std::error_code ec;
+      if (noted) fs::remove(note, ec);
+      platform::faults::killPoint("plan_sets.work_ended");
+      fs::remove(record, ec);
     }
-    platform::faults::killPoint("plan_sets.rename_finish");
+  } ending{note, record, noted};
+  RenameNote n{identityOf(set), source, {}};
+  bool moved = false;  // whether the set left its name: only then is there anything to put back
+  try {
+    refuseWhatStandsAt(work, target);
+    if (step) step("folder");
+    makeWorkFile(note, noteText(n), root, target, false);
+    noted = true;
+    platform::faults::killPoint("plan_sets.rename_noted");
+    try {
+      set.placeAt(work);
+      moved = true;
+    } catch (const platform::files::FolderMoved&) {
+      throw SetWorkError(renameMovedText(source));
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work, target));
+      // Gone from its name between the look and the rename: another user moved it.
+      if (e.code() == std::errc::no_such_file_or_directory) throw SetWorkError(renameMovedText(source));
+      throw fs::filesystem_error("rename", from, e.code());
+    }
+    platform::faults::killPoint("plan_sets.work_made");
+    // A writer that began putting its files into the set before it left its name: its swap is the
+    // writer's to end.
+    if (set.has(platform::files::kFileSetRecord)) throw SetBeingWritten(source);
+    n.renames = setRenames(entriesOf(set), source, target, SetMode::Rename, to);
+    if (const std::error_code err = n.renames.empty() ? std::error_code() : rewrite(note, noteText(n)))
+      throw fs::filesystem_error("write", to, err);
+    renameAll(set, n.renames);
+    if (step) step("place");
+    platform::faults::killPoint("plan_sets.work_placing");
+    try {
+      set.placeAt(to);
+    } catch (const platform::files::FolderMoved&) {
+      throw SetWorkError(renameMovedText(source));
+    }
+    platform::faults::killPoint("plan_sets.rename_placed");
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    if (!moved || putBack(set, n.renames, from)) throw;
+    // Said with the failure: where the set is now, under a name a user finds it by.
+    std::string said;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const SetBeingWritten&) {
+      // Nothing to say of it but that the set is not back.
+    } catch (const fs::filesystem_error& e) {
+      said = platform::files::fileErrorText(e.code(), e.path1());
+    } catch (const std::exception& e) {
+      said = e.what();
+    }
+    const bool found = set.atItsName() || set.findAgain();
+    throw SetWorkError(said + "伏図データ「" + source + "」を元の名前に戻せませんでした。" +
+                       (found ? "「" + set.path().filename().string() + "」にあります。" : std::string()));
   }
-  if (::rmdir(aside.c_str()) != 0) {
-    if (const int err = errno; !kept || (err != ENOTEMPTY && err != EEXIST)) failed(err, aside);
-    // What could not go stays under the source's name, where its user finds it.
-    if (const int err = renameNoReplace(aside, from)) failed(err, from);
-  }
-  if (first) throw *first;
 }
 
 int settlePlanDataRoot(const fs::path& root) {
@@ -352,7 +740,7 @@ int settlePlanDataRoot(const fs::path& root) {
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     temporaries = temporaries || platform::files::isTemporaryName(name);
-    works = works || recordOf(name) || endsIn(name, workEnd(SetWork::Restore)) || endsIn(name, kSetAsideEnd);
+    works = works || recordOf(name) || endsIn(name, kSetAsideEnd);
     if (endsIn(name, platform::files::kSwapNoticeEnd)) noticed.push_back(name.substr(0, name.size() - platform::files::kSwapNoticeEnd.size()));
     names.push_back(std::move(name));
   }
@@ -363,18 +751,16 @@ int settlePlanDataRoot(const fs::path& root) {
   if (temporaries) platform::files::disk::sweepTemporariesIn(root);
   for (const std::string& name : names)
     if (const auto work = recordOf(name)) settled += settleEnded(root, work->first, work->second) ? 1 : 0;
-  // What an earlier version's restore left, which had no record: settled as its next restore
-  // would have; a restore of this version at work holds its record and is not touched.
-  const std::string_view restoring = workEnd(SetWork::Restore);
+  // An old set an earlier version's restore set aside, which had no record, back under its set's
+  // name where that is free. Nothing else at a restore's names without its record is removed: it
+  // may as well be a set an earlier version let take such a name, and is offered as one. A
+  // restore of this version at work holds its record and is not touched.
   for (const std::string& name : names) {
-    for (const std::string_view end : {restoring, kSetAsideEnd}) {
-      if (!endsIn(name, end)) continue;
-      const std::string set = name.substr(0, name.size() - end.size());
-      if (standing(recordPath(workOf(root, set, SetWork::Restore))) || !standing(root / name)) continue;
-      if (end == restoring) removeQuietly(root / name);
-      else settleSetAside(root, set);
-      ++settled;
-    }
+    if (!endsIn(name, kSetAsideEnd)) continue;
+    const std::string set = name.substr(0, name.size() - kSetAsideEnd.size());
+    if (standing(recordPath(workOf(root, set, SetWork::Restore))) || standing(root / set) || !platform::files::isRealFolder(root / name))
+      continue;
+    if (renameNoReplace(root / name, root / set) == 0) ++settled;
   }
   // The files of each set that a killed output or earthwork calculation was swapping, found by
   // the notice beside the set.

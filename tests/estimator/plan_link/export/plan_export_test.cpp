@@ -116,6 +116,20 @@ TEST_F(Export, ASetNameThatIsNoFolderOfItsOwnIsRefused) {
   }
 }
 
+// A set at a name of the work beside the sets, which an earlier version let a set take, is
+// offered by the chooser (set_work.h isWorkEntry), and an output into it writes its files as into
+// any set; a new set never takes such a name.
+TEST_F(Export, AnEarlierSetAtAWorkNameIsWrittenIntoAsAnySet) {
+  const fs::path older = root / "旧.renaming";
+  fs::create_directories(older);
+  std::ofstream(older / "メモ.txt") << "memo";
+  EXPECT_EQ(CadData_Out(p.conn(), {root, "旧.renaming", "Q80_現場"}, prompt), 0) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_TRUE(fs::exists(older / "断面リスト.csv"));
+  EXPECT_TRUE(fs::exists(older / "メモ.txt"));
+  EXPECT_EQ(CadData_Out(p.conn(), {root, "新.renaming", "Q80_現場"}, prompt), 1);
+  EXPECT_FALSE(fs::exists(root / "新.renaming"));
+}
+
 // A new set's name holding a control character or a byte that is no UTF-8 is refused before
 // anything is written: no folder of that name, nor any work, in the shared root.
 TEST_F(Export, ANewSetNameWithAControlCharacterIsRefusedAndNothingMade) {

@@ -478,7 +478,10 @@ TEST_F(PlanRestoreTest, ALinkPlantedAtTheWorkOrSetNameIsNeverWrittenThrough) {
     for (const auto& e : fs::directory_iterator(outside)) there.push_back(e.path().filename().string());
     EXPECT_EQ(there, std::vector<std::string>{"own.txt"}) << tests::shownTexts(prompt);
     EXPECT_TRUE(r.summary().restored.empty()) << tests::shownTexts(prompt);
-    EXPECT_FALSE(fs::is_symlink(set("図.restoring"), ec));
+    // A link planted at the work name before the work folder was made is the other user's: it
+    // stays where they put it.
+    EXPECT_EQ(fs::is_symlink(set("図.restoring"), ec), std::string_view(c.name) == "図.restoring");
+    fs::remove(set("図.restoring"), ec);
     if (std::string_view(c.name) == "図") {
       // The link is the other user's: a recovery while it stands there keeps the old set aside.
       ArchiveRestore(services(), RestoreKind::PlanData).recover();

@@ -113,7 +113,8 @@ TEST_F(KilledPlanTakeOver, ASecondTakeOverOfTheNameWaitsForTheFirst) {
   fs::create_directories(p.root / ".abc.takeover-123");  // an earlier version's, kept meanwhile
   tests::ScriptedPrompt prompt;
   EXPECT_EQ(takeOverPlanData(p.old.string(), "7", p.root, prompt), PlanTakeOver::Failed);
-  EXPECT_TRUE(prompt.showedText("「abc.taking-over」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_TRUE(prompt.showedText("伏図データ「abc」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。"))
+      << (prompt.shown.empty() ? "" : prompt.shown.back().text);
   EXPECT_EQ(joined(entriesOf(work)), "[abc.dav]");
   EXPECT_FALSE(fs::exists(p.root / "abc"));
   EXPECT_TRUE(fs::exists(p.root / ".abc.takeover-123"));

@@ -2,6 +2,10 @@
 // rule of the renamed files, and that no name reaches outside the plan data root.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 
@@ -67,9 +71,64 @@ TEST_F(PlanDataSetsTest, RenameMovesTheFolderAndRenamesTheSetsOwn) {
   EXPECT_EQ(files("新"), expected);
 }
 
+// A rename gives the set's folder itself its new name: the folder keeps its owner, its rights (the
+// group's write and set-group bits an office gives its shared sets) and every entry as it is, a link
+// a link.
+TEST_F(PlanDataSetsTest, ARenameKeepsTheFolderItsOwnerRightsAndLinks) {
+  const fs::path set = root / "現場";
+  fs::create_symlink("メモ.txt", set / "メモへのリンク");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(set.c_str(), 1234, 1234), 0);
+  }
+  ASSERT_EQ(::chmod(set.c_str(), 02775), 0);
+  struct stat before {};
+  ASSERT_EQ(::lstat(set.c_str(), &before), 0);
+  ASSERT_TRUE(sets.copyRename(SetMode::Rename, "現場", "新").done) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  struct stat after {};
+  ASSERT_EQ(::lstat((root / "新").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 02775u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_TRUE(fs::is_symlink(root / "新" / "メモへのリンク"));
+  EXPECT_EQ(fs::read_symlink(root / "新" / "メモへのリンク"), "メモ.txt");
+}
+
+// A file of the set that the renaming user may not read (another user's memo, 0600) is no obstacle:
+// the rename needs no file read. The rename runs in a child as a user who may not read it.
+TEST_F(PlanDataSetsTest, AFileTheRenamingUserMayNotReadIsNoObstacle) {
+  const fs::path set = root / "現場";
+  std::ofstream(set / "内緒.txt") << "another user's memo";
+  const bool asRoot = ::geteuid() == 0;
+  constexpr uid_t kOther = 65534;
+  ASSERT_EQ(::chmod((set / "内緒.txt").c_str(), asRoot ? 0600 : 0), 0);
+  for (const fs::path& p : {dir.path(), root}) ASSERT_EQ(::chmod(p.c_str(), 0777), 0);
+  if (asRoot) {
+    ASSERT_EQ(::chown(set.c_str(), kOther, kOther), 0);
+    for (const auto& e : fs::directory_iterator(set))
+      if (e.path().filename() != "内緒.txt") {
+        ASSERT_EQ(::lchown(e.path().c_str(), kOther, kOther), 0);
+      }
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (asRoot && (::setgid(kOther) != 0 || ::setuid(kOther) != 0)) ::_exit(2);
+    tests::ScriptedPrompt quiet;
+    ::_exit(PlanDataSets(root, quiet).copyRename(SetMode::Rename, "現場", "新").done ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(set));
+  EXPECT_TRUE(fs::exists(root / "新" / "内緒.txt"));
+  EXPECT_TRUE(fs::exists(root / "新" / "新.dav"));
+  ::chmod((root / "新" / "内緒.txt").c_str(), 0600);
+}
+
 // Another user of the root who plants a link at the copy's work folder or at the new name while
-// the copy runs makes it fail at most: nothing goes into the folder the link names, and the new
-// name never becomes a link the copy put there.
+// the copy runs makes it fail at most: nothing goes into the folder the link names, the new name
+// never becomes a link the copy put there, and the link, which is not the copy's, stays.
 TEST_F(PlanDataSetsTest, ALinkPlantedWhileCopyingIsNeverWrittenThrough) {
   const fs::path outside = dir.path() / "outside";
   struct Case {
@@ -77,8 +136,8 @@ TEST_F(PlanDataSetsTest, ALinkPlantedWhileCopyingIsNeverWrittenThrough) {
     const char* name;
     const char* text;
   };
-  for (const Case& c : {Case{"copy_folder", "新.copying", "「新.copying」は既にあります。"},
-                        Case{"copy_place", "新", "「新.copying」のあるべき場所がフォルダではありません。"}}) {
+  for (const Case& c : {Case{"copy_folder", "新.copying", "「新.copying」があるため、伏図データ「新」を作れません。"},
+                        Case{"copy_place", "新", "「新」は既にあります。"}}) {
     SCOPED_TRACE(c.step);
     std::error_code ec;
     fs::remove_all(outside, ec);
@@ -92,11 +151,12 @@ TEST_F(PlanDataSetsTest, ALinkPlantedWhileCopyingIsNeverWrittenThrough) {
     EXPECT_FALSE(out.done);
     EXPECT_TRUE(shown(c.text)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
     EXPECT_TRUE(fs::is_empty(outside));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "新.copying", ec)));
-    // The other user's link stays theirs; what the copy leaves at the new name is nothing.
-    EXPECT_EQ(fs::is_symlink(root / "新", ec), std::string_view(c.name) == "新");
-    fs::remove(root / "新", ec);
+    // The other user's link stays theirs, where they put it; the copy leaves nothing.
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(root / "新.copying", ec)), std::string_view(c.name) == "新.copying");
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(root / "新", ec)), std::string_view(c.name) == "新");
+    fs::remove(root / c.name, ec);
     EXPECT_EQ(files("現場").size(), 8u);
+    EXPECT_EQ(sets.names(), std::vector<std::string>{"現場"});
   }
 }
 
@@ -117,7 +177,7 @@ TEST_F(PlanDataSetsTest, AFailedRenameLeavesTheSetWholeAndNamesWhatIsInTheWay) {
       {"a file", [](const fs::path& set) { std::ofstream(set / "新_5.CSV") << "a file of its own"; }, nullptr,
        "「新_5.CSV」は既にあります。"},
       {"two of the set's files", [](const fs::path& set) { std::ofstream(set / "現場_B_5.CSV") << "B"; }, nullptr,
-       "「新_5.CSV」は既にあります。"},
+       "変更元の「現場_5.CSV」と「現場_B_5.CSV」は、新しい名前がどちらも「新_5.CSV」になるため、名前を変更できません。"},
       {"a failure before it takes the new name", [](const fs::path&) {}, "rename_place", "「新.renaming」の読み書き中に装置のエラーが起きました。"},
   };
   for (const Case& c : cases) {
@@ -159,7 +219,8 @@ TEST_F(PlanDataSetsTest, ACopyWhoseFilesWouldTakeOneNameIsRefusedNamingIt) {
     const char* text;  // "" when the copy is made
   } cases[] = {
       {"a file", [](const fs::path& set) { std::ofstream(set / "新_5.CSV") << "a file of its own"; }, "「新_5.CSV」は既にあります。"},
-      {"two of the set's files", [](const fs::path& set) { std::ofstream(set / "現場_B_5.CSV") << "B"; }, "「新_5.CSV」は既にあります。"},
+      {"two of the set's files", [](const fs::path& set) { std::ofstream(set / "現場_B_5.CSV") << "B"; },
+       "複写元の「現場_5.CSV」と「現場_B_5.CSV」は、複写先の名前がどちらも「新_5.CSV」になるため、複写できません。"},
       {"a folder", [](const fs::path& set) { fs::create_directories(set / "新_5.CSV"); }, ""},
   };
   for (const auto& c : cases) {

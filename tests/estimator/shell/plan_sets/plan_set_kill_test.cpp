@@ -12,6 +12,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
+#include "platform/files/whole_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
@@ -68,7 +69,7 @@ class KilledSetCopy : public ::testing::Test {
     EXPECT_TRUE(copy(r.root));
     std::vector<std::string> points;
     for (const std::string& p : platform::faults::pointsPassed())
-      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.")) points.push_back(p);
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.") || p.starts_with("held_folder.")) points.push_back(p);
     return points;
   }
 };
@@ -147,14 +148,15 @@ class KilledSetRename : public ::testing::Test {
     EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
     std::vector<std::string> points;
     for (const std::string& p : platform::faults::pointsPassed())
-      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.")) points.push_back(p);
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.") || p.starts_with("held_folder.")) points.push_back(p);
     return points;
   }
 };
 
 TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
   const std::vector<std::string> points = pointsOfARename();
-  for (const char* p : {"plan_sets.rename_file", "plan_sets.rename_placed", "plan_sets.rename_aside", "plan_sets.rename_finish"})
+  for (const char* p : {"plan_sets.rename_noted", "plan_sets.work_made", "plan_sets.rename_file", "held_folder.placing",
+                        "plan_sets.rename_placed"})
     EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
   const std::string settings(kPlanEditorSettingsFile);
   for (tests::KillWalk walk(points, 20); walk.next();) {
@@ -178,37 +180,367 @@ TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
   }
 }
 
-// A file of the source that changes once the renamed set holds its copy (a user saving into the
-// source, still offered, between a kill after the renamed set took the new name and the settling
-// that finishes the rename; or at that moment of a rename at work) is no file of the new set: the
-// rename's finishing leaves it under the source's name instead of removing it.
-TEST_F(KilledSetRename, AFileOfTheSourceChangedMeanwhileIsKept) {
+// Another user who saves a file of the set into it by its name while the set is renamed, at each
+// point the rename passes, or once a rename killed there left it and before any list settled the
+// root: the save goes with the set, or it fails and its user is told. The set is never split: the
+// old name is never offered holding the saved file while the set is under the new one.
+TEST_F(KilledSetRename, ASaveIntoTheSetWhileItIsRenamedGoesWithItOrFails) {
+  const std::vector<std::string> points = pointsOfARename();
   const std::string settings(kPlanEditorSettingsFile);
-  for (const bool killed : {true, false}) {
-    SCOPED_TRACE(killed ? "killed once placed, saved into before the settling" : "saved into as the rename places its set");
-    Root r;
-    const fs::path changed = r.root / "現場" / "現場_柱.CSV";
-    if (killed) {
-      ASSERT_EQ(tests::runKilledAt("plan_sets.rename_placed", [&] { rename(r.root); }), tests::ChildEnd::Killed);
-      std::ofstream(changed) << "saved since";
-      settleRoot(r.root);
-    } else {
-      platform::faults::setPointHook([&](std::string_view point) {
-        if (point == "plan_sets.rename_placed") std::ofstream(changed) << "saved since";
+  auto save = [](const fs::path& root) { return platform::files::writeFileWhole(root / "現場" / "現場_柱.CSV", "saved"); };
+  auto check = [&](const fs::path& root, bool saved) {
+    const std::vector<std::string> offered = chooserEntries(root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_EQ(joinedNames(entriesOf(root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(root / set)), wholeSet(set));
+    EXPECT_EQ(tests::fileBytes(root / set / (set + "_柱.CSV")), saved ? "saved" : "data");
+  };
+  int kills = 0;
+  for (const std::string& point : points) {
+    SCOPED_TRACE(point);
+    {
+      Root r;
+      bool tried = false, saved = false;
+      platform::faults::setPointHook([&](std::string_view p) {
+        if (p != point || tried) return;
+        tried = true;
+        saved = save(r.root);
       });
-      rename(r.root);
+      const bool done = rename(r.root);
       platform::faults::setPointHook({});
+      EXPECT_TRUE(done);
+      check(r.root, saved);
+      EXPECT_TRUE(fs::is_directory(r.root / "新"));
     }
-    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新", "現場"}));
-    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
-    EXPECT_EQ(tests::fileBytes(r.root / "新" / "新_柱.CSV"), "data");
-    if (!fs::is_directory(r.root / "現場")) {
-      ADD_FAILURE() << "the file saved since went with the source";
-      continue;
-    }
-    EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), "[現場_柱.CSV]");
-    EXPECT_EQ(tests::fileBytes(changed), "saved since");
+    Root r;
+    if (tests::runKilledAt(point, [&] { rename(r.root); }) != tests::ChildEnd::Killed) continue;
+    ++kills;
+    const bool saved = save(r.root);
+    settleRoot(r.root);
+    check(r.root, saved);
   }
+  EXPECT_GE(kills, 10);
+}
+
+// A rename killed once the set has left its name (or as it put the set back), a writer having
+// begun putting files into the set just before it left: the settling puts the set back under its
+// own name with the writer's swap, as the rename itself does, and never gives a set the new name
+// while its record names the files by their old names.
+TEST_F(KilledSetRename, AKilledRenameOfASetAWriterBeganSwappingIsPutBackWithTheSwap) {
+  const platform::files::Owner me = platform::files::thisOwner();
+  const std::string record = "writing\t" + std::to_string(me.pid) + "\t" + me.computer + "\n現場_柱.CSV\t1\n";
+  for (const char* point : {"plan_sets.work_made#1", "held_folder.placing#2"}) {
+    SCOPED_TRACE(point);
+    Root r;
+    const auto end = tests::runKilledAt(point, [&] {
+      tests::ScriptedPrompt prompt;
+      PlanDataSets sets(r.root, prompt);
+      sets.failAt = [&](std::string_view step) {
+        if (step == "rename_folder") {
+          std::ofstream(r.root / "現場" / platform::files::kFileSetRecord, std::ios::binary) << record;
+          std::ofstream(r.root / "現場" / "現場_柱.CSV.new") << "saved";
+        }
+        return false;
+      };
+      sets.copyRename(SetMode::Rename, "現場", "新");
+    });
+    ASSERT_EQ(end, tests::ChildEnd::Killed);
+    settleRoot(r.root);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(r.root / "新")));
+    EXPECT_TRUE(fs::is_directory(r.root / "現場"));
+    if (!fs::is_directory(r.root / "現場")) continue;
+    std::vector<std::string> files = entriesOf(r.root / "現場");
+    std::erase(files, std::string(platform::files::kFileSetRecord));
+    std::erase(files, std::string("現場_柱.CSV.new"));
+    EXPECT_EQ(joinedNames(files), wholeSet("現場"));
+    EXPECT_TRUE(fs::exists(r.root / "現場" / platform::files::kFileSetRecord));
+  }
+}
+
+// A rename killed at each point, after which another user takes the new name (a copy to it, say)
+// before any list settles the root: the settling cannot place the set, so it puts it back under
+// its own name, whole and named after it; the other user's set is left as it is.
+TEST_F(KilledSetRename, ANewNameTakenAfterTheKillHasTheSetPutBackWhole) {
+  const std::vector<std::string> points = pointsOfARename();
+  const std::string settings(kPlanEditorSettingsFile);
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    const bool placed = fs::is_directory(fs::symlink_status(r.root / "新"));
+    if (!placed) {
+      fs::create_directories(r.root / "新");
+      std::ofstream(r.root / "新" / "他.txt") << "another user's";
+    }
+    settleRoot(r.root);
+    const std::string set = placed ? "新" : "現場";
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames(placed ? std::vector<std::string>{settings, "新"}
+                                                                : std::vector<std::string>{settings, "新", "現場"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+    if (!placed) {
+      EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), "[他.txt]");
+    }
+  }
+}
+
+// A set at a name that is the work name of its new one ("新.renaming", which an earlier version let
+// a set take). Renamed there it would keep the name its users save into while its files are
+// renamed, and a save then would stay beside the renamed files under the old name: that rename is
+// refused, changing nothing. The set is renamed away under another name, with a user saving into
+// it by its name at each step (the save goes with it or fails) or a kill at each step (whole under
+// one name or the other once the root is settled); then it takes the new name.
+TEST_F(KilledSetRename, ASetAtItsNewNamesWorkNameIsRenamedAwayFirst) {
+  const std::string settings(kPlanEditorSettingsFile);
+  const std::string older = "新.renaming";
+  auto olderRoot = [&](Root& r) {
+    fs::rename(r.root / "現場", r.root / older);
+    for (const std::string& f : filesOf("現場"))
+      if (f.starts_with("現場")) fs::rename(r.root / older / f, r.root / older / (older + f.substr(std::string("現場").size())));
+  };
+  auto renameOlder = [&](const fs::path& root, const char* to) {
+    tests::ScriptedPrompt prompt;
+    const bool done = PlanDataSets(root, prompt).copyRename(SetMode::Rename, older, to).done;
+    return std::pair{done, prompt.shown.empty() ? std::string() : prompt.shown.back().text};
+  };
+  {
+    Root r;
+    olderRoot(r);
+    EXPECT_EQ(joinedNames(chooserEntries(r.root)), "[新.renaming]");
+    EXPECT_EQ(renameOlder(r.root, "新"),
+              std::pair(false, std::string("伏図データ「新.renaming」は「新」への名前の変更に使う名前のため、そのまま「新」には変更できま"
+                                           "せん。別の名前に変更してから、もう一度実行してください。")));
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, older}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / older)), wholeSet(older));
+  }
+  std::vector<std::string> points;
+  {
+    Root r;
+    olderRoot(r);
+    platform::faults::forgetPasses();
+    EXPECT_TRUE(renameOlder(r.root, "別").first);
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "別"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "別")), wholeSet("別"));
+    tests::ScriptedPrompt prompt;
+    EXPECT_TRUE(PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "別", "新").done);
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
+    for (const std::string& p : platform::faults::pointsPassed())
+      if (p.starts_with("plan_sets.") || p.starts_with("whole_file.") || p.starts_with("held_folder.")) points.push_back(p);
+  }
+  for (const bool whole : {false, true}) {
+    for (const std::string& point : points) {
+      SCOPED_TRACE(point + (whole ? ", a swap" : ", a whole-file save"));
+      Root r;
+      olderRoot(r);
+      bool tried = false, saved = false;
+      platform::faults::setPointHook([&](std::string_view p) {
+        if (p != point || tried) return;
+        tried = true;
+        const fs::path set = r.root / older;
+        saved = whole ? platform::files::writeFileSetWhole(set, {{older + "_柱.CSV", "saved"}})
+                      : platform::files::writeFileWhole(set / (older + "_柱.CSV"), "saved");
+      });
+      renameOlder(r.root, "別");
+      platform::faults::setPointHook({});
+      const std::vector<std::string> offered = chooserEntries(r.root);
+      ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+      const std::string set = offered[0];
+      EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+      EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+      EXPECT_EQ(tests::fileBytes(r.root / set / (set + "_柱.CSV")), saved ? "saved" : "data");
+    }
+  }
+  for (tests::KillWalk walk(points, 10); walk.next();) {
+    Root r;
+    olderRoot(r);
+    if (!walk.killed([&] { renameOlder(r.root, "別"); })) continue;
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_TRUE(set == older || set == "別") << set;
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+  }
+}
+
+// Another user acting on the set's names at a step of its rename: the rename either refuses
+// before the set leaves its name, or puts it back under its own name as it was, and says so; the
+// other user's entry stays theirs.
+TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWhole) {
+  struct Case {
+    const char* what;
+    const char* step;                          // the step of the rename (its failAt)
+    std::function<void(const fs::path&)> act;  // what the other user does then
+    const char* told;
+    bool setBack;  // the set whole under its own name afterwards
+  };
+  const Case cases[] = {
+      {"a set made at the new name just before the rename places it", "rename_place",
+       [](const fs::path& root) { fs::create_directories(root / "新"); std::ofstream(root / "新" / "他.txt") << "x"; },
+       "「新」は既にあります。", true},
+      {"a swap begun into the set just before it leaves its name", "rename_folder",
+       [](const fs::path& root) {
+         std::ofstream(root / "現場" / platform::files::kFileSetRecord, std::ios::binary)
+             << "writing\t" << platform::files::thisOwner().pid << "\t" << platform::files::thisOwner().computer << "\n現場_柱.CSV\t1\n";
+       },
+       "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。", true},
+      {"a folder made at the work name just before the set leaves its name", "rename_folder",
+       [](const fs::path& root) { fs::create_directories(root / "新.renaming"); },
+       "「新.renaming」があるため、伏図データ「新」を作れません。", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root r;
+    tests::ScriptedPrompt prompt;
+    PlanDataSets sets(r.root, prompt);
+    sets.failAt = [&](std::string_view step) {
+      if (step == c.step) c.act(r.root);
+      return false;
+    };
+    EXPECT_FALSE(sets.copyRename(SetMode::Rename, "現場", "新").done);
+    EXPECT_TRUE(prompt.showedText(c.told)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    std::vector<std::string> files = entriesOf(r.root / "現場");
+    std::erase(files, std::string(platform::files::kFileSetRecord));
+    EXPECT_EQ(joinedNames(files), wholeSet("現場"));
+  }
+}
+
+// What stands at a name of the work of a copy or a rename to 新 when it begins: another user's
+// work at work is said as such, and anything that is no work of ours is named as what is in the
+// way. No refusal names a work name of the program's own, nor a set that is nowhere.
+TEST(SetWorkRefusal, NamesWhatIsInTheWayAndNoWorkOfTheProgramsOwn) {
+  const platform::files::Owner me = platform::files::thisOwner();
+  struct Case {
+    const char* what;
+    SetMode mode;
+    std::function<void(const fs::path&)> put;
+    std::string told;
+  };
+  auto liveRecord = [me](const char* name) {
+    return [me, name](const fs::path& root) {
+      fs::create_directories(root / fs::path(name).stem());
+      std::ofstream(root / name, std::ios::binary) << platform::files::ownerText(me) << "-\n";
+    };
+  };
+  auto folder = [](const char* name) { return [name](const fs::path& root) { fs::create_directories(root / name / "図"); }; };
+  auto file = [](const char* name) { return [name](const fs::path& root) { std::ofstream(root / name) << "somebody's"; }; };
+  const std::string atWork = "伏図データ「新」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。";
+  auto inTheWay = [](const std::string& name) {
+    return "「" + name + "」があるため、伏図データ「新」を作れません。「" + name + "」の名前を変えるか取り除いてから、もう一度実行してください。";
+  };
+  const Case cases[] = {
+      {"another user's rename to the name at work", SetMode::Rename, liveRecord("新.renaming.pid"), atWork},
+      {"another user's copy to the name at work", SetMode::Copy, liveRecord("新.copying.pid"), atWork},
+      {"a file at the rename's note name that is no note of ours", SetMode::Rename, file("新.renaming.from"), inTheWay("新.renaming.from")},
+      {"a set at the rename's record name", SetMode::Rename, folder("新.renaming.pid"), inTheWay("新.renaming.pid")},
+      {"a set at the copy's record name", SetMode::Copy, folder("新.copying.pid"), inTheWay("新.copying.pid")},
+      {"a set at the rename's note name", SetMode::Rename, folder("新.renaming.from"), inTheWay("新.renaming.from")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / "現場");
+    std::ofstream(root / "現場" / "現場.dav") << "drawing";
+    c.put(root);
+    const std::vector<std::string> before = entriesOf(root);
+    tests::ScriptedPrompt prompt;
+    EXPECT_FALSE(PlanDataSets(root, prompt).copyRename(c.mode, "現場", "新").done);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, c.told);
+    EXPECT_EQ(joinedNames(entriesOf(root)), joinedNames(before));
+    EXPECT_EQ(joinedNames(entriesOf(root / "現場")), "[現場.dav]");
+  }
+}
+
+// A set an earlier version let take a name of a work's own file (its record, a rename's note, a
+// notice of a swap) is offered like any other set and renamed away; the files of those names
+// stay unoffered.
+TEST(SetWorkRefusal, ASetAtAWorkFilesNameIsOfferedAndRenamedAway) {
+  for (const char* name : {"古.renaming.pid", "古.renaming.from", "古.copying.pid", "古.swapping"}) {
+    SCOPED_TRACE(name);
+    tests::TempDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / name);
+    std::ofstream(root / name / (std::string(name) + ".dav")) << "drawing";
+    std::ofstream(root / "別.renaming.pid") << "x";
+    EXPECT_EQ(joinedNames(chooserEntries(root)), "[" + std::string(name) + "]");
+    tests::ScriptedPrompt prompt;
+    EXPECT_TRUE(PlanDataSets(root, prompt).copyRename(SetMode::Rename, name, "新").done)
+        << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_EQ(joinedNames(entriesOf(root / "新")), "[新.dav]");
+  }
+}
+
+// Another user who puts a file at the new name of one of the set's files while the rename renames
+// them in its work name: the file is theirs, the set's own is not renamed over it nor left beside
+// it under its old name. The rename puts the set back under its own name, its files' own names,
+// and names the file in the way.
+TEST_F(KilledSetRename, AFilePutAtANewNameMeanwhileHasTheSetPutBack) {
+  Root r;
+  bool put = false;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "plan_sets.rename_file" || put) return;
+    put = true;
+    std::ofstream(r.root / "新.renaming" / "新_柱.CSV") << "another user's";
+  });
+  tests::ScriptedPrompt prompt;
+  const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+  platform::faults::setPointHook({});
+  EXPECT_TRUE(put);
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(prompt.showedText("「新_柱.CSV」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({std::string(kPlanEditorSettingsFile), "現場"}));
+  std::vector<std::string> files = entriesOf(r.root / "現場");
+  std::erase(files, std::string("新_柱.CSV"));
+  EXPECT_EQ(joinedNames(files), wholeSet("現場"));
+  EXPECT_EQ(tests::fileBytes(r.root / "現場" / "新_柱.CSV"), "another user's");
+}
+
+// Another user who renames the set away just as the rename moves it to its work name (after the
+// look, before the rename): the rename stops, saying so in the user's words, and leaves the set
+// where the other user put it.
+TEST_F(KilledSetRename, ASetRenamedAwayAsItLeavesItsNameStopsTheRename) {
+  Root r;
+  bool moved = false;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "held_folder.placing" || moved) return;
+    moved = true;
+    fs::rename(r.root / "現場", r.root / "他");
+  });
+  tests::ScriptedPrompt prompt;
+  const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+  platform::faults::setPointHook({});
+  EXPECT_FALSE(done);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "伏図データ「現場」の名前を変更する途中で、フォルダがほかの操作で移されたため、中止しました。");
+  EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({std::string(kPlanEditorSettingsFile), "他"}));
+  EXPECT_EQ(joinedNames(entriesOf(r.root / "他")), wholeSet("現場"));
+}
+
+// Another user who, as the rename places the set, moves it away to a name of their choosing, puts
+// a link in its place and takes its old name too: the link never becomes the set, the set keeps
+// its own files' names where it now is, and the rename says where that is.
+TEST_F(KilledSetRename, ASetThatCannotBePutBackIsSaidWhereItIs) {
+  Root r;
+  int passes = 0;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "held_folder.placing" || ++passes != 2) return;
+    fs::rename(r.root / "新.renaming", r.root / "どこか");
+    fs::create_directory_symlink(r.dir.path(), r.root / "新.renaming");
+    fs::create_directories(r.root / "現場");
+  });
+  tests::ScriptedPrompt prompt;
+  const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+  platform::faults::setPointHook({});
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(prompt.showedText("伏図データ「現場」の名前を変更する途中で、フォルダがほかの操作で移されたため、中止しました。"
+                                "伏図データ「現場」を元の名前に戻せませんでした。「どこか」にあります。"))
+      << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(r.root / "新")));
+  EXPECT_EQ(joinedNames(entriesOf(r.root / "どこか")), wholeSet("現場"));
+  const std::vector<std::string> offered = chooserEntries(r.root);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "どこか"), offered.end());
 }
 
 // A copy or rename of a set whose files an output (or the plan editor's calculation) was putting

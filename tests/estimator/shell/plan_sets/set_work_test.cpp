@@ -45,16 +45,21 @@ void makeSet(const fs::path& folder, const std::string& file) {
   std::ofstream(folder / file) << file;
 }
 
+// Folders at work names are offered only while no record of a work stands beside them.
 TEST(SetWork, NoChooserOffersTheWorkBesideTheSets) {
   tests::TempDir dir;
   for (const char* set : {"図", "a.b", "x.pidx", "copying", "新.copy"}) fs::create_directories(dir.path() / set);
   for (const char* set : {".図.takeover-", "図.takeover-12", ".takeover-12", "..takeover-1x"}) fs::create_directories(dir.path() / set);
+  // Folders at work names without the record of a work: sets an earlier version let take them.
+  for (const char* set : {"古.copying", "古.renaming", "古.writing", "古.taking-over"}) fs::create_directories(dir.path() / set);
   for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing", "旧.taking-over", ".旧.takeover-3467"})
     fs::create_directories(dir.path() / work);
   for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "旧.taking-over.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
                            "Dozedod基準.INI.77-ffffffff-12.tmp~"})
     std::ofstream(dir.path() / file) << "x";
-  const std::string sets = "[..takeover-1x][.takeover-12][.図.takeover-][a.b][copying][x.pidx][図][図.takeover-12][新.copy]";
+  const std::string sets =
+      "[..takeover-1x][.takeover-12][.図.takeover-][a.b][copying][x.pidx][古.copying][古.renaming][古.taking-over][古.writing]"
+      "[図][図.takeover-12][新.copy]";
   EXPECT_EQ(listed(chooserEntries(dir.path())), sets);
   tests::ScriptedPrompt prompt;
   EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), sets);
@@ -76,6 +81,29 @@ TEST(SetWork, ACopyToAWorkNameIsRefused) {
   }
 }
 
+// Work at work beside the sets (a copy being built, a set in the middle of its rename) is no
+// source for a copy or a rename, even typed by its name; a folder at such a name without a
+// record is a set like any other.
+TEST(SetWork, WorkAtWorkIsNoSourceToCopyOrRename) {
+  for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+    for (const bool recorded : {true, false}) {
+      SCOPED_TRACE(std::string(mode == SetMode::Copy ? "a copy" : "a rename") + (recorded ? ", its record there" : ", no record"));
+      tests::TempDir dir;
+      makeSet(dir.path() / "新.renaming", "新.renaming.dav");
+      if (recorded) writeRecord(dir.path() / "新.renaming.pid", platform::files::thisOwner().pid, platform::files::thisOwner().computer);
+      tests::ScriptedPrompt prompt;
+      const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(mode, "新.renaming", "別");
+      EXPECT_EQ(out.done, !recorded) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+      if (recorded) {
+        EXPECT_TRUE(prompt.showedText("複写元ﾌｫﾙﾀﾞが存在しません."));
+        EXPECT_EQ(listed(rootEntries(dir.path())), "[新.renaming][新.renaming.pid]");
+      } else {
+        EXPECT_TRUE(fs::exists(dir.path() / "別" / "別.dav"));
+      }
+    }
+  }
+}
+
 // A copy to a name another copy is building is refused while that one runs; the other's work
 // stays as it is.
 TEST(SetWork, ASecondCopyToTheSameNameWaitsForTheFirst) {
@@ -86,7 +114,8 @@ TEST(SetWork, ASecondCopyToTheSameNameWaitsForTheFirst) {
   writeRecord(dir.path() / "新.copying.pid", platform::files::thisOwner().pid, platform::files::thisOwner().computer);
   tests::ScriptedPrompt prompt;
   EXPECT_FALSE(PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", "新").done);
-  EXPECT_TRUE(prompt.showedText("「新.copying」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_TRUE(prompt.showedText("伏図データ「新」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。"))
+      << (prompt.shown.empty() ? "" : prompt.shown.back().text);
   EXPECT_EQ(listed(rootEntries(dir.path() / "新.copying")), "[新.dav]");
   EXPECT_TRUE(fs::exists(dir.path() / "新.copying.pid"));
   EXPECT_FALSE(fs::exists(dir.path() / "新"));
@@ -122,7 +151,9 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
        "[S.replaced][S.restoring][S.restoring.pid]"},
       {"a restore of another computer", SetWork::Restore, false, true, ended, "elsewhere",
        "[S.replaced][S.restoring][S.restoring.pid]"},
-      {"a restore of an earlier version", SetWork::Restore, false, true, 0, here, "[S]"},
+      // Its old set back under its name; its work folder (no record) may as well be a set an
+      // earlier version let take the name: kept, and offered.
+      {"a restore of an earlier version", SetWork::Restore, false, true, 0, here, "[S][S.restoring]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,9 +166,130 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
     settlePlanDataRoot(root);
     EXPECT_EQ(listed(rootEntries(root)), c.left);
     // A restore's set is the new one once placed, else the old one back.
-    if (c.left == "[S]") {
+    if (c.left.starts_with("[S]")) {
       EXPECT_EQ(listed(rootEntries(root / "S")), c.setThere && c.asideThere ? "[new]" : "[old]");
     }
+  }
+}
+
+// A folder at a restore's work name or at its set-aside name without the restore's record beside
+// it holds no record of this program's work: a set an earlier version let take the name, or what
+// an earlier version's restore left. The settling removes none of it (an old set set aside goes
+// back under its set's name only where that is free), and it is offered as a set.
+TEST(SetWork, ARestoresNamesWithoutItsRecordAreRemovedByNoSettling) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> folders;
+    std::string left;  // the root afterwards, each folder holding its own file
+  };
+  const Case cases[] = {
+      {"a folder at a restore's work name", {"S.restoring"}, "[S.restoring]"},
+      {"a folder at a set-aside name beside the set", {"S", "S.replaced"}, "[S][S.replaced]"},
+      {"all three", {"S", "S.replaced", "S.restoring"}, "[S][S.replaced][S.restoring]"},
+      {"a folder at a set-aside name alone", {"S.replaced"}, "[S]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path();
+    for (const std::string& f : c.folders) makeSet(root / f, f + ".dav");
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    EXPECT_EQ(listed(chooserEntries(root)), c.left);
+    for (const std::string& f : c.folders)
+      if (fs::exists(root / f)) {
+        EXPECT_EQ(listed(rootEntries(root / f)), "[" + f + ".dav]");
+      }
+  }
+}
+
+std::string identityText(const fs::path& folder) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(folder.c_str(), &st), 0);
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+}
+
+// A work of this version killed: its record names the folder the work acts on (its device and
+// file number, or "-" until the folder is made), and the settling acts on that folder alone. A
+// folder at the work name that is not the one named (somebody's set, which stood there first) is
+// kept, and offered once the record goes.
+TEST(SetWork, AKilledWorkIsSettledOnTheFolderItsRecordNamesAlone) {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId();
+  struct Case {
+    const char* what;
+    SetWork kind;
+    const char* names;    // what the record names: "work", "set" (the set's name), "other" (another folder), "-"
+    bool workFull;        // the folder at the work name holds a file
+    bool setThere;        // a set of the name stands
+    bool asideThere;      // a restore's old set set aside
+    std::string left;     // the root afterwards
+    std::string setFiles; // what the set holds afterwards, where it stands
+  };
+  const Case cases[] = {
+      {"a copy killed, its folder named", SetWork::Copy, "work", true, false, false, "", ""},
+      {"a copy killed before its record named its folder", SetWork::Copy, "-", false, false, false, "", ""},
+      {"a copy killed before it looked at the work name, a set there", SetWork::Copy, "-", true, false, false, "[S.copying]", ""},
+      {"a copy's record naming another folder", SetWork::Copy, "other", true, false, false, "[S.copying]", ""},
+      {"an output killed, its folder named", SetWork::Output, "work", true, false, false, "", ""},
+      {"a take-over killed, its folder named", SetWork::TakeOver, "work", true, false, false, "", ""},
+      {"a restore killed before its set aside", SetWork::Restore, "work", true, true, false, "[S]", "[old]"},
+      {"a restore killed with its set aside", SetWork::Restore, "work", true, false, true, "[S]", "[old]"},
+      {"a restore killed once placed", SetWork::Restore, "set", false, true, true, "[S]", "[new]"},
+      {"a restore killed with its set aside, another set made at the name since", SetWork::Restore, "work", true, true, true,
+       "[S][S.replaced][S.restoring.pid]", "[another]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path(), work = root / ("S" + std::string(workEnd(c.kind)));
+    const bool placed = std::string_view(c.names) == "set";
+    if (!placed) fs::create_directories(work);
+    if (c.workFull) std::ofstream(work / "new") << "new";
+    if (c.setThere) makeSet(root / "S", placed ? "new" : (c.asideThere ? "another" : "old"));
+    if (c.asideThere) makeSet(root / "S.replaced", "old");
+    fs::create_directories(root / "other");
+    const std::string named = std::string_view(c.names) == "-" ? "-"
+                              : placed                         ? identityText(root / "S")
+                              : std::string_view(c.names) == "other" ? identityText(root / "other")
+                                                                     : identityText(work);
+    fs::remove(root / "other");
+    std::ofstream(root / ("S" + std::string(workEnd(c.kind)) + ".pid"), std::ios::binary)
+        << platform::files::ownerText({ended, here}) << named << "\n";
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    if (!c.setFiles.empty()) {
+      EXPECT_EQ(listed(rootEntries(root / "S")), c.setFiles);
+    }
+    if (c.left == "[S.copying]") {
+      EXPECT_EQ(listed(rootEntries(work)), "[new]");
+      EXPECT_EQ(listed(chooserEntries(root)), "[S.copying]");
+    }
+  }
+}
+
+// An earlier version's killed rename (its record the owner's two lines alone, its note
+// "<device>\n<file number>\n<source>" naming the copy it built the renamed set in) is settled as
+// that version settled it: the copy taken back while not placed, the source's leftovers finished
+// once placed.
+TEST(SetWork, AnEarlierVersionsKilledRenameIsSettledAsThatVersionSettledIt) {
+  const long ended = tests::endedProcessId();
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "its copy placed" : "its copy not placed");
+    tests::TempDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / "現場");
+    std::ofstream(root / "現場" / "現場.dav") << "drawing";
+    const fs::path copy = placed ? root / "新" : root / "新.renaming";
+    fs::create_directories(copy);
+    std::ofstream(copy / "新.dav") << "drawing";
+    struct stat st {};
+    ASSERT_EQ(::lstat(copy.c_str(), &st), 0);
+    std::ofstream(root / "新.renaming.from", std::ios::binary) << st.st_dev << "\n" << st.st_ino << "\n現場";
+    writeRecord(root / "新.renaming.pid", ended, platform::files::thisOwner().computer);
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), placed ? "[新]" : "[現場]");
+    EXPECT_EQ(listed(rootEntries(root / (placed ? "新" : "現場"))), placed ? "[新.dav]" : "[現場.dav]");
   }
 }
 

@@ -1,0 +1,97 @@
+// The IFC import's last step: the converter's data folder in the server's TEMP becomes the
+// project's plan data set, its first drawing named after the project. Another user of the shared
+// TEMP who puts a link at the converter's folder, before the step or just before the rename that
+// places it, never has the link become the set, and nothing in the folder it names is renamed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/project/operations/ifc_import.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::project::operations {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+
+std::string entriesOf(const fs::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    out.push_back(platform::text::utf8Text(it->path().filename()));
+  std::sort(out.begin(), out.end());
+  std::string s;
+  for (const std::string& n : out) s += "[" + n + "]";
+  return s;
+}
+
+class ConverterDataPlacing : public tests::OperationsFixture {
+ protected:
+  fs::path temp() { return server.state().serverPath(server.state().TempDir); }
+  fs::path converter() { return temp() / utf8Path("IFC.物件"); }
+  fs::path set() { return server.state().serverPath(server.state().CadDir + "IFC物件"); }
+  std::string placeIt() { return placeConverterData(server.state(), server.state().TempDir + "IFC.物件", "IFC物件"); }
+};
+
+TEST_F(ConverterDataPlacing, TheConvertersFolderBecomesTheSetItsDrawingNamedAfterTheProject) {
+  fs::create_directories(converter());
+  std::ofstream(converter() / "model.dav") << "drawing";
+  std::ofstream(converter() / "model.ini") << "settings";
+  EXPECT_EQ(placeIt(), "");
+  EXPECT_EQ(entriesOf(set()), "[IFC物件.dav][model.ini]");
+  EXPECT_FALSE(fs::exists(converter()));
+}
+
+TEST_F(ConverterDataPlacing, ALinkAtTheConvertersFolderNeverBecomesTheSet) {
+  tests::TempDir outside;
+  struct Case {
+    const char* what;
+    const char* moment;  // "" when the link stands there before the step
+    const char* told;
+  };
+  for (const Case& c : {Case{"a link there before", "", "変換データのフォルダが見つかりません。"},
+                        Case{"swapped in just before the rename that places it", "held_folder.placing",
+                             "変換データのフォルダがほかの操作で移されたため、伏図データへ移動できませんでした。"}}) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(temp(), ec);
+    fs::remove_all(set(), ec);
+    fs::remove_all(outside.path() / "data", ec);
+    fs::create_directories(temp());
+    fs::create_directories(outside.path() / "data");
+    std::ofstream(outside.path() / "data" / "other.dav") << "another user's drawing";
+    const fs::path moved = outside.path() / "moved";
+    fs::remove_all(moved, ec);
+    if (*c.moment == '\0') {
+      fs::create_directory_symlink(outside.path() / "data", converter());
+    } else {
+      fs::create_directories(converter());
+      std::ofstream(converter() / "model.dav") << "drawing";
+    }
+    bool swapped = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (*c.moment == '\0' || point != c.moment || swapped) return;
+      fs::rename(converter(), moved);
+      fs::create_directory_symlink(outside.path() / "data", converter());
+      swapped = true;
+    });
+    const std::string placed = placeIt();
+    platform::faults::setPointHook({});
+    EXPECT_EQ(placed, c.told);
+    EXPECT_EQ(swapped, *c.moment != '\0');
+    EXPECT_FALSE(fs::exists(fs::symlink_status(set(), ec))) << "the link became the set";
+    EXPECT_EQ(entriesOf(outside.path() / "data"), "[other.dav]");
+    // A link that stood there stays; one the rename placed is unlinked from the set's name.
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(converter(), ec)), !swapped);
+    if (swapped) {
+      EXPECT_EQ(entriesOf(moved), "[model.dav]");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace estimator::project::operations
