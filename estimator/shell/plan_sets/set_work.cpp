@@ -585,7 +585,7 @@ SetWorkFolder::~SetWorkFolder() {
   folder_.reset();
   platform::faults::killPoint("plan_sets.work_ended");
   std::error_code ec;
-  fs::remove(record_, ec);
+  if (!keepRecord_) fs::remove(record_, ec);
 }
 
 void SetWorkFolder::place(const fs::path& to) {

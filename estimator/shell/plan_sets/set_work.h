@@ -94,10 +94,16 @@ class SetWorkFolder {
   void place(const std::filesystem::path& to);
   // "<set>.replaced": where a restore sets the old set aside.
   std::filesystem::path setAside() const;
+  // The record kept when the work goes: a restore's old set that could not go back under its
+  // name (another set took it meanwhile) waits with it for the settling of the root, which puts
+  // it back once the name is free; without it, the set aside would be taken for one whose new set
+  // was placed, and removed.
+  void keepRecord() { keepRecord_ = true; }
 
  private:
   std::filesystem::path root_, work_, record_;
   std::string set_;
+  bool keepRecord_ = false;
   std::unique_ptr<platform::files::HeldFolder> folder_;
 };
 
