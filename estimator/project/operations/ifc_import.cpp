@@ -54,13 +54,18 @@ ConverterCall ifcImportCall(const ConnectionState& state, std::string_view insta
 
 std::string placeConverterData(const ConnectionState& state, std::string_view converterFolderRel,
                                std::string_view projectName) {
-  fs::path from, to;
+  fs::path from, to, temp;
   try {
     from = state.serverPath(converterFolderRel);
     to = state.serverPath(state.CadDir + std::string(projectName));
+    temp = state.serverPath(state.TempDir);
   } catch (const std::exception&) {
     return "変換データのフォルダ名が不正です。";
   }
+  // A folder below the server's TEMP: a converter's name that names none (none read, ".") would
+  // make the shared TEMP itself, with every other user's work in it, the set.
+  const auto [below, inTemp] = std::mismatch(temp.begin(), temp.end(), from.begin(), from.end());
+  if (below != temp.end() || inTemp == from.end()) return "変換データのフォルダ名が不正です。";
   // The converter's folder held as it stands, never through a link another user of the shared
   // TEMP put at its name; it is checked at its name before the rename that places it and at the
   // set's name after, and its drawing is renamed through it.

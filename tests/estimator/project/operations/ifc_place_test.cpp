@@ -95,3 +95,25 @@ TEST_F(ConverterDataPlacing, ALinkAtTheConvertersFolderNeverBecomesTheSet) {
 
 }  // namespace
 }  // namespace estimator::project::operations
+
+namespace estimator::project::operations {
+namespace {
+
+// A converter's project name that names no folder below the server's TEMP (none read, ".", a
+// separator alone) is refused: the shared TEMP itself, with every other user's work in it, never
+// becomes the set.
+TEST_F(ConverterDataPlacing, ANameOfNoFolderBelowTheTempIsRefused) {
+  for (const char* name : {"", ".", "/", "\\", "./", "\\.\\"}) {
+    SCOPED_TRACE(std::string("name \"") + name + "\"");
+    std::error_code ec;
+    fs::remove_all(set(), ec);
+    fs::create_directories(temp());
+    std::ofstream(temp() / "another user's.txt") << "work";
+    EXPECT_EQ(placeConverterData(server.state(), server.state().TempDir + name, "IFC物件"), "変換データのフォルダ名が不正です。");
+    EXPECT_TRUE(fs::is_regular_file(temp() / "another user's.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(set(), ec)));
+  }
+}
+
+}  // namespace
+}  // namespace estimator::project::operations
