@@ -86,12 +86,12 @@ std::string placeConverterData(const ConnectionState& state, std::string_view co
     if (e.code() == std::errc::file_exists) return "同物件名の伏図データが存在します。";
     return "変換データを伏図データへ移動できませんでした。";
   }
-  // The first drawing found takes the project's name.
+  // The first drawing found takes the project's name, never over another drawing of that name.
   try {
     for (const auto& e : data->entries()) {
       if (!e.file || e.name.extension() != ".dav") continue;
       const fs::path named = utf8(std::string(projectName) + ".dav");
-      if (e.name != named) data->renameFile(e.name, named);
+      if (e.name != named) data->renameFile(e.name, named, platform::files::HeldFolder::Over::Refuse);
       break;
     }
   } catch (const fs::filesystem_error&) {

@@ -115,5 +115,20 @@ TEST_F(ConverterDataPlacing, ANameOfNoFolderBelowTheTempIsRefused) {
   }
 }
 
+// A drawing already named after the project is never replaced by the rename of the first one
+// found: both stay, whichever the folder lists first.
+TEST_F(ConverterDataPlacing, ADrawingOfTheProjectsNameIsNeverRenamedOver) {
+  const fs::path from = temp() / "物件A";
+  fs::create_directories(from);
+  std::ofstream(from / "model.dav") << "the converter's drawing";
+  std::ofstream(from / utf8Path("物件A.dav")) << "another drawing";
+  const std::string placed = placeConverterData(server.state(), server.state().TempDir + "物件A", "物件A");
+  EXPECT_TRUE(placed.empty() || placed == "図面ファイルの名前を変更できませんでした。") << placed;
+  const fs::path set = server.state().serverPath(server.state().CadDir + "物件A");
+  EXPECT_EQ(entriesOf(set), "[model.dav][物件A.dav]");
+  std::ifstream drawing(set / utf8Path("物件A.dav"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawing), {}), "another drawing");
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
