@@ -96,8 +96,9 @@ class SetWorkFolder {
   std::filesystem::path setAside() const;
   // The record kept when the work goes: a restore's old set that could not go back under its
   // name (another set took it meanwhile) waits with it for the settling of the root, which puts
-  // it back once the name is free; without it, the set aside would be taken for one whose new set
-  // was placed, and removed.
+  // it back once the name is free (this process's own settlings too, as they settle an ended
+  // owner's work); without it, the set aside would be taken for one whose new set was placed, and
+  // removed.
   void keepRecord() { keepRecord_ = true; }
 
  private:
@@ -124,7 +125,8 @@ void renameSet(const std::filesystem::path& root, const std::string& source, con
                const std::function<void(std::string_view step)>& step = {});
 
 // Settles the plan data root for its users, as the project list settles its folder: every work
-// whose owner ran on this computer and has ended settled (a copy's, an output's or a take-over's
+// whose owner ran on this computer and has ended (or whose record this process kept when the work
+// ended, SetWorkFolder::keepRecord) settled (a copy's, an output's or a take-over's
 // work folder removed; a restore's old set put back where its new one was not placed, else
 // removed; a rename finished as above), what an earlier version's restore left settled the same
 // way, the files of each set that a killed output or earthwork calculation was swapping finished

@@ -257,7 +257,8 @@ namespace {
 // Another user's set takes the set's name while the old one is set aside for the restored one
 // (just before the restored set is placed, or between its check and its rename): the restore
 // fails, says the old set could not go back, and keeps it; no list read removes it while the name
-// is taken, and once it is free the list read puts the old set back whole.
+// is taken, and once it is free the list read (in the restore's own program too) puts the old set
+// back whole.
 TEST_F(KilledPlanRestore, ASetTakingTheNameMeanwhileLeavesTheOldOneKeptUntilTheNameIsFree) {
   SKIP_ON_SERVER_ENGINE("the plan data sets of a server root");
   const fs::path cad = server.state().serverPath(server.state().CadDir);
@@ -297,12 +298,17 @@ TEST_F(KilledPlanRestore, ASetTakingTheNameMeanwhileLeavesTheOldOneKeptUntilTheN
         if (n != "図" && filesOf(cad / utf8Path(n)) == oldFiles) kept.push_back(n);
       EXPECT_EQ(kept.size(), 1u) << "the old set is gone: " << joined(filesOf(cad));
       for (const std::string& n : shell::plan_sets::chooserEntries(cad)) EXPECT_EQ(n, "図");
-      if (!child) continue;
 
-      // The other user's set renamed away: the next list read puts the old set back.
+      // The other user's set renamed away: the next list read puts the old set back, and a restore
+      // of the set then runs.
       fs::rename(set(), cad / utf8Path("他"));
       operations::settleStandingPlacings(services());
       EXPECT_EQ(filesOf(set()), oldFiles);
+      EXPECT_EQ(joined(filesOf(cad)), "他 図 ");
+      answer({shell::PromptAnswer::Yes});
+      ArchiveRestore again(services(), RestoreKind::PlanData);
+      again.read(saves / utf8Path("図.F01"));
+      EXPECT_EQ(filesOf(set()), newFiles) << tests::shownTexts(prompt);
       EXPECT_EQ(joined(filesOf(cad)), "他 図 ");
     }
   }
