@@ -539,8 +539,13 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     work->place(target);
   } catch (const std::exception& e) {
     // The old set back, where nothing took its name (what another user put in the work folder's
-    // stead was taken back from it).
-    if (present) platform::files::renameNoReplace(aside, target);
+    // stead was taken back from it). Where another set took the name meanwhile, the old one waits
+    // set aside, with the work's record, for the settling of the root to put it back.
+    if (present && platform::files::renameNoReplace(aside, target) != 0) {
+      work->keepRecord();
+      return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e) + "\n元の伏図データ「" + set +
+                    "」を元の名前に戻せませんでした。「" + set + "」の名前が空くまで、別に残してあります。");
+    }
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
   passed("set_placed");

@@ -54,13 +54,18 @@ ConverterCall ifcImportCall(const ConnectionState& state, std::string_view insta
 
 std::string placeConverterData(const ConnectionState& state, std::string_view converterFolderRel,
                                std::string_view projectName) {
-  fs::path from, to;
+  fs::path from, to, temp;
   try {
     from = state.serverPath(converterFolderRel);
     to = state.serverPath(state.CadDir + std::string(projectName));
+    temp = state.serverPath(state.TempDir);
   } catch (const std::exception&) {
     return "変換データのフォルダ名が不正です。";
   }
+  // A folder below the server's TEMP: a converter's name that names none (none read, ".") would
+  // make the shared TEMP itself, with every other user's work in it, the set.
+  const auto [below, inTemp] = std::mismatch(temp.begin(), temp.end(), from.begin(), from.end());
+  if (below != temp.end() || inTemp == from.end()) return "変換データのフォルダ名が不正です。";
   // The converter's folder held as it stands, never through a link another user of the shared
   // TEMP put at its name; it is checked at its name before the rename that places it and at the
   // set's name after, and its drawing is renamed through it.
@@ -81,12 +86,12 @@ std::string placeConverterData(const ConnectionState& state, std::string_view co
     if (e.code() == std::errc::file_exists) return "同物件名の伏図データが存在します。";
     return "変換データを伏図データへ移動できませんでした。";
   }
-  // The first drawing found takes the project's name.
+  // The first drawing found takes the project's name, never over another drawing of that name.
   try {
     for (const auto& e : data->entries()) {
       if (!e.file || e.name.extension() != ".dav") continue;
       const fs::path named = utf8(std::string(projectName) + ".dav");
-      if (e.name != named) data->renameFile(e.name, named);
+      if (e.name != named) data->renameFile(e.name, named, platform::files::HeldFolder::Over::Refuse);
       break;
     }
   } catch (const fs::filesystem_error&) {

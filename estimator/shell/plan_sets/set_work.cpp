@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -494,15 +495,43 @@ bool settleWork(const fs::path& root, const std::string& set, SetWork kind, cons
   return true;
 }
 
-// The work of an owner that ran on this computer and has ended settled, the record last; true
-// when it was.
+// The records this process kept when their work ended (a restore's old set waiting for its name),
+// which its own settlings settle as they settle an ended owner's.
+class KeptRecords {
+ public:
+  void keep(const fs::path& record) {
+    const std::lock_guard lock(mutex_);
+    records_.insert(record.lexically_normal().string());
+  }
+  void forget(const fs::path& record) {
+    const std::lock_guard lock(mutex_);
+    records_.erase(record.lexically_normal().string());
+  }
+  bool kept(const fs::path& record) {
+    const std::lock_guard lock(mutex_);
+    return records_.contains(record.lexically_normal().string());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string> records_;
+};
+
+KeptRecords& keptRecords() {
+  static KeptRecords records;
+  return records;
+}
+
+// The work of an owner that ran on this computer and has ended (or whose record this process kept
+// when the work ended) settled, the record last; true when it was.
 bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   const fs::path record = recordPath(workOf(root, set, kind));
   const std::optional<WorkRecord> r = readWorkRecord(record);
-  if (!r || !platform::files::ownerEnded(r->owner)) return false;
+  if (!r || !(platform::files::ownerEnded(r->owner) || keptRecords().kept(record))) return false;
   if (!(r->earlier ? settleEarlierWork(root, set, kind) : settleWork(root, set, kind, *r))) return false;
   std::error_code ec;
   fs::remove(record, ec);
+  keptRecords().forget(record);
   return true;
 }
 
@@ -606,6 +635,8 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
                              const std::function<void(std::string_view)>& step)
     : root_(root), work_(workOf(root, set, kind)), record_(recordPath(work_)), set_(set) {
   settleEnded(root, set, kind);
+  // A record this process kept that is gone meanwhile is nothing of this work.
+  if (!standing(record_)) keptRecords().forget(record_);
   makeWorkFile(record_, recordText(std::nullopt), root, set, true);
   platform::faults::killPoint("plan_sets.work_recorded");
   std::error_code code;
@@ -634,7 +665,8 @@ SetWorkFolder::~SetWorkFolder() {
   folder_.reset();
   platform::faults::killPoint("plan_sets.work_ended");
   std::error_code ec;
-  fs::remove(record_, ec);
+  if (keepRecord_) keptRecords().keep(record_);
+  else fs::remove(record_, ec);
 }
 
 void SetWorkFolder::place(const fs::path& to) {

@@ -95,10 +95,17 @@ class SetWorkFolder {
   void place(const std::filesystem::path& to);
   // "<set>.replaced": where a restore sets the old set aside.
   std::filesystem::path setAside() const;
+  // The record kept when the work goes: a restore's old set that could not go back under its
+  // name (another set took it meanwhile) waits with it for the settling of the root, which puts
+  // it back once the name is free (this process's own settlings too, as they settle an ended
+  // owner's work); without it, the set aside would be taken for one whose new set was placed, and
+  // removed.
+  void keepRecord() { keepRecord_ = true; }
 
  private:
   std::filesystem::path root_, work_, record_;
   std::string set_;
+  bool keepRecord_ = false;
   std::unique_ptr<platform::files::HeldFolder> folder_;
 };
 
@@ -126,7 +133,8 @@ void renameSet(const std::filesystem::path& root, const std::string& source, con
 std::string renameAtWorkNameText(const std::string& source, const std::string& target);
 
 // Settles the plan data root for its users, as the project list settles its folder: every work
-// whose owner ran on this computer and has ended settled (a copy's, an output's or a take-over's
+// whose owner ran on this computer and has ended (or whose record this process kept when the work
+// ended, SetWorkFolder::keepRecord) settled (a copy's, an output's or a take-over's
 // work folder removed; a restore's old set put back where its new one was not placed, else
 // removed; a rename finished as above), an old set an earlier version's restore set aside (no
 // record) back under its set's name where that is free (nothing else without a record removed),

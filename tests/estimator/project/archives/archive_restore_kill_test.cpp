@@ -8,6 +8,7 @@
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
+#include "platform/faults/kill_point.h"
 #include "tests/support/kill_run.h"
 
 namespace estimator::project::archives {
@@ -246,6 +247,72 @@ INSTANTIATE_TEST_SUITE_P(Steps, KilledPlanRestore,
                                            "set_copied", "set_aside", "set_aside_done", "set_place", "set_placed",
                                            "plan_sets.work_ended"),
                          paramName);
+
+}  // namespace
+}  // namespace estimator::project::archives
+
+namespace estimator::project::archives {
+namespace {
+
+// Another user's set takes the set's name while the old one is set aside for the restored one
+// (just before the restored set is placed, or between its check and its rename): the restore
+// fails, says the old set could not go back, and keeps it; no list read removes it while the name
+// is taken, and once it is free the list read (in the restore's own program too) puts the old set
+// back whole.
+TEST_F(KilledPlanRestore, ASetTakingTheNameMeanwhileLeavesTheOldOneKeptUntilTheNameIsFree) {
+  SKIP_ON_SERVER_ENGINE("the plan data sets of a server root");
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  saveTheNewSet();
+  for (const char* moment : {"archive_restore.set_place", "held_folder.placing"}) {
+    for (const bool child : {false, true}) {
+      SCOPED_TRACE(std::string(moment) + (child ? " in a program that then ended" : " in this program"));
+      std::error_code ec;
+      fs::remove_all(cad, ec);
+      fs::create_directories(set());
+      for (const std::string& f : oldFiles) std::ofstream(set() / utf8Path(f)) << "old";
+      bool taken = false;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point != moment || taken) return;
+        fs::create_directories(set());
+        std::ofstream(set() / "other.dav") << "another user's";
+        taken = true;
+      });
+      prompt.shown.clear();
+      if (child) {
+        EXPECT_EQ(runKilled("never", saves / utf8Path("図.F01"), RestoreKind::PlanData), tests::ChildEnd::Finished);
+      } else {
+        answer({shell::PromptAnswer::Yes});
+        ArchiveRestore r(services(), RestoreKind::PlanData);
+        r.read(saves / utf8Path("図.F01"));
+        EXPECT_TRUE(r.summary().restored.empty());
+        EXPECT_TRUE(shown("元の伏図データ「図」を元の名前に戻せませんでした。「図」の名前が空くまで、別に残してあります。"))
+            << tests::shownTexts(prompt);
+        EXPECT_TRUE(taken);
+      }
+      platform::faults::setPointHook({});
+
+      operations::settleStandingPlacings(services());
+      EXPECT_EQ(joined(filesOf(set())), "other.dav ");
+      std::vector<std::string> kept;
+      for (const std::string& n : filesOf(cad))
+        if (n != "図" && filesOf(cad / utf8Path(n)) == oldFiles) kept.push_back(n);
+      EXPECT_EQ(kept.size(), 1u) << "the old set is gone: " << joined(filesOf(cad));
+      for (const std::string& n : shell::plan_sets::chooserEntries(cad)) EXPECT_EQ(n, "図");
+
+      // The other user's set renamed away: the next list read puts the old set back, and a restore
+      // of the set then runs.
+      fs::rename(set(), cad / utf8Path("他"));
+      operations::settleStandingPlacings(services());
+      EXPECT_EQ(filesOf(set()), oldFiles);
+      EXPECT_EQ(joined(filesOf(cad)), "他 図 ");
+      answer({shell::PromptAnswer::Yes});
+      ArchiveRestore again(services(), RestoreKind::PlanData);
+      again.read(saves / utf8Path("図.F01"));
+      EXPECT_EQ(filesOf(set()), newFiles) << tests::shownTexts(prompt);
+      EXPECT_EQ(joined(filesOf(cad)), "他 図 ");
+    }
+  }
+}
 
 }  // namespace
 }  // namespace estimator::project::archives

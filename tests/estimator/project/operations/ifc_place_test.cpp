@@ -95,3 +95,40 @@ TEST_F(ConverterDataPlacing, ALinkAtTheConvertersFolderNeverBecomesTheSet) {
 
 }  // namespace
 }  // namespace estimator::project::operations
+
+namespace estimator::project::operations {
+namespace {
+
+// A converter's project name that names no folder below the server's TEMP (none read, ".", a
+// separator alone) is refused: the shared TEMP itself, with every other user's work in it, never
+// becomes the set.
+TEST_F(ConverterDataPlacing, ANameOfNoFolderBelowTheTempIsRefused) {
+  for (const char* name : {"", ".", "/", "\\", "./", "\\.\\"}) {
+    SCOPED_TRACE(std::string("name \"") + name + "\"");
+    std::error_code ec;
+    fs::remove_all(set(), ec);
+    fs::create_directories(temp());
+    std::ofstream(temp() / "another user's.txt") << "work";
+    EXPECT_EQ(placeConverterData(server.state(), server.state().TempDir + name, "IFC物件"), "変換データのフォルダ名が不正です。");
+    EXPECT_TRUE(fs::is_regular_file(temp() / "another user's.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(set(), ec)));
+  }
+}
+
+// A drawing already named after the project is never replaced by the rename of the first one
+// found: both stay, whichever the folder lists first.
+TEST_F(ConverterDataPlacing, ADrawingOfTheProjectsNameIsNeverRenamedOver) {
+  const fs::path from = temp() / "物件A";
+  fs::create_directories(from);
+  std::ofstream(from / "model.dav") << "the converter's drawing";
+  std::ofstream(from / utf8Path("物件A.dav")) << "another drawing";
+  const std::string placed = placeConverterData(server.state(), server.state().TempDir + "物件A", "物件A");
+  EXPECT_TRUE(placed.empty() || placed == "図面ファイルの名前を変更できませんでした。") << placed;
+  const fs::path set = server.state().serverPath(server.state().CadDir + "物件A");
+  EXPECT_EQ(entriesOf(set), "[model.dav][物件A.dav]");
+  std::ifstream drawing(set / utf8Path("物件A.dav"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawing), {}), "another drawing");
+}
+
+}  // namespace
+}  // namespace estimator::project::operations
