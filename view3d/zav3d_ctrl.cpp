@@ -23,6 +23,7 @@
 #include "platform/keys/wheel_turn.h"
 #include "view3d/scene/bitmap.h"
 #include "view3d/scene/events.h"
+#include "view3d/scene/text_places.h"
 
 #ifndef ZAV3D_VERSION
 #define ZAV3D_VERSION "0.0.0.0"
@@ -41,13 +42,6 @@ namespace {
 constexpr double kMinTextPixels = 4;
 
 std::string utf8(const QString& s) { return s.toStdString(); }
-
-// atan2 moved into [0, 2 pi); 0 when both parts are about zero.
-double atan2Positive(double y, double x) {
-  if (std::abs(y) <= 1e-7 && std::abs(x) <= 1e-7) return 0;
-  const double a = std::atan2(y, x);
-  return a < 0 ? a + 6.283185307179586 : a;
-}
 
 int16_t modifierState(Qt::KeyboardModifiers m) {
   return view3d::scene::keyState(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
@@ -572,13 +566,15 @@ void Zav3DCtrl::paintGL() {
   drawLines();
   // Texts lower than a few pixels on the screen cannot be read and are left out, as the drawing
   // view leaves them out: a large scene at its fitted size turns as fast as its faces. The view
-  // is parallel, so a text's height on the screen is its height times the zoom.
+  // is parallel, so a text shows its size times the zoom, squashed as the turn tips it away. A
+  // text turned away from the eye is left out too: its filled glyphs are culled, and its outline
+  // alone showed as a streak (a side's mark seen edge-on from above) or mirrored.
   const view3d::scene::ViewArea& area = scene_.viewArea();
   const double across = std::abs(area.xMax - area.xMin);
   const double pixelsPerUnit = across > 0 ? double(width()) / across : 0;
   for (const TextLayout& l : textLayouts_) {
     const DrawItem& t = scene_.items()[l.item];
-    if (t.height * pixelsPerUnit >= kMinTextPixels) drawText(t, l.codes, l.facing);
+    if (view3d::scene::shownTextPixels(t, l.turn, r, pixelsPerUnit) >= kMinTextPixels) drawText(t, l);
   }
 
   glPopMatrix();
@@ -727,34 +723,32 @@ void Zav3DCtrl::drawLines() {
 void Zav3DCtrl::layOutTexts() {
   textLayouts_.clear();
   textLayouts_.reserve(arrays_.texts.size());
-  constexpr double eps = view3d::scene::kFloatEpsilon;
-  for (size_t i : arrays_.texts) {
+  const std::vector<view3d::scene::Point3> anchors = view3d::scene::textAnchors(scene_.items(), arrays_.texts);
+  for (size_t k = 0; k < arrays_.texts.size(); ++k) {
+    const size_t i = arrays_.texts[k];
     const DrawItem& t = scene_.items()[i];
     TextLayout& l = textLayouts_.emplace_back();
     l.item = i;
     l.codes = QString::fromStdString(t.text).toUcs4();
-    // Turn the text to face along its facing vector; a text facing along y follows its baseline.
-    const view3d::scene::Point3& f = t.normal;
-    const double a = std::abs(f.y) > eps ? atan2Positive(f.y, f.z) : 0.0;
-    const double b = (std::abs(f.z) > eps || std::abs(f.x) > eps) ? -atan2Positive(f.x, f.z)
-                                                                   : atan2Positive(t.baseline.z, t.baseline.x);
-    const view3d::scene::Matrix4 r = view3d::scene::MakeViewRotation(a, b, 0);
+    l.at = anchors[k];
+    l.turn = view3d::scene::textTurn(t);
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < 4; ++col)
-        l.facing[row * 4 + col] = r[size_t(row)][size_t(col)];  // read by OpenGL as the transpose
+        l.facing[row * 4 + col] = l.turn[size_t(row)][size_t(col)];  // read by OpenGL as the transpose
   }
 }
 
-void Zav3DCtrl::drawText(const DrawItem& t, const QList<uint>& codes, const GLdouble facing[16]) {
+void Zav3DCtrl::drawText(const DrawItem& t, const TextLayout& layout) {
   const Rgb c = view3d::scene::toRgb(t.colour);
   glDisable(GL_LIGHTING);
   glColor3f(c.r, c.g, c.b);
   glPushAttrib(GL_POLYGON_BIT);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPushMatrix();
-  glTranslated(t.points[0].x, t.points[0].y, t.points[0].z);
-  glMultMatrixd(facing);
+  glTranslated(layout.at.x, layout.at.y, layout.at.z);
+  glMultMatrixd(layout.facing);
 
+  const QList<uint>& codes = layout.codes;
   const double n = double(codes.size());
   glTranslated(-n * t.width * OutlineFont::kAdvance * 0.5, -t.height * 0.5, 0);
   glEnableClientState(GL_VERTEX_ARRAY);

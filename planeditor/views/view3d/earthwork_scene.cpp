@@ -124,13 +124,13 @@ SoilFrameData CollectSoilFrameData(const SoilSceneSource& source, std::vector<st
     if (ew::isSoilCopyKind(named) && stepOfKind(named)) {
       std::optional<ew::SoilCopyLink> link;
       if (named == mm::kFoundation && !(link = ew::readSoilHeadCopyLink(soil, no, head))) {
-        skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+        skipped.push_back(memberText(source.data, *floor, head.heads) + ": 部位情報を読めません");
         continue;
       }
       std::vector<std::string> unread;
       auto frame = readMemberFrame(members, head, scratch, unread);
       if (!frame) {
-        if (!unread.empty()) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+        if (!unread.empty()) skipped.push_back(memberText(source.data, *floor, head.heads) + ": 部位情報を読めません");
         continue;
       }
       frame->floor = *floor;
@@ -140,7 +140,7 @@ SoilFrameData CollectSoilFrameData(const SoilSceneSource& source, std::vector<st
     }
     auto part = ew::readSoilUserArea(soil, first->no);
     if (!part) {
-      if (stepOfKind(named)) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+      if (stepOfKind(named)) skipped.push_back(memberText(source.data, *floor, head.heads) + ": 部位情報を読めません");
       continue;
     }
     const int kind = part->kind;

@@ -411,7 +411,7 @@ TEST(EarthworkMembers, ASetBackColumnLeansFromItsFootToItsHeadAndTwoHeadsAreName
     const auto b = s.build(store);
     if (twoHeads) {
       ASSERT_EQ(b.skipped.size(), 1u);
-      EXPECT_NE(b.skipped[0].find("6#1#C#1"), std::string::npos) << b.skipped[0];
+      EXPECT_EQ(b.skipped[0], "1階/L1G SB柱 C1: 柱脚と柱頭の断面が見分けられません");
       EXPECT_TRUE(planesOf(store, 6).empty());
       continue;
     }
