@@ -147,23 +147,27 @@ int16_t Zav3DCtrl::AddPlane(uint32_t nColor, int16_t nFloor, int16_t nSPType, in
                             std::span<const double> lpdX, std::span<const double> lpdY,
                             std::span<const double> lpdZ, std::span<const double> lpdVect, uint32_t nTextColor,
                             double dHeight, double dWidth, const QString& cStr) {
+  itemsChanged_ = true;
   return scene_.AddPlane(nColor, nFloor, nSPType, nSPID, nCount, lpdX, lpdY, lpdZ, lpdVect, nTextColor, dHeight,
                          dWidth, utf8(cStr));
 }
 
 int16_t Zav3DCtrl::AddLine(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dX1,
                            double dY1, double dZ1, double dX2, double dY2, double dZ2) {
+  itemsChanged_ = true;
   return scene_.AddLine(nColor, nFloor, nSPType, nSPID, dX1, dY1, dZ1, dX2, dY2, dZ2);
 }
 
 int16_t Zav3DCtrl::AddTextString(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dHeight,
                                  double dWidth, double dX, double dY, double dZ, std::span<const double> lpdVect,
                                  const QString& cString) {
+  itemsChanged_ = true;
   return scene_.AddTextString(nColor, nFloor, nSPType, nSPID, dHeight, dWidth, dX, dY, dZ, lpdVect,
                               utf8(cString));
 }
 
 int16_t Zav3DCtrl::Clear() {
+  itemsChanged_ = true;
   scene_.Clear();
   scheduleFrame();
   return 0;
@@ -574,6 +578,8 @@ void Zav3DCtrl::paintGL() {
   const double pixelsPerUnit = across > 0 ? double(width()) / across : 0;
   for (const TextLayout& l : textLayouts_) {
     const DrawItem& t = scene_.items()[l.item];
+    // It shows no larger than its height: most texts of a large scene go by this alone.
+    if (t.height * pixelsPerUnit < kMinTextPixels) continue;
     if (view3d::scene::shownTextPixels(t, l.turn, r, pixelsPerUnit) >= kMinTextPixels) drawText(t, l);
   }
 
@@ -721,9 +727,17 @@ void Zav3DCtrl::drawLines() {
 }
 
 void Zav3DCtrl::layOutTexts() {
+  // A pick moves the revision but changes no text: the layout stands, as long as the same items
+  // show the same texts.
+  if (!itemsChanged_ && laidOut_ == arrays_.texts) return;
+  itemsChanged_ = false;
+  laidOut_ = arrays_.texts;
   textLayouts_.clear();
   textLayouts_.reserve(arrays_.texts.size());
-  const std::vector<view3d::scene::Point3> anchors = view3d::scene::textAnchors(scene_.items(), arrays_.texts);
+  std::vector<view3d::scene::Matrix4> turns;
+  turns.reserve(arrays_.texts.size());
+  for (size_t i : arrays_.texts) turns.push_back(view3d::scene::textTurn(scene_.items()[i]));
+  const std::vector<view3d::scene::Point3> anchors = view3d::scene::textAnchors(scene_.items(), arrays_.texts, turns);
   for (size_t k = 0; k < arrays_.texts.size(); ++k) {
     const size_t i = arrays_.texts[k];
     const DrawItem& t = scene_.items()[i];
@@ -731,7 +745,7 @@ void Zav3DCtrl::layOutTexts() {
     l.item = i;
     l.codes = QString::fromStdString(t.text).toUcs4();
     l.at = anchors[k];
-    l.turn = view3d::scene::textTurn(t);
+    l.turn = turns[k];
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < 4; ++col)
         l.facing[row * 4 + col] = l.turn[size_t(row)][size_t(col)];  // read by OpenGL as the transpose

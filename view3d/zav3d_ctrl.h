@@ -204,6 +204,9 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   size_t trianglesHandedOver_ = 0;
   std::vector<uint32_t> frontScratch_;
   std::vector<TextLayout> textLayouts_;
+  // The texts laid out, and whether items came or went since.
+  std::vector<size_t> laidOut_;
+  bool itemsChanged_ = true;
   // The lights as last handed to GL: set again only when they change.
   std::array<view3d::scene::Light, 8> lightsSet_{};
   std::array<float, 4> ambientSet_{};

@@ -58,21 +58,29 @@ void joinOverlapping(std::vector<Label>& labels, const std::vector<size_t>& plan
     cell = std::max({cell, 2 * l.reachU, 2 * l.reachV});
   }
   if (!(cell > 0) || !std::isfinite(cell)) return;
-  std::map<std::pair<long long, long long>, std::vector<size_t>> cells;
-  for (const size_t i : plane) {
-    const Label& l = labels[i];
-    const long long cu = (long long)std::floor(l.u / cell), cv = (long long)std::floor(l.v / cell);
+  // The labels by their cell, so that the labels of a cell are found by a search.
+  struct InCell {
+    long long u, v;
+    size_t label;
+    bool operator<(const InCell& o) const { return u != o.u ? u < o.u : v != o.v ? v < o.v : label < o.label; }
+  };
+  std::vector<InCell> cells;
+  cells.reserve(plane.size());
+  for (const size_t i : plane)
+    cells.push_back({(long long)std::floor(labels[i].u / cell), (long long)std::floor(labels[i].v / cell), i});
+  std::sort(cells.begin(), cells.end());
+  for (const InCell& c : cells) {
+    const Label& l = labels[c.label];
     for (long long du = -1; du <= 1; ++du)
       for (long long dv = -1; dv <= 1; ++dv) {
-        const auto found = cells.find({cu + du, cv + dv});
-        if (found == cells.end()) continue;
-        for (const size_t j : found->second) {
-          const Label& m = labels[j];
+        for (auto it = std::lower_bound(cells.begin(), cells.end(), InCell{c.u + du, c.v + dv, 0});
+             it != cells.end() && it->u == c.u + du && it->v == c.v + dv; ++it) {
+          if (it->label >= c.label) continue;  // each pair once
+          const Label& m = labels[it->label];
           if (std::abs(l.u - m.u) < l.reachU + m.reachU && std::abs(l.v - m.v) < l.reachV + m.reachV)
-            parent[root(parent, i)] = root(parent, j);
+            parent[root(parent, c.label)] = root(parent, it->label);
         }
       }
-    cells[{cu, cv}].push_back(i);
   }
 }
 
@@ -87,7 +95,8 @@ Matrix4 textTurn(const DrawItem& t) {
   return MakeViewRotation(a, b, 0);
 }
 
-std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<const size_t> texts) {
+std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<const size_t> texts,
+                                std::span<const Matrix4> turns) {
   std::vector<Point3> out;
   out.reserve(texts.size());
   std::vector<Label> labels;
@@ -95,7 +104,7 @@ std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<co
     const DrawItem& t = items[texts[k]];
     out.push_back(t.points.empty() ? Point3{} : t.points[0]);
     if (!t.label || t.points.empty()) continue;
-    const Matrix4 turn = textTurn(t);
+    const Matrix4 turn = k < turns.size() ? turns[k] : textTurn(t);
     Label l;
     l.at = k;
     l.anchor = t.points[0];
@@ -131,12 +140,14 @@ std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<co
     s = e;
   }
 
-  // Each stack, its labels in the order they were added, the first on top.
+  // Each stack, its labels in the order they were added, the first on top; most labels stand
+  // alone and are passed over.
+  std::vector<size_t> size(labels.size(), 0);
+  for (size_t i = 0; i < labels.size(); ++i) ++size[root(parent, i)];
   std::map<size_t, std::vector<size_t>> stacks;
-  for (size_t i = 0; i < labels.size(); ++i) stacks[root(parent, i)].push_back(i);
+  for (size_t i = 0; i < labels.size(); ++i)
+    if (const size_t r = root(parent, i); size[r] > 1) stacks[r].push_back(i);
   for (auto& [first, members] : stacks) {
-    if (members.size() < 2) continue;
-    std::sort(members.begin(), members.end());
     const Point3 up = labels[members.front()].up;
     Point3 centre;
     double height = 0, tallest = 0;

@@ -20,8 +20,10 @@ Matrix4 textTurn(const DrawItem& text);
 // unless labels facing one way in one plane would cover one another (two members' faces in one
 // plane, their marks at one place): those are drawn one above the other, in the order they were
 // added, centred where their anchors are on average, a quarter of a character apart, so that
-// each can be read. Free texts stay where they are.
-std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<const size_t> texts);
+// each can be read. Free texts stay where they are. turns, when given, holds textTurn of each of
+// the texts (worked out once for drawing as well).
+std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<const size_t> texts,
+                                std::span<const Matrix4> turns = {});
 
 // How large the text's characters show on the screen, in pixels, turned by the view's rotation
 // (the parallel view shows pixelsPerUnit pixels a unit): the smaller of a character's height and
