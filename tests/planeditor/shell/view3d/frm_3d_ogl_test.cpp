@@ -2,7 +2,9 @@
 // model on two storeys: command 30 opens it over the disabled main window, its build shows every
 // kind, it fits the smallest screen with every box and button whole, a right click on a column
 // opens that column's property screen and enables 表示更新, Cancel closes it, and closing it
-// gives the main window back; on the first guide's footings every mark in sight is drawn whole.
+// gives the main window back; on the first guide's footings every mark in sight is drawn whole,
+// the columns standing wholly in them change no pixel, and the opening message names them once
+// as the plan does.
 // Needs a display (xvfb-run), as the control draws with OpenGL.
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 #include "planeditor/shell/view3d/frm_3d_eye_view.h"
