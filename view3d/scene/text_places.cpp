@@ -66,8 +66,10 @@ void joinOverlapping(std::vector<Label>& labels, const std::vector<size_t>& plan
   };
   std::vector<InCell> cells;
   cells.reserve(plane.size());
-  for (const size_t i : plane)
-    cells.push_back({(long long)std::floor(labels[i].u / cell), (long long)std::floor(labels[i].v / cell), i});
+  for (const size_t i : plane) {
+    const double cu = std::floor(labels[i].u / cell), cv = std::floor(labels[i].v / cell);
+    if (std::abs(cu) < 1e15 && std::abs(cv) < 1e15) cells.push_back({(long long)cu, (long long)cv, i});
+  }
   std::sort(cells.begin(), cells.end());
   for (const InCell& c : cells) {
     const Label& l = labels[c.label];
@@ -111,6 +113,9 @@ std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<co
     l.along = row(turn, 0), l.up = row(turn, 1), l.facing = row(turn, 2);
     l.halfWidth = double(characterCount(t.text)) * std::abs(t.width) * kTextAdvance / 2;
     l.halfHeight = std::abs(t.height) / 2;
+    // One that is nowhere (a point or size not a number) covers nothing.
+    const double sum = l.anchor.x + l.anchor.y + l.anchor.z + l.facing.x + l.facing.y + l.facing.z + l.halfWidth + l.halfHeight;
+    if (!std::isfinite(sum)) continue;
     labels.push_back(l);
   }
   if (labels.size() < 2) return out;

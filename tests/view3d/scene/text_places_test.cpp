@@ -123,6 +123,23 @@ TEST(TextAnchors, EveryOtherTextStaysAtItsAnchor) {
   }
 }
 
+// A label whose place is not a number covers nothing and is left as it is; the others stack.
+TEST(TextAnchors, ALabelThatIsNowhereCoversNothing) {
+  Scene s = sceneOf({{-1000, -1000, 1000, 1000, 500, true, "FF1"}, {-400, -300, 400, 300, 500, true, "CC1"}});
+  std::vector<DrawItem> items = s.items();
+  DrawItem nowhere = items[1];
+  nowhere.points[0].x = std::nan("");
+  items.insert(items.begin() + 2, nowhere);
+  std::vector<size_t> texts;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].kind == ItemKind::Text) texts.push_back(i);
+  ASSERT_EQ(texts.size(), 3u);
+  const std::vector<Point3> at = textAnchors(items, texts);
+  EXPECT_TRUE(std::isnan(at[1].x));
+  EXPECT_NE(at[0], items[texts[0]].points[0]);
+  EXPECT_NE(at[2], items[texts[2]].points[0]);
+}
+
 // The size a text's characters show at, 2 pixels a unit: whole facing the eye, squashed as the
 // view turns it away, nothing once it stands edge-on or shows its back.
 TEST(ShownTextPixels, FollowTheTurnOfTheView) {
