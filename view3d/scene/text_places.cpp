@@ -1,10 +1,10 @@
 #include "view3d/scene/text_places.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
-#include <utility>
 
 namespace view3d::scene {
 

@@ -332,10 +332,6 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
   o.flags.resize(static_cast<std::size_t>(n), 0);
   const int kind = f.summary.SpKind;
   bool slope = form.slope || form.explicitEnds;
-  // A solid of no height has no volume: its sides have no area, and its caps would lie on each
-  // other and on what it stands on (a column whose footing fills its storey lies in the footing's
-  // top), where the two fight for the same pixels and show through as a patch. It draws nothing.
-  const auto flat = [](const Levels& l) { return std::abs(l.top - l.bottom) < 1e-6; };
   if (flat(form.levels1) && (!slope || flat(form.levels2))) {
     ++flatSolids;
     return;
@@ -415,6 +411,8 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
     add(std::move(bottom), f, listIdx);
   }
 }
+
+bool SolidBuilder::flat(const Levels& l) { return std::abs(l.top - l.bottom) < 1e-6; }
 
 SpPlaneInf SolidBuilder::withFloor(SpPlaneInf p, int floor) {
   p.floor = floor;

@@ -144,7 +144,12 @@ class SolidBuilder {
   const ms::SectionEntry* entryOf(const FrameSpInf& f) const;
   double sizeOf(const FrameSpInf& f, std::size_t i) const;
 
+  // A solid between the levels: none when they are one (counted in flatSolids). A solid of no
+  // height has no volume: its sides have no area, and its caps would lie on each other and on
+  // what it stands on (a column whose footing fills its storey lies in the footing's top), where
+  // the two fight for the same pixels and show through as a patch.
   void MakeSpSolid(const FrameSpInf& f, Outline outline, const SolidForm& form);
+  static bool flat(const Levels& levels);
   std::int32_t FindHostPlane(const SpPlaneInf& plane, int hostKind, mm::I4 hostId) const;
 
   // The builders, one per step; false when the member's figure was not there (skipped, as

@@ -585,6 +585,18 @@ TEST(SceneBuild, AMemberOfNoHeightDrawsNothingAndIsNamedAsThePlanNamesIt) {
          p.member(7, 1, 0, g, {ScenePlan::rect(0, -200, 6000, 200)});
        },
        7, 0, {"1階/L1G 梁 G1: 高さがありません"}},
+      {"a floor slab of no thickness",
+       [](ScenePlan& p, mm::I4) {
+         p.section(ms::kFlrList, "S", "1", {0});
+         mm::SpFloorInf s;
+         s.Sect = sect("S", "1");
+         s.Vertex = {{2, 1}};
+         s.VtxCount = 1;
+         p.member(4, 1, 0, s,
+                  {ScenePlan::line({0, 0}, {6000, 0}), ScenePlan::line({6000, 0}, {6000, 6000}),
+                   ScenePlan::line({6000, 6000}, {0, 6000}), ScenePlan::line({0, 6000}, {0, 0})});
+       },
+       4, 0, {"1階/L1G 床 S1: 高さがありません"}},
       {"a set-back column whose foot has no height: its leaning part",
        [](ScenePlan& p, mm::I4) {
          p.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
