@@ -570,9 +570,10 @@ void Zav3DCtrl::paintGL() {
   drawLines();
   // Texts lower than a few pixels on the screen cannot be read and are left out, as the drawing
   // view leaves them out: a large scene at its fitted size turns as fast as its faces. The view
-  // is parallel, so a text shows its size times the zoom, squashed as the turn tips it away. A
-  // text turned away from the eye is left out too: its filled glyphs are culled, and its outline
-  // alone showed as a streak (a side's mark seen edge-on from above) or mirrored.
+  // is parallel, so a text shows its size times the zoom, squashed as the turn tips it away: one
+  // edge-on is left out (its outline alone showed a side's mark seen from above as a streak), and
+  // so is a face's label turned away with its culled face. A free text (a grid name) shows from
+  // behind as well, as its solid glyphs do: turned over, the view still names its grid lines.
   const view3d::scene::ViewArea& area = scene_.viewArea();
   const double across = std::abs(area.xMax - area.xMin);
   const double pixelsPerUnit = across > 0 ? double(width()) / across : 0;

@@ -179,8 +179,10 @@ std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<co
 
 double shownTextPixels(const DrawItem& text, const Matrix4& turn, const Matrix4& view, double pixelsPerUnit) {
   const Point3 along = turned(view, row(turn, 0)), up = turned(view, row(turn, 1));
-  // Turning anticlockwise on the screen from along to up, the glyphs face the eye.
-  if (!(along.x * up.y - along.y * up.x > 0)) return 0;
+  // Turning anticlockwise on the screen from along to up, the glyphs face the eye. A label
+  // turned away goes with its face, which is culled; a free text shows its solid glyphs' back.
+  const double spin = along.x * up.y - along.y * up.x;
+  if (!(text.label ? spin > 0 : std::abs(spin) > 0)) return 0;
   const double wide = std::abs(text.width) * std::hypot(along.x, along.y);
   const double high = std::abs(text.height) * std::hypot(up.x, up.y);
   return std::min(wide, high) * pixelsPerUnit;

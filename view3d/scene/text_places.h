@@ -27,8 +27,9 @@ std::vector<Point3> textAnchors(const std::vector<DrawItem>& items, std::span<co
 
 // How large the text's characters show on the screen, in pixels, turned by the view's rotation
 // (the parallel view shows pixelsPerUnit pixels a unit): the smaller of a character's height and
-// width as seen. 0 when the text faces away from the eye or stands edge-on, as its filled glyphs
-// are then culled.
+// width as seen. 0 when the text stands edge-on, and when a face's label faces away from the eye
+// (its face is then culled); a free text (a grid name) shows from behind too, as its solid glyphs
+// do.
 double shownTextPixels(const DrawItem& text, const Matrix4& turn, const Matrix4& view, double pixelsPerUnit);
 
 }  // namespace view3d::scene

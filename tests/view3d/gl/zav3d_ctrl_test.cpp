@@ -245,24 +245,45 @@ TEST_F(Drawing, TwoLabelsAtOnePlaceShowEachWhole) {
   EXPECT_NEAR((first.box.top() + second.box.bottom()) / 2.0, 100, 3) << "the two centred where their faces are";
 }
 
-// A text turned away from the eye shows nothing, nor one standing edge-on: the glyphs' fill is
-// culled, and their outline alone drew a mirrored text or a streak.
-TEST_F(Drawing, ATextTurnedAwayOrEdgeOnShowsNothing) {
+// A face's label turned away from the eye goes with its face, which is culled, and a text
+// standing edge-on shows nothing (its glyphs' outline alone drew a streak); a free text (a grid
+// name) shows from behind as well, as its glyphs are solid: turned over, the view still names
+// its grid lines.
+TEST_F(Drawing, ALabelTurnedAwayOrATextEdgeOnShowsNothingAFreeTextShowsFromBehind) {
   struct Case {
     const char* what;
+    bool label;
     std::vector<double> facing;
+    bool shows;
   };
-  for (const Case& c : {Case{"from behind", {0, 0, -1}}, Case{"edge-on", {1, 0, 0}}, Case{"edge-on, up the view", {0, 1, 0}}}) {
+  const Case cases[] = {
+      {"a label facing the eye", true, {0, 0, 1}, true},
+      {"a label from behind", true, {0, 0, -1}, false},
+      {"a label edge-on", true, {1, 0, 0}, false},
+      {"a free text facing the eye", false, {0, 0, 1}, true},
+      {"a free text from behind", false, {0, 0, -1}, true},
+      {"a free text edge-on", false, {1, 0, 0}, false},
+      {"a free text edge-on, up the view", false, {0, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
     view->Clear();
-    ASSERT_EQ(view->AddTextString(0x000000, 0, 4, 1, 20, 20, 2500, 2500, 0, c.facing, QStringLiteral("FF1")), 0);
-    const QImage img = view->grabFramebuffer();
-    EXPECT_EQ(darkPixels(img, img.rect()), 0) << c.what;
+    if (c.label) {
+      // A face at display (50, 50) whose label faces along the case's facing (its mean lies
+      // 10 host units out along it); turned away, the face itself is culled.
+      const bool away = c.facing[2] < 0;
+      std::vector<double> x{500, 4500, 4500, 500}, y{500, 500, 4500, 4500}, z(4, 0);
+      if (away) std::swap(x[1], x[3]), std::swap(y[1], y[3]);
+      if (c.facing[0] != 0) x = {2500, 2500, 2500, 2500}, y = {500, 4500, 4500, 500}, z = {-2000, -2000, 2000, 2000};
+      ASSERT_EQ(view->AddPlane(0x00FFFFFF, 0, 4, 1, 4, x, y, z, c.facing, 0x000000, 20, 20, QStringLiteral("FF1")), 0);
+    } else {
+      ASSERT_EQ(view->AddTextString(0x000000, 0, 4, 1, 20, 20, 2500, 2500, 0, c.facing, QStringLiteral("FF1")), 0);
+    }
+    const int dark = darkPixels(view->grabFramebuffer(), QRect(0, 0, 200, 200));
+    if (c.shows)
+      EXPECT_GT(dark, 40) << c.what;
+    else
+      EXPECT_EQ(dark, 0) << c.what;
   }
-  // Facing the eye, it shows.
-  view->Clear();
-  const std::vector<double> toTheEye{0, 0, 1};
-  ASSERT_EQ(view->AddTextString(0x000000, 0, 4, 1, 20, 20, 2500, 2500, 0, toTheEye, QStringLiteral("FF1")), 0);
-  EXPECT_GT(darkPixels(view->grabFramebuffer(), QRect(0, 0, 200, 200)), 40);
 }
 
 TEST_F(Drawing, TheZAngleTurnsTheDrawing) {

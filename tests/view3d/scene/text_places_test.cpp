@@ -1,6 +1,6 @@
 // Where the 3D view draws its texts: labels of one plane that would cover one another stacked so
 // that each can be read, every other text at its own anchor, and how large a text shows once the
-// view is turned (nothing when it is turned away).
+// view is turned (nothing edge-on, nor for a face's label turned away).
 #include "view3d/scene/text_places.h"
 
 #include <gtest/gtest.h>
@@ -141,28 +141,34 @@ TEST(TextAnchors, ALabelThatIsNowhereCoversNothing) {
 }
 
 // The size a text's characters show at, 2 pixels a unit: whole facing the eye, squashed as the
-// view turns it away, nothing once it stands edge-on or shows its back.
+// view turns it away, nothing once it stands edge-on; from behind a face's label shows nothing
+// (its face is culled) and a free text its size.
 TEST(ShownTextPixels, FollowTheTurnOfTheView) {
   Scene s;
   const std::vector<double> up{0, 0, 1};
   ASSERT_EQ(s.AddTextString(0, 0, 16, 0, 8, 8, 0, 0, 0, up, "X1"), 0);
-  const DrawItem& t = s.items()[0];
+  const std::vector<double> x{-100, 100, 100, -100}, y{-100, -100, 100, 100}, z(4, 0);
+  ASSERT_EQ(s.AddPlane(0, 0, 1, 1, 4, x, y, z, up, 0, 8, 8, "X1"), 0);
+  const DrawItem& free = s.items()[0];
+  const DrawItem& label = s.items().back();
+  ASSERT_TRUE(label.label);
   struct Case {
     const char* what;
     double ax, ay;
-    double pixels;
+    double pixels, labelPixels;
   };
   const Case cases[] = {
-      {"facing the eye", 0, 0, 16},
-      {"tipped back 60 degrees", 60, 0, 8},
-      {"turned 60 degrees sideways", 0, 60, 8},
-      {"edge-on", 90, 0, 0},
-      {"from behind", 0, 180, 0},
-      {"from behind and tipped", 150, 0, 0},
+      {"facing the eye", 0, 0, 16, 16},
+      {"tipped back 60 degrees", 60, 0, 8, 8},
+      {"turned 60 degrees sideways", 0, 60, 8, 8},
+      {"edge-on", 90, 0, 0, 0},
+      {"from behind", 0, 180, 16, 0},
+      {"from behind and tipped", 150, 0, 16 * std::sqrt(3.0) / 2, 0},
   };
   for (const Case& c : cases) {
     const Matrix4 view = MakeViewRotation(c.ax * kDegree, c.ay * kDegree, 0);
-    EXPECT_NEAR(shownTextPixels(t, textTurn(t), view, 2), c.pixels, 1e-6) << c.what;
+    EXPECT_NEAR(shownTextPixels(free, textTurn(free), view, 2), c.pixels, 1e-6) << c.what;
+    EXPECT_NEAR(shownTextPixels(label, textTurn(label), view, 2), c.labelPixels, 1e-6) << c.what << ", a label";
   }
 }
 
