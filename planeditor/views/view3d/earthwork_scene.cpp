@@ -35,9 +35,14 @@ const Element* firstFigure(const Document& d, const std::string& group) {
   return figure;
 }
 
-std::string storeyText(const ms::StartData& data, int floor) {
-  if (floor >= 0 && floor < static_cast<int>(data.floors.size())) return data.floors[floor].floorName + "G";
-  return std::to_string(floor);
+// A root as the earthwork names it to the user: its storey and the kind its part choice names,
+// as the excavation it is ("F階/1G 基礎大梁根切り"); a part of another kind by its group.
+std::string partText(const ms::StartData& data, const SoilSceneInf& part) {
+  const char* kind = part.part.kind == ew::kSoilFootRoot       ? "独立基礎根切り"
+                     : part.part.kind == ew::kSoilGirderRoot     ? "基礎大梁根切り"
+                     : part.part.kind == ew::kSoilSmallBeamRoot  ? "基礎小梁根切り"
+                                                                 : nullptr;
+  return storeyText(data, part.floor) + " " + (kind ? std::string(kind) : part.group);
 }
 
 // Whether the face has an area: a wall of some height over an edge of some length, or a cap
@@ -238,7 +243,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
 
   auto noteFaces = [&](const SoilSceneInf& r, int faces) {
     if (faces > 0)
-      out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 表示できない面 " + std::to_string(faces) + " 面を除きました");
+      out.skipped.push_back(partText(data, r) + ": 表示できない面 " + std::to_string(faces) + " 面を除きました");
   };
   // Footing roots: the group's one polygon, on storey 0.
   for (const SoilSceneInf& r : out.frames.table(ew::kSoilFootRoot)) {
@@ -273,7 +278,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
           kept.push_back(e);
       const auto outline = ChainElmOutline(kept, false);
       if (!outline) {
-        out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 外形が閉じていません");
+        out.skipped.push_back(partText(data, r) + ": 外形が閉じていません");
         continue;
       }
       const auto beam = beamDepths.find(r.part.memberId);

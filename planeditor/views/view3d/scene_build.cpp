@@ -554,10 +554,14 @@ std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::
   return out;
 }
 
+std::string storeyText(const ms::StartData& data, int floor) {
+  return floor >= 0 && floor < static_cast<int>(data.floors.size())
+             ? data.floors[floor].vertName + "階/" + data.floors[floor].floorName + "G"
+             : std::to_string(floor);
+}
+
 std::string memberText(const ms::StartData& data, int floor, const std::string& group) {
-  const std::string storey = floor >= 0 && floor < static_cast<int>(data.floors.size())
-                                 ? data.floors[floor].vertName + "階/" + data.floors[floor].floorName + "G"
-                                 : std::to_string(floor);
+  const std::string storey = storeyText(data, floor);
   // The placing buttons' captions, by member kind 1 to 14 (stairs have no solid).
   static const char* const kKinds[] = {"独立基礎", "連続基礎", "礎版", "床", "柱", "SB柱", "梁",
                                        "壁", "ﾊﾟﾗﾍﾟｯﾄ", "階段", "壁開口", "壁開口", "礎版開口", "床開口"};

@@ -65,6 +65,8 @@ struct FrameData {
 // ("kind#id#code#symbol"): the storey as the storey table shows it, the kind as its placing
 // button, the mark as its label ("F階/1G 柱 CC1"). A group name of no member kind stands as it is.
 std::string memberText(const ms::StartData& data, int floor, const std::string& group);
+// The storey as the storey table shows it ("F階/1G"); its index when there is no such storey.
+std::string storeyText(const ms::StartData& data, int floor);
 
 // What the earthwork view changes in the shared builders (see earthwork_scene.h): footings sit
 // on the bottom of their excavation, levels below a floor are reached downwards from its base,
