@@ -38,11 +38,11 @@ const Element* firstFigure(const Document& d, const std::string& group) {
 // A root as the earthwork names it to the user: its storey and the kind its part choice names,
 // as the excavation it is ("F階/1G 基礎大梁根切り"); a part of another kind by its group.
 std::string partText(const ms::StartData& data, const SoilSceneInf& part) {
-  const char* kind = part.part.kind == ew::kSoilFootRoot       ? "独立基礎根切り"
-                     : part.part.kind == ew::kSoilGirderRoot     ? "基礎大梁根切り"
-                     : part.part.kind == ew::kSoilSmallBeamRoot  ? "基礎小梁根切り"
-                                                                 : nullptr;
-  return storeyText(data, part.floor) + " " + (kind ? std::string(kind) : part.group);
+  std::string kind = part.group;
+  if (part.part.kind == ew::kSoilFootRoot) kind = "独立基礎根切り";
+  if (part.part.kind == ew::kSoilGirderRoot) kind = "基礎大梁根切り";
+  if (part.part.kind == ew::kSoilSmallBeamRoot) kind = "基礎小梁根切り";
+  return storeyText(data, part.floor) + " " + kind;
 }
 
 // Whether the face has an area: a wall of some height over an edge of some length, or a cap
