@@ -23,6 +23,7 @@
 #include "platform/keys/wheel_turn.h"
 #include "view3d/scene/bitmap.h"
 #include "view3d/scene/events.h"
+#include "view3d/scene/text_places.h"
 
 #ifndef ZAV3D_VERSION
 #define ZAV3D_VERSION "0.0.0.0"
@@ -41,13 +42,6 @@ namespace {
 constexpr double kMinTextPixels = 4;
 
 std::string utf8(const QString& s) { return s.toStdString(); }
-
-// atan2 moved into [0, 2 pi); 0 when both parts are about zero.
-double atan2Positive(double y, double x) {
-  if (std::abs(y) <= 1e-7 && std::abs(x) <= 1e-7) return 0;
-  const double a = std::atan2(y, x);
-  return a < 0 ? a + 6.283185307179586 : a;
-}
 
 int16_t modifierState(Qt::KeyboardModifiers m) {
   return view3d::scene::keyState(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
@@ -153,23 +147,27 @@ int16_t Zav3DCtrl::AddPlane(uint32_t nColor, int16_t nFloor, int16_t nSPType, in
                             std::span<const double> lpdX, std::span<const double> lpdY,
                             std::span<const double> lpdZ, std::span<const double> lpdVect, uint32_t nTextColor,
                             double dHeight, double dWidth, const QString& cStr) {
+  itemsChanged_ = true;
   return scene_.AddPlane(nColor, nFloor, nSPType, nSPID, nCount, lpdX, lpdY, lpdZ, lpdVect, nTextColor, dHeight,
                          dWidth, utf8(cStr));
 }
 
 int16_t Zav3DCtrl::AddLine(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dX1,
                            double dY1, double dZ1, double dX2, double dY2, double dZ2) {
+  itemsChanged_ = true;
   return scene_.AddLine(nColor, nFloor, nSPType, nSPID, dX1, dY1, dZ1, dX2, dY2, dZ2);
 }
 
 int16_t Zav3DCtrl::AddTextString(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dHeight,
                                  double dWidth, double dX, double dY, double dZ, std::span<const double> lpdVect,
                                  const QString& cString) {
+  itemsChanged_ = true;
   return scene_.AddTextString(nColor, nFloor, nSPType, nSPID, dHeight, dWidth, dX, dY, dZ, lpdVect,
                               utf8(cString));
 }
 
 int16_t Zav3DCtrl::Clear() {
+  itemsChanged_ = true;
   scene_.Clear();
   scheduleFrame();
   return 0;
@@ -572,13 +570,18 @@ void Zav3DCtrl::paintGL() {
   drawLines();
   // Texts lower than a few pixels on the screen cannot be read and are left out, as the drawing
   // view leaves them out: a large scene at its fitted size turns as fast as its faces. The view
-  // is parallel, so a text's height on the screen is its height times the zoom.
+  // is parallel, so a text shows its size times the zoom, squashed as the turn tips it away: one
+  // edge-on is left out (its outline alone showed a side's mark seen from above as a streak), and
+  // so is a face's label turned away with its culled face. A free text (a grid name) shows from
+  // behind as well, as its solid glyphs do: turned over, the view still names its grid lines.
   const view3d::scene::ViewArea& area = scene_.viewArea();
   const double across = std::abs(area.xMax - area.xMin);
   const double pixelsPerUnit = across > 0 ? double(width()) / across : 0;
   for (const TextLayout& l : textLayouts_) {
     const DrawItem& t = scene_.items()[l.item];
-    if (t.height * pixelsPerUnit >= kMinTextPixels) drawText(t, l.codes, l.facing);
+    // It shows no larger than its height: most texts of a large scene go by this alone.
+    if (t.height * pixelsPerUnit < kMinTextPixels) continue;
+    if (view3d::scene::shownTextPixels(t, l.turn, r, pixelsPerUnit) >= kMinTextPixels) drawText(t, l);
   }
 
   glPopMatrix();
@@ -725,36 +728,42 @@ void Zav3DCtrl::drawLines() {
 }
 
 void Zav3DCtrl::layOutTexts() {
+  // A pick moves the revision but changes no text: the layout stands, as long as the same items
+  // show the same texts.
+  if (!itemsChanged_ && laidOut_ == arrays_.texts) return;
+  itemsChanged_ = false;
+  laidOut_ = arrays_.texts;
   textLayouts_.clear();
   textLayouts_.reserve(arrays_.texts.size());
-  constexpr double eps = view3d::scene::kFloatEpsilon;
-  for (size_t i : arrays_.texts) {
+  std::vector<view3d::scene::Matrix4> turns;
+  turns.reserve(arrays_.texts.size());
+  for (size_t i : arrays_.texts) turns.push_back(view3d::scene::textTurn(scene_.items()[i]));
+  const std::vector<view3d::scene::Point3> anchors = view3d::scene::textAnchors(scene_.items(), arrays_.texts, turns);
+  for (size_t k = 0; k < arrays_.texts.size(); ++k) {
+    const size_t i = arrays_.texts[k];
     const DrawItem& t = scene_.items()[i];
     TextLayout& l = textLayouts_.emplace_back();
     l.item = i;
     l.codes = QString::fromStdString(t.text).toUcs4();
-    // Turn the text to face along its facing vector; a text facing along y follows its baseline.
-    const view3d::scene::Point3& f = t.normal;
-    const double a = std::abs(f.y) > eps ? atan2Positive(f.y, f.z) : 0.0;
-    const double b = (std::abs(f.z) > eps || std::abs(f.x) > eps) ? -atan2Positive(f.x, f.z)
-                                                                   : atan2Positive(t.baseline.z, t.baseline.x);
-    const view3d::scene::Matrix4 r = view3d::scene::MakeViewRotation(a, b, 0);
+    l.at = anchors[k];
+    l.turn = turns[k];
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < 4; ++col)
-        l.facing[row * 4 + col] = r[size_t(row)][size_t(col)];  // read by OpenGL as the transpose
+        l.facing[row * 4 + col] = l.turn[size_t(row)][size_t(col)];  // read by OpenGL as the transpose
   }
 }
 
-void Zav3DCtrl::drawText(const DrawItem& t, const QList<uint>& codes, const GLdouble facing[16]) {
+void Zav3DCtrl::drawText(const DrawItem& t, const TextLayout& layout) {
   const Rgb c = view3d::scene::toRgb(t.colour);
   glDisable(GL_LIGHTING);
   glColor3f(c.r, c.g, c.b);
   glPushAttrib(GL_POLYGON_BIT);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPushMatrix();
-  glTranslated(t.points[0].x, t.points[0].y, t.points[0].z);
-  glMultMatrixd(facing);
+  glTranslated(layout.at.x, layout.at.y, layout.at.z);
+  glMultMatrixd(layout.facing);
 
+  const QList<uint>& codes = layout.codes;
   const double n = double(codes.size());
   glTranslated(-n * t.width * OutlineFont::kAdvance * 0.5, -t.height * 0.5, 0);
   glEnableClientState(GL_VERTEX_ARRAY);

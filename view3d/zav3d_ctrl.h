@@ -164,7 +164,6 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   // The faces drawn from client arrays, with edge flags for outline drawing.
   void drawFaces(const view3d::scene::FaceBatch& batch, bool lit);
   void drawLines();
-  void drawText(const view3d::scene::DrawItem& text, const QList<uint>& codes, const GLdouble facing[16]);
 
   // One batch of faces in a vertex buffer (positions, then normals, then colours) and its index
   // buffer, which every frame fills with the triangles that may face the eye.
@@ -179,14 +178,18 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   bool upload(const view3d::scene::FaceBatch& batch, FaceBuffer& into);
   void drawBuffer(const FaceBuffer& b, const view3d::scene::FaceBatch& batch, bool lit);
   void releaseBuffers();
-  // A text's characters and its turn to face along its facing vector, worked out once per scene
-  // change rather than at every frame.
+  // A text's characters, where it is drawn (its anchor, or its place in a stack of labels that
+  // would cover one another) and its turn to face along its facing vector, worked out once per
+  // scene change rather than at every frame.
   struct TextLayout {
     size_t item = 0;
     QList<uint> codes;
+    view3d::scene::Point3 at;
+    view3d::scene::Matrix4 turn{};
     GLdouble facing[16] = {};
   };
   void layOutTexts();
+  void drawText(const view3d::scene::DrawItem& text, const TextLayout& layout);
   // Shows the back colour and the failure text when no GL context could be set up.
   void checkContext();
 
@@ -201,6 +204,9 @@ class Zav3DCtrl : public QWidget, protected QOpenGLFunctions_2_1 {
   size_t trianglesHandedOver_ = 0;
   std::vector<uint32_t> frontScratch_;
   std::vector<TextLayout> textLayouts_;
+  // The texts laid out, and whether items came or went since.
+  std::vector<size_t> laidOut_;
+  bool itemsChanged_ = true;
   // The lights as last handed to GL: set again only when they change.
   std::array<view3d::scene::Light, 8> lightsSet_{};
   std::array<float, 4> ambientSet_{};

@@ -1,6 +1,7 @@
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -262,12 +263,23 @@ bool frm3D_OGL::buildScene(bool fit) {
 
 void frm3D_OGL::tellLeftOut(std::vector<std::string> left, int refused) {
   if (refused > 0) left.push_back("表示できない面 " + std::to_string(refused) + " 面");
-  if (!left.empty() && hooks_.inform) {
-    std::string text = "次の部位は3D図に表示されていません。";
-    for (std::size_t i = 0; i < left.size() && i < kShownSkipped; ++i) text += "\n" + left[i];
-    if (left.size() > kShownSkipped) text += "\nほか " + std::to_string(left.size() - kShownSkipped) + " 件";
-    hooks_.inform(text);
+  if (left.empty() || !hooks_.inform) return;
+  // One line for every member of a mark left out alike (six columns of one mark in their
+  // footings), with how many, in the order they first came.
+  std::vector<std::pair<std::string, int>> lines;
+  std::map<std::string, std::size_t> at;
+  for (const std::string& l : left) {
+    const auto [it, fresh] = at.emplace(l, lines.size());
+    if (fresh)
+      lines.emplace_back(l, 1);
+    else
+      ++lines[it->second].second;
   }
+  std::string text = "次の部位は3D図に表示されていません。";
+  for (std::size_t i = 0; i < lines.size() && i < kShownSkipped; ++i)
+    text += "\n" + lines[i].first + (lines[i].second > 1 ? "（" + std::to_string(lines[i].second) + " 件）" : "");
+  if (lines.size() > kShownSkipped) text += "\nほか " + std::to_string(lines.size() - kShownSkipped) + " 件";
+  hooks_.inform(text);
 }
 
 std::vector<int16_t> frm3D_OGL::typeMask() const {

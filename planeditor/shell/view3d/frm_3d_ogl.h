@@ -82,7 +82,7 @@ class frm3D_OGL : public QWidget {
                             int32_t id, int16_t floor) const;
   // The third option: 部材記号 on the plan screen, GLLine on the earthwork one.
   QRadioButton* thirdOn_ = nullptr;
-  // What the last build left out, told in one message.
+  // What the last build left out, told in one message: alike lines once, with their count.
   void tellLeftOut(std::vector<std::string> left, int refused);
 
  private:

@@ -35,9 +35,14 @@ const Element* firstFigure(const Document& d, const std::string& group) {
   return figure;
 }
 
-std::string storeyText(const ms::StartData& data, int floor) {
-  if (floor >= 0 && floor < static_cast<int>(data.floors.size())) return data.floors[floor].floorName + "G";
-  return std::to_string(floor);
+// A root as the earthwork names it to the user: its storey and the kind its part choice names,
+// as the excavation it is ("F階/1G 基礎大梁根切り"); a part of another kind by its group.
+std::string partText(const ms::StartData& data, const SoilSceneInf& part) {
+  std::string kind = part.group;
+  if (part.part.kind == ew::kSoilFootRoot) kind = "独立基礎根切り";
+  if (part.part.kind == ew::kSoilGirderRoot) kind = "基礎大梁根切り";
+  if (part.part.kind == ew::kSoilSmallBeamRoot) kind = "基礎小梁根切り";
+  return storeyText(data, part.floor) + " " + kind;
 }
 
 // Whether the face has an area: a wall of some height over an edge of some length, or a cap
@@ -124,13 +129,13 @@ SoilFrameData CollectSoilFrameData(const SoilSceneSource& source, std::vector<st
     if (ew::isSoilCopyKind(named) && stepOfKind(named)) {
       std::optional<ew::SoilCopyLink> link;
       if (named == mm::kFoundation && !(link = ew::readSoilHeadCopyLink(soil, no, head))) {
-        skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+        skipped.push_back(memberText(source.data, *floor, head.heads) + ": 部位情報を読めません");
         continue;
       }
       std::vector<std::string> unread;
       auto frame = readMemberFrame(members, head, scratch, unread);
       if (!frame) {
-        if (!unread.empty()) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+        if (!unread.empty()) skipped.push_back(memberText(source.data, *floor, head.heads) + ": 部位情報を読めません");
         continue;
       }
       frame->floor = *floor;
@@ -140,7 +145,7 @@ SoilFrameData CollectSoilFrameData(const SoilSceneSource& source, std::vector<st
     }
     auto part = ew::readSoilUserArea(soil, first->no);
     if (!part) {
-      if (stepOfKind(named)) skipped.push_back(storeyText(source.data, *floor) + ": " + head.heads + ": 部位情報を読めません");
+      if (stepOfKind(named)) skipped.push_back(memberText(source.data, *floor, head.heads) + ": 部位情報を読めません");
       continue;
     }
     const int kind = part->kind;
@@ -238,7 +243,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
 
   auto noteFaces = [&](const SoilSceneInf& r, int faces) {
     if (faces > 0)
-      out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 表示できない面 " + std::to_string(faces) + " 面を除きました");
+      out.skipped.push_back(partText(data, r) + ": 表示できない面 " + std::to_string(faces) + " 面を除きました");
   };
   // Footing roots: the group's one polygon, on storey 0.
   for (const SoilSceneInf& r : out.frames.table(ew::kSoilFootRoot)) {
@@ -273,7 +278,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
           kept.push_back(e);
       const auto outline = ChainElmOutline(kept, false);
       if (!outline) {
-        out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 外形が閉じていません");
+        out.skipped.push_back(partText(data, r) + ": 外形が閉じていません");
         continue;
       }
       const auto beam = beamDepths.find(r.part.memberId);

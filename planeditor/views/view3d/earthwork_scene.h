@@ -53,7 +53,8 @@ struct SoilSceneBuild {
   SoilFrameData frames;
   double lowest = 0;  // the lowest bottom met (GL when none)
   bool groundBlock = false;
-  // The members and parts left out, one text each: "<storey>: <group>: <why>".
+  // The members and parts left out, one text each: "<member>: <why>" (memberText), a root as
+  // "<storey> <kind>根切り: <why>".
   std::vector<std::string> skipped;
 };
 

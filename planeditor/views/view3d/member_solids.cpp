@@ -826,6 +826,11 @@ bool SolidBuilder::MakeSlabPlanes(const FrameSpInf& f) {
   const Levels l1{top + v1 - t, top + v1}, l2{top + v2 - t, top + v2};
   auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}));
   if (!chained) throw BuildFault{"外形が閉じていません"};
+  // A slab of no thickness, as any solid of no height, draws nothing.
+  if (flat(l1) && flat(l2)) {
+    ++flatSolids;
+    return true;
+  }
   Outline& o = *chained;
   OrientOutline(o);
   const int n = o.count();

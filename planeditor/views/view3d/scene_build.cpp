@@ -277,7 +277,10 @@ void SolidBuilder::add(SpPlaneInf plane, const FrameSpInf& f, int listIdx) {
     ++skippedFaces;
     return;
   }
-  if (!store_.AddSpPlane(plane)) ++skippedFaces;
+  if (!store_.AddSpPlane(plane))
+    ++skippedFaces;
+  else
+    ++addedFaces;
 }
 
 const FrameSpInf* SolidBuilder::findFrame(int step, int floor, mm::I4 id) const {
@@ -329,6 +332,10 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
   o.flags.resize(static_cast<std::size_t>(n), 0);
   const int kind = f.summary.SpKind;
   bool slope = form.slope || form.explicitEnds;
+  if (flat(form.levels1) && (!slope || flat(form.levels2))) {
+    ++flatSolids;
+    return;
+  }
   Point e1{}, e2{};
   if (form.explicitEnds) {
     e1 = form.end1, e2 = form.end2;
@@ -404,6 +411,8 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
     add(std::move(bottom), f, listIdx);
   }
 }
+
+bool SolidBuilder::flat(const Levels& l) { return std::abs(l.top - l.bottom) < 1e-6; }
 
 SpPlaneInf SolidBuilder::withFloor(SpPlaneInf p, int floor) {
   p.floor = floor;
@@ -491,7 +500,7 @@ std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const Eleme
     if (e && e->type != ElementType::Group && e->type != ElementType::Fill && !e->userArea.empty() && (read = readAt(no))) break;
   }
   if (!read) {
-    skipped.push_back(head.heads + ": 部位情報を読めません");
+    skipped.push_back(memberText(source.data, floor, head.heads) + ": 部位情報を読めません");
     return std::nullopt;
   }
   const auto at = stepOfKind(f.summary.SpKind);
@@ -545,12 +554,35 @@ std::optional<FrameData> CollectFrameData(const SceneSource& source, const std::
   return out;
 }
 
-namespace {
-
-std::string storeyText(const SceneSource& s, int floor) {
-  if (floor >= 0 && floor < static_cast<int>(s.data.floors.size())) return s.data.floors[floor].floorName + "G";
-  return std::to_string(floor);
+std::string storeyText(const ms::StartData& data, int floor) {
+  return floor >= 0 && floor < static_cast<int>(data.floors.size())
+             ? data.floors[floor].vertName + "階/" + data.floors[floor].floorName + "G"
+             : std::to_string(floor);
 }
+
+std::string memberText(const ms::StartData& data, int floor, const std::string& group) {
+  const std::string storey = storeyText(data, floor);
+  // The placing buttons' captions, by member kind 1 to 14 (stairs have no solid).
+  static const char* const kKinds[] = {"独立基礎", "連続基礎", "礎版", "床", "柱", "SB柱", "梁",
+                                       "壁", "ﾊﾟﾗﾍﾟｯﾄ", "階段", "壁開口", "壁開口", "礎版開口", "床開口"};
+  const auto first = group.find('#');
+  const auto second = first == std::string::npos ? std::string::npos : group.find('#', first + 1);
+  int kind = 0;
+  if (second != std::string::npos && first > 0 && first <= 2 && group.find_first_not_of("0123456789") == first)
+    kind = std::stoi(group.substr(0, first));
+  if (kind < 1 || kind > 14) return storey + " " + group;
+  // The mark as the label shows it: the element letters, then the section's mark; a wall
+  // opening's mark alone ("開口" for one given by its size).
+  std::string mark;
+  if (mm::isWallOpening(kind))
+    mark = group.substr(group.rfind('#') + 1);
+  else
+    for (const char c : group.substr(second + 1))
+      if (c != '#') mark += c;
+  return storey + " " + kKinds[kind - 1] + (mark.empty() ? "" : " " + mark);
+}
+
+namespace {
 
 // The key of a member's section entry as its record holds it.
 template <class R>
@@ -572,15 +604,20 @@ void buildMemberFrame(SolidBuilder& builder, const SceneSource& source, int step
     if (!mm::SpListSearch(source.data, f.summary.SpKind, f.floor, code, symbol, idx)) idx = -1;
     f.listIdx = idx;
   }
-  builder.skippedFaces = 0;
+  builder.skippedFaces = builder.addedFaces = builder.flatSolids = 0;
+  const std::string member = memberText(source.data, f.floor, f.group);
+  bool built = false;
   try {
-    if (!builder.build(step, f)) skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 図形が見つかりません");
+    built = builder.build(step, f);
+    if (!built) skipped.push_back(member + ": 図形が見つかりません");
   } catch (const BuildFault& fault) {
-    skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": " + fault.why);
+    skipped.push_back(member + ": " + fault.why);
   }
-  if (builder.skippedFaces > 0)
-    skipped.push_back(storeyText(source, f.floor) + ": " + f.group + ": 面積のない面 " + std::to_string(builder.skippedFaces) +
-                      " 面を除きました");
+  // Nothing drawn of it but solids of no height (a part of no height beside others is no loss).
+  if (built && builder.addedFaces == 0 && builder.flatSolids > 0)
+    skipped.push_back(member + ": 高さがありません");
+  else if (builder.skippedFaces > 0)
+    skipped.push_back(member + ": 面積のない面 " + std::to_string(builder.skippedFaces) + " 面を除きました");
 }
 
 SceneBuild InitializeFrameData(const SceneSource& source, PlaneStore& store, model::StatusWindow* status) {

@@ -56,9 +56,17 @@ std::optional<int> stepOfKind(int kind);
 
 struct FrameData {
   std::array<std::vector<FrameSpInf>, kStepCount> lists;
-  // The members and faces left out, one text each: "<storey>: <group>: <why>".
+  // The members and faces left out, one text each: "<member>: <why>", the member as memberText
+  // names it.
   std::vector<std::string> skipped;
 };
+
+// A member as the plan names it to the user, from its storey and group name
+// ("kind#id#code#symbol"): the storey as the storey table shows it, the kind as its placing
+// button, the mark as its label ("F階/1G 柱 CC1"). A group name of no member kind stands as it is.
+std::string memberText(const ms::StartData& data, int floor, const std::string& group);
+// The storey as the storey table shows it ("F階/1G"); its index when there is no such storey.
+std::string storeyText(const ms::StartData& data, int floor);
 
 // What the earthwork view changes in the shared builders (see earthwork_scene.h): footings sit
 // on the bottom of their excavation, levels below a floor are reached downwards from its base,
@@ -138,7 +146,12 @@ class SolidBuilder {
   const ms::SectionEntry* entryOf(const FrameSpInf& f) const;
   double sizeOf(const FrameSpInf& f, std::size_t i) const;
 
+  // A solid between the levels: none when they are one (counted in flatSolids). A solid of no
+  // height has no volume: its sides have no area, and its caps would lie on each other and on
+  // what it stands on (a column whose footing fills its storey lies in the footing's top), where
+  // the two fight for the same pixels and show through as a patch.
   void MakeSpSolid(const FrameSpInf& f, Outline outline, const SolidForm& form);
+  static bool flat(const Levels& levels);
   std::int32_t FindHostPlane(const SpPlaneInf& plane, int hostKind, mm::I4 hostId) const;
 
   // The builders, one per step; false when the member's figure was not there (skipped, as
@@ -185,8 +198,11 @@ class SolidBuilder {
   // The footing of the storey placed at the grid intersection; none: nullptr.
   const FrameSpInf* FindFoundationFrameInf(int floor, mm::I4 pointId) const;
 
-  // Faces of no area (or refused by the store) left out since the count was last reset.
+  // Since the counts were last reset: faces of no area (or refused by the store) left out,
+  // faces added, and solids of no height left out whole.
   int skippedFaces = 0;
+  int addedFaces = 0;
+  int flatSolids = 0;
 
  private:
   static SpPlaneInf withFloor(SpPlaneInf p, int floor);
@@ -212,7 +228,8 @@ std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const platf
                                           mm::SpProperty& scratch, std::vector<std::string>& skipped);
 
 // Looks up the member's section entry and runs its step's builder; a member it cannot build is
-// named in skipped ("<storey>: <group>: <why>"), as are the faces of no area it left out.
+// named in skipped ("<member>: <why>"), as is one of no height (nothing drawn) and one whose
+// faces of no area it left out.
 void buildMemberFrame(SolidBuilder& builder, const SceneSource& source, int step, FrameSpInf& f,
                       std::vector<std::string>& skipped);
 

@@ -194,6 +194,98 @@ TEST_F(Drawing, ADoubleByteLabelIsCentredOnItsFace) {
   EXPECT_NEAR(right - left, 3 * 0.6 * 10 * 2, 6);  // three characters of 0.6 x width each
 }
 
+// The pixels of the text colour and the box around them.
+struct Ink {
+  int pixels = 0;
+  QRect box;
+};
+Ink inkOf(const QImage& img, const QColor& colour) {
+  Ink ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (near(img.pixelColor(x, y), colour, 60)) ++ink.pixels, ink.box |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// Two members' faces in one plane, their marks at one place (a footing's top and the cap of a
+// column in it): each mark shows whole, as it does drawn alone, the first above the second and
+// clear of it. Drawn at their anchors, the second lost every pixel the first had drawn (one
+// depth) and the two read as one blot.
+TEST_F(Drawing, TwoLabelsAtOnePlaceShowEachWhole) {
+  const QColor red(255, 0, 0), blue(0, 0, 255);
+  auto add = [&](double x0, double x1, uint32_t textColour, const char* text) {
+    std::vector<double> x{x0, x1, x1, x0}, y{x0, x0, x1, x1};
+    for (double& v : x) v *= 50;
+    for (double& v : y) v *= 50;
+    const std::vector<double> z(4, 0), n{0, 0, 1};
+    ASSERT_EQ(view->AddPlane(0x00FFFFFF, 0, 1, 1, 4, x, y, z, n, textColour, 12, 12, QString::fromUtf8(text)), 0);
+  };
+  auto footing = [&] { add(10, 90, 0x000000FF, "FF1"); };
+  auto column = [&] { add(40, 60, 0x00FF0000, "CC1"); };
+  footing();
+  const Ink alone = inkOf(view->grabFramebuffer(), red);
+  view->Clear();
+  column();
+  const Ink columnAlone = inkOf(view->grabFramebuffer(), blue);
+  view->Clear();
+  footing();
+  column();
+  const QImage both = view->grabFramebuffer();
+  both.save(gl_test::screenshotPath(QStringLiteral("zav3d_labels_at_one_place.png")));
+  const Ink first = inkOf(both, red), second = inkOf(both, blue);
+  ASSERT_GT(alone.pixels, 40);
+  ASSERT_GT(columnAlone.pixels, 40);
+  for (const auto& [shown, drawnAlone, what] : {std::tuple{first, alone, "FF1"}, std::tuple{second, columnAlone, "CC1"}}) {
+    EXPECT_NEAR(shown.pixels, drawnAlone.pixels, drawnAlone.pixels / 10) << what;
+    EXPECT_NEAR(shown.box.width(), drawnAlone.box.width(), 2) << what;
+    EXPECT_NEAR(shown.box.height(), drawnAlone.box.height(), 2) << what;
+  }
+  EXPECT_FALSE(first.box.intersects(second.box));
+  EXPECT_LT(first.box.bottom(), second.box.top()) << "the first on top";
+  EXPECT_NEAR((first.box.top() + second.box.bottom()) / 2.0, 100, 3) << "the two centred where their faces are";
+}
+
+// A face's label turned away from the eye goes with its face, which is culled, and a text
+// standing edge-on shows nothing (its glyphs' outline alone drew a streak); a free text (a grid
+// name) shows from behind as well, as its glyphs are solid: turned over, the view still names
+// its grid lines.
+TEST_F(Drawing, ALabelTurnedAwayOrATextEdgeOnShowsNothingAFreeTextShowsFromBehind) {
+  struct Case {
+    const char* what;
+    bool label;
+    std::vector<double> facing;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"a label facing the eye", true, {0, 0, 1}, true},
+      {"a label from behind", true, {0, 0, -1}, false},
+      {"a label edge-on", true, {1, 0, 0}, false},
+      {"a free text facing the eye", false, {0, 0, 1}, true},
+      {"a free text from behind", false, {0, 0, -1}, true},
+      {"a free text edge-on", false, {1, 0, 0}, false},
+      {"a free text edge-on, up the view", false, {0, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    view->Clear();
+    if (c.label) {
+      // A face at display (50, 50) whose label faces along the case's facing (its mean lies
+      // 10 host units out along it); turned away, the face itself is culled.
+      const bool away = c.facing[2] < 0;
+      std::vector<double> x{500, 4500, 4500, 500}, y{500, 500, 4500, 4500}, z(4, 0);
+      if (away) std::swap(x[1], x[3]), std::swap(y[1], y[3]);
+      if (c.facing[0] != 0) x = {2500, 2500, 2500, 2500}, y = {500, 4500, 4500, 500}, z = {-2000, -2000, 2000, 2000};
+      ASSERT_EQ(view->AddPlane(0x00FFFFFF, 0, 4, 1, 4, x, y, z, c.facing, 0x000000, 20, 20, QStringLiteral("FF1")), 0);
+    } else {
+      ASSERT_EQ(view->AddTextString(0x000000, 0, 4, 1, 20, 20, 2500, 2500, 0, c.facing, QStringLiteral("FF1")), 0);
+    }
+    const int dark = darkPixels(view->grabFramebuffer(), QRect(0, 0, 200, 200));
+    if (c.shows)
+      EXPECT_GT(dark, 40) << c.what;
+    else
+      EXPECT_EQ(dark, 0) << c.what;
+  }
+}
+
 TEST_F(Drawing, TheZAngleTurnsTheDrawing) {
   view->SetViewArea(-50, -50, -100, 50, 50, 100);
   // A bar along x from 0 to 40, 10 wide; turned 90 degrees about z it lies along y.

@@ -298,7 +298,8 @@ TEST_F(Frm3DSoilTest, TheSceneOfTheExcavationDrawingDumpsAsBefore) {
   const auto built = v3::InitializeSoilFrameData({context_.soil, context_.data, gl, context_.curFlr}, store);
   // The fixture's beam and continuous footing name grid points the grid does not hold: their
   // records cannot be read, and they are named.
-  EXPECT_EQ(built.skipped, (std::vector<std::string>{"1G: 7#901#FG#FG1: 部位情報を読めません", "1G: 2#901#FW#FW1: 部位情報を読めません"}));
+  EXPECT_EQ(built.skipped,
+            (std::vector<std::string>{"F階/1G 梁 FGFG1: 部位情報を読めません", "F階/1G 連続基礎 FWFW1: 部位情報を読めません"}));
   std::vector<v3::SpPlaneInf> all;
   for (const int f : store.GetFloorAry())
     for (const auto& p : store.GetFloorPlanes(f)) all.push_back(p);

@@ -2,7 +2,9 @@
 // model on two storeys: command 30 opens it over the disabled main window, its build shows every
 // kind, it fits the smallest screen with every box and button whole, a right click on a column
 // opens that column's property screen and enables 表示更新, Cancel closes it, and closing it
-// gives the main window back; on the first guide's footings every mark in sight is drawn whole.
+// gives the main window back; on the first guide's footings every mark in sight is drawn whole,
+// the columns standing wholly in them change no pixel, and the opening message names them once
+// as the plan does.
 // Needs a display (xvfb-run), as the control draws with OpenGL.
 #include "planeditor/shell/view3d/frm_3d_ogl.h"
 #include "planeditor/shell/view3d/frm_3d_eye_view.h"
@@ -34,6 +36,7 @@
 #include "tests/support/window_fit_checks.h"
 #include "tests/view3d/gl/gl_fixture.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
 #include "view3d/zav3d_ctrl.h"
 
 namespace planeditor::shell::view3d {
@@ -338,18 +341,38 @@ TEST_F(Frm3DTest, TheSceneOfThePlacedPlanDumpsAsBefore) {
   EXPECT_EQ(text, expected.str());
 }
 
-// The first guide's plan: the footing FF1 2000×2000×500 on each of the six crossings of its grid,
-// shown filled (塗り潰し) with the marks (部材記号 表示), as 3D図 opens on it.
+// The first guide's plan: on its storey F, 500 high and all foundation, the footing FF1
+// 2000×2000×500 on each of the six crossings of its grid and on each the column CC1 600×800, shown
+// filled (塗り潰し) with the marks (部材記号 表示), as 3D図 opens on it.
 class GuideFootings3DTest : public plan3d_test::PlanScreenFixture {
  protected:
   void SetUp() override {
     if (!openPlan()) GTEST_SKIP() << "no DISPLAY: the 3D screen needs xvfb-run";
-    context_.data.sections[model::start::kFootingList].push_back(section("F", "F1", {2000, 0, 2000, 0, 500, 0}, 0));
+    context_.data.floors[0].height = 500;
+    // The guide's F1 in place of the sample's, 800 deep: a member takes the first entry of its mark.
+    auto& footings = context_.data.sections[model::start::kFootingList];
+    std::erase_if(footings, [](const model::start::SectionEntry& e) { return e.mark == "F1"; });
+    footings.push_back(section("F", "F1", {2000, 0, 2000, 0, 500, 0}, 0));
+    context_.data.sections[model::start::kPlrList].push_back(section("C", "C1", {600, 0, 800, 0}, 0));
     showWindow();
     makeGrid({0, 6000, 12000}, {0, 6000});
     for (const double x : {0.0, 6000.0, 12000.0})
-      for (const double y : {0.0, 6000.0}) place(0, mm::kFoundation, model::start::kFootingList, {x, y});
+      for (const double y : {0.0, 6000.0}) {
+        place(0, mm::kFoundation, model::start::kFootingList, {x, y});
+        place(0, mm::kPillar, model::start::kPlrList, {x, y});
+      }
   }
+
+  static QRadioButton* option(frm3D_OGL& screen, const QString& frame, const QString& caption) {
+    for (auto* box : screen.findChildren<QGroupBox*>())
+      if (box->title() == frame)
+        for (auto* r : box->findChildren<QRadioButton*>())
+          if (r->text() == caption) return r;
+    return nullptr;
+  }
+
+  // The boxes the screen shows, answered (the build's closing message among them).
+  ui::ScriptedMessages boxes_;
 
   // The pixels the marks draw: those that change when 部材記号 goes to 非表示.
   static std::vector<bool> inkOf(const QImage& shown, const QImage& bare) {
@@ -360,10 +383,8 @@ class GuideFootings3DTest : public plan3d_test::PlanScreenFixture {
     return ink;
   }
   std::vector<bool> marksInk(frm3D_OGL& screen) {
-    QRadioButton *show = nullptr, *hide = nullptr;
-    for (auto* box : screen.findChildren<QGroupBox*>())
-      if (box->title() == QStringLiteral("部材記号"))
-        for (auto* r : box->findChildren<QRadioButton*>()) (r->text() == QStringLiteral("表示") ? show : hide) = r;
+    QRadioButton* show = option(screen, QStringLiteral("部材記号"), QStringLiteral("表示"));
+    QRadioButton* hide = option(screen, QStringLiteral("部材記号"), QStringLiteral("非表示"));
     EXPECT_TRUE(show && hide && show->isChecked());
     if (!show || !hide) return {};
     const QImage shown = screen.control()->grabFramebuffer();
@@ -386,9 +407,12 @@ TEST_F(GuideFootings3DTest, EveryMarkInSightIsDrawnWhole) {
   struct Angles {
     double x, y;
     const char* picture;
+    std::size_t marks;
   };
-  // As the screen opens, and turned as its pictures are.
-  for (const Angles a : {Angles{30, 45, "frm3D_OGL_guide_marks"}, Angles{30, 30, "frm3D_OGL_guide_marks_30"}}) {
+  // As the screen opens, turned as its pictures are, and seen from above, where the sides stand
+  // edge-on and only the tops show a mark.
+  for (const Angles a : {Angles{30, 45, "frm3D_OGL_guide_marks", 18}, Angles{30, 30, "frm3D_OGL_guide_marks_30", 18},
+                         Angles{90, 0, "frm3D_OGL_guide_marks_above", 6}}) {
     SCOPED_TRACE(a.picture);
     view->SetViewAngle(a.x, a.y, 0);
     view->ZoomFit();
@@ -419,7 +443,7 @@ TEST_F(GuideFootings3DTest, EveryMarkInSightIsDrawnWhole) {
       }
       marks.push_back(box);
     }
-    EXPECT_EQ(marks.size(), 18u) << "each footing shows its top and two sides";
+    EXPECT_EQ(marks.size(), a.marks) << "each footing shows its top and the two sides in sight";
 
     double x1, y1, z1, x2, y2, z2;
     view->GetViewArea(x1, y1, z1, x2, y2, z2);
@@ -459,6 +483,60 @@ TEST_F(GuideFootings3DTest, EveryMarkInSightIsDrawnWhole) {
       EXPECT_LE(inked, strokes * 2) << where << ": " << inked << " pixels inked for " << strokes << " of strokes";
     }
   }
+  screen->closeButton()->click();
+  QApplication::processEvents();
+}
+
+// The columns stand wholly in their footings (the storey is all foundation): a solid of no height
+// draws nothing, so ticking 柱 changes no pixel at any turn. Drawn, each column's caps lay in
+// its footing's top and showed through it as a patch that moved as the view turned, and their
+// marks lay over the footing's.
+TEST_F(GuideFootings3DTest, TheColumnsWithinTheFootingsChangeNoPixelAtAnyTurn) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  ::view3d::Zav3DCtrl* view = screen->control();
+  auto* columns = screen->findChild<QCheckBox*>(QStringLiteral("ckEldisp4"));
+  ASSERT_TRUE(columns);
+  ASSERT_EQ(columns->text(), QStringLiteral("柱"));
+  ASSERT_TRUE(columns->isChecked());
+  struct Turn {
+    double x, y;
+  };
+  for (const Turn t : {Turn{30, 45}, Turn{30, 30}, Turn{30, 120}, Turn{50, 200}, Turn{90, 0}, Turn{70, 300}}) {
+    SCOPED_TRACE(std::to_string(t.x) + ", " + std::to_string(t.y));
+    view->SetViewAngle(t.x, t.y, 0);
+    view->ZoomFit();
+    const QImage ticked = view->grabFramebuffer();
+    if (t.x == 30 && t.y == 45) {
+      ticked.save(gl_test::screenshotPath(QStringLiteral("frm3D_OGL_guide_columns.png")));
+      // The middle of the view, 2.5 times as large: the four inner footings' tops.
+      double x1, y1, z1, x2, y2, z2;
+      view->GetViewArea(x1, y1, z1, x2, y2, z2);
+      const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 5, ry = (y2 - y1) / 5;
+      view->SetViewArea(cx - rx, cy - ry, z1, cx + rx, cy + ry, z2);
+      view->grabFramebuffer().save(gl_test::screenshotPath(QStringLiteral("frm3D_OGL_guide_columns_near.png")));
+      view->SetViewArea(x1, y1, z1, x2, y2, z2);
+    }
+    columns->click();
+    const QImage unticked = view->grabFramebuffer();
+    columns->click();
+    ASSERT_EQ(ticked.size(), unticked.size());
+    int differ = 0;
+    for (int y = 0; y < ticked.height(); ++y)
+      for (int x = 0; x < ticked.width(); ++x) differ += ticked.pixel(x, y) != unticked.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels the columns change";
+  }
+  screen->closeButton()->click();
+  QApplication::processEvents();
+}
+
+// The build's closing message names what it left out as the plan names it (storey, kind, mark),
+// each member's line once with how many gave it: six lines of "1G: 5#1#C#C1: …" told nothing.
+TEST_F(GuideFootings3DTest, TheOpeningMessageNamesTheColumnsOnceAsThePlanDoes) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text.toStdString(), "次の部位は3D図に表示されていません。\nF階/1G 柱 CC1: 高さがありません（6 件）");
   screen->closeButton()->click();
   QApplication::processEvents();
 }

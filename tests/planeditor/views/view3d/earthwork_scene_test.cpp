@@ -291,6 +291,20 @@ TEST(EarthworkPits, BeamRootsChainTheirShownLinesAndArcsAndAlwaysGetABottom) {
   }
 }
 
+// A root left out is named in the closing message as the earthwork names it to the user: its
+// storey and its kind, not its group "<kind>#<id>".
+TEST(EarthworkPits, ARootLeftOutIsNamedByItsStoreyAndKind) {
+  for (const auto& [kind, said] : {std::pair{32, "1階/L1G 基礎大梁根切り: 外形が閉じていません"},
+                                   std::pair{33, "1階/L1G 基礎小梁根切り: 外形が閉じていません"}}) {
+    SoilScene s;
+    s.part(beamRoot(kind, 7, -200), 0, {ScenePlan::line({0, 0}, {4000, 0})});
+    PlaneStore store;
+    const auto b = s.build(store);
+    EXPECT_TRUE(planesOf(store, kind).empty());
+    EXPECT_EQ(b.skipped, std::vector<std::string>{said});
+  }
+}
+
 // A footing copy with its root, a column over it, a column without footing and a beam.
 struct MemberScene : SoilScene {
   MemberScene() {
@@ -411,7 +425,7 @@ TEST(EarthworkMembers, ASetBackColumnLeansFromItsFootToItsHeadAndTwoHeadsAreName
     const auto b = s.build(store);
     if (twoHeads) {
       ASSERT_EQ(b.skipped.size(), 1u);
-      EXPECT_NE(b.skipped[0].find("6#1#C#1"), std::string::npos) << b.skipped[0];
+      EXPECT_EQ(b.skipped[0], "1階/L1G SB柱 C1: 柱脚と柱頭の断面が見分けられません");
       EXPECT_TRUE(planesOf(store, 6).empty());
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "planeditor/views/view3d/handover.h"
@@ -528,10 +529,113 @@ TEST(SceneBuild, AMemberThatCannotBeBuiltIsNamedAndTheRestIsBuilt) {
   EXPECT_EQ(planes(b.store, 0, 7), 0);
   ASSERT_EQ(b.build.frames.skipped.size(), 3u);
   EXPECT_EQ(b.build.frames.skipped[0], "stray: 部位名に#がありません");
-  EXPECT_NE(b.build.frames.skipped[1].find("5#2#C#9"), std::string::npos);
-  EXPECT_NE(b.build.frames.skipped[2].find("7#1#G#1: 外形が閉じていません"), std::string::npos);
+  EXPECT_EQ(b.build.frames.skipped[1], "1階/L1G 柱 C9: 断面リストに該当がありません");
+  EXPECT_EQ(b.build.frames.skipped[2], "1階/L1G 梁 G1: 外形が閉じていません");
   // The plan is read only.
   EXPECT_EQ(plan.doc.revision(), revision);
+}
+
+// A solid of no height has no volume: it draws no face (its caps lay in what it stands on and
+// showed through it), and a member of which nothing is drawn is named once as the plan names it.
+// Solids of no height beside others of the member are no loss and go unsaid; a face of no area of
+// a member otherwise drawn is named as before, the member as the plan names it.
+TEST(SceneBuild, AMemberOfNoHeightDrawsNothingAndIsNamedAsThePlanNamesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(ScenePlan&, mm::I4 at)> place;
+    int kind;
+    int planes;  // of the kind
+    std::vector<std::string> said;
+  };
+  // The storey, 500 high, is all foundation: the footing F1 500 deep on its base fills it.
+  // Both at the grid intersection (0, 0) the case is given.
+  auto footing = [](ScenePlan& plan, mm::I4 at,
+                    std::vector<Point> outline = {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}}) {
+    plan.section(ms::kFootingList, "F", "1", {2000, 0, 2000, 0, 500, 0});
+    mm::SpFoundationInf f;
+    f.Point.PointNo = at;
+    f.Sect = sect("F", "1");
+    plan.member(1, 1, 0, f, {ScenePlan::polygon(std::move(outline))});
+  };
+  auto column = [](ScenePlan& plan, mm::I4 at, std::string low, std::string high, bool thickened) {
+    plan.section(ms::kPlrList, "C", "1", {600, 0, 800, 0});
+    mm::SpPillarInf c;
+    c.Point.PointNo = at;
+    c.Point.SL = std::move(low);
+    c.Point.FlrHigh = std::move(high);
+    c.Sect = sect("C", "1");
+    if (thickened) c.Reinf.MStrike[1] = 1, c.Reinf.MStrikeThk[1] = "100";
+    plan.member(5, 1, 0, c, {ScenePlan::rect(-300, -400, 300, 400)});
+  };
+  const Case cases[] = {
+      {"a column whose footing fills its storey", [&](ScenePlan& p, mm::I4 at) { footing(p, at), column(p, at, "", "", false); }, 5, 0,
+       {"1階/L1G 柱 C1: 高さがありません"}},
+      {"its footing drawn whole beside it", [&](ScenePlan& p, mm::I4 at) { footing(p, at), column(p, at, "", "", false); }, 1, 6,
+       {"1階/L1G 柱 C1: 高さがありません"}},
+      {"a thickened column whose footing fills its storey", [&](ScenePlan& p, mm::I4 at) { footing(p, at), column(p, at, "", "", true); }, 5, 0,
+       {"1階/L1G 柱 C1: 高さがありません"}},
+      {"a column whose two levels meet", [&](ScenePlan& p, mm::I4 at) { column(p, at, "200", "200", false); }, 5, 0,
+       {"1階/L1G 柱 C1: 高さがありません"}},
+      {"a beam of no depth",
+       [](ScenePlan& p, mm::I4 at) {
+         p.section(ms::kBmList, "G", "1", {400, 0});
+         mm::SpBeamInf g;
+         g.Line = onLine(at, p.crosp(6000, 0));
+         g.Sect = sect("G", "1");
+         p.member(7, 1, 0, g, {ScenePlan::rect(0, -200, 6000, 200)});
+       },
+       7, 0, {"1階/L1G 梁 G1: 高さがありません"}},
+      {"a floor slab of no thickness",
+       [](ScenePlan& p, mm::I4) {
+         p.section(ms::kFlrList, "S", "1", {0});
+         mm::SpFloorInf s;
+         s.Sect = sect("S", "1");
+         s.Vertex = {{2, 1}};
+         s.VtxCount = 1;
+         p.member(4, 1, 0, s,
+                  {ScenePlan::line({0, 0}, {6000, 0}), ScenePlan::line({6000, 0}, {6000, 6000}),
+                   ScenePlan::line({6000, 6000}, {0, 6000}), ScenePlan::line({0, 6000}, {0, 0})});
+       },
+       4, 0, {"1階/L1G 床 S1: 高さがありません"}},
+      {"a set-back column whose foot has no height: its leaning part",
+       [](ScenePlan& p, mm::I4) {
+         p.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
+         mm::SpSBPillarInf sb;
+         sb.Point[0].PointNo = p.crosp(6000, 0);
+         sb.Point[1].PointNo = p.crosp(5700, 0);
+         sb.PlegHigh = "0";
+         sb.Sect = sect("C", "1");
+         p.member(6, 1, 0, sb, {ScenePlan::rect(5800, -200, 6200, 200), ScenePlan::rect(5500, -200, 5900, 200)});
+       },
+       6, 6, {}},
+      {"a footing drawn with a corner twice",
+       [&](ScenePlan& p, mm::I4 at) { footing(p, at, {{-1000, -1000}, {1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}}); },
+       1, 6,
+       {"1階/L1G 独立基礎 F1: 面積のない面 1 面を除きました"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScenePlan plan({500});
+    c.place(plan, plan.crosp(0, 0));
+    const Built b = buildOf(plan);
+    ASSERT_TRUE(b.build.ok);
+    EXPECT_EQ(planes(b.store, 0, c.kind), c.planes);
+    EXPECT_EQ(b.build.frames.skipped, c.said);
+  }
+}
+
+// A member named as the plan names it to the user: storey, kind as its placing button, mark as
+// its label.
+TEST(SceneBuild, AMemberIsNamedByItsStoreyKindAndMark) {
+  const ScenePlan plan({3000, 3000});
+  const std::pair<const char*, int> groups[] = {{"5#1#C#C1", 0}, {"7#2#G#G1", 1},  {"2#1#N#N1", 0},  {"9#1#Z#Z1", 1},
+                                                {"6#3#C#C2", 0}, {"11#3#開口", 0}, {"12#4#X#AW1", 0}, {"14#5#", 1},
+                                                {"stray", 0},    {"99#1#X#1", 0}, {"5#1#C#C1", 7}};
+  std::vector<std::string> named;
+  for (const auto& [group, floor] : groups) named.push_back(memberText(plan.data, floor, group));
+  EXPECT_EQ(named, (std::vector<std::string>{"1階/L1G 柱 CC1", "2階/L2G 梁 GG1", "1階/L1G 連続基礎 NN1", "2階/L2G ﾊﾟﾗﾍﾟｯﾄ ZZ1",
+                                             "1階/L1G SB柱 CC2", "1階/L1G 壁開口 開口", "1階/L1G 壁開口 AW1", "2階/L2G 床開口",
+                                             "1階/L1G stray", "1階/L1G 99#1#X#1", "7 柱 CC1"}));
 }
 
 TEST(SceneBuild, CancelStopsTheBuildAndAnEmptyPlanGivesOnlyTheGrid) {
