@@ -52,6 +52,15 @@ void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, co
     if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
 }
 
+// A record written once and never changed: its device and inode, and the moment it took its name,
+// so that a later record that happens to get the inode of a removed one is not taken for it.
+std::string recordIdentity(const fs::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+         std::to_string(st.st_ctim.tv_nsec);
+}
+
 }  // namespace
 
 void copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
@@ -218,8 +227,9 @@ void deleteProjectFiles(std::string_view dbName, const fs::path& folder) {
 
 std::string placingRecordName(std::string_view dbName) { return std::string(dbName) + ".mdf.placing"; }
 
-void writePlacingRecord(const fs::path& file, const PlacingRecord& r, bool flushed) {
-  platform::files::WholeFileWriter out(file, flushed ? platform::files::Sync::Disk : platform::files::Sync::None);
+std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, bool flushed) {
+  platform::files::WholeFileWriter out(file, flushed ? platform::files::Sync::Disk : platform::files::Sync::None,
+                                       platform::files::Placing::NewName);
   out.stream() << r.kind << "\n";
   if (r.kind == "move") out.stream() << hexOf(r.folder) << "\ndate " << r.date << "\n";
   else if (r.kind == "trash" || r.kind == "delete") {
@@ -227,9 +237,20 @@ void writePlacingRecord(const fs::path& file, const PlacingRecord& r, bool flush
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\nuser " << hexOf(r.user) << "\n";
   }
-  else out.stream() << r.row << "\nfile " << r.placed << "\n";
+  else out.stream() << r.row << "\n";
+  out.stream() << "file " << r.placed << "\n";
   out.stream() << "end\n";
   if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
+  return recordIdentity(file);
+}
+
+void removeOwnRecord(const fs::path& file, const std::string& identity) {
+  std::error_code ec;
+  if (!identity.empty() && recordIdentity(file) == identity) fs::remove(file, ec);
+}
+
+std::string recordInTheWayText(std::string_view name) {
+  return "物件「" + std::string(name) + "」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。";
 }
 
 std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
@@ -264,12 +285,13 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
     }
   } else if (r.kind == "new" || r.kind == "replace") {
     r.row = value;
-    if (line.starts_with("file ")) {
-      r.placed = line.substr(5);
-      if (!std::getline(in, line)) return r;
-    }
   } else {
     return r;
+  }
+  // The data file's identity (none in records of earlier versions).
+  if (line.starts_with("file ")) {
+    r.placed = line.substr(5);
+    if (!std::getline(in, line)) return r;
   }
   r.complete = line == "end";
   return r;
