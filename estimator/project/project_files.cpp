@@ -52,6 +52,12 @@ void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, co
     if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
 }
 
+// The length of an identity's device and inode ("device:inode", before its birth time).
+std::size_t deviceAndInode(std::string_view identity) {
+  const std::size_t first = identity.find(':');
+  return first == std::string_view::npos ? identity.size() : std::min(identity.find(':', first + 1), identity.size());
+}
+
 // A record written once and never changed: its device and inode, and the moment it took its name,
 // so that a later record that happens to get the inode of a removed one is not taken for it.
 std::string recordIdentity(const fs::path& file) {
@@ -237,9 +243,12 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\nuser " << hexOf(r.user) << "\n";
   }
-  else out.stream() << r.row << "\n";
-  out.stream() << "file " << r.placed << "\n";
+  else out.stream() << r.row << "\nfile " << r.placed.substr(0, deviceAndInode(r.placed)) << "\n";
   out.stream() << "end\n";
+  // The data file's whole identity after the end, where the readers of earlier versions, which
+  // stop there, do not take the line for a record cut short (a copy's device and inode stand
+  // before it for them).
+  out.stream() << "file " << r.placed << "\n";
   if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
   return recordIdentity(file);
 }
@@ -285,15 +294,16 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
     }
   } else if (r.kind == "new" || r.kind == "replace") {
     r.row = value;
+    if (line.starts_with("file ")) {
+      r.placed = line.substr(5);
+      if (!std::getline(in, line)) return r;
+    }
   } else {
     return r;
   }
-  // The data file's identity (none in records of earlier versions).
-  if (line.starts_with("file ")) {
-    r.placed = line.substr(5);
-    if (!std::getline(in, line)) return r;
-  }
   r.complete = line == "end";
+  // The data file's whole identity follows the end (none in records of earlier versions).
+  if (r.complete && std::getline(in, line) && line.starts_with("file ")) r.placed = line.substr(5);
   return r;
 }
 
@@ -371,7 +381,24 @@ bool sameFileLinks(const fs::path& a, const fs::path& b) {
 std::string fileIdentity(const fs::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) return "";
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  std::string identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  // The birth time, where the file system keeps one: an inode freed by a delete may be given to
+  // the next file made, which then has the same number but a later birth.
+  struct statx sx {};
+  if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+    identity += ":" + std::to_string(sx.stx_btime.tv_sec) + "." + std::to_string(sx.stx_btime.tv_nsec);
+  return identity;
+}
+
+bool isFileOf(const fs::path& file, std::string_view identity) {
+  const std::string now = fileIdentity(file);
+  if (now.empty() || identity.empty()) return false;
+  // "device:inode[:birth]": the birth compared where both tell it (the records of earlier
+  // versions name device and inode only).
+  const std::string_view a = now, b = identity;
+  const std::size_t na = deviceAndInode(a), nb = deviceAndInode(b);
+  if (a.substr(0, na) != b.substr(0, nb)) return false;
+  return na == a.size() || nb == b.size() || a.substr(na) == b.substr(nb);
 }
 
 std::string fileWrittenAt(const fs::path& file) {

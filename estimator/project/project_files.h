@@ -76,19 +76,19 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 // repair and the project list's reading finish or take back what a run killed half-way left
 // (operations/project_copy.h, settlePlacing). Written whole, never through a link planted at its
 // name and never over a record standing there (another run's, live or killed): the kind, its
-// value, the kind's further lines, "end".
+// value, the kind's further lines, "end", then "file <the identity of the data file it acts on>"
+// (fileIdentity), where the readers of earlier versions, which stop at the end, do not see it.
 //   new | replace   a copy's or restore's placing: the replaced project's register row as it was
-//                   (its text), "file <identity of the placed file>"
+//                   (its text), "file <device and inode of the placed file>"
 //   move            a move to another folder, the record in the folder it leaves: the target
-//                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>",
-//                   "file <identity of the data file moved>"
+//                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>";
+//                   the data file moved
 //   trash           a removal into the trash: "attached" when the project was attached from the
 //                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
-//                   "user <the login name of who removes it, hex>"; "file <identity of the data
-//                   file removed>"
+//                   "user <the login name of who removes it, hex>"; the data file removed
 //   delete          a removal for good: the same lines as trash
-// The user and file lines are missing from the records of earlier versions: such a record cannot
-// tell its data file from a later one of the name.
+// The user line and the file line after the end are missing from the records of earlier versions:
+// a move's or a removal's record of theirs cannot tell its data file from a later one of the name.
 struct PlacingRecord {
   std::string kind = {};
   bool complete = false;     // false: cut short while it was written (the run had changed nothing yet), or
@@ -142,8 +142,12 @@ bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesys
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);
 // What tells one file from another while it keeps its data (a rename or a write in place keeps
-// it): its device and inode as text; "" when the name does not exist.
+// it): its device and inode, and its birth time where the file system keeps one, as text; "" when
+// the name does not exist.
 std::string fileIdentity(const std::filesystem::path& file);
+// Whether the file at the name is the one of that identity (fileIdentity, or the device and inode
+// alone of earlier versions' records); false when either is missing.
+bool isFileOf(const std::filesystem::path& file, std::string_view identity);
 
 // "yyyy/mm/dd  H:mm:ss" of a file's last write, as the overwrite questions show it; "" when it
 // cannot be read.

@@ -657,7 +657,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
     const bool placedFileThere = there(dataFile);
     const bool placedGoesThere = !replaces || there(aside);
     const bool ours = !placedGoesThere || !placedFileThere || found->placed.empty() ||
-                      fileIdentity(dataFile) == found->placed;
+                      isFileOf(dataFile, found->placed);
     if (!finished && !ours) {
       if (replaces && there(aside)) keepAside = true;
     } else if (!finished) {
@@ -731,8 +731,8 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   const bool inFrom = there(fromData), inTo = there(toData);
   bool oursFrom = inFrom, oursTo = inTo;
   if (!record.placed.empty()) {
-    oursFrom = inFrom && fileIdentity(fromData) == record.placed;
-    oursTo = !oursFrom && inTo && (fileIdentity(toData) == record.placed || !onDeviceOf(record.placed, to));
+    oursFrom = inFrom && isFileOf(fromData, record.placed);
+    oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || !onDeviceOf(record.placed, to));
   } else if (inFrom && inTo) {
     return PlacingEnd::LeftAsItIs;
   }
@@ -796,7 +796,7 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   // it is nobody's to remove.
   const fs::path dataFile = here / (db + ".mdf");
   if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
-  if (!record.placed.empty() && fileIdentity(dataFile) != record.placed) return PlacingEnd::Finished;
+  if (!record.placed.empty() && !isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   // Still here, it was here when the record was written: a file set without it was garbled
   // since, and the record is taken as one cut short (nothing of the project touched).
   if (std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())

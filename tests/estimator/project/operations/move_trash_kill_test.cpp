@@ -7,6 +7,8 @@
 // another user still works at left is not touched.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -246,6 +248,49 @@ TEST(KilledMoveWithAnOlderRecord, TheListSettlesTheProjectWholeInOneFolder) {
     p.forgetKilledRows();
     const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing";
     if (fs::exists(record)) makeOlder(record);
+    const std::vector<std::string> where = p.foldersListing();
+    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
+    p.expectWholeIn(where.front());
+  }
+}
+
+// A move to a folder on another file system (its files copied, each copy a file of its own)
+// killed at every step: the list settles the project whole in one folder, as within one.
+TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  const fs::path shm = "/dev/shm";
+  auto otherDevice = [&](const fs::path& here) {
+    struct stat a {}, b {};
+    std::error_code ec;
+    return fs::is_directory(shm, ec) && ::stat(shm.c_str(), &b) == 0 && ::stat(here.c_str(), &a) == 0 &&
+           a.st_dev != b.st_dev;
+  };
+  // Folder b on the other file system: the folder made there, linked under DATA.
+  struct AcrossPlace : Place {
+    tests::TempDir elsewhere{"/dev/shm"};
+    AcrossPlace() {
+      const fs::path b = server.state().serverPath(server.dataFolder("b"));
+      fs::remove(b);
+      fs::create_directory_symlink(elsewhere.path(), b);
+    }
+  };
+  {
+    Place p;
+    if (!otherDevice(p.server.state().serverPath(p.server.dataFolder("a")))) GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  std::vector<std::string> points;
+  {
+    AcrossPlace p;
+    platform::faults::forgetPasses();
+    p.move();
+    for (const std::string& point : platform::faults::pointsPassed())
+      if (point.starts_with("project_move.") || point.starts_with("project_files.") || point.starts_with("whole_file."))
+        points.push_back(point);
+  }
+  for (tests::KillWalk walk(points, 5); walk.next();) {
+    AcrossPlace p;
+    if (!walk.killed([&] { p.move(); })) continue;
+    p.forgetKilledRows();
     const std::vector<std::string> where = p.foldersListing();
     ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
     p.expectWholeIn(where.front());
