@@ -259,7 +259,8 @@ void removeOwnRecord(const fs::path& file, const std::string& identity) {
 }
 
 std::string recordInTheWayText(std::string_view name) {
-  return "物件「" + std::string(name) + "」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。";
+  return "物件「" + std::string(name) +
+         "」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。";
 }
 
 std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {

@@ -338,8 +338,8 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   } catch (const std::exception& e) {
     if (recordStands(e)) prompt_.refuse(recordInTheWayText(name));
     else
-      prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e),
-                      true);
+      prompt_.dbError(
+          "物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e), true);
     return false;
   }
   RemovalRecord removing{record, recordId};

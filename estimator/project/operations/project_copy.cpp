@@ -493,8 +493,8 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
   if (!stray) try {
-      placing.identity =
-          writeCopyRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
+      placing.identity = writeCopyRecord(
+          record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists) return refused(recordInTheWayText(target));
       removeQuietly(temp);
@@ -656,8 +656,8 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
     // it is nobody's to take back, and the project set aside stays as it is.
     const bool placedFileThere = there(dataFile);
     const bool placedGoesThere = !replaces || there(aside);
-    const bool ours = !placedGoesThere || !placedFileThere || found->placed.empty() ||
-                      isFileOf(dataFile, found->placed);
+    const bool ours =
+        !placedGoesThere || !placedFileThere || found->placed.empty() || isFileOf(dataFile, found->placed);
     if (!finished && !ours) {
       if (replaces && there(aside)) keepAside = true;
     } else if (!finished) {

@@ -138,7 +138,8 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       EXPECT_EQ(r->attached, c.record.attached);
       EXPECT_EQ(r->members, c.record.members);
       EXPECT_EQ(r->user, c.record.user);
-      EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity) << earlier;
+      EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity)
+          << earlier;
       EXPECT_TRUE(r->placed.empty() || isFileOf(a / "Q80_P.mdf", r->placed));
     }
   }

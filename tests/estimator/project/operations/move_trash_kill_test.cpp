@@ -19,11 +19,11 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
-#include "estimator/project/operations/trash_restore.h"
-#include "estimator/project/shared_lock_table.h"
 #include "estimator/project/operations/server_folders.h"
+#include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
+#include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_walk.h"
@@ -260,7 +260,8 @@ TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
   SKIP_ON_SERVER_ENGINE("the files of a folder");
   const fs::path shm = "/dev/shm";
   auto otherDevice = [&](const fs::path& here) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     std::error_code ec;
     return fs::is_directory(shm, ec) && ::stat(shm.c_str(), &b) == 0 && ::stat(here.c_str(), &a) == 0 &&
            a.st_dev != b.st_dev;
@@ -276,7 +277,8 @@ TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
   };
   {
     Place p;
-    if (!otherDevice(p.server.state().serverPath(p.server.dataFolder("a")))) GTEST_SKIP() << "no second file system at /dev/shm";
+    if (!otherDevice(p.server.state().serverPath(p.server.dataFolder("a"))))
+      GTEST_SKIP() << "no second file system at /dev/shm";
   }
   std::vector<std::string> points;
   {
@@ -532,72 +534,73 @@ TEST(KilledRunThenANewFileAtTheName, TheNewFileIsNotTheRunsAndTheProjectStaysWho
       SCOPED_TRACE(std::string(c.label) + (creation ? " a creation's file" : " a file put by hand"));
       // Each row on its own: an ASSERT ends the row only.
       [&] {
-      Place p(c.run != Run::One);
-      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
-      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
-      const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
-      ASSERT_EQ(tests::runKilledAt(c.point,
-                                   [&] {
-                                     if (c.run == Run::Move) return p.move();
-                                     const RemovalCase removal{c.label,
-                                                               c.run == Run::Bulk  ? Removal::Bulk
-                                                               : c.run == Run::One ? Removal::One
-                                                                                   : Removal::Folder,
-                                                               c.way, 0, 0};
-                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
-                                       runRemoval(removal, s, prompt, p.server.dataFolder("a"),
-                                                  c.run == Run::One ? std::vector<std::string>{"甲"}
-                                                                    : std::vector<std::string>{"甲", "乙"});
-                                     });
-                                   }),
-                tests::ChildEnd::Killed);
-      p.forgetKilledRows();
-      ASSERT_FALSE(fs::exists(a / "Q80_甲.mdf"));
-      if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeOlder(a / "Q80_甲.mdf.placing");
-      placeANewKo(p, creation);
+        Place p(c.run != Run::One);
+        const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+        const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+        const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+        ASSERT_EQ(tests::runKilledAt(c.point,
+                                     [&] {
+                                       if (c.run == Run::Move) return p.move();
+                                       const RemovalCase removal{c.label,
+                                                                 c.run == Run::Bulk  ? Removal::Bulk
+                                                                 : c.run == Run::One ? Removal::One
+                                                                                     : Removal::Folder,
+                                                                 c.way, 0, 0};
+                                       p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                         runRemoval(removal, s, prompt, p.server.dataFolder("a"),
+                                                    c.run == Run::One ? std::vector<std::string>{"甲"}
+                                                                      : std::vector<std::string>{"甲", "乙"});
+                                       });
+                                     }),
+                  tests::ChildEnd::Killed);
+        p.forgetKilledRows();
+        ASSERT_FALSE(fs::exists(a / "Q80_甲.mdf"));
+        if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeOlder(a / "Q80_甲.mdf.placing");
+        placeANewKo(p, creation);
 
-      p.listed(p.server.dataFolder("a"));
-      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing"));
-      // The new file: a creation's taken back, one put by hand as it was.
-      if (creation) {
-        EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf")) << tests::shownTexts(p.prompt);
-      } else {
-        ASSERT_TRUE(fs::exists(a / "Q80_甲.mdf")) << tests::shownTexts(p.prompt);
-        EXPECT_EQ(titleOfFile(a / "Q80_甲.mdf"), kNewTitle);
-      }
-      if (c.run == Run::Move) {
-        // The project moved as it was, whole in the target: listed there once the move is finished,
-        // its files left there as they are when the record cannot tell them.
-        ASSERT_TRUE(fs::exists(b / "Q80_甲.mdf"));
-        EXPECT_TRUE(fs::exists(b / "Q80_甲.ldf"));
-        EXPECT_EQ(titleOfFile(b / "Q80_甲.mdf"), kTitle);
-        if (!c.older) {
-          p.listed(p.server.dataFolder("b"));
-          EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("b"));
-          EXPECT_TRUE(p.server.attached("甲"));
-        }
-      } else if (c.way == DeleteWay::Trash) {
-        // The trash keeps the project it was given, which a restore brings back whole.
-        ASSERT_TRUE(fs::exists(trash / "Q80_甲.mdf"));
-        EXPECT_EQ(titleOfFile(trash / "Q80_甲.mdf"), kTitle);
-        EXPECT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+        p.listed(p.server.dataFolder("a"));
+        EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing"));
+        // The new file: a creation's taken back, one put by hand as it was.
         if (creation) {
-          TrashRestore restore(p.services());
-          ASSERT_TRUE(restore.open());
-          EXPECT_TRUE(restore.restore("甲")) << tests::shownTexts(p.prompt);
-          restore.close();
-          EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
-          ASSERT_TRUE(p.server.attached("甲"));
-          EXPECT_EQ(p.title(), kTitle);
+          EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf")) << tests::shownTexts(p.prompt);
+        } else {
+          ASSERT_TRUE(fs::exists(a / "Q80_甲.mdf")) << tests::shownTexts(p.prompt);
+          EXPECT_EQ(titleOfFile(a / "Q80_甲.mdf"), kNewTitle);
         }
-      } else {
-        EXPECT_FALSE(fs::exists(trash / "Q80_甲.mdf"));
-      }
-      // A record that cannot tell its file says what it left as it was.
-      if (c.older && !creation) {
-        EXPECT_NE(tests::shownTexts(p.prompt).find("次の物件の移動・退避・削除は途中で終わっていました。"), std::string::npos)
-            << tests::shownTexts(p.prompt);
-      }
+        if (c.run == Run::Move) {
+          // The project moved as it was, whole in the target: listed there once the move is finished,
+          // its files left there as they are when the record cannot tell them.
+          ASSERT_TRUE(fs::exists(b / "Q80_甲.mdf"));
+          EXPECT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+          EXPECT_EQ(titleOfFile(b / "Q80_甲.mdf"), kTitle);
+          if (!c.older) {
+            p.listed(p.server.dataFolder("b"));
+            EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("b"));
+            EXPECT_TRUE(p.server.attached("甲"));
+          }
+        } else if (c.way == DeleteWay::Trash) {
+          // The trash keeps the project it was given, which a restore brings back whole.
+          ASSERT_TRUE(fs::exists(trash / "Q80_甲.mdf"));
+          EXPECT_EQ(titleOfFile(trash / "Q80_甲.mdf"), kTitle);
+          EXPECT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+          if (creation) {
+            TrashRestore restore(p.services());
+            ASSERT_TRUE(restore.open());
+            EXPECT_TRUE(restore.restore("甲")) << tests::shownTexts(p.prompt);
+            restore.close();
+            EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+            ASSERT_TRUE(p.server.attached("甲"));
+            EXPECT_EQ(p.title(), kTitle);
+          }
+        } else {
+          EXPECT_FALSE(fs::exists(trash / "Q80_甲.mdf"));
+        }
+        // A record that cannot tell its file says what it left as it was.
+        if (c.older && !creation) {
+          EXPECT_NE(tests::shownTexts(p.prompt).find("次の物件の移動・退避・削除は途中で終わっていました。"),
+                    std::string::npos)
+              << tests::shownTexts(p.prompt);
+        }
       }();
     }
   }
@@ -637,7 +640,8 @@ TEST(KilledRemovalWithAnOlderRecord, LeavesAFileItCannotTellAsItIsAndPutsBackARe
       p.forgetKilledRows();
       ASSERT_TRUE(fs::exists(a / "Q80_乙.mdf.placing"));
       for (const char* n : {"甲", "乙"})
-        if (fs::exists(a / (std::string("Q80_") + n + ".mdf.placing"))) makeOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
+        if (fs::exists(a / (std::string("Q80_") + n + ".mdf.placing")))
+          makeOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
       const std::vector<std::string> listed = p.listed(p.server.dataFolder("a"));
       const std::string said = tests::shownTexts(p.prompt);
       EXPECT_FALSE(fs::exists(a / "Q80_乙.mdf.placing"));
@@ -649,10 +653,12 @@ TEST(KilledRemovalWithAnOlderRecord, LeavesAFileItCannotTellAsItIsAndPutsBackARe
         return;
       }
       EXPECT_EQ(listed, std::vector<std::string>{});
-      EXPECT_NE(said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n乙\n"),
-                std::string::npos)
+      EXPECT_NE(
+          said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n乙\n"),
+          std::string::npos)
           << said;
-      for (const char* suffix : {".mdf", ".ldf"}) EXPECT_TRUE(fs::exists(a / (std::string("Q80_乙") + suffix))) << suffix;
+      for (const char* suffix : {".mdf", ".ldf"})
+        EXPECT_TRUE(fs::exists(a / (std::string("Q80_乙") + suffix))) << suffix;
       EXPECT_FALSE(p.server.inTrash("乙"));
 
       p.prompt.shown.clear();
@@ -714,49 +720,55 @@ TEST(AnotherUserAtANameTheBulkDeleteStillRemoves, IsRefusedAndTheDeleteEndsWhole
   };
   // At each file of 甲 and 乙 that goes, 乙 (not held any more: the delete holds its last two) is
   // still being removed; so is 甲 once its files are gone, until its record goes.
-  const Moment moments[] = {{"project_files.before_move", 1, "乙"}, {"project_files.before_move", 2, "乙"},
-                            {"project_files.before_move", 3, "乙"}, {"project_files.before_move", 4, "乙"},
+  const Moment moments[] = {{"project_files.before_move", 1, "乙"},
+                            {"project_files.before_move", 2, "乙"},
+                            {"project_files.before_move", 3, "乙"},
+                            {"project_files.before_move", 4, "乙"},
                             {"bulk_delete.removed", 1, "甲"}};
   for (const Case& c : cases) {
     for (const Moment& m : moments) {
       SCOPED_TRACE(std::string(c.label) + " at " + m.point + "#" + std::to_string(m.pass));
       [&] {
-      Place p(true);
-      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
-      for (const std::string n : {"丙", "丁", "戊"}) {
-        p.server.addProject(n, p.server.dataFolder("a"));
-        p.server.catalogue().open("Q80_" + n).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
-        std::ofstream(a / ("Q80_" + n + ".ldf")) << "log";
-      }
-      p.server.login("鈴木");
-      const std::string record = std::string("Q80_") + m.name + ".mdf.placing";
-      int passes = 0;
-      bool acted = false, recordKept = false;
-      std::string said;
-      platform::faults::setPointHook([&](std::string_view point) {
-        if (point != m.point || ++passes != m.pass) return;
-        acted = true;
-        p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
-          c.act(p, s, prompt, m.name);
-          said = tests::shownTexts(prompt);
+        Place p(true);
+        const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+        for (const std::string n : {"丙", "丁", "戊"}) {
+          p.server.addProject(n, p.server.dataFolder("a"));
+          p.server.catalogue()
+              .open("Q80_" + n)
+              .exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+          std::ofstream(a / ("Q80_" + n + ".ldf")) << "log";
+        }
+        p.server.login("鈴木");
+        const std::string record = std::string("Q80_") + m.name + ".mdf.placing";
+        int passes = 0;
+        bool acted = false, recordKept = false;
+        std::string said;
+        platform::faults::setPointHook([&](std::string_view point) {
+          if (point != m.point || ++passes != m.pass) return;
+          acted = true;
+          p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+            c.act(p, s, prompt, m.name);
+            said = tests::shownTexts(prompt);
+          });
+          recordKept = fs::exists(a / record);
         });
-        recordKept = fs::exists(a / record);
-      });
-      const BulkDeleteResult r = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
-      platform::faults::setPointHook({});
-      ASSERT_TRUE(acted);
-      EXPECT_TRUE(recordKept);
-      EXPECT_NE(said.find(Bukken_InUseText(std::string("Q80_") + m.name, p.server.user(), kDeleteNumber)), std::string::npos)
-          << said;
-      EXPECT_EQ(r.deleted, names) << tests::shownTexts(p.prompt);
-      for (const std::string& n : names) {
-        p.expectWholeInTheTrash(n);
-        EXPECT_FALSE(fs::exists(a / ("Q80_" + n + ".mdf.placing"))) << n;
-      }
-      EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("a"));
-      EXPECT_TRUE(p.server.attached("戊"));
-      EXPECT_FALSE(fs::exists(p.server.state().serverPath(p.server.dataFolder("b")) / (std::string("Q80_") + m.name + ".mdf")));
-      EXPECT_EQ(p.server.halfMade(p.server.dataFolder("a")), std::vector<std::string>{});
+        const BulkDeleteResult r = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
+        platform::faults::setPointHook({});
+        ASSERT_TRUE(acted);
+        EXPECT_TRUE(recordKept);
+        EXPECT_NE(said.find(Bukken_InUseText(std::string("Q80_") + m.name, p.server.user(), kDeleteNumber)),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(r.deleted, names) << tests::shownTexts(p.prompt);
+        for (const std::string& n : names) {
+          p.expectWholeInTheTrash(n);
+          EXPECT_FALSE(fs::exists(a / ("Q80_" + n + ".mdf.placing"))) << n;
+        }
+        EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("a"));
+        EXPECT_TRUE(p.server.attached("戊"));
+        EXPECT_FALSE(fs::exists(p.server.state().serverPath(p.server.dataFolder("b")) /
+                                (std::string("Q80_") + m.name + ".mdf")));
+        EXPECT_EQ(p.server.halfMade(p.server.dataFolder("a")), std::vector<std::string>{});
       }();
     }
   }
@@ -784,42 +796,43 @@ TEST(RepairFromAListReadBeforeAKilledRun, ActsWhereTheProjectNowIsAndSaysWhatItD
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     [&] {
-    Place p;
-    ASSERT_EQ(tests::runKilledAt(c.point,
-                                 [&] {
-                                   if (!c.removal) return p.move();
-                                   const RemovalCase one{c.label, Removal::One, *c.removal, 0, 0};
-                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
-                                     runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
-                                   });
-                                 }),
-              tests::ChildEnd::Killed);
-    p.forgetKilledRows();
-    p.server.state().CurrentFolder = p.server.dataFolder("a");
-    p.prompt.answers = {PromptAnswer::Ok};
-    EXPECT_EQ(repairProject(p.services(), "甲"), RepairEnd::Repaired) << tests::shownTexts(p.prompt);
-    const std::string said = tests::shownTexts(p.prompt);
-    EXPECT_EQ(said.find("失敗"), std::string::npos) << said;
-    switch (c.where) {
-      case Where::A:
-        EXPECT_NE(said.find("物件修復終了"), std::string::npos) << said;
-        p.expectWholeIn(p.server.dataFolder("a"));
-        break;
-      case Where::B:
-        EXPECT_NE(said.find("物件修復終了\n物件「甲」の「" + withoutPathSep(p.server.dataFolder("b")) + "」への移動を終えました。"),
-                  std::string::npos)
-            << said;
-        p.expectWholeIn(p.server.dataFolder("b"));
-        break;
-      case Where::Trash:
-        EXPECT_NE(said.find("物件「甲」の退避を終えました。"), std::string::npos) << said;
-        p.expectWholeInTheTrash();
-        break;
-      case Where::Gone:
-        EXPECT_NE(said.find("物件「甲」の削除を終えました。"), std::string::npos) << said;
-        p.expectWhollyDeleted("甲");
-        break;
-    }
+      Place p;
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     if (!c.removal) return p.move();
+                                     const RemovalCase one{c.label, Removal::One, *c.removal, 0, 0};
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      p.server.state().CurrentFolder = p.server.dataFolder("a");
+      p.prompt.answers = {PromptAnswer::Ok};
+      EXPECT_EQ(repairProject(p.services(), "甲"), RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_EQ(said.find("失敗"), std::string::npos) << said;
+      switch (c.where) {
+        case Where::A:
+          EXPECT_NE(said.find("物件修復終了"), std::string::npos) << said;
+          p.expectWholeIn(p.server.dataFolder("a"));
+          break;
+        case Where::B:
+          EXPECT_NE(said.find("物件修復終了\n物件「甲」の「" + withoutPathSep(p.server.dataFolder("b")) +
+                              "」への移動を終えました。"),
+                    std::string::npos)
+              << said;
+          p.expectWholeIn(p.server.dataFolder("b"));
+          break;
+        case Where::Trash:
+          EXPECT_NE(said.find("物件「甲」の退避を終えました。"), std::string::npos) << said;
+          p.expectWholeInTheTrash();
+          break;
+        case Where::Gone:
+          EXPECT_NE(said.find("物件「甲」の削除を終えました。"), std::string::npos) << said;
+          p.expectWhollyDeleted("甲");
+          break;
+      }
     }();
   }
 }
