@@ -394,11 +394,15 @@ std::string fileIdentity(const fs::path& file) {
 bool isFileOf(const fs::path& file, std::string_view identity) {
   const std::string now = fileIdentity(file);
   if (now.empty() || identity.empty()) return false;
-  // "device:inode[:birth]": the birth compared where both tell it (the records of earlier
-  // versions name device and inode only).
+  // "device:inode[:birth]": the inode, and the birth where both tell it (the records of earlier
+  // versions name device and inode only). The device is not compared: the file is looked for
+  // where the record says, on the file system the record was written for, and another computer
+  // that mounts the shared folder numbers that device otherwise.
   const std::string_view a = now, b = identity;
   const std::size_t na = deviceAndInode(a), nb = deviceAndInode(b);
-  if (a.substr(0, na) != b.substr(0, nb)) return false;
+  const std::size_t ia = a.find(':'), ib = b.find(':');
+  if (ia == std::string_view::npos || ib == std::string_view::npos || a.substr(ia, na - ia) != b.substr(ib, nb - ib))
+    return false;
   return na == a.size() || nb == b.size() || a.substr(na) == b.substr(nb);
 }
 

@@ -146,7 +146,9 @@ bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& 
 // the name does not exist.
 std::string fileIdentity(const std::filesystem::path& file);
 // Whether the file at the name is the one of that identity (fileIdentity, or the device and inode
-// alone of earlier versions' records); false when either is missing.
+// alone of earlier versions' records): its inode and birth time, the device left out (each
+// computer that mounts a shared folder numbers its device in its own way); false when either is
+// missing.
 bool isFileOf(const std::filesystem::path& file, std::string_view identity);
 
 // "yyyy/mm/dd  H:mm:ss" of a file's last write, as the overwrite questions show it; "" when it

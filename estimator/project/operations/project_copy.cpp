@@ -83,11 +83,11 @@ std::string writeCopyRecord(const fs::path& file, bool replaces, const std::stri
   return writePlacingRecord(file, r);
 }
 
-// Whether a data file's identity (fileIdentity) names a file of the file system that folder is on.
-bool onDeviceOf(const std::string& identity, const fs::path& folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return true;
-  return identity.substr(0, identity.find(':')) == std::to_string(st.st_dev);
+// Whether two folders lie on two file systems, as this computer sees them (a record's device
+// number is the writing computer's own): a move between them copies its files.
+bool onTwoFileSystems(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev != sb.st_dev;
 }
 
 }  // namespace
@@ -732,7 +732,7 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   bool oursFrom = inFrom, oursTo = inTo;
   if (!record.placed.empty()) {
     oursFrom = inFrom && isFileOf(fromData, record.placed);
-    oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || !onDeviceOf(record.placed, to));
+    oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
   } else if (inFrom && inTo) {
     return PlacingEnd::LeftAsItIs;
   }
@@ -748,9 +748,11 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     if (!entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }
-  // Its data file in neither folder: left for a later run. A file at the name that is not it: left
-  // as it is.
-  if (!oursTo) return inFrom || inTo ? PlacingEnd::LeftAsItIs : PlacingEnd::Left;
+  // Its data file in neither folder (a move always keeps it in one of them): the project went on
+  // from the target once the move was whole, and the record has nothing left to act on; kept, it
+  // would hold the name here for good. A file at the name that is not it: left as it is.
+  if (!inFrom && !inTo) return PlacingEnd::Gone;
+  if (!oursTo) return PlacingEnd::LeftAsItIs;
   // The whole set is in the target: the move is finished there, attached, then registered.
   if (entry && !sameFolder(entry->folder, record.folder)) return PlacingEnd::Left;
   if (!entry) {

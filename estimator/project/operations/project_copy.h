@@ -89,6 +89,9 @@ enum class PlacingEnd {
               // way of every other run on the name
   LeftAsItIs, // a move's or a removal's record that cannot tell its data file from a later one of
               // the name (an earlier version's): no file touched, the record gone
+  Gone,       // a move's record whose data file is in neither folder: the project went on from the
+              // target (moved again, removed) once the move was whole; nothing to act on, the
+              // record gone
 };
 
 class ProjectCopy {

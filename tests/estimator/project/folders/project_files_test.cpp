@@ -169,7 +169,7 @@ TEST_F(ProjectFilesTest, ARecordIsNeverWrittenOverNorAnotherRunsRemoved) {
 // A file's identity holds while the file keeps its data (renamed, written in place); a file made
 // at the name after it was deleted is another file (its birth time tells it where the file system
 // gives the freed inode again); an earlier version's identity (device and inode) still tells the
-// file it named.
+// file it named, and so does the identity as another computer's program wrote it.
 TEST_F(ProjectFilesTest, AFileIsToldByItsIdentityAndALaterOneOfTheNameIsNotIt) {
   put(a / "Q80_P.mdf", "data");
   const std::string identity = fileIdentity(a / "Q80_P.mdf");
@@ -179,6 +179,9 @@ TEST_F(ProjectFilesTest, AFileIsToldByItsIdentityAndALaterOneOfTheNameIsNotIt) {
   EXPECT_TRUE(isFileOf(b / "Q80_P.mdf", identity.substr(0, identity.find(':', identity.find(':') + 1))));
   EXPECT_FALSE(isFileOf(a / "Q80_P.mdf", identity));
   EXPECT_FALSE(isFileOf(b / "Q80_P.mdf", ""));
+  // Read on another computer, whose mount of the shared folder numbers the device otherwise.
+  const std::size_t colon = identity.find(':');
+  EXPECT_TRUE(isFileOf(b / "Q80_P.mdf", std::to_string(std::stoull(identity.substr(0, colon)) + 1) + identity.substr(colon)));
   fs::remove(b / "Q80_P.mdf");
   put(b / "Q80_P.mdf", "new");
   EXPECT_FALSE(isFileOf(b / "Q80_P.mdf", identity));

@@ -837,5 +837,141 @@ TEST(RepairFromAListReadBeforeAKilledRun, ActsWhereTheProjectNowIsAndSaysWhatItD
   }
 }
 
+// The record as a program on another computer reads it: the share mounted there numbers its
+// device otherwise (a file keeps its inode and its birth time on the server).
+void asReadOnAnotherComputer(const fs::path& record) {
+  std::ifstream in(record, std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) {
+    if (line.starts_with("file ")) {
+      const std::size_t colon = line.find(':');
+      line = "file " + std::to_string(std::stoull(line.substr(5, colon - 5)) + 1) + line.substr(colon);
+    }
+    text += line + "\n";
+  }
+  in.close();
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A run on 甲 (and 乙) killed half-way, its record then read by another user on another computer:
+// that user's list settles it as the list of the computer that wrote it does, the project whole in
+// its folder, in the trash, or wholly deleted.
+TEST(KilledRunReadOnAnotherComputer, IsSettledAsWhereItWasWritten) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  enum class Run { Bulk, One, Move };
+  enum class Where { A, B, Trash, Gone };
+  struct Case {
+    const char* label;
+    Run run;
+    DeleteWay way;
+    const char* point;
+    const char* name;  // the project whose record is read
+    Where where;
+  };
+  const Case cases[] = {
+      // 甲's two files gone, 乙's not yet, its register row gone.
+      {"BulkIntoTheTrash", Run::Bulk, DeleteWay::Trash, "project_files.before_move#3", "乙", Where::Trash},
+      {"BulkForGood", Run::Bulk, DeleteWay::Delete, "project_files.before_delete#3", "乙", Where::Gone},
+      {"OneIntoTheTrashAfterItsRegisterStep", Run::One, DeleteWay::Trash, "project_files.before_move#2", "甲",
+       Where::Trash},
+      {"OneIntoTheTrashBeforeItsRegisterStep", Run::One, DeleteWay::Trash, "folder_delete.before_unregister", "甲",
+       Where::A},
+      // The log file in b, the data file still in a.
+      {"MoveHalfWay", Run::Move, DeleteWay::Trash, "project_files.before_move#2", "甲", Where::A},
+      {"MoveBeforeItsAttach", Run::Move, DeleteWay::Trash, "project_move.attach", "甲", Where::B},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p(c.run == Run::Bulk);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     if (c.run == Run::Move) return p.move();
+                                     const RemovalCase removal{c.label, c.run == Run::Bulk ? Removal::Bulk : Removal::One,
+                                                               c.way, 0, 0};
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(removal, s, prompt, p.server.dataFolder("a"),
+                                                  c.run == Run::Bulk ? std::vector<std::string>{"甲", "乙"}
+                                                                     : std::vector<std::string>{"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      const fs::path record = a / (std::string("Q80_") + c.name + ".mdf.placing");
+      ASSERT_TRUE(fs::exists(record));
+      asReadOnAnotherComputer(record);
+      switch (c.where) {
+        case Where::A:
+          p.listed(p.server.dataFolder("a"));
+          p.expectWholeInA(c.name);
+          break;
+        case Where::B: p.expectWholeIn(p.server.dataFolder("b")); break;
+        case Where::Trash:
+          p.listed(p.server.dataFolder("a"));
+          p.expectWholeInTheTrash(c.name);
+          break;
+        case Where::Gone:
+          p.listed(p.server.dataFolder("a"));
+          p.expectWhollyDeleted(c.name);
+          break;
+      }
+      EXPECT_FALSE(fs::exists(record)) << tests::shownTexts(p.prompt);
+    }();
+  }
+}
+
+// A move killed once it was whole (its register row names the target) leaves its record in the
+// folder it left. The project then goes on from the target before that folder's list is read:
+// deleted into the trash, or moved on to folder c. The record's work is over: the list of the
+// folder it left ends it, and the name is free there again for a copy.
+TEST(KilledMoveThenTheProjectGoneOn, TheRecordEndsAndTheNameIsFreeInTheFolderItLeft) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const bool movedOn : {false, true}) {
+    SCOPED_TRACE(movedOn ? "moved on to c" : "deleted from b");
+    [&] {
+      Place p(true);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      p.server.folder(p.server.dataFolder("c"));
+      ASSERT_EQ(tests::runKilledAt("project_move.registered", [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(a / "Q80_甲.mdf.placing"));
+      // In folder b, as its list offers 甲.
+      p.listed(p.server.dataFolder("b"));
+      if (movedOn) {
+        const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("b"), {"甲"}}, p.server.dataFolder("c"));
+        ASSERT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
+      } else {
+        ProjectDelete op(p.services());
+        ASSERT_TRUE(op.open("甲"));
+        p.prompt.answers = {PromptAnswer::Yes};
+        ASSERT_EQ(op.run("甲", DeleteWay::Trash), DeleteEnd::Deleted) << tests::shownTexts(p.prompt);
+        op.close();
+      }
+      p.prompt.shown.clear();
+      p.listed(p.server.dataFolder("a"));
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing")) << tests::shownTexts(p.prompt);
+      ProjectCopy copy(p.services(), false);
+      ASSERT_TRUE(copy.open("乙"));
+      const CopyEnd end = copy.run("乙", "甲");
+      copy.close();
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_EQ(said.find("他の処理の途中です"), std::string::npos) << said;
+      if (movedOn) {
+        EXPECT_EQ(end, CopyEnd::Refused);
+        EXPECT_NE(said.find("指定されたﾌｧｲﾙ名は「" + withoutPathSep(p.server.dataFolder("c")) + "」に存在します。"),
+                  std::string::npos)
+            << said;
+      } else {
+        EXPECT_EQ(end, CopyEnd::Done) << said;
+        EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+        EXPECT_TRUE(p.server.attached("甲"));
+        // The trash keeps the project it was given.
+        EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_甲.mdf"), kTitle);
+      }
+    }();
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
