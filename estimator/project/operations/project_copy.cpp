@@ -793,12 +793,9 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
-  // The data file goes last: gone from here, the whole set is in the trash (or deleted). A data
-  // file here that is not the one the record names came later, once the removal's own had gone:
-  // it is nobody's to remove.
+  // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   const fs::path dataFile = here / (db + ".mdf");
   if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
-  if (!record.placed.empty() && !isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   // Still here, it was here when the record was written: a file set without it was garbled
   // since, and the record is taken as one cut short (nothing of the project touched).
   if (std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
@@ -806,13 +803,17 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
-    // back as it was, attached again where it was attached.
+    // back as it was, attached again where it was attached. No file had gone yet, so the data
+    // file is the project's whatever the record's identity line says.
     if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }
   // Its register row gone: the rest of the set goes into the trash (or is deleted), the data file
-  // last. An earlier version's record cannot tell its data file from a later one of the name:
-  // nothing is moved or deleted (the data-list check and the repair take the project back).
+  // last. A data file here that is not the one the record names came later, once the removal's
+  // own had gone: it is nobody's to remove. An earlier version's record cannot tell its data file
+  // from a later one of the name: nothing is moved or deleted (the data-list check and the repair
+  // take the project back).
+  if (!record.placed.empty() && !isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   try {
     if (record.kind == "delete") deleteProjectFiles(db, here);

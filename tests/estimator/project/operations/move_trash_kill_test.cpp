@@ -973,5 +973,36 @@ TEST(KilledMoveThenTheProjectGoneOn, TheRecordEndsAndTheNameIsFreeInTheFolderItL
   }
 }
 
+// A removal killed before its register step, its record's identity line garbled since: the
+// project never lost a file (they go after the register step), and the list puts it back whole
+// as it puts back one whose record it can read.
+TEST(KilledRemovalWithAGarbledIdentity, IsPutBackWhileItsRegisterRowNamesTheFolder) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const char* garbled : {"file x", "file 12", "file 1:2:3.4", "file "}) {
+    SCOPED_TRACE(garbled);
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+      ASSERT_EQ(tests::runKilledAt("folder_delete.before_unregister",
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      const fs::path record = a / "Q80_甲.mdf.placing";
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      while (std::getline(in, line)) text += (line.starts_with("file ") ? std::string(garbled) : line) + "\n";
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      p.listed(p.server.dataFolder("a"));
+      p.expectWholeInA("甲");
+    }();
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
