@@ -803,8 +803,8 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
-    // back as it was, attached again where it was attached. No file had gone yet, so the data
-    // file is the project's whatever the record's identity line says.
+    // back as it was, attached again where it was attached. Its files go only after that step, so
+    // the data file is the project's whatever the record's identity line says.
     if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }
