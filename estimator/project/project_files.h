@@ -72,24 +72,31 @@ int waitForLaterFlushes();
 void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder);
 
 // The record a run on a project's files keeps beside its data file ("Q80_x.mdf.placing") from
-// before its first change until its end, so that the next run on the name, the repair and the
-// project list's reading finish or take back what a run killed half-way left
+// before its first change until its own work is whole, so that the next run on the name, the
+// repair and the project list's reading finish or take back what a run killed half-way left
 // (operations/project_copy.h, settlePlacing). Written whole, never through a link planted at its
-// name: the kind, its value, the kind's further lines, "end".
+// name and never over a record standing there (another run's, live or killed): the kind, its
+// value, the kind's further lines, "end", then "file <the identity of the data file it acts on>"
+// (fileIdentity), where the readers of earlier versions, which stop at the end, do not see it.
 //   new | replace   a copy's or restore's placing: the replaced project's register row as it was
-//                   (its text), "file <identity of the placed file>"
+//                   (its text), "file <device and inode of the placed file>"
 //   move            a move to another folder, the record in the folder it leaves: the target
-//                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>"
+//                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>";
+//                   the data file moved
 //   trash           a removal into the trash: "attached" when the project was attached from the
 //                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
-//                   "user <the login name of who removes it, hex>" (none in earlier records)
+//                   "user <the login name of who removes it, hex>"; the data file removed
 //   delete          a removal for good: the same lines as trash
+// The user line and the file line after the end are missing from the records of earlier versions:
+// a move's or a removal's record of theirs cannot tell its data file from a later one of the name.
 struct PlacingRecord {
   std::string kind = {};
   bool complete = false;     // false: cut short while it was written (the run had changed nothing yet), or
                              // garbled (a trash's or delete's member that is no file of a set)
   std::string row = {};      // new, replace
-  std::string placed = {};   // new, replace ("" in records of earlier versions)
+  // The identity (fileIdentity) of the data file the run acts on: the file a copy places, the one a
+  // move or a removal takes away ("" in records of earlier versions, or no data file was there).
+  std::string placed = {};
   std::string folder = {};   // move
   std::string date = {};     // move
   bool attached = false;     // trash, delete
@@ -97,12 +104,20 @@ struct PlacingRecord {
   std::string user = {};     // trash, delete ("" in records of earlier versions)
 };
 std::string placingRecordName(std::string_view dbName);
-// Throws std::filesystem::filesystem_error; the record is on the disk when it returns, or, not
-// flushed, under its name for the caller to flush (flushFile, then its folder once: a batch of
-// records pays for one commit of the file system's journal, not two for each).
-void writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record, bool flushed = true);
+// Throws std::filesystem::filesystem_error, EEXIST when a record stands at the name; the record is
+// on the disk when it returns, or, not flushed, under its name for the caller to flush (flushFile,
+// then its folder once: a batch of records pays for one commit of the file system's journal, not
+// two for each). The identity of the record written, for removeOwnRecord.
+std::string writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record, bool flushed = true);
 // Nothing when no record stands at the name.
 std::optional<PlacingRecord> readPlacingRecord(const std::filesystem::path& file);
+// The record a run wrote (identity: what writePlacingRecord answered) removed once the run's work
+// is whole; a record of another run at the name (its own written after a settling removed this
+// one) is left. Nothing when identity is empty.
+void removeOwnRecord(const std::filesystem::path& file, const std::string& identity);
+// The refusal of a run on a project whose name another run's record still holds (a run at work,
+// or one killed that the project list's reading settles).
+std::string recordInTheWayText(std::string_view name);
 
 // The name a new project's database is built under until it is complete: "Q80_x.new" beside
 // the data file "Q80_x.mdf" (as long, so a name that fits as a data file with its journal fits
@@ -127,8 +142,14 @@ bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesys
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);
 // What tells one file from another while it keeps its data (a rename or a write in place keeps
-// it): its device and inode as text; "" when the name does not exist.
+// it): its device and inode, and its birth time where the file system keeps one, as text; "" when
+// the name does not exist.
 std::string fileIdentity(const std::filesystem::path& file);
+// Whether the file at the name is the one of that identity (fileIdentity, or the device and inode
+// alone of earlier versions' records): its inode and birth time, the device left out (each
+// computer that mounts a shared folder numbers its device in its own way); false when either is
+// missing.
+bool isFileOf(const std::filesystem::path& file, std::string_view identity);
 
 // "yyyy/mm/dd  H:mm:ss" of a file's last write, as the overwrite questions show it; "" when it
 // cannot be read.

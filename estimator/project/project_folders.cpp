@@ -108,27 +108,39 @@ class CurrentFolderScope {
 
 // A removal's record beside the data file (PlacingRecord, project_files.h): "trash" or "delete",
 // whether the removal detaches the project from the folder, the suffixes of its files now, the
-// user who removes it.
-void writeRemovalRecord(const fs::path& file, const std::string& dbName, bool toTrash, bool attached, const std::string& user,
-                        bool flushed = true) {
+// user who removes it and the data file's identity. The identity of the record written.
+std::string writeRemovalRecord(const fs::path& file, const std::string& dbName, bool toTrash, bool attached,
+                               const std::string& user, bool flushed = true) {
   PlacingRecord r{.kind = toTrash ? "trash" : "delete", .attached = attached, .user = user};
+  r.placed = fileIdentity(file.parent_path() / (dbName + ".mdf"));
   for (const fs::path& p : projectFileSet(file.parent_path(), dbName)) r.members.push_back(p.filename().string().substr(dbName.size()));
-  writePlacingRecord(file, r, flushed);
+  return writePlacingRecord(file, r, flushed);
 }
 
-// The record removed once the removal has ended, unless it is kept for the settling.
+// The removal's own record removed once its work is whole (end, or at the latest when this goes),
+// unless it is kept for the settling. A record of another run at the name is never removed.
 struct RemovalRecord {
   fs::path file = {};
+  std::string identity = {};
   bool keep = false;
   RemovalRecord() = default;
-  explicit RemovalRecord(fs::path f) : file(std::move(f)) {}
-  RemovalRecord(RemovalRecord&& o) noexcept : file(std::exchange(o.file, {})), keep(o.keep) {}
+  RemovalRecord(fs::path f, std::string id) : file(std::move(f)), identity(std::move(id)) {}
+  RemovalRecord(RemovalRecord&& o) noexcept
+      : file(std::exchange(o.file, {})), identity(std::exchange(o.identity, {})), keep(o.keep) {}
   RemovalRecord& operator=(RemovalRecord&&) = delete;
-  ~RemovalRecord() {
-    std::error_code ec;
-    if (!keep && !file.empty()) fs::remove(file, ec);
+  ~RemovalRecord() { end(); }
+  void end() {
+    if (!keep && !file.empty()) removeOwnRecord(file, identity);
+    file.clear();
+    identity.clear();
   }
 };
+
+// A record write refused because a record stands at the name: another run's, live or killed.
+bool recordStands(const std::exception& e) {
+  const auto* f = dynamic_cast<const fs::filesystem_error*>(&e);
+  return f && f->code() == std::errc::file_exists;
+}
 
 }  // namespace
 
@@ -322,14 +334,17 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   // the trash that fails leaves it for that settling; one of a delete for good does not, so
   // nothing the message says is left for the repair is deleted meanwhile.
   const fs::path record = here / placingRecordName(dbName);
+  std::string recordId;
   try {
-    writeRemovalRecord(record, dbName, toTrash, attached && ours, state_.LoginUser);
+    recordId = writeRemovalRecord(record, dbName, toTrash, attached && ours, state_.LoginUser);
   } catch (const std::exception& e) {
-    prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e),
-                    true);
+    if (recordStands(e)) prompt_.refuse(recordInTheWayText(name));
+    else
+      prompt_.dbError(
+          "物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e), true);
     return false;
   }
-  RemovalRecord removing{record};
+  RemovalRecord removing{record, recordId};
   killPoint("folder_delete.before_detach");
   if (attached && ours && admin_.DB_Detach(dbName, "0", detachWait) != 0) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
@@ -424,8 +439,9 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     std::optional<RegisterRow> row;
     bool registeredHere = false;
     bool failed = false;
-    // Beside the data file from before the batch's detach until the run ends, as removeProject
-    // keeps it: a batch killed half-way is put back or finished project by project from it.
+    // Beside the data file from before the batch's detach until this project's removal is whole
+    // (or undone), as removeProject keeps it: a batch killed half-way is put back or finished
+    // project by project from it, and a name whose removal is whole is free for other users.
     RemovalRecord record;
   };
   std::vector<Item> items;
@@ -436,9 +452,11 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     it.record.keep = toTrash;
     return false;
   };
+  // A project left as it was (or put back): its removal has ended.
   auto failItem = [&](Item& it) {
     it.failed = true;
     out.failed.push_back(it.name);
+    it.record.end();
   };
 
   bool detachedAny = false;
@@ -470,16 +488,19 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     // The records are all written, then all flushed, then their folder: on the disk before the
     // detach at the cost of about one commit of the file system's journal for the batch.
     auto recordFailed = [&](Item& it, const std::exception& e) {
-      prompt_.dbError("物件「" + it.name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
-                          fileErrorText(e),
-                      true);
+      if (recordStands(e)) prompt_.refuse(recordInTheWayText(it.name));
+      else
+        prompt_.dbError("物件「" + it.name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
+                            fileErrorText(e),
+                        true);
       it.detach = false;  // left as it is
       failItem(it);
     };
     for (Item& it : items) {
       try {
-        writeRemovalRecord(here / placingRecordName(it.db), it.db, toTrash, it.detach, state_.LoginUser, false);
-        it.record.file = here / placingRecordName(it.db);
+        const fs::path record = here / placingRecordName(it.db);
+        it.record.identity = writeRemovalRecord(record, it.db, toTrash, it.detach, state_.LoginUser, false);
+        it.record.file = record;
       } catch (const std::exception& e) {
         recordFailed(it, e);
       }
@@ -545,14 +566,20 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     return out;
   }
 
-  // The register rows are gone: now the files, each project as removeProject takes them.
+  // The register rows are gone: now the files, each project as removeProject takes them, its
+  // record going once they are gone (or put back).
   for (Item& it : items) {
     if (it.failed) continue;
+    struct Whole {
+      RemovalRecord& record;
+      ~Whole() { record.end(); }
+    } whole{it.record};
     try {
       if (fails("files " + it.name))
         throw fs::filesystem_error("remove", here / (it.db + ".mdf"), std::make_error_code(std::errc::io_error));
       if (toTrash) moveProjectFiles(it.db, here, trash);
       else deleteProjectFiles(it.db, here);
+      killPoint("bulk_delete.removed");
       out.removed.push_back(it.name);
       continue;
     } catch (const std::exception& e) {
@@ -560,7 +587,8 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
                           fileErrorText(e),
                       true);
     }
-    failItem(it);
+    it.failed = true;
+    out.failed.push_back(it.name);
     const fs::path dataFile = here / (it.db + ".mdf");
     if (!fs::exists(dataFile, ec)) {
       if (toTrash && fs::exists(trash / (it.db + ".mdf"), ec))

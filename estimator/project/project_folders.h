@@ -15,7 +15,9 @@
 //     from the folder [the record removed]
 // A removal killed half-way is finished into the trash or deleted (its register row gone) or
 // put back from that record by the project list's reading of the folder
-// (operations::settleKilledPlacings). The project deletes' removals keep the same record.
+// (operations::settleKilledPlacings), acting only on the data file the record names. The project
+// deletes' removals keep the same record; a record of another run standing at the name refuses
+// the project's removal, and a removal removes only its own record.
 // A step that fails undoes the steps before it (files moved back, register row written back,
 // database attached again) and says so; if an undo itself fails, the message names the project
 // and the repair that brings it back (the data-list check for the register, the project repair

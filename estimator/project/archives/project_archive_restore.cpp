@@ -206,8 +206,12 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   placing.failAt = failAt;
   placing.stopText = shell::kInvalidDatabase;
   placing.stopTitle = "確認";
-  // A restore of the name killed half-way is finished or taken back before anything is looked at.
-  placing.recoverPlacing(project);
+  // A restore of the name killed half-way is finished or taken back before anything is looked at;
+  // another user's run still at work on the name is in the way.
+  if (const std::string refusal = placing.settleForRun(project); !refusal.empty()) {
+    s_.prompt.refuse(refusal);
+    return One::Failed;
+  }
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   bool overwrite = false;

@@ -1,5 +1,7 @@
 #include "estimator/project/operations/project_copy.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -72,13 +74,20 @@ std::string rowText(const std::optional<RegisterRow>& row) {
   return hexOf(t);
 }
 
-void writeCopyRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
+std::string writeCopyRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
   // Whole and never through a link planted at its name, on the disk before the placing goes on.
   PlacingRecord r;
   r.kind = replaces ? "replace" : "new";
   r.row = row;
   r.placed = placed;
-  writePlacingRecord(file, r);
+  return writePlacingRecord(file, r);
+}
+
+// Whether two folders lie on two file systems, as this computer sees them (a record's device
+// number is the writing computer's own): a move between them copies its files.
+bool onTwoFileSystems(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev != sb.st_dev;
 }
 
 }  // namespace
@@ -211,8 +220,19 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_TakeShori(rename_ ? kRenameNumber : kCopyNumber, targetDb, {targetDb})) return CopyEnd::Stopped;
   // A placing of the name killed half-way, mended now that the name is held, may change what the
-  // checks found.
-  if (recoverPlacing(target) && checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+  // checks found. A record of another user's run at work on the name is in the way: refused, and
+  // left to that run.
+  PlacingRecord settled;
+  const PlacingEnd end = settlePlacing(target, &settled);
+  if (end == PlacingEnd::AtWork) {
+    s_.prompt.refuse(placingRefusal(target, end, settled));
+    return CopyEnd::Refused;
+  }
+  if (end != PlacingEnd::None && checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+  if (end == PlacingEnd::Left && recordStands(target)) {
+    s_.prompt.refuse(placingRefusal(target, end, settled));
+    return CopyEnd::Refused;
+  }
   if (s_.onServer()) return runOnServer(source, target, overwrite);
   return rename_ ? runRename(source, target) : runCopy(source, target, overwrite);
 }
@@ -448,25 +468,37 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     return CopyEnd::Stopped;
   };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
-  // for the next placing of the name to mend.
+  // for the next placing of the name to mend. Only the record this placing wrote goes.
   struct Record {
     const fs::path& file;
+    std::string identity = {};
     bool keep = false;
     ~Record() {
-      if (!keep) removeQuietly(file);
+      if (!keep) removeOwnRecord(file, identity);
     }
   } placing{record};
   auto undoFailedHere = [&] {
     placing.keep = true;
     undoFailed(target, std::string(kRepairHint));
   };
-  recoverPlacing(target);
+  // Another run's record of the name (at work, or not to be settled now) is in the way.
+  auto refused = [&](const std::string& text) {
+    removeQuietly(temp);
+    s_.prompt.refuse(text);
+    return CopyEnd::Refused;
+  };
+  if (const std::string refusal = settleForRun(target); !refusal.empty()) return refused(refusal);
   std::error_code existsEc;
   // A file of the name no one placed is not ours: no record claims it, and the placing below
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
   if (!stray) try {
-      writeCopyRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
+      placing.identity = writeCopyRecord(
+          record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists) return refused(recordInTheWayText(target));
+      removeQuietly(temp);
+      return fileStop(e);
     } catch (const std::exception& e) {
       removeQuietly(temp);
       return fileStop(e);
@@ -542,7 +574,27 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
 
 bool ProjectCopy::recoverPlacing(const std::string& target) { return settlePlacing(target) != PlacingEnd::None; }
 
-PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
+std::string placingRefusal(const std::string& name, PlacingEnd end, const PlacingRecord& record) {
+  if (end == PlacingEnd::AtWork) return Bukken_InUseText(std::string(kDbPrefix) + name, record.user, kDeleteNumber);
+  if (end == PlacingEnd::Left) return recordInTheWayText(name);
+  return "";
+}
+
+std::string ProjectCopy::settleForRun(const std::string& target) {
+  PlacingRecord settled;
+  const PlacingEnd end = settlePlacing(target, &settled);
+  if (end == PlacingEnd::None || !recordStands(target)) return "";
+  return placingRefusal(target, end == PlacingEnd::AtWork ? end : PlacingEnd::Left, settled);
+}
+
+bool ProjectCopy::recordStands(const std::string& target) const {
+  // On the server engine a placing leaves no record.
+  if (s_.onServer()) return false;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(folder() / placingName(std::string(kDbPrefix) + target), ec));
+}
+
+PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* settled) {
   const std::string targetDb = std::string(kDbPrefix) + target;
   if (s_.onServer()) {
     // The replaced project set aside: the new one in place means it came in registered (one
@@ -562,12 +614,13 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
   const fs::path record = dir / placingName(targetDb);
   const std::optional<PlacingRecord> found = readPlacingRecord(record);
   if (!found) return PlacingEnd::None;
+  if (settled) *settled = *found;
   if (found->kind == "move" || found->kind == "trash" || found->kind == "delete") {
     // One cut short while it was written: its run had changed nothing yet.
     const PlacingEnd end = !found->complete         ? PlacingEnd::PutBack
                            : found->kind == "move" ? settleMove(target, *found)
                                                    : settleRemoval(target, *found);
-    if (end != PlacingEnd::Left) removeQuietly(record);
+    if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeQuietly(record);
     return end;
   }
   const bool replaces = found->kind == "replace";
@@ -603,8 +656,8 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
     // it is nobody's to take back, and the project set aside stays as it is.
     const bool placedFileThere = there(dataFile);
     const bool placedGoesThere = !replaces || there(aside);
-    const bool ours = !placedGoesThere || !placedFileThere || found->placed.empty() ||
-                      fileIdentity(dataFile) == found->placed;
+    const bool ours =
+        !placedGoesThere || !placedFileThere || found->placed.empty() || isFileOf(dataFile, found->placed);
     if (!finished && !ours) {
       if (replaces && there(aside)) keepAside = true;
     } else if (!finished) {
@@ -669,7 +722,21 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   }
   // The register row is the move's last step: naming the target, the move is done.
   if (row && sameFolder(row->folder, record.folder)) return PlacingEnd::Finished;
-  if (there(from / (db + ".mdf"))) {
+  // The data file the record names, where it is: a file of the name that is not it came later and
+  // is left as it is. Across file systems a move copies, and the copy in the target is a file of
+  // its own: there the name the move kept free (its check of the target, the row naming the
+  // source) tells it. An earlier version's record, which names no file, takes the data file only
+  // where it stands in one of the two folders alone.
+  const fs::path fromData = from / (db + ".mdf"), toData = to / (db + ".mdf");
+  const bool inFrom = there(fromData), inTo = there(toData);
+  bool oursFrom = inFrom, oursTo = inTo;
+  if (!record.placed.empty()) {
+    oursFrom = inFrom && isFileOf(fromData, record.placed);
+    oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
+  } else if (inFrom && inTo) {
+    return PlacingEnd::LeftAsItIs;
+  }
+  if (oursFrom) {
     // Killed before the data file (moved last) left: what of the set went goes back, and the
     // project is attached here again under its row.
     if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return PlacingEnd::Left;
@@ -681,7 +748,11 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     if (!entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }
-  if (!there(to / (db + ".mdf"))) return PlacingEnd::Left;
+  // Its data file in neither folder (a move always keeps it in one of them): the project went on
+  // from the target once the move was whole, and the record has nothing left to act on; kept, it
+  // would hold the name here for good. A file at the name that is not it: left as it is.
+  if (!inFrom && !inTo) return PlacingEnd::Gone;
+  if (!oursTo) return PlacingEnd::LeftAsItIs;
   // The whole set is in the target: the move is finished there, attached, then registered.
   if (entry && !sameFolder(entry->folder, record.folder)) return PlacingEnd::Left;
   if (!entry) {
@@ -708,10 +779,14 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   std::optional<platform::db::CatalogueEntry> entry;
   try {
     // A removal whose user is still at a delete is that delete's own: a bulk delete holds only
-    // the last two of its projects while their files go.
-    if (!record.user.empty() && (!s_.live || s_.live(record.user))) {
+    // the last two of its projects while their files go. One of this user's own was killed: a
+    // user runs one command at a time, and this one settles before it writes a record.
+    const bool own = platform::text::collationKey(shell::trimSpaces(record.user)) ==
+                     platform::text::collationKey(shell::trimSpaces(s_.state.LoginUser));
+    if (!record.user.empty() && !own && (!s_.live || s_.live(record.user))) {
       CollectingPrompt quiet;
-      if (SharedLockTable(s_.basicInfo, record.user, quiet, s_.live).ownNumber() == kDeleteNumber) return PlacingEnd::Left;
+      if (SharedLockTable(s_.basicInfo, record.user, quiet, s_.live).ownNumber() == kDeleteNumber)
+        return PlacingEnd::AtWork;
     }
     row = DataTbl_Find(s_.basicInfo, name);
     entry = s_.catalogue.find(db);
@@ -719,7 +794,8 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
     return PlacingEnd::Left;
   }
   // The data file goes last: gone from here, the whole set is in the trash (or deleted).
-  if (!fs::exists(fs::symlink_status(here / (db + ".mdf"), ec))) return PlacingEnd::Finished;
+  const fs::path dataFile = here / (db + ".mdf");
+  if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
   // Still here, it was here when the record was written: a file set without it was garbled
   // since, and the record is taken as one cut short (nothing of the project touched).
   if (std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
@@ -727,12 +803,18 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
-    // back as it was, attached again where it was attached.
+    // back as it was, attached again where it was attached. Its files go only after that step, so
+    // the data file is the project's whatever the record's identity line says.
     if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }
   // Its register row gone: the rest of the set goes into the trash (or is deleted), the data file
-  // last.
+  // last. A data file here that is not the one the record names came later, once the removal's
+  // own had gone: it is nobody's to remove. An earlier version's record cannot tell its data file
+  // from a later one of the name: nothing is moved or deleted (the data-list check and the repair
+  // take the project back).
+  if (!record.placed.empty() && !isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
+  if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   try {
     if (record.kind == "delete") deleteProjectFiles(db, here);
     else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);
@@ -812,8 +894,8 @@ std::vector<std::string> standingPlacings(OperationServices s) {
   return names;
 }
 
-std::vector<std::string> settleStandingPlacings(OperationServices s) {
-  std::vector<std::string> takenBack;
+std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector<std::string>* leftAsItIs) {
+  std::vector<std::string> takenBack, leftAlone;
   std::vector<std::string> names;
   // What the whole-file writes of killed runs left in the folder (a restore's copy, a record),
   // and what killed copies, restores and outputs of plan data sets left in the plan data root.
@@ -847,21 +929,30 @@ std::vector<std::string> settleStandingPlacings(OperationServices s) {
     } catch (const std::exception&) {
       continue;
     }
-    if (ProjectCopy(s, false).settlePlacing(name) == PlacingEnd::TakenBack) takenBack.push_back(name);
+    const PlacingEnd end = ProjectCopy(s, false).settlePlacing(name);
+    if (end == PlacingEnd::TakenBack) takenBack.push_back(name);
+    if (end == PlacingEnd::LeftAsItIs) leftAlone.push_back(name);
     locks.HaitaCommon_Reset();
   }
   // A new project's creation (an exchange import) killed between its placing and its register.
   for (std::string& name : settleKilledCreations(s))
     if (std::find(takenBack.begin(), takenBack.end(), name) == takenBack.end()) takenBack.push_back(std::move(name));
+  // Of the files left as they were, those a creation's settling took back are none to tell of.
+  if (leftAsItIs)
+    for (const std::string& name : leftAlone)
+      if (std::find(takenBack.begin(), takenBack.end(), name) == takenBack.end()) leftAsItIs->push_back(name);
   return takenBack;
 }
 
 std::vector<std::string> settleKilledPlacings(OperationServices s) {
   // Nobody opens and edits what such a run would take back later.
-  const std::vector<std::string> undone = settleStandingPlacings(s);
-  if (undone.empty()) return undone;
+  std::vector<std::string> leftAlone;
+  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone);
+  if (undone.empty() && leftAlone.empty()) return undone;
   std::string text;
   appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
+  appendList(text, "次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。", leftAlone);
+  if (!leftAlone.empty()) text += "\n" + std::string(kLeftOverFileHint);
   s.prompt.show({"確認", text, PromptIcon::Information});
   return undone;
 }

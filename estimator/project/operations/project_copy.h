@@ -85,6 +85,13 @@ enum class PlacingEnd {
   PutBack,    // a move or a removal into the trash killed before its deciding step: the project is
               // back as it was
   Left,       // it could not be settled now (in use, a database or file error): a later run tries
+  AtWork,     // another user's run is still at work on it: left to that run, whose record is in the
+              // way of every other run on the name
+  LeftAsItIs, // a move's or a removal's record that cannot tell its data file from a later one of
+              // the name (an earlier version's): no file touched, the record gone
+  Gone,       // a move's record whose data file is in neither folder: the project went on from the
+              // target (moved again, removed) once the move was whole; nothing to act on, the
+              // record gone
 };
 
 class ProjectCopy {
@@ -118,10 +125,16 @@ class ProjectCopy {
   // replaced attached again, a new one's files removed. A move's record there (the folder it
   // leaves) is finished in the target once the data file is there, else put back; a removal's
   // (into the trash or for good) is finished once its register row is gone, else put back
-  // (PlacingRecord, project_files.h). True when there was such a record. Callers run it with the name held,
-  // before they look at what is there.
+  // (PlacingRecord, project_files.h). Each acts only on the data file its record names: a file at
+  // the name that is not it came later and is left as it is. True when there was such a record.
+  // Callers run it with the name held, before they look at what is there.
   bool recoverPlacing(const std::string& target);
-  PlacingEnd settlePlacing(const std::string& target);
+  // The same; settled, when given, gets the record that was settled.
+  PlacingEnd settlePlacing(const std::string& target, PlacingRecord* settled = nullptr);
+  // The same for a run about to work on the name: the refusal it gives when a record still stands
+  // there (placingRefusal), "" when nothing is in its way. A run never writes over such a record
+  // nor removes it.
+  std::string settleForRun(const std::string& target);
   // The record of a placing of target ended without settling it: a repair has attached what lies
   // under the name, and that is the project now (what was set aside stays, out of the way).
   void endPlacing(const std::string& target);
@@ -152,6 +165,8 @@ class ProjectCopy {
                         std::string_view attachFailure);
   // A move's and a removal's records (settlePlacing): finished or put back, as they say.
   PlacingEnd settleMove(const std::string& name, const PlacingRecord& record);
+  // Whether a placing's record of target stands in CurrentFolder.
+  bool recordStands(const std::string& target) const;
   PlacingEnd settleRemoval(const std::string& name, const PlacingRecord& record);
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).
@@ -175,6 +190,11 @@ class ProjectCopy {
   bool released_ = false;
 };
 
+// What a run on the project name is told when a placing's record of the name still stands after
+// settling (end): another user's run at work there, named as the lock table names it (AtWork), or
+// a run that cannot be settled now (Left); "" otherwise.
+std::string placingRefusal(const std::string& name, PlacingEnd end, const PlacingRecord& record);
+
 // On the server engine a project a placing replaces is set aside under a name of its own until
 // its replacement is in place: "<db>_replaced", numbered on ("<db>_replaced2") past a name a
 // project already has. A catalogued name of that form is a set-aside one only while no project
@@ -196,10 +216,14 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // killed whole-file writes in the folder go first (platform::files::disk::sweepTemporariesIn),
 // and the plan data root is settled with them (shell::plan_sets::settlePlanDataRoot: the copies,
 // restores and outputs of plan data sets killed half-way).
-// The names of the placings taken back, for the message (a move or a removal put back is none).
-std::vector<std::string> settleStandingPlacings(OperationServices services);
+// The names of the placings taken back, for the message (a move or a removal put back is none);
+// leftAsItIs, when given, gets the names of the moves and removals whose files were left as they
+// are (PlacingEnd::LeftAsItIs) and still stand in the folder.
+std::vector<std::string> settleStandingPlacings(OperationServices services,
+                                                std::vector<std::string>* leftAsItIs = nullptr);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the
-// batch): its standing placings settled, and the names taken back said in one message.
+// batch): its standing placings settled, and the names taken back and those left as they are said
+// in one message.
 std::vector<std::string> settleKilledPlacings(OperationServices services);
 
 // A name no project has is still kept by what a project of it left of itself without its

@@ -95,6 +95,12 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
 
 bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
   if (s_.onServer()) return removeOnServer(name, way, s_.state.CurrentFolder, ProjectFolders::kDeleteDetachFailed);
+  // A run on the name killed half-way is settled first (the name is held); another user's run
+  // still at work on it is in the way.
+  if (const std::string refusal = ProjectCopy(s_, false).settleForRun(name); !refusal.empty()) {
+    s_.prompt.refuse(refusal);
+    return false;
+  }
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
   return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash,

@@ -10,9 +10,10 @@
 // is checked and held in turn, those held are detached together and their register rows
 // removed, one commit; then their files go. Projects another user has are skipped, those that
 // fail are left as they were, and both are listed when the run ends. Each removal keeps its
-// record beside the data file until it ends, from which the project list's settling finishes
-// or puts back a removal killed half-way; on the server engine the register row goes in the
-// catalogue's commit of the drop or the trash.
+// record beside the data file until its own project's removal is whole, from which the project
+// list's settling finishes or puts back a removal killed half-way; the delete of one project
+// settles the name's record first, and another user's run still at work on the name refuses it.
+// On the server engine the register row goes in the catalogue's commit of the drop or the trash.
 #include <chrono>
 #include <functional>
 #include <string>

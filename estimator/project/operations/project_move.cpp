@@ -92,10 +92,11 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     }
   }
   // A move, copy or restore of the name killed half-way in the folder is settled first, now that
-  // the name is held, as the next run of any of them settles it.
+  // the name is held, as the next run of any of them settles it. Another user's run still at work
+  // on the name (a bulk delete holds only the last two of its projects) is in the way.
   {
     FolderScope scope(s_.state, from);
-    ProjectCopy(s_, false).recoverPlacing(name);
+    if (const std::string refusal = ProjectCopy(s_, false).settleForRun(name); !refusal.empty()) return failed(refusal);
   }
   const auto fromPath = s_.state.serverPath(from);
   const auto toPath = s_.state.serverPath(to);
@@ -112,20 +113,28 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   // Beside the data file until the move has ended: a move killed half-way is finished or put
   // back from it (settlePlacing) by the project list's reading of this folder, as a copy's is.
   // An undo that fails leaves it for that settling.
+  // It names the data file it moves: a later file of the name is never taken for it.
   const std::filesystem::path record = fromPath / placingRecordName(db);
+  std::string recordId;
   try {
-    writePlacingRecord(record, {.kind = "move", .folder = to, .date = date_ ? DataTbl_DateText(*date_) : ""});
+    recordId = writePlacingRecord(record, {.kind = "move",
+                                           .placed = fileIdentity(fromPath / (db + ".mdf")),
+                                           .folder = to,
+                                           .date = date_ ? DataTbl_DateText(*date_) : ""});
+  } catch (const std::filesystem::filesystem_error& e) {
+    return failed(e.code() == std::errc::file_exists ? recordInTheWayText(name) : fileErrorText(e));
   } catch (const std::exception& e) {
     return failed(fileErrorText(e));
   }
+  // Only the record this move wrote goes.
   struct Record {
     const std::filesystem::path& file;
+    const std::string& identity;
     bool keep = false;
     ~Record() {
-      std::error_code ec;
-      if (!keep) std::filesystem::remove(file, ec);
+      if (!keep) removeOwnRecord(file, identity);
     }
-  } moving{record};
+  } moving{record, recordId};
   auto undoFailed = [&] {
     moving.keep = true;
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});

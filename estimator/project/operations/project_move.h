@@ -6,7 +6,9 @@
 // alone too, nameKeepingFiles) refuses its move before any step; then: the move's record beside
 // the data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
 // (moveProjectFiles: the data file last, a half-done move put back) --> attached from the target
-// --> register row names the target (last) --> record removed. A failure undoes the project's
+// --> register row names the target (last) --> record removed. The record names the data file it
+// moves; another run's record standing at the name after its settling (another user's delete at
+// work on it) refuses the project's move, naming who is at work. A failure undoes the project's
 // earlier steps, so the project stays whole in its old folder; an undo that fails names the
 // project and the repair, and leaves the record. A move killed half-way is finished (its data
 // file in the target) or put back from that record by the project list's reading of the old

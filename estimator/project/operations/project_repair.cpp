@@ -37,6 +37,8 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
   };
   DbAdmin admin(s.state, s.catalogue, s.prompt);
   std::vector<std::string> failed;
+  // What the settling did to the project, when it moved it out of the folder: said at the end.
+  std::string settledText;
   // A placing of the name killed half-way is settled first, as its next run would settle it.
   // What the repair then attaches is the project: no record of that placing may take it back.
   ProjectCopy placing(s, false);
@@ -58,21 +60,48 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
     } catch (const std::exception&) {
       failed.push_back("接続の整理");
     }
-    placing.settlePlacing(name);
-    if (fails("attach") || admin.DB_Attach(db, "0") != 0) {
-      failed.push_back("アタッチ");
+    PlacingRecord settled;
+    const PlacingEnd end = placing.settlePlacing(name, &settled);
+    // Another user's run still at work on the name is left to it.
+    if (end == PlacingEnd::AtWork) {
+      s.prompt.refuse(placingRefusal(name, end, settled));
+      return RepairEnd::Refused;
+    }
+    // The list the project was chosen from may be older than what the settling finished: a move
+    // finished puts the project in its target, where it is repaired; a removal finished leaves
+    // nothing here to attach.
+    const bool finished = end == PlacingEnd::Finished;
+    if (finished && (settled.kind == "trash" || settled.kind == "delete")) {
+      settledText = "物件「" + name + "」の" + (settled.kind == "trash" ? "退避" : "削除") + "を終えました。";
     } else {
-      placing.endPlacing(name);
-      if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
+      const bool moved = finished && settled.kind == "move";
+      struct Folder {
+        ConnectionState& state;
+        std::string saved;
+        ~Folder() { state.CurrentFolder = saved; }
+      } folderBack{s.state, s.state.CurrentFolder};
+      if (moved) {
+        s.state.CurrentFolder = settled.folder;
+        settledText = "物件「" + name + "」の「" + withoutPathSep(settled.folder) + "」への移動を終えました。";
+      }
+      if (fails("attach") || admin.DB_Attach(db, "0") != 0) {
+        failed.push_back("アタッチ");
+      } else {
+        // A record of a placing in the folder the project was chosen from ends: what is attached is
+        // the project. The target holds no record of the move.
+        if (!moved) placing.endPlacing(name);
+        if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
+      }
     }
   }
+  const std::string settledLine = settledText.empty() ? "" : "\n" + settledText;
   if (failed.empty()) {
-    s.prompt.show({"修復終了", "物件修復終了", PromptIcon::Information});
+    s.prompt.show({"修復終了", "物件修復終了" + settledLine, PromptIcon::Information});
     return RepairEnd::Repaired;
   }
   std::string text = "物件「" + name + "」の修復は次の処理に失敗しました。";
   for (const std::string& f : failed) text += "\n・" + f;
-  s.prompt.show({"修復終了", text, PromptIcon::Exclamation});
+  s.prompt.show({"修復終了", text + settledLine, PromptIcon::Exclamation});
   return RepairEnd::Failed;
 }
 

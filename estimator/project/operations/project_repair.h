@@ -5,7 +5,10 @@
 // asks, then ends the idle connections to its database, settles a placing of the name killed
 // half-way (as the next copy or restore would), attaches it from CurrentFolder when it is not
 // attached (ending any placing record still standing: what is attached is the project), and
-// compacts it. The closing message says which steps failed, when any did.
+// compacts it. The closing message says which steps failed, when any did. The list it was chosen
+// from may be older than the settling: a move the settling finished is repaired in its target,
+// a removal it finished leaves nothing to attach, and the closing message says which was
+// finished. Another user's removal still at work on the name refuses the repair.
 // The data information update writes the register's date and management number; a refused
 // write says so.
 #include <chrono>

@@ -80,8 +80,12 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
     refusedInUse_ = true;
     return false;
   }
-  // A restore of the name killed half-way is finished or taken back before anything is looked at.
-  ProjectCopy(s_, false).recoverPlacing(db.substr(kDbPrefix.size()));
+  // A restore of the name killed half-way is finished or taken back before anything is looked at;
+  // another user's run still at work on the name is in the way.
+  if (const std::string refusal = ProjectCopy(s_, false).settleForRun(db.substr(kDbPrefix.size())); !refusal.empty()) {
+    s_.prompt.refuse(refusal);
+    return false;
+  }
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   overwrite = false;

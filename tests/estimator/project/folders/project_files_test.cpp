@@ -99,5 +99,93 @@ TEST_F(ProjectFilesTest, DeleteTakesTheDataFileLast) {
   EXPECT_TRUE(fs::is_empty(a));
 }
 
+// A record of each kind reads back as it was written, the identity of its data file with it; the
+// lines up to its end are an earlier version's record of the same run (an earlier reader stops
+// there), and such a record without the identity reads as complete, naming no file (a copy's its
+// device and inode, which it carried before its end).
+TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWithout) {
+  put(a / "Q80_P.mdf", "data");
+  const std::string identity = fileIdentity(a / "Q80_P.mdf");
+  const std::string deviceAndInode = identity.substr(0, identity.find(':', identity.find(':') + 1));
+  struct Case {
+    PlacingRecord record;
+    const char* earlierPlaced;  // what an earlier version's record of the run names
+  };
+  const Case cases[] = {
+      {{.kind = "new", .row = "none", .placed = identity}, "copy"},
+      {{.kind = "replace", .row = "6162", .placed = identity}, "copy"},
+      {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06"}, ""},
+      {{.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"}, ""},
+      {{.kind = "delete", .placed = identity, .members = {".mdf"}, .user = "鈴木"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.kind);
+    const fs::path file = a / "Q80_P.mdf.placing";
+    fs::remove(file);
+    writePlacingRecord(file, c.record);
+    for (const bool earlier : {false, true}) {
+      if (earlier) {
+        const std::string text = read(file);
+        std::ofstream(file, std::ios::trunc) << text.substr(0, text.find("end\n") + 4);
+      }
+      const std::optional<PlacingRecord> r = readPlacingRecord(file);
+      ASSERT_TRUE(r);
+      EXPECT_TRUE(r->complete) << earlier;
+      EXPECT_EQ(r->kind, c.record.kind);
+      EXPECT_EQ(r->row, c.record.row);
+      EXPECT_EQ(r->folder, c.record.folder);
+      EXPECT_EQ(r->date, c.record.date);
+      EXPECT_EQ(r->attached, c.record.attached);
+      EXPECT_EQ(r->members, c.record.members);
+      EXPECT_EQ(r->user, c.record.user);
+      EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity)
+          << earlier;
+      EXPECT_TRUE(r->placed.empty() || isFileOf(a / "Q80_P.mdf", r->placed));
+    }
+  }
+}
+
+// A record is made only where none stands: another run's record at the name stays as it was, and
+// a run removes only the record it wrote.
+TEST_F(ProjectFilesTest, ARecordIsNeverWrittenOverNorAnotherRunsRemoved) {
+  const fs::path file = a / "Q80_P.mdf.placing";
+  const std::string mine = writePlacingRecord(file, {.kind = "move", .folder = "DATA\\b\\"});
+  const std::string text = read(file);
+  try {
+    writePlacingRecord(file, {.kind = "trash", .members = {".mdf"}, .user = "鈴木"});
+    ADD_FAILURE() << "written over";
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_EQ(e.code(), std::errc::file_exists);
+  }
+  EXPECT_EQ(read(file), text);
+  // Settled by another user meanwhile, and the name taken by that user's own run.
+  fs::remove(file);
+  writePlacingRecord(file, {.kind = "trash", .members = {".mdf"}, .user = "鈴木"});
+  removeOwnRecord(file, mine);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(readPlacingRecord(file)->kind, "trash");
+}
+
+// A file's identity holds while the file keeps its data (renamed, written in place); a file made
+// at the name after it was deleted is another file (its birth time tells it where the file system
+// gives the freed inode again); an earlier version's identity (device and inode) still tells the
+// file it named, and so does the identity as another computer's program wrote it.
+TEST_F(ProjectFilesTest, AFileIsToldByItsIdentityAndALaterOneOfTheNameIsNotIt) {
+  put(a / "Q80_P.mdf", "data");
+  const std::string identity = fileIdentity(a / "Q80_P.mdf");
+  fs::rename(a / "Q80_P.mdf", b / "Q80_P.mdf");
+  std::ofstream(b / "Q80_P.mdf", std::ios::in | std::ios::out) << "DATA";
+  EXPECT_TRUE(isFileOf(b / "Q80_P.mdf", identity));
+  EXPECT_TRUE(isFileOf(b / "Q80_P.mdf", identity.substr(0, identity.find(':', identity.find(':') + 1))));
+  EXPECT_FALSE(isFileOf(a / "Q80_P.mdf", identity));
+  EXPECT_FALSE(isFileOf(b / "Q80_P.mdf", ""));
+  // Read on another computer, whose mount of the shared folder numbers the device otherwise.
+  const std::size_t colon = identity.find(':');
+  EXPECT_TRUE(isFileOf(b / "Q80_P.mdf", std::to_string(std::stoull(identity.substr(0, colon)) + 1) + identity.substr(colon)));
+  fs::remove(b / "Q80_P.mdf");
+  put(b / "Q80_P.mdf", "new");
+  EXPECT_FALSE(isFileOf(b / "Q80_P.mdf", identity));
+}
+
 }  // namespace
 }  // namespace estimator::project

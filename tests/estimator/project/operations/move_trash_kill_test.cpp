@@ -7,14 +7,23 @@
 // another user still works at left is not touched.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 
+#include "estimator/data/builder.h"
+#include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/operations/server_folders.h"
+#include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
+#include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_walk.h"
@@ -98,10 +107,14 @@ struct Place {
   // A command as another user's program runs it: its own catalogue and connections.
   template <class Command>
   void runAsKilled(Command command) {
+    runAs("killed", command);
+  }
+  template <class Command>
+  void runAs(const std::string& user, Command command) {
     ConnectionState s = server.state();
-    s.LoginUser = "killed";
+    s.LoginUser = user;
     s.CurrentFolder = server.dataFolder("a");
-    std::unique_ptr<platform::db::Catalogue> catalogue = server.opener("killed")();
+    std::unique_ptr<platform::db::Catalogue> catalogue = server.opener(user)();
     platform::db::Connection childBasic = catalogue->open(kBasicInfo);
     tests::ScriptedPrompt childPrompt;
     OperationServices services{s, *catalogue, childBasic, childPrompt};
@@ -210,6 +223,79 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
     p.expectWholeIn(p.server.dataFolder("b"));
     EXPECT_EQ(p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'")[0].text("物件管理番号"), "No.1");
     EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+  }
+}
+
+// A record as an earlier version wrote it: without the identity of the data file it acts on.
+void makeOlder(const fs::path& record) {
+  std::ifstream in(record, std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line))
+    if (!line.starts_with("file ")) text += line + "\n";
+  in.close();
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A move killed at every step, its record then in the form an earlier version wrote (naming no
+// data file): the list settles it as it did, the project whole in one folder, wherever its data
+// file stands in one of the two folders alone.
+TEST(KilledMoveWithAnOlderRecord, TheListSettlesTheProjectWholeInOneFolder) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  const std::vector<std::string> points = pointsOf([](Place& p) { p.move(); });
+  for (tests::KillWalk walk(points, 5); walk.next();) {
+    Place p;
+    if (!walk.killed([&] { p.move(); })) continue;
+    p.forgetKilledRows();
+    const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing";
+    if (fs::exists(record)) makeOlder(record);
+    const std::vector<std::string> where = p.foldersListing();
+    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
+    p.expectWholeIn(where.front());
+  }
+}
+
+// A move to a folder on another file system (its files copied, each copy a file of its own)
+// killed at every step: the list settles the project whole in one folder, as within one.
+TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  const fs::path shm = "/dev/shm";
+  auto otherDevice = [&](const fs::path& here) {
+    struct stat a {
+    }, b{};
+    std::error_code ec;
+    return fs::is_directory(shm, ec) && ::stat(shm.c_str(), &b) == 0 && ::stat(here.c_str(), &a) == 0 &&
+           a.st_dev != b.st_dev;
+  };
+  // Folder b on the other file system: the folder made there, linked under DATA.
+  struct AcrossPlace : Place {
+    tests::TempDir elsewhere{"/dev/shm"};
+    AcrossPlace() {
+      const fs::path b = server.state().serverPath(server.dataFolder("b"));
+      fs::remove(b);
+      fs::create_directory_symlink(elsewhere.path(), b);
+    }
+  };
+  {
+    Place p;
+    if (!otherDevice(p.server.state().serverPath(p.server.dataFolder("a"))))
+      GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  std::vector<std::string> points;
+  {
+    AcrossPlace p;
+    platform::faults::forgetPasses();
+    p.move();
+    for (const std::string& point : platform::faults::pointsPassed())
+      if (point.starts_with("project_move.") || point.starts_with("project_files.") || point.starts_with("whole_file."))
+        points.push_back(point);
+  }
+  for (tests::KillWalk walk(points, 5); walk.next();) {
+    AcrossPlace p;
+    if (!walk.killed([&] { p.move(); })) continue;
+    p.forgetKilledRows();
+    const std::vector<std::string> where = p.foldersListing();
+    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
+    p.expectWholeIn(where.front());
   }
 }
 
@@ -390,6 +476,531 @@ TEST(KilledMoveOrTrash, ARunAnotherUserStillWorksAtIsLeftAlone) {
       p.listed(p.server.dataFolder("a"));
       p.expectWholeInTheTrash();
     }
+  }
+}
+
+constexpr const char* kNewTitle = "後から置かれた甲";
+
+// A data file of 甲 in folder a that is not the one a run began with: a creation's, placed and not
+// attached (a second link of its building file, as a creation killed between the two leaves it),
+// or one put there by hand.
+void placeANewKo(Place& p, bool creation) {
+  const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+  const fs::path file = a / (creation ? "Q80_甲.new" : "Q80_甲.mdf");
+  fs::copy_file(estimator::data::templateFile(p.server.root().root()), file);
+  {
+    platform::db::Connection c = platform::db::Connection::openFile(file, true);
+    c.exec("INSERT INTO 物件概要１ (キー, 工事名称) VALUES (1, ?1)", {platform::db::Value(std::string(kNewTitle))});
+  }
+  if (creation) fs::create_hard_link(file, a / "Q80_甲.mdf");
+}
+
+std::string titleOfFile(const fs::path& file) {
+  platform::db::Connection c = platform::db::Connection::openFile(file, true);
+  return c.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称");
+}
+
+// A run on 甲 killed once its data file had gone from folder a, its record still beside where the
+// file was; then a new data file of 甲 in folder a. The list's reading finishes nothing with that
+// file: the trash keeps the project it was given, and a move is finished in its target; a
+// creation's file is taken back as a creation's, and one put there by hand stays as it is. A
+// record of an earlier version, which cannot tell the file, touches neither file.
+TEST(KilledRunThenANewFileAtTheName, TheNewFileIsNotTheRunsAndTheProjectStaysWhole) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  enum class Run { Bulk, One, Folder, Move };
+  struct Case {
+    const char* label;
+    Run run;
+    DeleteWay way;
+    const char* point;
+    bool older;
+  };
+  const Case cases[] = {
+      {"BulkIntoTheTrash", Run::Bulk, DeleteWay::Trash, "project_files.before_move#3", false},
+      {"BulkForGood", Run::Bulk, DeleteWay::Delete, "project_files.before_delete#3", false},
+      {"OneIntoTheTrash", Run::One, DeleteWay::Trash, "folder_delete.removed", false},
+      {"OneForGood", Run::One, DeleteWay::Delete, "folder_delete.removed", false},
+      // The folder delete takes 乙 first (the folder's files in name order).
+      {"FolderIntoTheTrash", Run::Folder, DeleteWay::Trash, "folder_delete.removed#2", false},
+      {"Move", Run::Move, DeleteWay::Trash, "project_move.attach", false},
+      {"OneIntoTheTrashOlderRecord", Run::One, DeleteWay::Trash, "folder_delete.removed", true},
+      {"OneForGoodOlderRecord", Run::One, DeleteWay::Delete, "folder_delete.removed", true},
+      {"MoveOlderRecord", Run::Move, DeleteWay::Trash, "project_move.attach", true},
+  };
+  for (const Case& c : cases) {
+    for (const bool creation : {true, false}) {
+      // A creation is refused a name the register still holds, as it holds a name a move left.
+      if (creation && c.run == Run::Move) continue;
+      SCOPED_TRACE(std::string(c.label) + (creation ? " a creation's file" : " a file put by hand"));
+      // Each row on its own: an ASSERT ends the row only.
+      [&] {
+        Place p(c.run != Run::One);
+        const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+        const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+        const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+        ASSERT_EQ(tests::runKilledAt(c.point,
+                                     [&] {
+                                       if (c.run == Run::Move) return p.move();
+                                       const RemovalCase removal{c.label,
+                                                                 c.run == Run::Bulk  ? Removal::Bulk
+                                                                 : c.run == Run::One ? Removal::One
+                                                                                     : Removal::Folder,
+                                                                 c.way, 0, 0};
+                                       p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                         runRemoval(removal, s, prompt, p.server.dataFolder("a"),
+                                                    c.run == Run::One ? std::vector<std::string>{"甲"}
+                                                                      : std::vector<std::string>{"甲", "乙"});
+                                       });
+                                     }),
+                  tests::ChildEnd::Killed);
+        p.forgetKilledRows();
+        ASSERT_FALSE(fs::exists(a / "Q80_甲.mdf"));
+        if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeOlder(a / "Q80_甲.mdf.placing");
+        placeANewKo(p, creation);
+
+        p.listed(p.server.dataFolder("a"));
+        EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing"));
+        // The new file: a creation's taken back, one put by hand as it was.
+        if (creation) {
+          EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf")) << tests::shownTexts(p.prompt);
+        } else {
+          ASSERT_TRUE(fs::exists(a / "Q80_甲.mdf")) << tests::shownTexts(p.prompt);
+          EXPECT_EQ(titleOfFile(a / "Q80_甲.mdf"), kNewTitle);
+        }
+        if (c.run == Run::Move) {
+          // The project moved as it was, whole in the target: listed there once the move is finished,
+          // its files left there as they are when the record cannot tell them.
+          ASSERT_TRUE(fs::exists(b / "Q80_甲.mdf"));
+          EXPECT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+          EXPECT_EQ(titleOfFile(b / "Q80_甲.mdf"), kTitle);
+          if (!c.older) {
+            p.listed(p.server.dataFolder("b"));
+            EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("b"));
+            EXPECT_TRUE(p.server.attached("甲"));
+          }
+        } else if (c.way == DeleteWay::Trash) {
+          // The trash keeps the project it was given, which a restore brings back whole.
+          ASSERT_TRUE(fs::exists(trash / "Q80_甲.mdf"));
+          EXPECT_EQ(titleOfFile(trash / "Q80_甲.mdf"), kTitle);
+          EXPECT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+          if (creation) {
+            TrashRestore restore(p.services());
+            ASSERT_TRUE(restore.open());
+            EXPECT_TRUE(restore.restore("甲")) << tests::shownTexts(p.prompt);
+            restore.close();
+            EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+            ASSERT_TRUE(p.server.attached("甲"));
+            EXPECT_EQ(p.title(), kTitle);
+          }
+        } else {
+          EXPECT_FALSE(fs::exists(trash / "Q80_甲.mdf"));
+        }
+        // A record that cannot tell its file says what it left as it was.
+        if (c.older && !creation) {
+          EXPECT_NE(tests::shownTexts(p.prompt).find("次の物件の移動・退避・削除は途中で終わっていました。"),
+                    std::string::npos)
+              << tests::shownTexts(p.prompt);
+        }
+      }();
+    }
+  }
+}
+
+// An earlier version's removal record (naming no data file). Killed with the project's own data
+// file still in its folder and its register row gone, the file cannot be known to be the one the
+// record was written for: nothing of the project is moved or deleted, the record goes, the list
+// says so, and the data list check and the repair take the project back. Killed before its
+// register step, the row still names the folder's file: the project is put back as before.
+TEST(KilledRemovalWithAnOlderRecord, LeavesAFileItCannotTellAsItIsAndPutsBackARegisteredOne) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  struct Case {
+    const char* label;
+    DeleteWay way;
+    const char* point;
+    bool registered;  // the kill came before the register step
+  };
+  const Case cases[] = {
+      {"TrashAfterItsRegisterStep", DeleteWay::Trash, "project_files.before_move#3", false},
+      {"DeleteAfterItsRegisterStep", DeleteWay::Delete, "project_files.before_delete#3", false},
+      {"TrashBeforeItsRegisterStep", DeleteWay::Trash, "bulk_delete.before_unregister", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p(true);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const RemovalCase bulk{c.label, Removal::Bulk, c.way, 0, 0};
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(bulk, s, prompt, p.server.dataFolder("a"), {"甲", "乙"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(a / "Q80_乙.mdf.placing"));
+      for (const char* n : {"甲", "乙"})
+        if (fs::exists(a / (std::string("Q80_") + n + ".mdf.placing")))
+          makeOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
+      const std::vector<std::string> listed = p.listed(p.server.dataFolder("a"));
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_FALSE(fs::exists(a / "Q80_乙.mdf.placing"));
+      if (c.registered) {
+        EXPECT_EQ(listed, (std::vector<std::string>{"乙", "甲"}));
+        EXPECT_EQ(said.find("途中で終わっていました"), std::string::npos) << said;
+        p.expectWholeInA("甲");
+        p.expectWholeInA("乙");
+        return;
+      }
+      EXPECT_EQ(listed, std::vector<std::string>{});
+      EXPECT_NE(
+          said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n乙\n"),
+          std::string::npos)
+          << said;
+      for (const char* suffix : {".mdf", ".ldf"})
+        EXPECT_TRUE(fs::exists(a / (std::string("Q80_乙") + suffix))) << suffix;
+      EXPECT_FALSE(p.server.inTrash("乙"));
+
+      p.prompt.shown.clear();
+      DataListCheck(p.services(), p.server.dataFolder("a"));
+      p.prompt.answers = {PromptAnswer::Ok};
+      EXPECT_EQ(repairProject(p.services(), "乙"), RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+      p.expectWholeInA("乙");
+    }();
+  }
+}
+
+// What another user does to a name the bulk delete is still removing, at each step while its
+// files go (its record beside them, the name no longer held by the delete): a copy or a rename
+// onto it, and a move, a repair or a delete of it from a list read before. Each is refused naming
+// who is at work there, and leaves the delete's record; the delete then takes every project whole
+// into the trash.
+TEST(AnotherUserAtANameTheBulkDeleteStillRemoves, IsRefusedAndTheDeleteEndsWhole) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  struct Case {
+    const char* label;
+    std::function<void(Place&, OperationServices&, tests::ScriptedPrompt&, const std::string&)> act;
+  };
+  const Case cases[] = {
+      {"Copy",
+       [](Place&, OperationServices& s, tests::ScriptedPrompt&, const std::string& name) {
+         ProjectCopy op(s, false);
+         if (op.open("戊")) op.run("戊", name);
+         op.close();
+       }},
+      {"Rename",
+       [](Place&, OperationServices& s, tests::ScriptedPrompt&, const std::string& name) {
+         ProjectCopy op(s, true);
+         if (op.open("戊")) op.run("戊", name);
+         op.close();
+       }},
+      {"Move",
+       [](Place& p, OperationServices& s, tests::ScriptedPrompt&, const std::string& name) {
+         ProjectMove(s).run({p.server.dataFolder("a"), {name}}, p.server.dataFolder("b"));
+       }},
+      {"Repair",
+       [](Place&, OperationServices& s, tests::ScriptedPrompt& prompt, const std::string& name) {
+         prompt.answers = {PromptAnswer::Ok};
+         repairProject(s, name);
+       }},
+      {"Delete",
+       [](Place&, OperationServices& s, tests::ScriptedPrompt& prompt, const std::string& name) {
+         ProjectDelete op(s);
+         if (!op.open(name)) return;
+         prompt.answers = {PromptAnswer::Yes};
+         op.run(name, DeleteWay::Trash);
+         op.close();
+       }},
+  };
+  const std::vector<std::string> names = {"甲", "乙", "丙", "丁"};
+  struct Moment {
+    const char* point;
+    int pass;
+    const char* name;
+  };
+  // At each file of 甲 and 乙 that goes, 乙 (not held any more: the delete holds its last two) is
+  // still being removed; so is 甲 once its files are gone, until its record goes.
+  const Moment moments[] = {{"project_files.before_move", 1, "乙"},
+                            {"project_files.before_move", 2, "乙"},
+                            {"project_files.before_move", 3, "乙"},
+                            {"project_files.before_move", 4, "乙"},
+                            {"bulk_delete.removed", 1, "甲"}};
+  for (const Case& c : cases) {
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(std::string(c.label) + " at " + m.point + "#" + std::to_string(m.pass));
+      [&] {
+        Place p(true);
+        const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+        for (const std::string n : {"丙", "丁", "戊"}) {
+          p.server.addProject(n, p.server.dataFolder("a"));
+          p.server.catalogue()
+              .open("Q80_" + n)
+              .exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+          std::ofstream(a / ("Q80_" + n + ".ldf")) << "log";
+        }
+        p.server.login("鈴木");
+        const std::string record = std::string("Q80_") + m.name + ".mdf.placing";
+        int passes = 0;
+        bool acted = false, recordKept = false;
+        std::string said;
+        platform::faults::setPointHook([&](std::string_view point) {
+          if (point != m.point || ++passes != m.pass) return;
+          acted = true;
+          p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+            c.act(p, s, prompt, m.name);
+            said = tests::shownTexts(prompt);
+          });
+          recordKept = fs::exists(a / record);
+        });
+        const BulkDeleteResult r = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
+        platform::faults::setPointHook({});
+        ASSERT_TRUE(acted);
+        EXPECT_TRUE(recordKept);
+        EXPECT_NE(said.find(Bukken_InUseText(std::string("Q80_") + m.name, p.server.user(), kDeleteNumber)),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(r.deleted, names) << tests::shownTexts(p.prompt);
+        for (const std::string& n : names) {
+          p.expectWholeInTheTrash(n);
+          EXPECT_FALSE(fs::exists(a / ("Q80_" + n + ".mdf.placing"))) << n;
+        }
+        EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("a"));
+        EXPECT_TRUE(p.server.attached("戊"));
+        EXPECT_FALSE(fs::exists(p.server.state().serverPath(p.server.dataFolder("b")) /
+                                (std::string("Q80_") + m.name + ".mdf")));
+        EXPECT_EQ(p.server.halfMade(p.server.dataFolder("a")), std::vector<std::string>{});
+      }();
+    }
+  }
+}
+
+// The repair of 甲 chosen from folder a's list as it was read before a run on 甲 was killed: the
+// repair settles what the run left, then acts on the project where it now is and says what it
+// did. It never calls failed what the settling made whole.
+TEST(RepairFromAListReadBeforeAKilledRun, ActsWhereTheProjectNowIsAndSaysWhatItDid) {
+  SKIP_ON_SERVER_ENGINE("on the server a move and a removal are one commit each");
+  enum class Where { A, B, Trash, Gone };
+  struct Case {
+    const char* label;
+    const char* point;
+    std::optional<DeleteWay> removal;  // none: the move
+    Where where;
+  };
+  const Case cases[] = {
+      {"MovePutBack", "project_files.before_move#2", std::nullopt, Where::A},
+      {"MoveKilledBeforeItsAttach", "project_move.attach", std::nullopt, Where::B},
+      {"MoveKilledBeforeItsRegister", "project_move.register", std::nullopt, Where::B},
+      {"TrashKilledHalfWay", "project_files.before_move#2", DeleteWay::Trash, Where::Trash},
+      {"DeleteKilledHalfWay", "project_files.before_delete#2", DeleteWay::Delete, Where::Gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p;
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     if (!c.removal) return p.move();
+                                     const RemovalCase one{c.label, Removal::One, *c.removal, 0, 0};
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      p.server.state().CurrentFolder = p.server.dataFolder("a");
+      p.prompt.answers = {PromptAnswer::Ok};
+      EXPECT_EQ(repairProject(p.services(), "甲"), RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_EQ(said.find("失敗"), std::string::npos) << said;
+      switch (c.where) {
+        case Where::A:
+          EXPECT_NE(said.find("物件修復終了"), std::string::npos) << said;
+          p.expectWholeIn(p.server.dataFolder("a"));
+          break;
+        case Where::B:
+          EXPECT_NE(said.find("物件修復終了\n物件「甲」の「" + withoutPathSep(p.server.dataFolder("b")) +
+                              "」への移動を終えました。"),
+                    std::string::npos)
+              << said;
+          p.expectWholeIn(p.server.dataFolder("b"));
+          break;
+        case Where::Trash:
+          EXPECT_NE(said.find("物件「甲」の退避を終えました。"), std::string::npos) << said;
+          p.expectWholeInTheTrash();
+          break;
+        case Where::Gone:
+          EXPECT_NE(said.find("物件「甲」の削除を終えました。"), std::string::npos) << said;
+          p.expectWhollyDeleted("甲");
+          break;
+      }
+    }();
+  }
+}
+
+// The record as a program on another computer reads it: the share mounted there numbers its
+// device otherwise (a file keeps its inode and its birth time on the server).
+void asReadOnAnotherComputer(const fs::path& record) {
+  std::ifstream in(record, std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) {
+    if (line.starts_with("file ")) {
+      const std::size_t colon = line.find(':');
+      line = "file " + std::to_string(std::stoull(line.substr(5, colon - 5)) + 1) + line.substr(colon);
+    }
+    text += line + "\n";
+  }
+  in.close();
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A run on 甲 (and 乙) killed half-way, its record then read by another user on another computer:
+// that user's list settles it as the list of the computer that wrote it does, the project whole in
+// its folder, in the trash, or wholly deleted.
+TEST(KilledRunReadOnAnotherComputer, IsSettledAsWhereItWasWritten) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  enum class Run { Bulk, One, Move };
+  enum class Where { A, B, Trash, Gone };
+  struct Case {
+    const char* label;
+    Run run;
+    DeleteWay way;
+    const char* point;
+    const char* name;  // the project whose record is read
+    Where where;
+  };
+  const Case cases[] = {
+      // 甲's two files gone, 乙's not yet, its register row gone.
+      {"BulkIntoTheTrash", Run::Bulk, DeleteWay::Trash, "project_files.before_move#3", "乙", Where::Trash},
+      {"BulkForGood", Run::Bulk, DeleteWay::Delete, "project_files.before_delete#3", "乙", Where::Gone},
+      {"OneIntoTheTrashAfterItsRegisterStep", Run::One, DeleteWay::Trash, "project_files.before_move#2", "甲",
+       Where::Trash},
+      {"OneIntoTheTrashBeforeItsRegisterStep", Run::One, DeleteWay::Trash, "folder_delete.before_unregister", "甲",
+       Where::A},
+      // The log file in b, the data file still in a.
+      {"MoveHalfWay", Run::Move, DeleteWay::Trash, "project_files.before_move#2", "甲", Where::A},
+      {"MoveBeforeItsAttach", Run::Move, DeleteWay::Trash, "project_move.attach", "甲", Where::B},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p(c.run == Run::Bulk);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     if (c.run == Run::Move) return p.move();
+                                     const RemovalCase removal{c.label, c.run == Run::Bulk ? Removal::Bulk : Removal::One,
+                                                               c.way, 0, 0};
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(removal, s, prompt, p.server.dataFolder("a"),
+                                                  c.run == Run::Bulk ? std::vector<std::string>{"甲", "乙"}
+                                                                     : std::vector<std::string>{"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      const fs::path record = a / (std::string("Q80_") + c.name + ".mdf.placing");
+      ASSERT_TRUE(fs::exists(record));
+      asReadOnAnotherComputer(record);
+      switch (c.where) {
+        case Where::A:
+          p.listed(p.server.dataFolder("a"));
+          p.expectWholeInA(c.name);
+          break;
+        case Where::B: p.expectWholeIn(p.server.dataFolder("b")); break;
+        case Where::Trash:
+          p.listed(p.server.dataFolder("a"));
+          p.expectWholeInTheTrash(c.name);
+          break;
+        case Where::Gone:
+          p.listed(p.server.dataFolder("a"));
+          p.expectWhollyDeleted(c.name);
+          break;
+      }
+      EXPECT_FALSE(fs::exists(record)) << tests::shownTexts(p.prompt);
+    }();
+  }
+}
+
+// A move killed once it was whole (its register row names the target) leaves its record in the
+// folder it left. The project then goes on from the target before that folder's list is read:
+// deleted into the trash, or moved on to folder c. The record's work is over: the list of the
+// folder it left ends it, and the name is free there again for a copy.
+TEST(KilledMoveThenTheProjectGoneOn, TheRecordEndsAndTheNameIsFreeInTheFolderItLeft) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const bool movedOn : {false, true}) {
+    SCOPED_TRACE(movedOn ? "moved on to c" : "deleted from b");
+    [&] {
+      Place p(true);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      p.server.folder(p.server.dataFolder("c"));
+      ASSERT_EQ(tests::runKilledAt("project_move.registered", [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(a / "Q80_甲.mdf.placing"));
+      // In folder b, as its list offers 甲.
+      p.listed(p.server.dataFolder("b"));
+      if (movedOn) {
+        const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("b"), {"甲"}}, p.server.dataFolder("c"));
+        ASSERT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
+      } else {
+        ProjectDelete op(p.services());
+        ASSERT_TRUE(op.open("甲"));
+        p.prompt.answers = {PromptAnswer::Yes};
+        ASSERT_EQ(op.run("甲", DeleteWay::Trash), DeleteEnd::Deleted) << tests::shownTexts(p.prompt);
+        op.close();
+      }
+      p.prompt.shown.clear();
+      p.listed(p.server.dataFolder("a"));
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing")) << tests::shownTexts(p.prompt);
+      ProjectCopy copy(p.services(), false);
+      ASSERT_TRUE(copy.open("乙"));
+      const CopyEnd end = copy.run("乙", "甲");
+      copy.close();
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_EQ(said.find("他の処理の途中です"), std::string::npos) << said;
+      if (movedOn) {
+        EXPECT_EQ(end, CopyEnd::Refused);
+        EXPECT_NE(said.find("指定されたﾌｧｲﾙ名は「" + withoutPathSep(p.server.dataFolder("c")) + "」に存在します。"),
+                  std::string::npos)
+            << said;
+      } else {
+        EXPECT_EQ(end, CopyEnd::Done) << said;
+        EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+        EXPECT_TRUE(p.server.attached("甲"));
+        // The trash keeps the project it was given.
+        EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_甲.mdf"), kTitle);
+      }
+    }();
+  }
+}
+
+// A removal killed before its register step, its record's identity line garbled since: the
+// project never lost a file (they go after the register step), and the list puts it back whole
+// as it puts back one whose record it can read.
+TEST(KilledRemovalWithAGarbledIdentity, IsPutBackWhileItsRegisterRowNamesTheFolder) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const char* garbled : {"file x", "file 12", "file 1:2:3.4", "file "}) {
+    SCOPED_TRACE(garbled);
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+      ASSERT_EQ(tests::runKilledAt("folder_delete.before_unregister",
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      const fs::path record = a / "Q80_甲.mdf.placing";
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      while (std::getline(in, line)) text += (line.starts_with("file ") ? std::string(garbled) : line) + "\n";
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      p.listed(p.server.dataFolder("a"));
+      p.expectWholeInA("甲");
+    }();
   }
 }
 
