@@ -86,14 +86,16 @@ inline void dropText(QLineEdit& e, const QString& text) {
   QApplication::sendEvent(&e, &drop);
 }
 
-// `text` pasted into `box` `way` from `start` (as enteredInto starts). None where the way is not
-// there: no selection on this display, no context menu.
-inline std::optional<Entered> pastedInto(QWidget& box, const QString& start, const QString& text, Pasted way) {
+// `text` pasted into `box` `way` from `start` (as enteredInto starts, `start` selected or the
+// cursor after it). None where the way is not there: no selection on this display, no context
+// menu.
+inline std::optional<Entered> pastedInto(QWidget& box, const QString& start, const QString& text, Pasted way,
+                                         bool selected = false) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (way == Pasted::MiddleClick && !clipboard->supportsSelection()) return std::nullopt;
   QLineEdit* e = editorOf(box);
   if (!e) return std::nullopt;
-  startEntry(box, start);
+  startEntry(box, start, selected);
   Entered out;
   bool reached = true;
   {
@@ -122,7 +124,7 @@ inline std::optional<Entered> pastedInto(QWidget& box, const QString& start, con
     for (const ui::Message& m : said.shown()) out.said << m.text;
   }
   if (!reached) return std::nullopt;
-  out.shown = enteredText(box);
+  out.shown = enteredText(box, start, selected);
   return out;
 }
 
@@ -142,12 +144,16 @@ inline void leaveBox(QWidget& box) {
 // of its boxes (a list face's list and hidden sheet, the sheet a one-mark dialog writes).
 inline QString gridsText(QWidget& top) {
   QString out;
-  for (const ui::Grid* g : top.findChildren<ui::Grid*>())
-    for (int r = 1; r <= g->rowCount(); ++r) {
-      QString row;
-      for (int c = 1; c <= g->columnCount(); ++c) row += g->text(r, c) + QLatin1Char('|');
+  for (const ui::Grid* g : top.findChildren<ui::Grid*>()) {
+    // The rows after the last that holds anything hold nothing: read at once up to it.
+    const int last = g->lastRowWithData();
+    if (last == 0 || g->columnCount() == 0) continue;
+    const std::vector<QStringList> rows = g->blockTexts(ui::Block{1, 1, last, g->columnCount()});
+    for (int r = 1; r <= last; ++r) {
+      const QString row = rows[std::size_t(r - 1)].join(QLatin1Char('|')) + QLatin1Char('|');
       if (!row.trimmed().remove(QLatin1Char('|')).isEmpty()) out += g->objectName() + QString::number(r) + QLatin1Char(':') + row + QLatin1Char('\n');
     }
+  }
   return out;
 }
 
@@ -178,32 +184,52 @@ inline std::string firstDifference(const QString& a, const QString& b) {
 }
 
 // Each of `texts`, pasted into the box every way, shows as it shows typed there, is said as its
-// first refusal typed (or not at all) and leaves what it leaves typed (`kept`, when given). The
-// box ends as it began.
+// first refusal typed (or not at all) and leaves what it leaves typed (`kept`, when given). So too
+// over the box's text selected, as entering it by Tab leaves it: the keys and the menu paste over
+// it as typing does (a text refused whole leaves it), a middle click and a drop put the cursor
+// where they land first (the end of the text), as the keys typed there. The box ends as it began.
 inline void expectPastesAsTyped(QWidget& box, const QStringList& texts, const std::string& where, const Kept& kept = {}) {
   const QString start = shownText(box);
   for (const QString& t : texts) {
     const Entered typed = enteredInto(box, start, t, false);
     const QString typedKept = kept ? kept(box) : QString();
-    const QString firstRefusal = typed.said.mid(0, 1).join(QString());
-    for (const Pasted way : kPastedWays) {
-      const std::optional<Entered> pasted = pastedInto(box, start, t, way);
-      if (!pasted) continue;
-      const QString pastedKept = kept ? kept(box) : QString();
-      const std::string what = where + " \"" + t.toStdString() + "\" by " + pastedName(way);
-      EXPECT_TRUE(pasted->shown == typed.shown)
-          << what << ": shows \"" << pasted->shown.toStdString() << "\", typed \"" << typed.shown.toStdString() << "\"";
-      EXPECT_TRUE(pasted->said.join(QStringLiteral(" / ")) == firstRefusal)
-          << what << ": says \"" << pasted->said.join(QStringLiteral(" / ")).toStdString() << "\", typed \""
-          << firstRefusal.toStdString() << "\"";
-      EXPECT_TRUE(pastedKept == typedKept) << what << ": kept differs from typed: " << firstDifference(pastedKept, typedKept);
-    }
+    const Entered typedOver = enteredInto(box, start, t, false, true);
+    for (const bool over : {false, true})
+      for (const Pasted way : kPastedWays) {
+        const std::optional<Entered> pasted = pastedInto(box, start, t, way, over);
+        if (!pasted) continue;
+        // What is kept once the box is left is compared after the cursor; the selection changes
+        // only what goes in, which the box shows.
+        const QString pastedKept = kept && !over ? kept(box) : QString();
+        const bool replaces = over && way != Pasted::MiddleClick && way != Pasted::Dropped;
+        const Entered& as = replaces ? typedOver : typed;
+        const QString firstRefusal = as.said.mid(0, 1).join(QString());
+        const std::string what = where + " \"" + t.toStdString() + "\" by " + pastedName(way) + (over ? " over the text selected" : "");
+        EXPECT_TRUE(pasted->shown == as.shown)
+            << what << ": shows \"" << pasted->shown.toStdString() << "\", typed \"" << as.shown.toStdString() << "\"";
+        EXPECT_TRUE(pasted->said.join(QStringLiteral(" / ")) == firstRefusal)
+            << what << ": says \"" << pasted->said.join(QStringLiteral(" / ")).toStdString() << "\", typed \""
+            << firstRefusal.toStdString() << "\"";
+        if (!over) {
+          EXPECT_TRUE(pastedKept == typedKept) << what << ": kept differs from typed: " << firstDifference(pastedKept, typedKept);
+        }
+      }
   }
   if (auto* c = qobject_cast<QComboBox*>(&box)) c->setEditText(start);
   else if (auto* e = qobject_cast<QLineEdit*>(&box)) e->setText(start);
 }
 
-// Every text of committedTexts() pasted into each box and editable combo of `screen` that takes
+// Texts pasted into every box of a screen: of committedTexts(), one of each kind the boxes' rules
+// tell apart (the full-width blank, the kana and the kanji are refused or taken as the full-width
+// digits are: no rule tells two double-byte characters apart), so that each box's keys are
+// compared with every way of pasting in reasonable time.
+inline const QStringList& pastedTexts() {
+  static const QStringList texts{QStringLiteral("１２"), QStringLiteral("ｱ"), QStringLiteral("a"), QStringLiteral("12"),
+                                 QStringLiteral("b2あ")};
+  return texts;
+}
+
+// Every text of pastedTexts() pasted into each box and editable combo of `screen` that takes
 // input now (a named one), as expectPastesAsTyped; how many boxes were tried.
 inline int expectEveryBoxTakesPastesAsTyped(QWidget& screen, const std::string& where, const Kept& kept = {}) {
   int tried = 0;
@@ -213,7 +239,7 @@ inline int expectEveryBoxTakesPastesAsTyped(QWidget& screen, const std::string& 
     if (e && qobject_cast<QComboBox*>(e->parentWidget())) continue;  // its combo is the box
     if (c && !c->isEditable()) continue;
     if ((!e && !c) || !w->isVisibleTo(&screen) || !w->isEnabled() || (e && e->isReadOnly()) || w->objectName().isEmpty()) continue;
-    expectPastesAsTyped(*w, committedTexts(), where + " " + w->objectName().toStdString(), kept);
+    expectPastesAsTyped(*w, pastedTexts(), where + " " + w->objectName().toStdString(), kept);
     ++tried;
   }
   return tried;

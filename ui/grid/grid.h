@@ -17,8 +17,9 @@
 // A text cell's editor is a TextBox held to the cell's maxLength (characters, or Shift-JIS bytes
 // for a column stored in bytes): it opens with its text selected (typing replaces it), gives up a
 // stored value's padding blanks when typing would not fit otherwise, and hands every character
-// typed or composed into it to onKeyPress too, as the key that opened it went, so a column's
-// rules hold for the whole value (Ctrl and Alt keys are the editor's own: Ctrl+A selects all).
+// typed or composed into it to onKeyPress too, as the key that opened it went, and what is pasted
+// or dropped into it as a word composed, so a column's rules hold for the whole value (Ctrl and
+// Alt keys are the editor's own: Ctrl+A selects all).
 //
 // Leave cell: every move of the active cell that the user makes (mouse, keys, focus leaving the
 // grid, target {-1,-1}) asks onLeaveCell first; false keeps the active cell and the selection

@@ -319,6 +319,24 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
 }
 
+void CellEditor::takePasted(const QString& text) {
+  if (!typed_) {
+    TextBox::takePasted(text);
+    return;
+  }
+  // A paste or a drop passes the hook as a word composed does: its first line, less the control
+  // characters, which are no keys of a value (a tab or a line feed would move on).
+  QString line;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) break;
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F) line += c;
+  }
+  if (line.isEmpty()) return;  // nothing to paste changes nothing
+  QInputMethodEvent commit;
+  commit.setCommitString(line);
+  inputMethodEvent(&commit);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 GridDelegate::GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked,

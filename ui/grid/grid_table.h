@@ -106,6 +106,7 @@ class CellEditor : public TextBox {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
+  void takePasted(const QString& text) override;
 
  private:
   std::function<KeyResult(KeyPress&)> typed_;

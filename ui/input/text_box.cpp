@@ -170,15 +170,28 @@ QString TextBox::insertTyped(const QString& incoming) {
   if (isReadOnly()) return QString();
   const QString part = admissibleMakingRoom(incoming);
   noticeRefused(incoming);
+  // Nothing taken changes nothing, as keys refused would not: the selection stays.
   insertingAfterRefusal_ = true;
-  if (!part.isEmpty() || hasSelectedText()) insert(part);
+  if (!part.isEmpty()) insert(part);
   insertingAfterRefusal_ = false;
   settleRefusal();
   return part;
 }
 
+void TextBox::replaceTyped(const QString& text) {
+  if (isReadOnly()) return;
+  if (firstLine(text).isEmpty()) {
+    clear();
+    return;
+  }
+  selectAll();
+  insertTyped(text);
+}
+
+void TextBox::takePasted(const QString& text) { insertTyped(text); }
+
 void TextBox::pasteFiltered() {
-  insertTyped(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  takePasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -271,7 +284,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     if (!isReadOnly()) {
       deselect();
-      insertTyped(QGuiApplication::clipboard()->text(QClipboard::Selection));
+      takePasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
     }
     event->accept();
     return;
@@ -319,10 +332,10 @@ void TextBox::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  setCursorPosition(cursorPositionAt(event->position().toPoint()));
-  insertTyped(event->mimeData()->text());
-  event->acceptProposedAction();
-  setFocus(Qt::MouseFocusReason);
+  takeDrop(*this, *event, event->position().toPoint(), [this](const QString& text) {
+    selectOnRelease_ = false;  // the drop is no click whose release would select the text
+    takePasted(text);
+  });
 }
 
 }  // namespace ui

@@ -95,6 +95,10 @@ class TextBox : public QLineEdit {
   // Inserts `text` at the cursor as typed text is: filtered and cut at the limit. Returns the
   // part that went in.
   QString insertTyped(const QString& text);
+  // Replaces the whole text with `text` (its first line) as typing it over the text selected
+  // would: what the filter and the limit take goes in; a text they take nothing of leaves the box
+  // as it was (the refusal said), one that holds nothing empties it. A pop-up's paste.
+  void replaceTyped(const QString& text);
 
   // Whether the input method may compose into the box (off for code and number boxes, whose
   // filters would refuse its characters anyway).
@@ -122,6 +126,9 @@ class TextBox : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A pasted or dropped text, at the cursor (replacing the selection): insertTyped. A box whose
+  // typed keys go through more than its filter judges it as it judges them.
+  virtual void takePasted(const QString& text);
 
  private:
   // The part of `text` that may go in at the cursor (replacing the selection).

@@ -92,33 +92,35 @@ void popUpMenu(QObject& target, QLineEdit& e, const QPoint& globalPos) {
   menu->popup(globalPos);
 }
 
-// Dropped text, at the place it was dropped, the box taking the focus as a click gives it (what
-// goes in is the user's entry there, left as any other). What the box takes it takes as a copy,
-// so the drag's source loses nothing the box refused; a drop of which nothing went in is refused.
+// Dropped text, judged by the filters as a commit.
 void drop(QObject& target, QLineEdit& e, QDropEvent& d) {
   QPoint at = d.position().toPoint();
   if (auto* w = qobject_cast<QWidget*>(&target); w && w != &e) at = e.mapFrom(w, at);
-  // The drag over the box ends as the box's own drop ends it (its drop cursor put away).
-  QDragLeaveEvent leave;
-  QCoreApplication::sendEvent(&e, &leave);
-  e.setFocus(Qt::MouseFocusReason);
-  e.setCursorPosition(e.cursorPositionAt(at));
-  const QString before = e.text();
-  sendAsCommit(target, d.mimeData()->text());
-  if (e.text() == before) {
-    d.ignore();
-  } else if (d.possibleActions() & Qt::CopyAction) {
-    d.setDropAction(Qt::CopyAction);
-    d.accept();
-  } else {
-    d.acceptProposedAction();
-  }
+  takeDrop(e, d, at, [&target](const QString& text) { sendAsCommit(target, text); });
 }
 
 // The box's text and selection as a composition found them, while it is shown.
 const char* const kComposedOver = "ui.composedOver";
 
 }  // namespace
+
+void takeDrop(QLineEdit& box, QDropEvent& drop, const QPoint& at, const std::function<void(const QString&)>& take) {
+  // The drag over the box ends as the box's own drop ends it (its drop cursor put away).
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(&box, &leave);
+  box.setFocus(Qt::MouseFocusReason);
+  box.setCursorPosition(box.cursorPositionAt(at));
+  const QString before = box.text();
+  take(drop.mimeData()->text());
+  if (box.text() == before) {
+    drop.ignore();
+  } else if (drop.possibleActions() & Qt::CopyAction) {
+    drop.setDropAction(Qt::CopyAction);
+    drop.accept();
+  } else {
+    drop.acceptProposedAction();
+  }
+}
 
 void noteComposition(QLineEdit& box, const QInputMethodEvent& event) {
   if (&event == passing || !event.commitString().isEmpty() || box.isReadOnly()) return;

@@ -20,10 +20,12 @@
 #include <functional>
 #include <optional>
 
+class QDropEvent;
 class QEvent;
 class QInputMethodEvent;
 class QLineEdit;
 class QObject;
+class QPoint;
 
 namespace ui {
 
@@ -57,6 +59,13 @@ std::optional<JudgedCommit> takeCommit(QObject& target, QEvent& event, const Typ
 // that a box whose filter refuses a key refuses its entry too; copy and select all stay as they
 // are. False for any other event and for a read-only box, which takes none of them anyway.
 bool takePaste(QObject& target, QEvent& event);
+
+// A drop of text at `at` (in `box`'s coordinates) given to `take`, which judges it as it judges
+// typed text: the drag over the box ends as its own drop ends it, the box takes the focus as a
+// click gives it (what goes in is the user's entry there) and the cursor goes where the text was
+// dropped. What the box takes it takes as a copy, so the drag's source loses nothing the box
+// refused; a drop of which nothing went in is refused. takePaste and ui::TextBox drop so.
+void takeDrop(QLineEdit& box, QDropEvent& drop, const QPoint& at, const std::function<void(const QString&)>& take);
 
 // A composition begun over a selection takes the selected text away as its first character
 // shows (the line edit's way), where keys refused leave a selection standing. noteComposition,

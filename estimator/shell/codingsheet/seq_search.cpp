@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "ui/grid/grid.h"
+#include "ui/input/typed_commit.h"
 #include "ui/services/dialog_service.h"
 
 namespace estimator::shell::codingsheet {
@@ -40,6 +42,7 @@ Inp_SeqNo::Inp_SeqNo(QWidget* parent) : QDialog(parent) {
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
+  Text1->setMaxLength(4);  // what a paste may bring in too
   layout->addWidget(label);
   layout->addWidget(Text1);
   Text1->installEventFilter(this);
@@ -50,6 +53,11 @@ Inp_SeqNo::Inp_SeqNo(QWidget* parent) : QDialog(parent) {
 Inp_SeqNo::~Inp_SeqNo() { errListZOrder(0); }
 
 bool Inp_SeqNo::eventFilter(QObject* watched, QEvent* event) {
+  // A paste or a drop comes back as a commit, which takes the digits its keys would.
+  if (watched == Text1 && (ui::takePaste(*Text1, *event) || ui::takeCommit(*Text1, *event, [](char32_t c) {
+                             return c >= U'0' && c <= U'9' ? std::optional(c) : std::nullopt;
+                           })))
+    return true;
   if (watched != Text1 || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include "tests/support/typed_and_pasted.h"
 #include "tests/ui/grid/grid_fixture.h"
 #include "ui/keys/accept_key.h"
 #include "ui/testing/typing.h"
@@ -388,6 +389,43 @@ TEST_F(GridCellKinds, AWordComposedInAnOpenEditorReplacesTheValueOnlyWithWhatThe
     EXPECT_EQ(grid->text(1, 1), QString::fromUtf8(w.cell));
     grid->setActiveCell({2, 1});
   }
+}
+
+// A paste or a drop into an open editor passes the hook as the same text composed does, every
+// way it comes (the keys, the editor's menu, a middle click where the display has a selection, a
+// drop at the end of the value): what the hook refuses stays out and the value stays, not emptied.
+TEST_F(GridCellKinds, APasteInAnOpenEditorPassesTheHookAsComposedTextDoes) {
+  QString refused;
+  grid->onKeyPress = [&](KeyPress& k) {
+    if (k.ch >= QLatin1Char('0') && k.ch <= QLatin1Char('9')) return KeyResult::Pass;
+    refused += k.ch;
+    k.refused = true;
+    return KeyResult::Swallow;
+  };
+  grid->setColumnWidthChars(1, 12);  // room past the value for the drop
+  for (const char* text : {"ab", "a1", "12", "1a2"})
+    for (const tests::Pasted way : tests::kPastedWays) {
+      SCOPED_TRACE(std::string(text) + " by " + tests::pastedName(way));
+      grid->setText(1, 1, QStringLiteral("70"));
+      grid->setActiveCell({1, 1});
+      grid->setEditMode(true);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(editor);
+      // The keys and the menu paste over the value selected, as the editor opens; a middle click
+      // and a drop put the cursor where they land, at the value's end.
+      const bool over = way == tests::Pasted::CtrlV || way == tests::Pasted::ShiftInsert || way == tests::Pasted::Menu;
+      refused.clear();
+      const tests::Entered composed = tests::enteredInto(*editor, QStringLiteral("70"), QString::fromUtf8(text), true, over);
+      const QString composedRefused = refused;
+      refused.clear();
+      const std::optional<tests::Entered> pasted = tests::pastedInto(*editor, QStringLiteral("70"), QString::fromUtf8(text), way, over);
+      grid->commitEditor();
+      if (!pasted) continue;  // no selection to paste on this display
+      EXPECT_EQ(pasted->shown.toStdString(), composed.shown.toStdString());
+      EXPECT_EQ(refused.toStdString(), composedRefused.toStdString());
+      EXPECT_EQ(grid->text(1, 1).toStdString(), composed.shown.toStdString());
+      grid->setActiveCell({2, 1});
+    }
 }
 
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {

@@ -5,11 +5,13 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cctype>
+#include <cstring>
 #include <functional>
 
 #include "tests/support/screenshot.h"
@@ -137,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterByWay,
                          [](const auto& info) { return wayName(std::get<1>(info.param)) + "_" + std::to_string(info.index); });
 
 // Over the box's text selected, as entering it leaves it: what the filter takes replaces the
-// selection, a text it refuses whole leaves the box as it was, typed or committed (a composition
-// shown over the selection takes it away while it is shown).
+// selection, a text it refuses whole leaves the box as it was, typed, committed or pasted (a
+// composition shown over the selection takes it away while it is shown).
 class SelectionByWay : public ::testing::TestWithParam<std::tuple<FilterCase, Way>> {};
 
 TEST_P(SelectionByWay, IsReplacedOnlyByWhatTheFilterTakes) {
@@ -155,8 +157,57 @@ TEST_P(SelectionByWay, IsReplacedOnlyByWhatTheFilterTakes) {
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionByWay,
                          ::testing::Combine(::testing::Values(FilterCase{"20", "20"}, FilterCase{"2あ0", "20"},
                                                               FilterCase{"１２", "150"}, FilterCase{"あ", "150"}),
-                                            ::testing::Values(Way::Typed, Way::Committed, Way::Composed)),
+                                            ::testing::Values(Way::Typed, Way::Committed, Way::Composed, Way::Pasted)),
                          [](const auto& info) { return wayName(std::get<1>(info.param)) + "_" + std::to_string(info.index); });
+
+// A drop goes in as its keys typed where it lands would: the box takes the focus first, as a
+// click gives it, so a refusal in it stays pending as a typed one does. The box takes what it
+// takes as a copy, so a drag that would move the text leaves its source what was refused; a drop
+// of which nothing went in is refused.
+TEST(TextBox, ADropIsACopyOfWhatTheBoxTakes) {
+  struct Case {
+    const char* dropped;
+    const char* shown;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"ab", "5", false}, Case{"a1", "51", true}, Case{"12", "512", true}}) {
+    SCOPED_TRACE(c.dropped);
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new TextBox(&w);
+    auto* other = new TextBox(&w);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->setFilter(digitsOnly);
+    box->setSelectAllOnFocus(true);
+    box->setRefusalNotice([](QChar) {});
+    box->setText(QStringLiteral("5"));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    other->setFocus(Qt::TabFocusReason);
+    QMimeData data;
+    data.setText(QString::fromUtf8(c.dropped));
+    const QPoint at(box->width() - 3, box->height() / 2);
+    const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    // Shift held: the drag proposes a move.
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(drop.isAccepted(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    }
+    EXPECT_EQ(box->refusalPending(), std::strchr(c.dropped, 'a') && c.accepted) << "as typed after a click into the box";
+  }
+}
 
 // A refused character is told to the screen, typed or pasted; what the filter takes is not.
 TEST(TextBox, TellsTheRefusalNoticeOfARefusedCharacter) {

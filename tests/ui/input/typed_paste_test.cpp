@@ -7,10 +7,13 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
+#include <QTranslator>
 
 #include "tests/support/typed_and_pasted.h"
 #include "ui/input/typed_commit.h"
+#include "ui/services/qt_translation.h"
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST(TypedPaste, ADropIsACopyOfWhatTheBoxTakes) {
 // The context menu's entries that change the text go to the box as their keys, which its filter
 // judges: a paste is filtered, a cut the filter refuses cuts nothing (and copies nothing). Copy
 // and select all are the box's own.
-TEST(TypedPaste, TheMenuEntriesAreTheirKeys) {
+void expectMenuEntriesAreTheirKeys() {
   Box b(QStringLiteral("512"));
   QGuiApplication::clipboard()->setText(QStringLiteral("a3"));
   ASSERT_TRUE(tests::chooseFromMenu(b.edit, "&Paste"));
@@ -115,6 +118,20 @@ TEST(TypedPaste, TheMenuEntriesAreTheirKeys) {
   b.edit.selectAll();
   ASSERT_TRUE(tests::chooseFromMenu(b.edit, "Delete"));
   EXPECT_EQ(b.edit.text(), QString());
+}
+
+TEST(TypedPaste, TheMenuEntriesAreTheirKeys) { expectMenuEntriesAreTheirKeys(); }
+
+// So too under Qt's Japanese translation, which the programs install: the entries are known by
+// their captions as the menu shows them ("貼り付け(&P)", "切り取り(&T)", "削除").
+TEST(TypedPaste, TheMenuEntriesAreTheirKeysInJapanese) {
+  QTranslator japanese;
+  if (!japanese.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"), ui::qtTranslationFolder()))
+    GTEST_SKIP() << "Qt's Japanese translation is not installed in " << ui::qtTranslationFolder().toStdString();
+  QCoreApplication::installTranslator(&japanese);
+  EXPECT_TRUE(QLineEdit::tr("&Paste").startsWith(QStringLiteral("貼り付け"))) << QLineEdit::tr("&Paste").toStdString();
+  expectMenuEntriesAreTheirKeys();
+  QCoreApplication::removeTranslator(&japanese);
 }
 
 // A read-only box takes no paste, and its filter is not asked: the box's own menu and keys stand.

@@ -325,7 +325,9 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::FocusOut && refusedIn_ == name && ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event)))
     refusedIn_.clear();
   if (type == QEvent::FocusIn) boxEntered(name);
-  if (type == QEvent::FocusOut) {
+  // A pop-up taking the focus (the box's own menu, to paste from it) is no leaving of the box: it
+  // is written back, and tidied, when it is left.
+  if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     // A diameter its list does not hold was refused as the box was left: nothing goes back.
     const auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e || ui::holdsItsText(*e)) boxLeft(name);

@@ -20,11 +20,9 @@ void addTextPopUp(QWidget* owner, ui::TextBox* box, TextPopUpItems before, TextP
       box->clear();
     });
     menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), box, [box] { QGuiApplication::clipboard()->setText(box->text()); });
-    // A paste replaces the whole text, through the box's own filter and length.
-    menu.addAction(QStringLiteral("貼り付け(&P)"), box, [box] {
-      box->clear();
-      box->insertTyped(QGuiApplication::clipboard()->text());
-    });
+    // A paste replaces the whole text, through the box's own filter and length: a clipboard the
+    // filter refuses whole leaves it, as keys refused would.
+    menu.addAction(QStringLiteral("貼り付け(&P)"), box, [box] { box->replaceTyped(QGuiApplication::clipboard()->text()); });
     if (after) after(box, menu);
     menu.exec(box->mapToGlobal(at));
   });

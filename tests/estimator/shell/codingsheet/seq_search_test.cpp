@@ -1,6 +1,7 @@
 // The SEQ search dialog and the finder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include "estimator/shell/codingsheet/seq_search.h"
@@ -8,6 +9,7 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/typing.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/typed_and_pasted.h"
 
 namespace {
 
@@ -28,6 +30,21 @@ TEST_P(SeqDialog, TakesAtMostFourDigitsAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Keys, SeqDialog,
                          ::testing::Values(Typing{"12", "12"}, Typing{"12345", "1234"}, Typing{"1a2-3.", "123"},
                                            Typing{" 7", "7"}, Typing{"ｱ１2", "2"}));
+
+// Pasted or dropped, every way, the same text goes in as its keys typed: digits, four at most.
+TEST(SeqDialog, APasteTakesWhatItsKeysWould) {
+  for (const Typing& t : {Typing{"12", "12"}, Typing{"12345", "1234"}, Typing{"1a2-3.", "123"}, Typing{"ｱ１2", "2"},
+                          Typing{"abc", ""}})
+    for (const tests::Pasted way : tests::kPastedWays) {
+      SCOPED_TRACE(std::string(t.typed) + " by " + tests::pastedName(way));
+      cs::Inp_SeqNo dialog;
+      dialog.show();
+      QApplication::setActiveWindow(&dialog);
+      const auto pasted = tests::pastedInto(*dialog.Text1, QString(), QString::fromUtf8(t.typed), way);
+      if (!pasted) continue;  // no selection to paste on this display
+      EXPECT_EQ(pasted->shown.toStdString(), t.shown);
+    }
+}
 
 TEST(SeqDialog, EnterAnswersTheTrimmedNumberEscapeNothing) {
   cs::SeqSearchText().clear();

@@ -275,19 +275,24 @@ TEST_F(ColumnPages, PlateRingRunsThroughTheHairpinCheckBox) {
 }
 
 // The hairpin length takes the plain digits, the full stop and D; full-width digits pasted or
-// typed are dropped as any other character it does not take.
+// typed are dropped as any other character it does not take: pasted over the value, a text it
+// takes nothing of leaves the value as it was (none below), as keys refused would.
 TEST_F(ColumnPages, PlateLengthDropsFullWidthDigits) {
   auto* page = open<ColumnPlatePage>(9, "Frm_HK_M10");
   ASSERT_TRUE(page);
   struct Case {
     const char* text;
-    const char* kept;
+    const char* kept;  // none: the value as it was
   };
-  for (const Case& c : {Case{"４０", ""}, Case{"4０D", "4D"}, Case{"1.5", "1.5"}}) {
+  for (const Case& c : {Case{"４０", nullptr}, Case{"4０D", "4D"}, Case{"1.5", "1.5"}}) {
     ui::ScriptedMessages said;  // a refused character is said; the words are the box's own
+    const std::string before = page->Text5->text().toStdString();
+    if (!c.kept) {
+      ASSERT_FALSE(before.empty()) << "a value to keep";
+    }
     pasteOver(page->Text5, c.text);
-    EXPECT_EQ(page->Text5->text().toStdString(), c.kept) << c.text;
-    EXPECT_EQ(said.shown().empty(), std::string(c.text) == c.kept) << c.text;
+    EXPECT_EQ(page->Text5->text().toStdString(), c.kept ? c.kept : before) << c.text;
+    EXPECT_EQ(said.shown().empty(), c.kept && std::string(c.text) == c.kept) << c.text;
   }
   type(page->Text5, "40D");  // typed on after the refusal: nothing to ask
   EXPECT_TRUE(closeWith(page, ""));

@@ -176,18 +176,24 @@ TEST_F(FoundationPages, BarSettingsShowNothingForATypeThePickerDoesNotOffer) {
   for (const Case& c : cases) EXPECT_EQ(stored((std::string(c.group) + "タイプ").c_str()), c.type) << c.group;
 }
 
-// The corner boxes take plain digits only: full-width ones pasted in are dropped.
+// The corner boxes take plain digits only: full-width ones pasted in are dropped; pasted over the
+// value, a text they take nothing of leaves the value as it was (none below), as keys refused
+// would.
 TEST_F(FoundationPages, CornerBoxesDropFullWidthDigits) {
   auto* page = open<FoundationBarSettingsPage>(0, "Frm_KK_M1");
   ASSERT_TRUE(page);
   struct Case {
     const char* text;
-    const char* kept;
+    const char* kept;  // none: the value as it was
   };
-  for (const Case& c : {Case{"１２", ""}, Case{"1２D", "1D"}, Case{"35d", "35D"}}) {
+  for (const Case& c : {Case{"１２", nullptr}, Case{"1２D", "1D"}, Case{"35d", "35D"}}) {
     ui::ScriptedMessages said;  // a refused character is said; the words are the box's own
+    const std::string before = page->txtCorHokyoukinTei1->text().toStdString();
+    if (!c.kept) {
+      ASSERT_FALSE(before.empty()) << "a value to keep";
+    }
     pasteOver(page->txtCorHokyoukinTei1, c.text);
-    EXPECT_EQ(page->txtCorHokyoukinTei1->text().toStdString(), c.kept) << c.text;
+    EXPECT_EQ(page->txtCorHokyoukinTei1->text().toStdString(), c.kept ? c.kept : before) << c.text;
   }
   page->txtCorHokyoukinTei1->selectAll();
   QTest::keyClicks(page->txtCorHokyoukinTei1, "S2");  // typed on after the refusal: nothing to ask

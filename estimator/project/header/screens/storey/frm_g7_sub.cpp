@@ -25,6 +25,7 @@
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/input/focus_ring.h"
 #include "ui/input/refusal.h"
+#include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
@@ -298,9 +299,11 @@ void Frm_G7_Sub::editBox(QLineEdit* box, BoxEdit edit) {
       break;
     case BoxEdit::Copy: clip->setText(box->text()); break;
     case BoxEdit::Paste:
-      // Past the key filter, as the pop-up pastes; leaving the box normalises it.
+      // Through the box's filter and length, as its keys typed over the whole text; leaving the
+      // box normalises and weighs it.
       pasting_ = true;
-      box->setText(clip->text());
+      if (auto* typed = qobject_cast<ui::TextBox*>(box)) typed->replaceTyped(clip->text());
+      else box->setText(clip->text());
       pasting_ = false;
       break;
   }

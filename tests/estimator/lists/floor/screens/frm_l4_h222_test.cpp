@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest/QTest>
 #include <cstring>
 #include <vector>
@@ -246,6 +247,43 @@ TEST_F(FloorSimple, ThePartTakesNoKeyTheOtherCombosTheirOwn) {
     EXPECT_EQ(simple->Cmb_Bui->currentText(), QString::fromUtf8(fl::kFloorFootingEntry));
     EXPECT_EQ(simple->Label1->text(), QStringLiteral("FS"));
     EXPECT_EQ(cells(3, 3, 3), QStringLiteral("T"));
+  }
+  // A refused paste leaves nothing to undo: Ctrl+Z and the menu's undo after it change nothing
+  // either. Nor does a drop of another box's text (a box's drag offers a copy only).
+  for (const tests::Pasted way : tests::kPastedWays) {
+    SCOPED_TRACE(std::string(tests::pastedName(way)) + ", then undo");
+    simple->Cmb_Bui->setCurrentIndex(1);
+    const auto p = tests::pastedInto(*simple->Cmb_Bui, simple->Cmb_Bui->currentText(), QStringLiteral("F"), way);
+    if (!p) continue;
+    EXPECT_EQ(p->said.size(), 1);
+    {
+      ui::ScriptedMessages said;
+      QTest::keyClick(simple->Cmb_Bui, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_TRUE(tests::chooseFromMenu(*simple->Cmb_Bui, "&Undo"));
+      EXPECT_TRUE(said.shown().empty());
+    }
+    EXPECT_EQ(simple->Cmb_Bui->currentText(), QString::fromUtf8(fl::kFloorFootingEntry));
+  }
+  {
+    simple->Cmb_Bui->setCurrentIndex(1);
+    simple->box("imTxt_Kigou")->setFocus();
+    QLineEdit* e = simple->Cmb_Bui->lineEdit();
+    QMimeData data;
+    data.setText(QStringLiteral("FS1"));
+    const QPoint at = tests::endOf(*e);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    ui::ScriptedMessages said;
+    QApplication::sendEvent(e, &drop);
+    EXPECT_FALSE(drop.isAccepted()) << "a drop refused: its source keeps its text";
+    EXPECT_EQ(said.shown().size(), 1u);
+    expectOnlyRefusalsOf(said, QStringLiteral("F"));
+    EXPECT_EQ(simple->Cmb_Bui->currentText(), QString::fromUtf8(fl::kFloorFootingEntry));
+    QTest::keyClick(simple->Cmb_Bui, Qt::Key_Tab);
+    QApplication::processEvents();
   }
   EXPECT_EQ(ui::enterFrom(simple->Cmb_Bui), QStringLiteral("imTxt_Kigou"));
   EXPECT_EQ(cells(3, 3, 3), QStringLiteral("T"));

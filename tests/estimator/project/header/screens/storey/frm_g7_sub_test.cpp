@@ -563,8 +563,8 @@ INSTANTIATE_TEST_SUITE_P(Items, StoreyFormMenuItems,
                                            MenuItemCase{5, "R9 ﾊﾟﾗﾍﾟｯﾄ", false, ""}, MenuItemCase{5, "Z9 雑", true, "Com_H10_Click"},
                                            MenuItemCase{6, "RCﾄﾞｯｷﾝｸﾞ(&D)...", false, ""}));
 
-// "編集ﾒﾆｭｰ2" of the boxes: the whole text cut or copied; a paste passes no key filter and is
-// normalised when the box is left.
+// "編集ﾒﾆｭｰ2" of the boxes: the whole text cut or copied; a paste replaces it through the box's
+// filter and length, as its keys typed over it would, and is normalised when the box is left.
 // The grid's pop-up "編集メニュー" shows the keys of its two entries.
 TEST_F(StoreyFormScreen, TheGridsPopUpShowsItsKeys) {
   sst::Frm_G7_Sub* s = open();
@@ -611,14 +611,39 @@ TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
   EXPECT_EQ(p.txtFlrSpace->text(), QStringLiteral("120"));
   s->editBox(p.txtFlrHeight, sst::Frm_G7_Sub::BoxEdit::Paste);
   EXPECT_EQ(p.txtFlrHeight->text(), QStringLiteral("120"));
+  // The girder's kind is " : 寸法": its box holds a depth, digits only, and the mark's letter is
+  // refused as it would be typed.
+  ASSERT_EQ(p.cmbHGBui->currentIndex(), 2);
   QGuiApplication::clipboard()->setText(QStringLiteral("G12"));
-  s->editBox(p.txtGirderMark, sst::Frm_G7_Sub::BoxEdit::Paste);
-  EXPECT_EQ(p.txtGirderMark->text(), QStringLiteral("G12"));
+  {
+    ui::ScriptedMessages said;
+    s->editBox(p.txtGirderMark, sst::Frm_G7_Sub::BoxEdit::Paste);
+    EXPECT_EQ(said.shown().size(), 1u);
+  }
+  EXPECT_EQ(p.txtGirderMark->text(), QStringLiteral("12"));
+  // The height takes digits, five at most: what its keys refuse stays out (said once), a text
+  // they refuse whole leaves the height as it was; a clipboard with nothing on it empties it.
+  struct Pasted {
+    const char* clipboard;
+    const char* shown;
+    int said;
+  };
+  for (const Pasted& c : {Pasted{"3a5", "35", 1}, Pasted{"abc", "35", 1}, Pasted{"１２", "35", 1}, Pasted{"1234567", "12345", 0},
+                          Pasted{"", "", 0}}) {
+    SCOPED_TRACE(c.clipboard);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    ui::ScriptedMessages said;
+    s->editBox(p.txtFlrHeight, sst::Frm_G7_Sub::BoxEdit::Paste);
+    EXPECT_EQ(p.txtFlrHeight->text().toStdString(), c.shown);
+    EXPECT_EQ(int(said.shown().size()), c.said);
+  }
+  ui::ScriptedMessages asked;  // a refusal is pending, as after keys refused: closing asks first
   ASSERT_TRUE(s->requestClose());
 }
 
-// A number pasted through the boxes' pop-up passes no key check: it is weighed when the box is
-// left, where one out of range is said and the box gets its number back.
+// A number pasted through the boxes' pop-up passes no check as it goes in but its keys' filter:
+// it is weighed when the box is left, where one out of range is said and the box gets its number
+// back.
 TEST_F(StoreyFormScreen, ACountPastedIsWeighedWhenTheBoxIsLeft) {
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
