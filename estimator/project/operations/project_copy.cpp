@@ -751,8 +751,6 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
-  // The register row is the move's last step: naming the target, the move is done.
-  if (row && sameFolder(row->folder, record.folder)) return PlacingEnd::Finished;
   // The data file the record names, where it is: a file of the name that is not it came later and
   // is left as it is. Across file systems a move copies, and the copy in the target is a file of
   // its own: there the name the move kept free (its check of the target, the row naming the
@@ -765,8 +763,19 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     oursFrom = inFrom && isFileOf(fromData, record.placed);
     oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
   } else if (inFrom && inTo) {
-    return PlacingEnd::LeftAsItIs;
+    oursTo = false;
   }
+  // The register row is the move's last step: naming the target, the move is done. The target's
+  // data-list check gives the row to the data file it finds there, so a move killed before its
+  // attach may find its row naming the target already: it is attached there too.
+  if (row && sameFolder(row->folder, record.folder)) {
+    if (!entry && oursTo) {
+      CurrentFolderScope scope(s_.state, record.folder);
+      if (!attach(db)) return PlacingEnd::Left;
+    }
+    return PlacingEnd::Finished;
+  }
+  if (record.placed.empty() && inFrom && inTo) return PlacingEnd::LeftAsItIs;
   if (oursFrom) {
     // Killed before the data file (moved last) left: what of the set went goes back, and the
     // project is attached here again under its row.

@@ -19,6 +19,7 @@
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/project_import.h"
 #include "estimator/project/new_project/new_project.h"
+#include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/trash_restore.h"
@@ -444,6 +445,34 @@ TEST(ARowOfAnotherFolderWrittenWhileAPlacingRuns, FailsItsRegisterStepAndItIsTak
     EXPECT_EQ(p.filesOfInB("丁"), std::vector<std::string>{});
     EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
     EXPECT_TRUE(p.server.inTrash("丁"));
+  }
+}
+
+
+// A move killed with its whole set in the target and its register row still naming the folder it
+// leaves: the data-list check of the target, which gives a data file of a row of another folder
+// that holds none its row, and then the list of the folder it left, leave the project whole in
+// the target.
+TEST(KilledMoveThenTheTargetsDataListCheck, LeavesTheProjectWholeInTheTarget) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  for (const char* point : {"project_move.attach#1", "project_move.register#1"}) {
+    SCOPED_TRACE(point);
+    Place p;
+    p.addKou();
+    ASSERT_EQ(tests::runKilledAt(point, [&] { p.moveKouToB(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    ASSERT_TRUE(fs::exists(p.native("b") / "Q80_甲.mdf"));
+    ASSERT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+    p.server.state().CurrentFolder = p.server.dataFolder("b");
+    settleKilledPlacings(p.services());
+    DataListCheck(p.services(), p.server.dataFolder("b"));
+    p.server.state().CurrentFolder = p.server.dataFolder("a");
+    settleKilledPlacings(p.services());
+    EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("b")) << tests::shownTexts(p.prompt);
+    ASSERT_TRUE(p.server.attached("甲")) << tests::shownTexts(p.prompt);
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_甲")->folder, p.server.dataFolder("b")));
+    EXPECT_FALSE(fs::exists(p.native("a") / "Q80_甲.mdf.placing"));
+    EXPECT_EQ(p.server.catalogue().open("Q80_甲").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
   }
 }
 
