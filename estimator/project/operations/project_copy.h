@@ -4,8 +4,9 @@
 // Opening the dialog (open) checks that no one uses the project and holds it under processing
 // number 101 (copy) or 105 (rename), in one step. The run (run) first checks the new name
 // (spaces, a new project's name rule, the same name, a master's name, a database of that name
-// attached elsewhere or, for a copy in the same folder, the question whether to overwrite it); a
-// refusal changes nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
+// attached elsewhere, a register row of it naming another folder (for a rename, any row of it)
+// or, for a copy in the same folder, the question whether to overwrite it); a refusal changes
+// nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
 //           --> source write-locked (it stays attached and readable; nobody writes it while it
