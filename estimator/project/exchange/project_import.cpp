@@ -266,21 +266,6 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
                    PromptIcon::Exclamation});
     return kImportRefused;
   }
-  // A register row of the name naming another folder is that folder's project's (or one a move
-  // killed half-way is still taking out of it): no project is made over it.
-  std::optional<RegisterRow> registered;
-  try {
-    Connection basic = env.catalogue.open(kBasicInfo);
-    registered = operations::registeredElsewhere(basic, name, env.state.CurrentFolder);
-  } catch (const std::exception& e) {
-    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
-    return kImportFailed;
-  }
-  if (registered) {
-    const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
-    prompt.show({"確認", operations::registeredInText(registered->name, registered->folder) + hint, PromptIcon::Exclamation});
-    return kImportRefused;
-  }
   // A file of the new project's name left in the folder (not attached) is no project, but the
   // import would not overwrite it either. A server of the server engine keeps no folder of
   // files: what stands for such a file there is a schema of the name left without its catalogue
@@ -298,6 +283,22 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
     prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください" + hint,
                  PromptIcon::Exclamation});
+    return kImportRefused;
+  }
+  // A register row of the name naming another folder is that folder's project's (or one a move
+  // killed half-way is still taking out of it): no project is made over it. A file of the name
+  // here is refused first, in the words the check of the folder has always used.
+  std::optional<RegisterRow> registered;
+  try {
+    Connection basic = env.catalogue.open(kBasicInfo);
+    registered = operations::registeredElsewhere(basic, name, env.state.CurrentFolder);
+  } catch (const std::exception& e) {
+    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    return kImportFailed;
+  }
+  if (registered) {
+    const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
+    prompt.show({"確認", operations::registeredInText(registered->name, registered->folder) + hint, PromptIcon::Exclamation});
     return kImportRefused;
   }
   try {

@@ -302,7 +302,11 @@ TEST_P(ARowOfAnotherFolder, RefusesTheNameBeforeAnyStepNamingWhereItIsRegistered
   std::vector<std::string> steps;
   EXPECT_FALSE(p.run(c.command, name, steps)) << tests::shownTexts(p.prompt);
   EXPECT_EQ(steps, std::vector<std::string>{});
-  const std::string text = "物件「" + name + "」は「" + withoutLastSep(rowFolder) + "」の物件一覧に登録済みです。";
+  // The exchange import says first that the log file the killed move left in b stands there
+  // (AFileOfTheNameInTheFolder).
+  const std::string text = c.state == State::KilledMove && c.command == Command::ExchangeImport
+                               ? "「Q80_甲.Q80」は既に存在するため上書き変換できません。"
+                               : "物件「" + name + "」は「" + withoutLastSep(rowFolder) + "」の物件一覧に登録済みです。";
   EXPECT_TRUE(p.prompt.showedText(text)) << tests::shownTexts(p.prompt);
   // The row, and what stands at the name in b, as they were.
   EXPECT_EQ(p.server.registeredFolder(name), rowFolder);
@@ -331,6 +335,34 @@ std::vector<Case> cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ARowOfAnotherFolder, ::testing::ValuesIn(cases()), caseName);
+
+// The exchange import's own check of the folder says a file of the name there stands in the way
+// in its own words, a register row of another folder notwithstanding: the log file a move killed
+// half-way left in b, and a data file or a log file of the name beside a row of another folder.
+TEST(AFileOfTheNameInTheFolder, TheExchangeImportSaysItStandsThereFirst) {
+  SKIP_ON_SERVER_ENGINE("a server of the server engine keeps no folder of files");
+  for (const char* file : {"", "Q80_丁.ldf", "Q80_丁.mdf"}) {
+    SCOPED_TRACE(*file ? file : "killed move");
+    Place p;
+    std::string name = "丁";
+    if (!*file) {
+      name = "甲";
+      p.addKou();
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.moveKouToB(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(p.native("b") / "Q80_甲.ldf"));
+    } else {
+      ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), name, std::nullopt, "", "", 0, "",
+                                 p.server.dataFolder("c")));
+      std::ofstream(p.native("b") / utf8Path(file)) << "left";
+    }
+    std::vector<std::string> steps;
+    EXPECT_FALSE(p.run(Command::ExchangeImport, name, steps));
+    ASSERT_FALSE(p.prompt.shown.empty());
+    EXPECT_EQ(p.prompt.shown.front().text.rfind("「Q80_" + name + ".Q80」は既に存在するため上書き変換できません。別の名前で変換してください", 0), 0u)
+        << tests::shownTexts(p.prompt);
+  }
+}
 
 // A row an earlier version wrote for folder b, its folder without the last backslash, is the row
 // of b's project: the copy over it, the restore over it, the creation that replaces it and its
