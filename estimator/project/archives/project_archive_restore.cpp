@@ -13,6 +13,7 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_name.h"
 #include "estimator/project/operations/lzh_helpers.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
@@ -215,11 +216,26 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   bool overwrite = false;
+  // A register row of the name naming another folder is that folder's project's: the restore
+  // never takes it over, and is read in that folder.
+  auto registeredThere = [&] {
+    std::optional<RegisterRow> row;
+    try {
+      row = operations::registeredElsewhere(s_.basicInfo, project, s_.state.CurrentFolder);
+    } catch (const std::exception& e) {
+      s_.prompt.show({"エラーメッセージ", "「" + project + "」を読み込めませんでした。\n" + std::string(e.what()), PromptIcon::Critical});
+      return true;
+    }
+    if (row)
+      s_.prompt.refuse(operations::registeredInText(row->name, row->folder) + "そのﾌｫﾙﾀﾞに移動してから読込してください。");
+    return row.has_value();
+  };
   if (admin.MDFDirChk(db + ".mdf", where) == 1) {
     if (!operations::sameFolder(where, s_.state.CurrentFolder)) {
       s_.prompt.refuse("別ﾌｫﾙﾀﾞ「" + where + "」に同一ﾌｧｲﾙが存在します。そのﾌｫﾙﾀﾞに移動してから読込してください。");
       return One::Failed;
     }
+    if (registeredThere()) return One::Failed;
     const std::string text = s_.state.shownServerPath(s_.state.CurrentFolder) + member + "が既に存在しています。\n" +
                              "      コピー先ファイル  作成日時  " + (dir.empty() ? "" : fileWrittenAt(dir / utf8Path(db + ".mdf"))) + "\n" +
                              "      コピー元ファイル  作成日時  " + fileWrittenAt(lzh / utf8Path(member)) + "\n" +
@@ -241,6 +257,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       s_.prompt.refuse(left);
       return One::Failed;
     }
+    if (registeredThere()) return One::Failed;
   }
 
   // On the server engine the extracted file itself is imported; here it is copied into the folder.

@@ -6,12 +6,13 @@
 // One save: its parts joined (only as far as the archive's own headers reach), extracted into
 // the emptied local archive work folder (an incomplete or hostile archive refused before
 // anything is written), its one "Q80_" database checked to be a project of the suite, the
-// project checked free and held under 104 (one attached in another folder refused; one here
-// asked about), copied under a temporary name into the current folder and placed as a copy is
-// placed (an old project of the name set aside until the restored one is attached and
-// registered), its register row written in one commit with the management number, colour and
-// remarks of the save's side files. Any failure puts back what was there and empties the work
-// folder. The end message follows a batch that restored a save.
+// project checked free and held under 104 (one attached in another folder, or a register row of
+// the name naming another folder, refused; one here asked about), copied under a temporary name
+// into the current folder and placed as a copy is placed (an old project of the name set aside
+// until the restored one is attached and registered), its register row written in one commit
+// with the management number, colour and remarks of the save's side files. Any failure puts back
+// what was there and empties the work folder. The end message follows a batch that restored a
+// save.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -13,6 +13,9 @@
 #include "estimator/project/exchange/exchange_reader.h"
 #include "estimator/project/exchange/old_version_conversion.h"
 #include "estimator/project/operations/lzh_helpers.h"
+#include "estimator/project/operations/project_copy.h"
+#include "estimator/project/operations/run_messages.h"
+#include "estimator/project/project_register.h"
 #include "estimator/project/project_files.h"
 #include "estimator/data/schema.h"
 #include "platform/archive/lha.h"
@@ -280,6 +283,22 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
     prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください" + hint,
                  PromptIcon::Exclamation});
+    return kImportRefused;
+  }
+  // A register row of the name naming another folder is that folder's project's (or one a move
+  // killed half-way is still taking out of it): no project is made over it. A file of the name
+  // here is refused first, in the words the check of the folder has always used.
+  std::optional<RegisterRow> registered;
+  try {
+    Connection basic = env.catalogue.open(kBasicInfo);
+    registered = operations::registeredElsewhere(basic, name, env.state.CurrentFolder);
+  } catch (const std::exception& e) {
+    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    return kImportFailed;
+  }
+  if (registered) {
+    const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
+    prompt.show({"確認", operations::registeredInText(registered->name, registered->folder) + hint, PromptIcon::Exclamation});
     return kImportRefused;
   }
   try {

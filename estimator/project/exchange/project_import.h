@@ -56,7 +56,8 @@ class LoadProgress {
 };
 
 // kImportLoaded; kImportRefused before anything was made (no file, the file's name not of the
-// shape or its project there already, the archive not read); kImportFailed once the loading began.
+// shape or its project there already, a register row of it naming another folder, the archive not
+// read); kImportFailed once the loading began.
 // Whatever fails, the user has been told why and nothing of the new project is left.
 int importProject(const ProjectImportRequest& request, new_project::NewProjectEnvironment& env);
 

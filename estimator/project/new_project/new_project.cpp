@@ -59,6 +59,15 @@ struct Stop {
 [[noreturn]] void stop(NewProjectResult result, std::string title, std::string text, PromptIcon icon) {
   throw Stop{std::move(result), {std::move(title), std::move(text), icon}};
 }
+// A register row of the name this creation does not replace (no project of the name attached here,
+// or a row naming another folder): another project's, never taken over. The folder it names and
+// the check that frees it when nothing of the project is there.
+[[noreturn]] void stop(const RegisterRow& row) {
+  stop(refused(NewProjectFocus::Name), "",
+       std::string(kRegisterFailedText) + "\n" + operations::registeredInText(row.name, row.folder) +
+           std::string(shell::kListCheckHint),
+       PromptIcon::Critical);
+}
 
 // The template copied to the building name, which must be free; the copy is the project's, so
 // only the owner and the group may read and write it. An error names the project's data file.
@@ -198,6 +207,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
         stop(refused(), "確認",
              "「" + projectName + "」は別フォルダ「" + withoutPathSep(entry->folder) + "」に存在します",
              PromptIcon::Exclamation);
+      if (row && !operations::sameFolder(row->folder, state.CurrentFolder)) stop(*row);
       const Prompt ask{"ファイル名確認", "「" + projectName + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,
                        shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
       if (prompt.show(ask) != shell::PromptAnswer::Yes) {
@@ -206,9 +216,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
       }
       replacing = true;
     } else if (row) {
-      stop(refused(NewProjectFocus::Name), "",
-           std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + std::string(shell::kListCheckHint),
-           PromptIcon::Critical);
+      stop(*row);
     } else if (operations::nameLeftWithoutRow(env.server, dbName)) {
       // What stands on the server for a data file left in a server root's folder: refused as that
       // file is, before anything is built.
@@ -411,6 +419,9 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       if (attachedFolder != withoutPathSep(state.CurrentFolder))
         stop(refused(), "確認", "「" + projectName + "」は別フォルダ「" + attachedFolder + "」に存在します",
              PromptIcon::Exclamation);
+      // The project replaced gives up its row: one naming another folder is that folder's.
+      if (const auto row = operations::registeredElsewhere(basicInfo, name, state.CurrentFolder))
+        stop(*row);
       const Prompt ask{"ファイル名確認", "「" + projectName + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,
                        shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
       if (prompt.show(ask) != shell::PromptAnswer::Yes) {
@@ -419,14 +430,15 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       }
       replacing = true;
     } else {
+      // A row naming another folder says whose the name is before what lies here does (the log
+      // file alone that a move killed half-way left here is that folder's project's).
+      const auto row = DataTbl_Find(basicInfo, name);
+      if (row && !operations::sameFolder(row->folder, state.CurrentFolder)) stop(*row);
       const std::vector<fs::path> files = foldedProjectFileSet(folder, typedDb);
       if (!files.empty())
         stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(name, files),
              PromptIcon::Exclamation);
-      if (const auto row = DataTbl_Find(basicInfo, name))
-        stop(refused(NewProjectFocus::Name), "",
-             std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + std::string(shell::kListCheckHint),
-             PromptIcon::Critical);
+      if (row) stop(*row);
     }
     const fs::path dataFile = folder / (dbName + ".mdf");
     ownBuilding = folder / creationFileName(dbName);

@@ -7,8 +7,9 @@
 //      project of that name; every lookup below runs under it (master names, plan data of an
 //      IFC project, leftovers of unfinished creations, a database of that name)
 //   -> a database of that name attached in the current folder is replaced only when the user
-//      agrees (by its stored spelling); a file or register row of the name that is no attached
-//      project refuses the name with the repair to run
+//      agrees (by its stored spelling) and its register row names no other folder; a file or
+//      register row of the name that is no attached project refuses the name with the repair to
+//      run (a row naming another folder first, naming that folder)
 //   -> the template is copied to the building name "Q80_x.new" and brought up to date
 //   -> ONE transaction there: the starting rows, the standards of the chosen standard, the
 //      seeding of the hand take-off, earthwork, build-out and name tables, the option row and

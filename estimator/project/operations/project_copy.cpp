@@ -144,6 +144,13 @@ std::vector<fs::path> nameKeepingFiles(const fs::path& folder, const std::string
   return files;
 }
 
+std::optional<RegisterRow> registeredElsewhere(platform::db::Connection& basicInfo, const std::string& name,
+                                               const std::string& folder) {
+  std::optional<RegisterRow> row = DataTbl_Find(basicInfo, name);
+  if (row && sameFolder(row->folder, folder)) row.reset();
+  return row;
+}
+
 std::string leftOverRefusal(const OperationServices& s, const std::string& name) {
   const std::string db = std::string(kDbPrefix) + name;
   if (s.onServer()) return nameLeftWithoutRow(s.server, db) ? leftOverSchemaText(name, db) : std::string();
@@ -172,15 +179,17 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     // once the name is held, and checks again.
     std::error_code ec;
     const bool placing = !s_.onServer() && fs::exists(fs::symlink_status(folder() / placingName(targetDb), ec));
+    if (placing) return CopyEnd::Done;
+    bool left = false;
     try {
-      if (placing || leftOverRefusal(s_, target).empty()) return CopyEnd::Done;
+      left = !leftOverRefusal(s_, target).empty();
     } catch (const std::exception& e) {
       s_.prompt.dbError(e.what(), true);
       return CopyEnd::Refused;
     }
     // A schema lies in no folder; a file lies in this one.
-    s_.prompt.refuse(nameTakenText(s_.onServer() ? "" : withoutPathSep(s_.state.CurrentFolder)));
-    return CopyEnd::Refused;
+    if (left) s_.prompt.refuse(nameTakenText(s_.onServer() ? "" : withoutPathSep(s_.state.CurrentFolder)));
+    return left || refusedAsRegistered(target) ? CopyEnd::Refused : CopyEnd::Done;
   }
   if (rename_) {
     s_.prompt.refuse(nameTakenText(where));
@@ -190,11 +199,27 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
     return CopyEnd::Refused;
   }
+  if (refusedAsRegistered(target)) return CopyEnd::Refused;
   if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
                       PromptAnswer::No}) != PromptAnswer::Yes)
     return CopyEnd::Refused;
   overwrite = true;
   return CopyEnd::Done;
+}
+
+bool ProjectCopy::refusedAsRegistered(const std::string& target) {
+  std::optional<RegisterRow> row;
+  try {
+    // The rename gives the source's row the new name: a row of that name in any folder is
+    // another project's.
+    row = rename_ ? DataTbl_Find(s_.basicInfo, target) : registeredElsewhere(s_.basicInfo, target, s_.state.CurrentFolder);
+  } catch (const std::exception& e) {
+    s_.prompt.dbError(e.what(), true);
+    return true;
+  }
+  if (!row) return false;
+  s_.prompt.refuse(registeredInText(row->name, row->folder) + "別の名前を指定してください。");
+  return true;
 }
 
 bool ProjectCopy::isMasterName(const std::string& db) {
@@ -229,6 +254,8 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
     return CopyEnd::Refused;
   }
   if (end != PlacingEnd::None && checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+  // A row another user's command wrote before the name was held is in the way as well.
+  if (end == PlacingEnd::None && refusedAsRegistered(target)) return CopyEnd::Refused;
   if (end == PlacingEnd::Left && recordStands(target)) {
     s_.prompt.refuse(placingRefusal(target, end, settled));
     return CopyEnd::Refused;
@@ -316,7 +343,11 @@ bool ProjectCopy::registerRename(const std::string& source, const std::string& t
 }
 
 bool ProjectCopy::writeRegister(platform::db::Connection& basicInfo, const std::string& target) {
-  const bool registered = DataTbl_Find(basicInfo, target).has_value();
+  const std::optional<RegisterRow> row = DataTbl_Find(basicInfo, target);
+  // A row of another folder is that folder's project's: never taken over (the commands refuse it
+  // before any step; one written since fails the placing here, which is then taken back).
+  if (row && !sameFolder(row->folder, s_.state.CurrentFolder)) return false;
+  const bool registered = row.has_value();
   const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
   if (!DataTbl_Update(basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "", s_.state.CurrentFolder))
     return false;
@@ -720,8 +751,6 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
-  // The register row is the move's last step: naming the target, the move is done.
-  if (row && sameFolder(row->folder, record.folder)) return PlacingEnd::Finished;
   // The data file the record names, where it is: a file of the name that is not it came later and
   // is left as it is. Across file systems a move copies, and the copy in the target is a file of
   // its own: there the name the move kept free (its check of the target, the row naming the
@@ -734,8 +763,19 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     oursFrom = inFrom && isFileOf(fromData, record.placed);
     oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
   } else if (inFrom && inTo) {
-    return PlacingEnd::LeftAsItIs;
+    oursTo = false;
   }
+  // The register row is the move's last step: naming the target, the move is done. The target's
+  // data-list check gives the row to the data file it finds there, so a move killed before its
+  // attach may find its row naming the target already: it is attached there too.
+  if (row && sameFolder(row->folder, record.folder)) {
+    if (!entry && oursTo) {
+      CurrentFolderScope scope(s_.state, record.folder);
+      if (!attach(db)) return PlacingEnd::Left;
+    }
+    return PlacingEnd::Finished;
+  }
+  if (record.placed.empty() && inFrom && inTo) return PlacingEnd::LeftAsItIs;
   if (oursFrom) {
     // Killed before the data file (moved last) left: what of the set went goes back, and the
     // project is attached here again under its row.

@@ -4,8 +4,9 @@
 // Opening the dialog (open) checks that no one uses the project and holds it under processing
 // number 101 (copy) or 105 (rename), in one step. The run (run) first checks the new name
 // (spaces, a new project's name rule, the same name, a master's name, a database of that name
-// attached elsewhere or, for a copy in the same folder, the question whether to overwrite it); a
-// refusal changes nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
+// attached elsewhere, a register row of it naming another folder (for a rename, any row of it)
+// or, for a copy in the same folder, the question whether to overwrite it); a refusal changes
+// nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
 //           --> source write-locked (it stays attached and readable; nobody writes it while it
@@ -34,6 +35,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
@@ -155,6 +157,9 @@ class ProjectCopy {
 
  private:
   CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);
+  // True, after the refusal, when a register row of target is another project's
+  // (registeredElsewhere; for a rename, any row of the name).
+  bool refusedAsRegistered(const std::string& target);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);
   // The same on a server of the server engine: the schema copied or renamed in one step, the
@@ -234,6 +239,16 @@ std::vector<std::string> settleKilledPlacings(OperationServices services);
 // (run_messages.h); "" when nothing is left. Asked of a name the catalogue does not hold, before
 // anything is copied; throws when the server cannot be asked.
 std::string leftOverRefusal(const OperationServices& services, const std::string& name);
+// The register row of name when it names another folder than `folder`, the one a command would
+// register the project in (the folders compared as sameFolder compares them, so a row an earlier
+// version spelt without its last backslash or in another width names the same folder). That row
+// is another folder's project, or the row of one a move killed half-way is still taking out of
+// it (the row names the folder the move leaves until its last step, and that folder's list
+// settles it): no command takes it over, and each refuses the name before any step
+// (registeredInText, run_messages.h). Throws on a database error.
+std::optional<RegisterRow> registeredElsewhere(platform::db::Connection& basicInfo, const std::string& name,
+                                               const std::string& folder);
+
 // The files of db's set in folder that keep its name so (letter case and width folded, an old
 // log file alone left out), in name order; none when the name is free there.
 std::vector<std::filesystem::path> nameKeepingFiles(const std::filesystem::path& folder, const std::string& db);

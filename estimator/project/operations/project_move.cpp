@@ -68,12 +68,25 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
                       PromptIcon::Exclamation});
     return false;
   };
+  // The row the move gives the target is the project's own, naming the folder it leaves; a row of
+  // the name naming another folder is that folder's project's (or a project's a move killed
+  // half-way is still taking out of it), never taken over.
+  auto registeredElsewhereRefusal = [&]() -> std::optional<std::string> {
+    try {
+      if (const std::optional<RegisterRow> row = registeredElsewhere(s_.basicInfo, name, from))
+        return registeredInText(row->name, row->folder);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::nullopt;
+  };
   if (s_.onServer()) {
     // The catalogue row names the folder: the register row names the target in the catalogue
     // move's own commit, so no kill leaves them apart.
     try {
       const auto entry = s_.catalogue.find(db);
       if (!entry) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
+      if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
       const std::unique_ptr<ServerProjects> server = s_.server();
       if (fails("move_files")) return failed("");
       bool registerRefused = false;
@@ -102,6 +115,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   const auto toPath = s_.state.serverPath(to);
   std::error_code ec;
   if (!std::filesystem::exists(fromPath / (db + ".mdf"), ec)) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
+  if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
   // A file of the name's set in the target (its letter case and width folded, a journal alone
   // too) belongs to another project, or would be played into this one: never replaced or removed.
   if (const std::vector<std::filesystem::path> left = nameKeepingFiles(toPath, db); !left.empty()) {

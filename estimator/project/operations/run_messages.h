@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/connection_state.h"
 #include "estimator/project/project_files.h"
 #include "estimator/shell/db_objects.h"
 #include "estimator/shell/user_prompt.h"
@@ -66,6 +67,13 @@ inline std::string leftOverFileText(const std::string& name, const std::vector<s
 inline std::string leftOverSchemaText(const std::string& name, const std::string& db) {
   return std::string(kInvalidDatabase) + "\n物件「" + name + "」のデータベース「" + db + "」がサーバーに残っています。\n" +
          std::string(kLeftOverSchemaHint);
+}
+
+// The refusal of a name whose register row names another folder than the one a command would
+// register the project in (registeredElsewhere, project_copy.h): the project as the register
+// spells it and the folder its row names.
+inline std::string registeredInText(const std::string& name, const std::string& folder) {
+  return "物件「" + name + "」は「" + withoutPathSep(folder) + "」の物件一覧に登録済みです。";
 }
 
 // "物件「name」を元に戻せませんでした。" and what mends it.

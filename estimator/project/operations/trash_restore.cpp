@@ -89,6 +89,19 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   overwrite = false;
+  // A register row of the name naming another folder is that folder's project's: the restore
+  // never takes it over.
+  auto registeredThere = [&] {
+    std::optional<RegisterRow> row;
+    try {
+      row = registeredElsewhere(s_.basicInfo, db.substr(kDbPrefix.size()), s_.state.CurrentFolder);
+    } catch (const std::exception& e) {
+      s_.prompt.dbError(e.what(), true);
+      return true;
+    }
+    if (row) s_.prompt.refuse(registeredInText(row->name, row->folder));
+    return row.has_value();
+  };
   if (admin.MDFDirChk(db + ".mdf", where) != 1) {
     // No project has the name, but what one left of itself (a file of its set in the folder, or on
     // the server engine its schema) keeps it: refused before anything is copied in.
@@ -99,7 +112,7 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
       s_.prompt.dbError(e.what(), true);
       return false;
     }
-    if (left.empty()) return true;
+    if (left.empty()) return !registeredThere();
     s_.prompt.refuse(left);
     return false;
   }
@@ -108,6 +121,7 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
     s_.prompt.refuse("選択したﾌｧｲﾙと同名のﾌｧｲﾙが別フォルダ「" + where + "」に存在します");
     return false;
   }
+  if (registeredThere()) return false;
   // On a server of the server engine a project is a schema, without a file date.
   const bool files = !s_.onServer();
   const std::string here = files ? fileWrittenAt(s_.state.serverPath(s_.state.CurrentFolder) / (db + ".mdf")) : "";
@@ -211,9 +225,13 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
     }
     bool registered = false;
     try {
-      registered = !(failAt && failAt("register")) &&
-                   DataTbl_Update(s_.basicInfo, static_cast<int>(DataTbl_Find(s_.basicInfo, name) ? RegisterMode::Touch : RegisterMode::Insert),
-                                  name, localToday(), "", "", 0, "", folder);
+      // A row of another folder is that folder's project's: never taken over (refused before any
+      // step; one written since fails the restore here, which is then taken back).
+      const bool stepFails = failAt && failAt("register");
+      const std::optional<RegisterRow> row = DataTbl_Find(s_.basicInfo, name);
+      registered = !stepFails && !(row && !sameFolder(row->folder, folder)) &&
+                   DataTbl_Update(s_.basicInfo, static_cast<int>(row ? RegisterMode::Touch : RegisterMode::Insert), name,
+                                  localToday(), "", "", 0, "", folder);
     } catch (const std::exception&) {
       registered = false;
     }

@@ -7,7 +7,7 @@
 // temporary name into CurrentFolder and then placed as a copy is placed (ProjectCopy::placeCopy:
 // an attached project of the name in this folder set aside until the restored one is attached
 // and registered); only then are the trash files removed. A project of the name attached in
-// another folder is refused.
+// another folder, or a register row of the name naming another folder, is refused.
 #include <string>
 #include <vector>
 

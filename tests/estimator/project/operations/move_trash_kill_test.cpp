@@ -1004,5 +1004,27 @@ TEST(KilledRemovalWithAGarbledIdentity, IsPutBackWhileItsRegisterRowNamesTheFold
   }
 }
 
+// A move killed with its log file in the target and its data file still in the folder it leaves
+// (its register row naming that folder). Another user then copies a project of the target onto
+// the name there, before the list of the folder the move left is read. The name is the moved
+// project's: the copy is refused naming the folder it is registered in, and that folder's list
+// then puts the project back whole.
+TEST(KilledMoveThenACopyOntoTheNameInTheTarget, IsRefusedAndTheProjectIsPutBack) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  Place p;
+  const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+  p.server.addProject("丙", p.server.dataFolder("b"));
+  ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  ASSERT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+  p.listed(p.server.dataFolder("b"));
+  ProjectCopy copy(p.services(), false);
+  ASSERT_TRUE(copy.open("丙"));
+  EXPECT_EQ(copy.run("丙", "甲"), CopyEnd::Refused) << tests::shownTexts(p.prompt);
+  copy.close();
+  EXPECT_FALSE(fs::exists(b / "Q80_甲.mdf"));
+  p.expectWholeIn(p.server.dataFolder("a"));
+}
+
 }  // namespace
 }  // namespace estimator::project::operations

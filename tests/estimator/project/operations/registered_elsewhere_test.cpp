@@ -1,0 +1,512 @@
+// A register row of a project name that names another folder than the one a command would
+// register the project in is that folder's project's, or the row of a project a move killed
+// half-way is still taking out of it (the row names the folder the move leaves until its last
+// step). Every command that writes a project's row at a name (the copy, the rename, the move, the
+// restores from the trash and from a compressed save, the creation, the IFC import's creation,
+// the imports of an old version's project and of an exchange file) refuses the name before any step, naming the project
+// and that folder, and leaves the row and what the move left as they were: that folder's list
+// then puts the moved project back whole. A row an earlier version spelt without its last
+// backslash names its folder all the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "estimator/data/schema.h"
+#include "estimator/project/archives/archive_parts.h"
+#include "estimator/project/archives/project_archive_restore.h"
+#include "estimator/project/convert/old_project_import.h"
+#include "estimator/project/exchange/exchange_format.h"
+#include "estimator/project/exchange/project_import.h"
+#include "estimator/project/new_project/new_project.h"
+#include "estimator/project/operations/data_list_check.h"
+#include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/project_move.h"
+#include "estimator/project/operations/trash_restore.h"
+#include "estimator/project/project_list.h"
+#include "estimator/project/project_register.h"
+#include "platform/archive/lha.h"
+#include "platform/faults/kill_point.h"
+#include "platform/progress/progress_sink.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/project/convert/old_fixture.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/temp_dir.h"
+
+// A namespace of its own: the unity build joins this file with the other operations tests.
+namespace estimator::project::operations::registered_elsewhere {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::utf8Path;
+using shell::PromptAnswer;
+
+constexpr const char* kTitle = "移動前の版";
+
+enum class Command { Copy, Rename, Move, TrashRestore, ArchiveRestore, Creation, IfcCreation, OldImport, ExchangeImport };
+
+const char* commandName(Command c) {
+  switch (c) {
+    case Command::Copy: return "Copy";
+    case Command::Rename: return "Rename";
+    case Command::Move: return "Move";
+    case Command::TrashRestore: return "TrashRestore";
+    case Command::ArchiveRestore: return "ArchiveRestore";
+    case Command::Creation: return "Creation";
+    case Command::IfcCreation: return "IfcCreation";
+    case Command::OldImport: return "OldImport";
+    case Command::ExchangeImport: return "ExchangeImport";
+  }
+  return "";
+}
+
+std::string withoutLastSep(std::string folder) {
+  if (folder.ends_with('\\')) folder.pop_back();
+  return folder;
+}
+
+// One round's server: folders a, b, c and d, 丙 in b (the copy's and the rename's source), the
+// commands run in b.
+struct Place {
+  tests::ManagerCatalogue server;
+  tests::ScriptedPrompt prompt;
+  platform::db::Connection basic = server.basicInfo();
+  tests::TempDir scratch;
+
+  Place() {
+    for (const char* f : {"a", "b", "c", "d"}) server.folder(server.dataFolder(f));
+    server.addProject("丙", server.dataFolder("b"));
+    server.state().CurrentFolder = server.dataFolder("b");
+  }
+  OperationServices services() {
+    OperationServices s{server.state(), server.catalogue(), basic, prompt};
+    s.server = server.projects();
+    return s;
+  }
+  fs::path native(const char* below) { return server.state().serverPath(server.dataFolder(below)); }
+  // A project of the name in the trash: made in d and removed into the trash.
+  void trashOne(const std::string& name) {
+    server.addProject(name, server.dataFolder("d"));
+    server.state().CurrentFolder = server.dataFolder("d");
+    ProjectDelete del(services());
+    prompt.answers = {PromptAnswer::Yes};
+    if (!del.open(name) || del.run(name, DeleteWay::Trash) != DeleteEnd::Deleted) ADD_FAILURE() << tests::shownTexts(prompt);
+    del.close();
+    prompt.answers.clear();
+    prompt.shown.clear();
+    server.state().CurrentFolder = server.dataFolder("b");
+  }
+  // 甲 in a, titled, with an old log file beside its data file (on a server root).
+  void addKou() {
+    server.addProject("甲", server.dataFolder("a"), "2020/01/01", "No.1", "備考");
+    server.catalogue().open("Q80_甲").exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    if (!tests::ManagerCatalogue::onServer()) std::ofstream(native("a") / "Q80_甲.ldf") << "log";
+  }
+  // A command as another user's program runs it: its own catalogue and connections.
+  template <class Run>
+  void runAs(const std::string& user, Run run) {
+    ConnectionState s = server.state();
+    s.LoginUser = user;
+    std::unique_ptr<platform::db::Catalogue> catalogue = server.opener(user)();
+    platform::db::Connection childBasic = catalogue->open(kBasicInfo);
+    tests::ScriptedPrompt childPrompt;
+    OperationServices services{s, *catalogue, childBasic, childPrompt};
+    services.server = server.projectsOn(*catalogue);
+    run(services);
+  }
+  void moveKouToB() {
+    runAs("killed", [&](OperationServices& s) {
+      if (ProjectMove(s).run({server.dataFolder("a"), {"甲"}}, server.dataFolder("b")).moved.size() != 1) throw 1;
+    });
+  }
+  void forgetKilledRows() { basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'"); }
+
+  // A compressed save of 丙's data under the name, in the folder of saves.
+  fs::path saves() { return scratch.path() / "saves"; }
+  void makeSave(const std::string& as) {
+    fs::create_directories(saves());
+    const fs::path copy = scratch.path() / "saved.mdf";
+    fs::remove(copy);
+    if (tests::ManagerCatalogue::onServer()) {
+      ASSERT_TRUE(services().server()->exportDatabase("Q80_丙", copy).done());
+    } else {
+      fs::copy_file(server.root().fileOf("丙", server.dataFolder("b")), copy);
+    }
+    const fs::path archive = scratch.path() / utf8Path("Q80_" + as + ".lzh");
+    platform::archive::lhaCreate(archive, {{copy, "Q80_" + as + ".mdf"}});
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(archives::splitArchive(archive, saves(), "Q80_" + as, 3000, archives::PartPicture::Project, quiet, {},
+                                     archives::freeSpaceOf)
+                  .outcome,
+              archives::SplitOutcome::Written);
+  }
+  // A version 3.0 project's database file.
+  fs::path oldProject() {
+    const fs::path file = scratch.path() / "Q30_旧.mdf";
+    if (!fs::exists(file)) {
+      platform::db::Connection old = tests::convert::makeOldDatabase(file, std::string(data::templateName()),
+                                                                     {"バージョン", "物件概要１"});
+      old.exec("INSERT INTO バージョン (キー, 作成メジャー) VALUES (1, 3)");
+    }
+    return file;
+  }
+
+  // The command in folder b onto the name, the test's user at it; true when it ended done. Each
+  // step a step-failure hook is asked about lands in steps.
+  bool run(Command c, const std::string& name, std::vector<std::string>& steps) {
+    server.state().CurrentFolder = server.dataFolder("b");
+    const StepFailure record = [&](std::string_view step) {
+      steps.emplace_back(step);
+      return false;
+    };
+    switch (c) {
+      case Command::Copy:
+      case Command::Rename: {
+        ProjectCopy op(services(), c == Command::Rename);
+        op.failAt = record;
+        if (!op.open("丙")) return false;
+        const CopyEnd end = op.run("丙", name);
+        op.close();
+        return end == CopyEnd::Done;
+      }
+      case Command::Move: {
+        ProjectMove op(services());
+        op.failAt = record;
+        return !op.run({server.dataFolder("b"), {name}}, server.dataFolder("d")).moved.empty();
+      }
+      case Command::TrashRestore: {
+        TrashRestore op(services());
+        op.failAt = record;
+        if (!op.open()) return false;
+        const bool done = op.restore(name);
+        op.close();
+        return done;
+      }
+      case Command::ArchiveRestore: {
+        makeSave(name);
+        archives::ProjectArchiveRestore op(services());
+        op.failAt = record;
+        const bool done = !op.restore(saves(), {"Q80_" + name + ".001"}).restored.empty();
+        op.close();
+        return done;
+      }
+      case Command::Creation:
+      case Command::IfcCreation:
+      case Command::OldImport:
+      case Command::ExchangeImport: {
+        platform::progress::NullProgress progress;
+        new_project::NewProjectEnvironment env{server.state(), server.catalogue(), prompt, progress};
+        env.server = server.projects();
+        if (c == Command::OldImport) return convert::Bukken_ConvIn({oldProject(), "Q30_旧", name}, env) == 0;
+        if (c == Command::ExchangeImport) {
+          // Refused by its name alone, before the file is read.
+          const fs::path file = scratch.path() / utf8Path("Q80_" + name + std::string(exchange::modeInfo(8).extension));
+          std::ofstream(file) << "not read";
+          return exchange::importProject({8, file, scratch.path() / "TEMP2", ""}, env) == exchange::kImportLoaded;
+        }
+        new_project::NewProjectRequest made{name, "", 0};
+        made.mode = c == Command::IfcCreation ? new_project::Mode::IfcImport : new_project::Mode::New;
+        made.fill = [&](platform::db::Connection&) {
+          steps.emplace_back("fill");
+          return true;
+        };
+        made.openWhenMade = false;
+        return new_project::createNewProject(made, env).status == new_project::NewProjectStatus::Created;
+      }
+    }
+    return false;
+  }
+
+  // The files of the name's set and work in folder b.
+  std::vector<std::string> filesOfInB(const std::string& name) {
+    std::vector<std::string> out;
+    if (tests::ManagerCatalogue::onServer()) return out;
+    for (const auto& e : fs::directory_iterator(native("b")))
+      if (e.path().filename().string().starts_with("Q80_" + name + ".")) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // 甲 listed in folder a once the lists of b and a are read, attached from there, its data
+  // there and as it was, nothing of it in b.
+  void expectKouWholeInA() {
+    for (const char* f : {"b", "a"}) {
+      server.state().CurrentFolder = server.dataFolder(f);
+      settleKilledPlacings(services());
+    }
+    std::vector<std::string> listedInA;
+    for (const ProjectListRow& row : BukkenList_Query(basic, server.dataFolder("a"))) listedInA.push_back(row.name);
+    EXPECT_NE(std::find(listedInA.begin(), listedInA.end(), "甲"), listedInA.end()) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    ASSERT_TRUE(server.attached("甲"));
+    EXPECT_TRUE(sameFolder(server.catalogue().find("Q80_甲")->folder, server.dataFolder("a")));
+    EXPECT_EQ(server.catalogue().open("Q80_甲").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+    if (tests::ManagerCatalogue::onServer()) return;
+    for (const char* suffix : {".mdf", ".ldf"}) {
+      EXPECT_TRUE(fs::exists(native("a") / (std::string("Q80_甲") + suffix))) << suffix;
+    }
+    EXPECT_EQ(filesOfInB("甲"), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(native("a") / "Q80_甲.mdf.placing"));
+  }
+};
+
+// What stands at the name when the command runs.
+enum class State {
+  KilledMove,  // 甲 moved from a to b, killed with its log file in b and its data file in a
+  Row,         // a register row of 丁 naming folder c, nothing of 丁 anywhere else
+  OlderRow,    // the same row as an earlier version wrote it, its folder without the last backslash
+};
+
+struct Case {
+  State state;
+  Command command;
+};
+
+std::string caseName(const ::testing::TestParamInfo<Case>& i) {
+  const char* state = i.param.state == State::KilledMove ? "KilledMove" : i.param.state == State::Row ? "Row" : "OlderRow";
+  return std::string(state) + "_" + commandName(i.param.command);
+}
+
+class ARowOfAnotherFolder : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ARowOfAnotherFolder, RefusesTheNameBeforeAnyStepNamingWhereItIsRegistered) {
+  const Case c = GetParam();
+  const bool onServer = tests::ManagerCatalogue::onServer();
+  if (onServer && (c.state == State::KilledMove || c.command == Command::IfcCreation))
+    GTEST_SKIP() << "on the server a move is one commit, and no IFC import runs there";
+  Place p;
+  const std::string name = c.state == State::KilledMove ? "甲" : "丁";
+  p.trashOne(name);
+  std::string rowFolder;
+  if (c.state == State::KilledMove) {
+    p.addKou();
+    ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.moveKouToB(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    ASSERT_TRUE(fs::exists(p.native("b") / "Q80_甲.ldf"));
+    ASSERT_TRUE(fs::exists(p.native("a") / "Q80_甲.mdf"));
+    rowFolder = p.server.dataFolder("a");
+  } else {
+    rowFolder = p.server.dataFolder("c");
+    if (c.state == State::OlderRow) rowFolder = withoutLastSep(rowFolder);
+    if (c.command == Command::Move) {
+      // The project the move takes is in b; its name's row names c.
+      p.server.addProject(name, p.server.dataFolder("b"));
+      p.basic.exec("UPDATE DATATBL SET 物件フォルダ = ?1 WHERE 物件名 = ?2",
+                   {platform::db::Value(rowFolder), platform::db::Value(name)});
+    } else {
+      ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), name, std::nullopt, "No.7", "", 0, "",
+                                 rowFolder));
+    }
+  }
+  const std::vector<std::string> filesBefore = p.filesOfInB(name);
+  std::vector<std::string> steps;
+  EXPECT_FALSE(p.run(c.command, name, steps)) << tests::shownTexts(p.prompt);
+  EXPECT_EQ(steps, std::vector<std::string>{});
+  // The exchange import says first that the log file the killed move left in b stands there
+  // (AFileOfTheNameInTheFolder).
+  const std::string text = c.state == State::KilledMove && c.command == Command::ExchangeImport
+                               ? "「Q80_甲.Q80」は既に存在するため上書き変換できません。"
+                               : "物件「" + name + "」は「" + withoutLastSep(rowFolder) + "」の物件一覧に登録済みです。";
+  EXPECT_TRUE(p.prompt.showedText(text)) << tests::shownTexts(p.prompt);
+  // The row, and what stands at the name in b, as they were.
+  EXPECT_EQ(p.server.registeredFolder(name), rowFolder);
+  EXPECT_EQ(p.filesOfInB(name), filesBefore);
+  EXPECT_TRUE(p.server.inTrash(name));
+  EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+  if (c.state == State::KilledMove) {
+    p.expectKouWholeInA();
+  } else if (c.command == Command::Move) {
+    EXPECT_TRUE(p.server.storedIn(name, p.server.dataFolder("b")));
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_" + name)->folder, p.server.dataFolder("b")));
+  } else {
+    EXPECT_FALSE(p.server.attached(name));
+  }
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> out;
+  for (State s : {State::KilledMove, State::Row, State::OlderRow})
+    for (Command c : {Command::Copy, Command::Rename, Command::Move, Command::TrashRestore, Command::ArchiveRestore,
+                      Command::Creation, Command::IfcCreation, Command::OldImport, Command::ExchangeImport})
+      // In the killed move's state the only project of the name is the moved one: its move again
+      // settles the killed one first (KilledMove).
+      if (!(s == State::KilledMove && c == Command::Move)) out.push_back({s, c});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ARowOfAnotherFolder, ::testing::ValuesIn(cases()), caseName);
+
+// The exchange import's own check of the folder says a file of the name there stands in the way
+// in its own words, a register row of another folder notwithstanding: the log file a move killed
+// half-way left in b, and a data file or a log file of the name beside a row of another folder.
+TEST(AFileOfTheNameInTheFolder, TheExchangeImportSaysItStandsThereFirst) {
+  SKIP_ON_SERVER_ENGINE("a server of the server engine keeps no folder of files");
+  for (const char* file : {"", "Q80_丁.ldf", "Q80_丁.mdf"}) {
+    SCOPED_TRACE(*file ? file : "killed move");
+    Place p;
+    std::string name = "丁";
+    if (!*file) {
+      name = "甲";
+      p.addKou();
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.moveKouToB(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(p.native("b") / "Q80_甲.ldf"));
+    } else {
+      ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), name, std::nullopt, "", "", 0, "",
+                                 p.server.dataFolder("c")));
+      std::ofstream(p.native("b") / utf8Path(file)) << "left";
+    }
+    std::vector<std::string> steps;
+    EXPECT_FALSE(p.run(Command::ExchangeImport, name, steps));
+    ASSERT_FALSE(p.prompt.shown.empty());
+    EXPECT_EQ(p.prompt.shown.front().text.rfind("「Q80_" + name + ".Q80」は既に存在するため上書き変換できません。別の名前で変換してください", 0), 0u)
+        << tests::shownTexts(p.prompt);
+  }
+}
+
+// A row an earlier version wrote for folder b, its folder without the last backslash, is the row
+// of b's project: the copy over it, the restore over it, the creation that replaces it and its
+// move go on as with a row of today.
+TEST(ARowOfThisFolderSpeltOtherwise, IsThisFoldersProjectsRow) {
+  for (Command c : {Command::Copy, Command::TrashRestore, Command::Creation, Command::Move}) {
+    SCOPED_TRACE(commandName(c));
+    Place p;
+    p.trashOne("乙");
+    p.server.addProject("乙", p.server.dataFolder("b"));
+    p.basic.exec("UPDATE DATATBL SET 物件フォルダ = ?1 WHERE 物件名 = '乙'",
+                 {platform::db::Value(withoutLastSep(p.server.dataFolder("b")))});
+    p.prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    std::vector<std::string> steps;
+    EXPECT_TRUE(p.run(c, "乙", steps)) << tests::shownTexts(p.prompt);
+    const char* to = c == Command::Move ? "d" : "b";
+    EXPECT_TRUE(sameFolder(p.server.registeredFolder("乙").value_or(""), p.server.dataFolder(to)));
+    ASSERT_TRUE(p.server.attached("乙"));
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_乙")->folder, p.server.dataFolder(to)));
+  }
+}
+
+// A move killed at every step; then another user runs each command onto the name in the target
+// before the list of the folder the move left is read. None takes the name over: refused (the
+// name registered in a, or the project attached there), or, where the move was whole in b, the
+// question whether to replace it answered No. The lists then show 甲 whole in one folder.
+TEST(KilledMoveThenEachCommandOntoTheName, NoneTakesItAndTheListsSettleItWhole) {
+  std::vector<std::string> points;
+  {
+    Place p;
+    p.addKou();
+    platform::faults::forgetPasses();
+    p.moveKouToB();
+    for (const std::string& s : platform::faults::pointsPassed())
+      if (s.starts_with("project_move.") || s.starts_with("project_files.") || s.starts_with("whole_file.")) points.push_back(s);
+  }
+  const std::vector<Command> commands = {Command::Copy,     Command::Rename,    Command::TrashRestore, Command::ArchiveRestore,
+                                         Command::Creation, Command::OldImport, Command::ExchangeImport};
+  for (tests::KillWalk walk(points, tests::ManagerCatalogue::onServer() ? 2 : 5); walk.next();) {
+    Place p;
+    p.trashOne("甲");
+    p.addKou();
+    if (!walk.killed([&] { p.moveKouToB(); })) continue;
+    p.forgetKilledRows();
+    for (Command c : commands) {
+      SCOPED_TRACE(commandName(c));
+      p.prompt.answers.clear();  // every question answered No
+      std::vector<std::string> steps;
+      EXPECT_FALSE(p.run(c, "甲", steps)) << tests::shownTexts(p.prompt);
+      EXPECT_TRUE(p.server.inTrash("甲"));
+      EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+    }
+    // Whole in one folder, as it was.
+    for (const char* f : {"b", "a"}) {
+      p.server.state().CurrentFolder = p.server.dataFolder(f);
+      settleKilledPlacings(p.services());
+    }
+    const std::optional<std::string> folder = p.server.registeredFolder("甲");
+    ASSERT_TRUE(folder) << tests::shownTexts(p.prompt);
+    ASSERT_TRUE(p.server.attached("甲"));
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_甲")->folder, *folder));
+    EXPECT_TRUE(p.server.storedIn("甲", *folder));
+    EXPECT_EQ(p.server.catalogue().open("Q80_甲").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+    if (!tests::ManagerCatalogue::onServer()) {
+      const char* other = sameFolder(*folder, p.server.dataFolder("a")) ? "b" : "a";
+      for (const char* suffix : {".mdf", ".ldf", ".mdf.placing"}) {
+        EXPECT_FALSE(fs::exists(p.native(other) / (std::string("Q80_甲") + suffix))) << other << suffix;
+      }
+      EXPECT_FALSE(fs::exists(p.server.state().serverPath(*folder) / "Q80_甲.mdf.placing"));
+      EXPECT_TRUE(fs::exists(p.server.state().serverPath(*folder) / "Q80_甲.ldf"));
+    }
+  }
+}
+
+// A row of another folder that an earlier version's program, which holds no name, writes while a
+// copy or a restore from the trash places its file: the register step refuses to take it over,
+// the placing is taken back, and the row stays as it was written.
+TEST(ARowOfAnotherFolderWrittenWhileAPlacingRuns, FailsItsRegisterStepAndItIsTakenBack) {
+  for (Command c : {Command::Copy, Command::TrashRestore}) {
+    SCOPED_TRACE(commandName(c));
+    Place p;
+    p.trashOne("丁");
+    std::vector<std::string> steps;
+    const std::string c_ = p.server.dataFolder("c");
+    // The hook's connection is its own, as the other program's is.
+    platform::db::Connection other = p.server.basicInfo();
+    const StepFailure writeTheRow = [&](std::string_view step) {
+      steps.emplace_back(step);
+      if (step == "register")
+        DataTbl_Update(other, static_cast<int>(RegisterMode::Insert), "丁", std::nullopt, "", "", 0, "", c_);
+      return false;
+    };
+    bool done = false;
+    if (c == Command::Copy) {
+      ProjectCopy op(p.services(), false);
+      op.failAt = writeTheRow;
+      ASSERT_TRUE(op.open("丙"));
+      done = op.run("丙", "丁") == CopyEnd::Done;
+      op.close();
+    } else {
+      TrashRestore op(p.services());
+      op.failAt = writeTheRow;
+      ASSERT_TRUE(op.open());
+      done = op.restore("丁");
+      op.close();
+    }
+    EXPECT_FALSE(done);
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "register"), steps.end());
+    EXPECT_TRUE(p.prompt.showedText("物件「丁」の登録に失敗しました。")) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(p.server.registeredFolder("丁"), c_);
+    EXPECT_FALSE(p.server.attached("丁"));
+    EXPECT_EQ(p.filesOfInB("丁"), std::vector<std::string>{});
+    EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
+    EXPECT_TRUE(p.server.inTrash("丁"));
+  }
+}
+
+
+// A move killed with its whole set in the target and its register row still naming the folder it
+// leaves: the data-list check of the target, which gives a data file of a row of another folder
+// that holds none its row, and then the list of the folder it left, leave the project whole in
+// the target.
+TEST(KilledMoveThenTheTargetsDataListCheck, LeavesTheProjectWholeInTheTarget) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  for (const char* point : {"project_move.attach#1", "project_move.register#1"}) {
+    SCOPED_TRACE(point);
+    Place p;
+    p.addKou();
+    ASSERT_EQ(tests::runKilledAt(point, [&] { p.moveKouToB(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    ASSERT_TRUE(fs::exists(p.native("b") / "Q80_甲.mdf"));
+    ASSERT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+    p.server.state().CurrentFolder = p.server.dataFolder("b");
+    settleKilledPlacings(p.services());
+    DataListCheck(p.services(), p.server.dataFolder("b"));
+    p.server.state().CurrentFolder = p.server.dataFolder("a");
+    settleKilledPlacings(p.services());
+    EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("b")) << tests::shownTexts(p.prompt);
+    ASSERT_TRUE(p.server.attached("甲")) << tests::shownTexts(p.prompt);
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_甲")->folder, p.server.dataFolder("b")));
+    EXPECT_FALSE(fs::exists(p.native("a") / "Q80_甲.mdf.placing"));
+    EXPECT_EQ(p.server.catalogue().open("Q80_甲").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+  }
+}
+
+}  // namespace
+}  // namespace estimator::project::operations::registered_elsewhere
