@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_identity.h"
 
 namespace platform::files {
 
@@ -82,6 +83,7 @@ HeldFolder::HeldFolder(fs::path path) : path_(std::move(path)) {
   }
   device_ = st.st_dev;
   file_ = st.st_ino;
+  identity_ = fileIdentityOf(fd_);
 }
 
 HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHere_(false) {
@@ -96,6 +98,7 @@ HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHe
   }
   device_ = st.st_dev;
   file_ = st.st_ino;
+  identity_ = fileIdentityOf(fd_);
 }
 
 HeldFolder::~HeldFolder() {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,12 @@ class HeldFolder {
   const std::filesystem::path& path() const { return path_; }
   dev_t device() const { return device_; }
   ino_t fileNumber() const { return file_; }
+  // Its identity as a record names it for another process or computer to find it by
+  // (platform/files/file_identity.h: its inode and birth, the device not compared), taken as it
+  // was opened. Its own checks at a name (heldAt) compare device and inode: it is held open, so
+  // no other folder can be given its inode meanwhile, and this process sees its device numbered
+  // one way while it runs.
+  const std::string& identity() const { return identity_; }
 
   // A new file of the folder holding bytes, on the disk.
   void writeFile(const std::filesystem::path& name, std::string_view bytes);
@@ -106,6 +113,7 @@ class HeldFolder {
   int fd_ = -1;
   dev_t device_ = 0;
   ino_t file_ = 0;
+  std::string identity_;
   bool madeHere_ = true;
   std::vector<std::filesystem::path> made_;
   bool placed_ = false;

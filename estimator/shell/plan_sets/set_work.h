@@ -11,7 +11,9 @@
 //
 // The work's owner record ("<work>.pid", the process and the computer as
 // platform/files/owner_record.h writes them, then a line naming the folder the work acts on: its
-// device and file number, or "-" until the folder is made) is made before the work folder, only
+// identity, platform/files/file_identity.h, which tells it by its inode and birth whatever device
+// number another mount gives it, or "-" until the folder is made; the version before wrote its
+// device and file number, read as its identity without a birth) is made before the work folder, only
 // where nothing stood, and goes after everything of the work: a second run of the same work waits
 // for the first, and a work whose owner was killed is settled by the next settling of the root on
 // its computer (settlePlanDataRoot), before a user looks for the set. The settling acts on the

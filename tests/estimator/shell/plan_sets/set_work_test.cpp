@@ -12,6 +12,7 @@
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "tests/support/kill_run.h"
@@ -264,6 +265,84 @@ TEST(SetWork, AKilledWorkIsSettledOnTheFolderItsRecordNamesAlone) {
     if (c.left == "[S.copying]") {
       EXPECT_EQ(listed(rootEntries(work)), "[new]");
       EXPECT_EQ(listed(chooserEntries(root)), "[S.copying]");
+    }
+  }
+}
+
+// How a record or a note names a folder: as this version writes it ("<device>:<inode>:<birth>"),
+// or as the version before wrote it ("<device> <inode>"); the device as another mount of the
+// shared folder numbers it (after a reboot, or on another computer), or the birth of another
+// folder that was given the same inode.
+enum class Named { AsWritten, OtherDevice, OtherBirth };
+std::string namingLine(const fs::path& folder, Named how, bool older) {
+  const std::string identity = platform::files::fileIdentity(folder);
+  EXPECT_FALSE(identity.empty());
+  const std::size_t first = identity.find(':'), second = identity.find(':', first + 1);
+  std::string device = identity.substr(0, first), inode = identity.substr(first + 1, second - first - 1);
+  std::string birth = second == std::string::npos ? "" : identity.substr(second + 1);
+  EXPECT_FALSE(birth.empty()) << "the test's file system keeps no birth time";
+  if (how == Named::OtherDevice) device = std::to_string(std::stoull(device) + 7);
+  if (how == Named::OtherBirth) birth = std::to_string(std::stoll(birth.substr(0, birth.find('.'))) - 86400) + birth.substr(birth.find('.'));
+  return older ? device + " " + inode : device + ":" + inode + ":" + birth;
+}
+
+// A killed work's record (and a killed rename's note) tells the folder it acts on by its inode
+// and its birth: the same folder is settled whatever device number the mount of the shared folder
+// gives it now, in a record of this version or of the version before; a folder given the inode of
+// one the record named, after that one was removed, is not taken for it (somebody's, kept).
+TEST(SetWork, AKilledWorksFolderIsToldByItsInodeAndBirthNotByItsDeviceNumber) {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId();
+  struct Case {
+    const char* what;
+    SetWork kind;
+    Named how;
+    bool older;           // the record or note as the version before wrote it
+    std::string left;     // the root afterwards
+    std::string setFiles; // what S holds afterwards, where it stands
+  };
+  const Case cases[] = {
+      {"a copy, another device number", SetWork::Copy, Named::OtherDevice, false, "", ""},
+      {"a copy, another device number, the version before's record", SetWork::Copy, Named::OtherDevice, true, "", ""},
+      {"a copy, its folder's inode given to another folder", SetWork::Copy, Named::OtherBirth, false, "[S.copying]", ""},
+      {"a restore once placed, another device number", SetWork::Restore, Named::OtherDevice, false, "[S]", "[new]"},
+      {"a restore once placed, another device number, the version before's record", SetWork::Restore, Named::OtherDevice, true,
+       "[S]", "[new]"},
+      {"a restore, the placed set's inode given to another folder", SetWork::Restore, Named::OtherBirth, false,
+       "[S][S.replaced][S.restoring.pid]", "[new]"},
+      {"a rename in its work name, another device number", SetWork::Rename, Named::OtherDevice, false, "[S]", "[S.dav]"},
+      {"a rename in its work name, another device number, the version before's note", SetWork::Rename, Named::OtherDevice, true,
+       "[S]", "[S.dav]"},
+      {"a rename, its set's inode given to another folder", SetWork::Rename, Named::OtherBirth, false, "[S.renaming]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path(), work = root / ("S" + std::string(workEnd(c.kind)));
+    std::string named;
+    if (c.kind == SetWork::Restore) {
+      makeSet(root / "S", "new");
+      makeSet(root / "S.replaced", "old");
+      named = namingLine(root / "S", c.how, c.older);
+    } else if (c.kind == SetWork::Rename) {
+      makeSet(work, "現.dav");
+      std::string note = "rename\n" + namingLine(work, c.how, c.older) + "\n現";
+      note.push_back('\0');
+      std::ofstream(root / "S.renaming.from", std::ios::binary) << note;
+      named = namingLine(work, c.how, c.older);
+    } else {
+      makeSet(work, "new");
+      named = namingLine(work, c.how, c.older);
+    }
+    std::ofstream(root / ("S" + std::string(workEnd(c.kind)) + ".pid"), std::ios::binary)
+        << platform::files::ownerText({ended, here}) << named << "\n";
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    if (!c.setFiles.empty() && fs::exists(root / "S")) {
+      EXPECT_EQ(listed(rootEntries(root / "S")), c.setFiles);
+    }
+    if (fs::exists(root / "S.replaced")) {
+      EXPECT_EQ(listed(rootEntries(root / "S.replaced")), "[old]");
     }
   }
 }
