@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/files/file_identity.h"
 
 namespace platform::files {
@@ -60,12 +61,7 @@ bool isRealFolder(const fs::path& path) {
 }
 
 int renameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot refuse a replacing rename.
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return disk::renameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 FolderMoved::FolderMoved(const fs::path& at, const fs::path& to)
@@ -190,15 +186,8 @@ bool HeldFolder::has(const fs::path& name) const {
 
 void HeldFolder::renameFile(const fs::path& from, const fs::path& to, Over over) {
   int err = 0;
-  if (over == Over::Refuse && ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) {
-    err = errno;
-    // A file system that cannot refuse a replacing rename: the name looked at first.
-    struct stat st {};
-    if ((err == EINVAL || err == ENOSYS) && ::fstatat(fd_, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) err = EEXIST;
-    else if (err == EINVAL || err == ENOSYS) err = ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0 ? 0 : errno;
-  } else if (over == Over::Replace && ::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
-    err = errno;
-  }
+  if (over == Over::Refuse) err = disk::renameNoReplaceAt(fd_, from.c_str(), fd_, to.c_str());
+  else if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) err = errno;
   if (err != 0) throw fs::filesystem_error("rename", path_ / from, path_ / to, std::error_code(err, std::generic_category()));
   std::erase(made_, to);
   std::replace(made_.begin(), made_.end(), from, to);

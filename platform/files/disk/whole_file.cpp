@@ -23,6 +23,7 @@
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
+#include "platform/files/disk/no_replace.h"
 
 namespace platform::files::disk {
 
@@ -469,12 +470,10 @@ bool WholeFileWriter::commit() {
 
 bool WholeFileWriter::place(const fs::path& temp) {
   if (placing_ == Placing::Replace) return ::rename(temp.c_str(), target_.c_str()) == 0;
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system that cannot refuse a replacing rename: a second link, refused on a name taken.
-  if (::link(temp.c_str(), target_.c_str()) != 0) return false;
-  ::unlink(temp.c_str());
-  return true;
+  // Refused on a name taken, on a file system that cannot refuse a replacing rename too.
+  const int err = renameNoReplaceAt(AT_FDCWD, temp.c_str(), AT_FDCWD, target_.c_str());
+  errno = err;
+  return err == 0;
 }
 
 std::error_code WholeFileWriter::error() const {

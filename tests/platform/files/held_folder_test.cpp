@@ -6,9 +6,16 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
+#include "platform/files/file_error.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/new_folder.h"
+#include "platform/files/whole_file.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::files {
@@ -48,6 +55,128 @@ TEST(HeldFolderIdentity, IsTheFolderWhereverItIsRenamedAndNoOtherFolderAtItsName
     EXPECT_FALSE(isIdentityText(text)) << text;
   EXPECT_FALSE(sameFile("", identity));
   EXPECT_FALSE(sameFile("12 34", "12 34"));
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file system as one that cannot refuse a replacing rename (NFS, some shared mounts) while
+// the test runs.
+struct Pretending {
+  explicit Pretending(disk::NoReplaceSupport support) { disk::pretendNoReplaceSupport(support); }
+  ~Pretending() {
+    disk::pretendNoReplaceSupport(disk::NoReplaceSupport::Kernel);
+    platform::faults::setPointHook({});
+  }
+};
+
+// Where the file system cannot refuse a replacing rename, another user's file made at the new
+// name just before the rename (after any look at the name) is never renamed over, whichever
+// writer renames: the rename fails naming the name taken, both files as they were. A folder
+// replaces nothing that holds anything.
+TEST(RenameNoReplace, WhereTheFileSystemCannotRefuseItNothingMadeMeanwhileIsReplaced) {
+  const Pretending pretending(disk::NoReplaceSupport::NoRefusal);
+  struct Case {
+    const char* what;
+    bool folder;                                         // the entry renamed is a folder
+    std::function<int(const fs::path& dir)> rename;      // its rename of dir/"a" to dir/"b"
+    std::function<void(const fs::path& dir)> plant;      // what another user makes at dir/"b"
+  };
+  auto byPath = [](const fs::path& dir) { return renameNoReplace(dir / "a", dir / "b"); };
+  auto inHeld = [](const fs::path& dir) {
+    HeldFolder held(dir, HeldFolder::Existing::Held);
+    try {
+      held.renameFile("a", "b", HeldFolder::Over::Refuse);
+    } catch (const fs::filesystem_error& e) {
+      return e.code().value();
+    }
+    return 0;
+  };
+  auto file = [](const fs::path& dir) { std::ofstream(dir / "b") << "theirs"; };
+  auto fullFolder = [](const fs::path& dir) {
+    fs::create_directory(dir / "b");
+    std::ofstream(dir / "b" / "x") << "theirs";
+  };
+  const Case cases[] = {
+      {"a file renamed by its path (a set's entry settled, an earlier rename finished)", false, byPath, file},
+      {"a file renamed in a held folder (a set's files in its rename)", false, inHeld, file},
+      {"a link renamed in a held folder", false, inHeld, file},
+      {"a folder renamed by its path, a file made at the name", true, byPath, file},
+      {"a folder renamed by its path, a folder with a file made at the name", true, byPath, fullFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    if (c.folder) {
+      fs::create_directory(dir.path() / "a");
+      std::ofstream(dir.path() / "a" / "mine") << "mine";
+    } else if (std::string_view(c.what).starts_with("a link")) {
+      std::ofstream(dir.path() / "target") << "mine";
+      fs::create_symlink("target", dir.path() / "a");
+    } else {
+      std::ofstream(dir.path() / "a") << "mine";
+    }
+    bool planted = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "no_replace.fallback" || planted) return;
+      planted = true;
+      c.plant(dir.path());
+    });
+    const int err = c.rename(dir.path());
+    platform::faults::setPointHook({});
+    // A record made whole only where nothing stands is refused the same way.
+    std::error_code code;
+    EXPECT_FALSE(createFileWhole(dir.path() / "b", "record", &code));
+    EXPECT_EQ(code, std::errc::file_exists);
+    EXPECT_TRUE(planted);
+    EXPECT_NE(err, 0);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path() / "a")));
+    EXPECT_EQ(bytesOf(c.folder ? dir.path() / "a" / "mine" : dir.path() / "a"), "mine");
+    EXPECT_EQ(bytesOf(fs::is_directory(dir.path() / "b") ? dir.path() / "b" / "x" : dir.path() / "b"), "theirs");
+  }
+}
+
+// Where the file system takes no links either, a file is not renamed at all, and the refusal
+// says why; nothing is lost.
+TEST(RenameNoReplace, WhereLinksAreRefusedTooAFileIsNotRenamedAndTheRefusalSaysWhy) {
+  const Pretending pretending(disk::NoReplaceSupport::NoRefusalNoLinks);
+  tests::TempDir dir;
+  std::ofstream(dir.path() / "現場_A.csv") << "mine";
+  const int err = renameNoReplace(dir.path() / "現場_A.csv", dir.path() / "新_A.csv");
+  EXPECT_EQ(err, ENOTSUP);
+  EXPECT_EQ(bytesOf(dir.path() / "現場_A.csv"), "mine");
+  EXPECT_FALSE(fs::exists(dir.path() / "新_A.csv"));
+  EXPECT_EQ(fileErrorText(std::error_code(err, std::generic_category()), dir.path() / "現場_A.csv"),
+            "「現場_A.csv」の名前を変えられませんでした。この場所では、同じ名前のファイルを置き換えずに名前を変えることができません。");
+  // A folder is renamed still: its rename replaces nothing that holds anything.
+  fs::create_directory(dir.path() / "図");
+  EXPECT_EQ(renameNoReplace(dir.path() / "図", dir.path() / "新"), 0);
+  // A record made whole only where nothing stands cannot be placed either.
+  std::error_code code;
+  EXPECT_FALSE(createFileWhole(dir.path() / "新.pid", "record", &code));
+  EXPECT_EQ(code.value(), ENOTSUP);
+  EXPECT_FALSE(fs::exists(dir.path() / "新.pid"));
+}
+
+// A rename killed between the file's second link and the removal of its old name leaves two
+// names of the one file; the same rename run again finishes it.
+TEST(RenameNoReplace, AKillBetweenTheLinkAndTheRemovalIsFinishedByTheSameRename) {
+  const Pretending pretending(disk::NoReplaceSupport::NoRefusal);
+  tests::TempDir dir;
+  std::ofstream(dir.path() / "a") << "mine";
+  ASSERT_EQ(tests::runKilledAt("no_replace.linked", [&] { renameNoReplace(dir.path() / "a", dir.path() / "b"); }),
+            tests::ChildEnd::Killed);
+  EXPECT_TRUE(fs::exists(dir.path() / "a"));
+  EXPECT_TRUE(fs::equivalent(dir.path() / "a", dir.path() / "b"));
+  EXPECT_EQ(renameNoReplace(dir.path() / "a", dir.path() / "b"), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "a"));
+  EXPECT_EQ(bytesOf(dir.path() / "b"), "mine");
+  // A file of its own at the new name is no such leftover.
+  std::ofstream(dir.path() / "c") << "other";
+  EXPECT_EQ(renameNoReplace(dir.path() / "c", dir.path() / "b"), EEXIST);
+  EXPECT_EQ(bytesOf(dir.path() / "b"), "mine");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/file_bytes.h"
@@ -178,6 +179,35 @@ TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
       EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
     }
   }
+}
+
+// The same on a file system that cannot refuse a replacing rename (NFS, some shared mounts): the
+// set's files take their new names as second links that lose their old names after, and a rename
+// killed between the two (or anywhere else) is settled whole under one name or the other.
+TEST_F(KilledSetRename, OnAFileSystemThatCannotRefuseAReplacingRenameTooTheSetIsLeftWhole) {
+  platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::NoRefusal);
+  const std::vector<std::string> points = [] {
+    Root r;
+    platform::faults::forgetPasses();
+    EXPECT_TRUE(rename(r.root));
+    std::vector<std::string> passed;
+    for (const std::string& p : platform::faults::pointsPassed())
+      if (p.starts_with("plan_sets.") || p.starts_with("held_folder.") || p.starts_with("no_replace.")) passed.push_back(p);
+    return passed;
+  }();
+  EXPECT_NE(std::find(points.begin(), points.end(), "no_replace.linked"), points.end());
+  const std::string settings(kPlanEditorSettingsFile);
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+  }
+  platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::Kernel);
 }
 
 // Another user who saves a file of the set into it by its name while the set is renamed, at each
