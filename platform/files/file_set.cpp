@@ -227,22 +227,38 @@ fs::path swapNoticeOf(const fs::path& folder) {
 
 bool settleFileSet(const fs::path& folder, SetWriters writers) {
   const fs::path record = folder / kFileSetRecord;
-  if (!present(record)) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(record, ec))) return false;  // not ours: left alone
-  const auto text = readRecord(record);
-  if (!text) return false;
-  const std::optional<Record> r = parseRecord(*text);
-  if (!r) return false;
-  // Another program's set at work (or one of another computer, whose end cannot be told here).
-  if (writers == SetWriters::Ended && r->writer && !ownerEnded(*r->writer)) return false;
-  if (r->way == kForward) putNewSetInPlace(folder, r->entries);
-  else if (r->way == kBack) putOldSetBack(folder, r->entries);
-  else removeNewFiles(folder, r->entries);  // "writing": the old set was never touched
-  fs::remove(record);
-  disk::sweepTemporariesIn(folder);
-  removeEndedNotice(folder);
-  return true;
+  // Claimed first (RecordClaim), then read through the claim: another settling of this computer
+  // at work on the record is left to finish it alone, or waited for by the next writer, which then
+  // finds the record gone. A record a writer at work rewrote meanwhile is claimed as it now stands.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (!present(record)) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(record, ec))) return false;  // not ours: left alone
+    RecordClaim claim(record, writers == SetWriters::Any ? RecordClaim::Wait::Yes : RecordClaim::Wait::No);
+    if (!claim.held()) {
+      if (writers == SetWriters::Ended) return false;
+      continue;
+    }
+    const auto text = claim.text(std::size_t{64} << 20);
+    if (!text) return false;
+    const std::optional<Record> r = parseRecord(*text);
+    if (!r) return false;
+    // Another program's set at work (or one of another computer, whose end cannot be told here).
+    if (writers == SetWriters::Ended && r->writer && !ownerEnded(*r->writer)) return false;
+    platform::faults::killPoint("file_set.settling");
+    if (r->way == kForward) putNewSetInPlace(folder, r->entries);
+    else if (r->way == kBack) putOldSetBack(folder, r->entries);
+    else removeNewFiles(folder, r->entries);  // "writing": the old set was never touched
+    platform::faults::killPoint("file_set.settled");
+    // A writer that takes over a set at work removes whatever record stands (the taken-over writer
+    // stops on finding its own gone); a settling between commands, the one it claimed alone.
+    if (writers == SetWriters::Any) fs::remove(record);
+    else claim.remove();
+    disk::sweepTemporariesIn(folder);
+    removeEndedNotice(folder);
+    return true;
+  }
+  return false;
 }
 
 bool settleNoticedSet(const fs::path& folder) {

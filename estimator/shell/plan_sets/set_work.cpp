@@ -136,8 +136,7 @@ std::string recordText(const std::optional<Identity>& folder) {
   return platform::files::ownerText(platform::files::thisOwner()) + (folder ? *folder : std::string("-")) + "\n";
 }
 
-std::optional<WorkRecord> readWorkRecord(const fs::path& record) {
-  const std::optional<std::string> text = smallFile(record, 512);
+std::optional<WorkRecord> parseWorkRecord(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   const std::size_t first = text->find('\n'), second = first == std::string::npos ? first : text->find('\n', first + 1);
   if (second == std::string::npos || second + 1 == text->size()) {
@@ -155,6 +154,8 @@ std::optional<WorkRecord> readWorkRecord(const fs::path& record) {
   if (!r.folder) return std::nullopt;
   return r;
 }
+
+std::optional<WorkRecord> readWorkRecord(const fs::path& record) { return parseWorkRecord(smallFile(record, 512)); }
 
 // A record or a note replaced whole by text; the system's code of the failure when it could not be.
 std::error_code rewrite(const fs::path& file, std::string_view text) {
@@ -524,14 +525,24 @@ KeptRecords& keptRecords() {
 }
 
 // The work of an owner that ran on this computer and has ended (or whose record this process kept
-// when the work ended) settled, the record last; true when it was.
+// when the work ended) settled, the record last; true when it was. The settling claims the record
+// first (platform/files/owner_record.h RecordClaim) and reads it through its claim: another
+// settling of this computer at work on it (another user's list read, another program's, another
+// thread's) is left to settle it alone.
 bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   const fs::path record = recordPath(workOf(root, set, kind));
-  const std::optional<WorkRecord> r = readWorkRecord(record);
+  // A live owner's record (the most a list read finds) is no claim's.
+  if (const std::optional<WorkRecord> r = readWorkRecord(record);
+      !r || !(platform::files::ownerEnded(r->owner) || keptRecords().kept(record)))
+    return false;
+  platform::files::RecordClaim claim(record);
+  if (!claim.held()) return false;
+  const std::optional<WorkRecord> r = parseWorkRecord(claim.text(512));
   if (!r || !(platform::files::ownerEnded(r->owner) || keptRecords().kept(record))) return false;
+  platform::faults::killPoint("plan_sets.settling");
   if (!(r->earlier ? settleEarlierWork(root, set, kind) : settleWork(root, set, kind, *r))) return false;
-  std::error_code ec;
-  fs::remove(record, ec);
+  platform::faults::killPoint("plan_sets.settled");
+  claim.remove();
   keptRecords().forget(record);
   return true;
 }

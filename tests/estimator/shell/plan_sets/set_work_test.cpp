@@ -7,11 +7,14 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <iterator>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
+#include "platform/faults/kill_point.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
@@ -343,6 +346,143 @@ TEST(SetWork, AKilledWorksFolderIsToldByItsInodeAndBirthNotByItsDeviceNumber) {
     }
     if (fs::exists(root / "S.replaced")) {
       EXPECT_EQ(listed(rootEntries(root / "S.replaced")), "[old]");
+    }
+  }
+}
+
+// What a killed work of each kind leaves for the settling: its folder (or a restore's new set and
+// the old one aside, or a rename's set in its work name with its note), and its record.
+struct KilledWork {
+  const char* what;
+  SetWork kind;
+  std::function<void(const fs::path& root)> leave;
+  std::string left;      // the root once settled
+  std::string setFiles;  // what S holds then, where it stands
+};
+std::vector<KilledWork> killedWorks() {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId();
+  auto record = [=](const fs::path& root, SetWork kind, const fs::path& named) {
+    std::ofstream(root / ("S" + std::string(workEnd(kind)) + ".pid"), std::ios::binary)
+        << platform::files::ownerText({ended, here}) << platform::files::fileIdentity(named) << "\n";
+  };
+  return {
+      {"a copy", SetWork::Copy,
+       [=](const fs::path& root) {
+         makeSet(root / "S.copying", "S.dav");
+         std::ofstream(root / "S.copying" / "S.ini") << "ini";
+         record(root, SetWork::Copy, root / "S.copying");
+       },
+       "[T]", ""},
+      {"a restore before its new set was placed", SetWork::Restore,
+       [=](const fs::path& root) {
+         makeSet(root / "S.restoring", "new");
+         makeSet(root / "S.replaced", "old");
+         record(root, SetWork::Restore, root / "S.restoring");
+       },
+       "[S][T]", "[old]"},
+      {"a restore once placed", SetWork::Restore,
+       [=](const fs::path& root) {
+         makeSet(root / "S", "new");
+         makeSet(root / "S.replaced", "old");
+         record(root, SetWork::Restore, root / "S");
+       },
+       "[S][T]", "[new]"},
+      {"a rename in its work name", SetWork::Rename,
+       [=](const fs::path& root) {
+         makeSet(root / "S.renaming", "現.dav");
+         std::ofstream(root / "S.renaming" / "現_柱.CSV") << "csv";
+         std::ofstream(root / "S.renaming" / "現.ini") << "ini";
+         std::string note = "rename\n" + platform::files::fileIdentity(root / "S.renaming") + "\n現";
+         note.push_back('\0');
+         std::ofstream(root / "S.renaming.from", std::ios::binary) << note;
+         record(root, SetWork::Rename, root / "S.renaming");
+       },
+       "[S][T]", "[S.dav][S.ini][S_柱.CSV]"},
+  };
+}
+
+// The points a settling of the work passes.
+std::vector<std::string> pointsOfSettling(const KilledWork& w) {
+  tests::TempDir dir;
+  makeSet(dir.path() / "T", "T.dav");
+  w.leave(dir.path());
+  platform::faults::forgetPasses();
+  settlePlanDataRoot(dir.path());
+  std::vector<std::string> points;
+  for (const std::string& p : platform::faults::pointsPassed())
+    if (p.starts_with("plan_sets.") || p.starts_with("held_folder.") || p.starts_with("no_replace.")) points.push_back(p);
+  return points;
+}
+
+void expectSettled(const fs::path& root, const KilledWork& w) {
+  EXPECT_EQ(listed(rootEntries(root)), w.left);
+  if (!w.setFiles.empty() && fs::exists(root / "S")) {
+    EXPECT_EQ(listed(rootEntries(root / "S")), w.setFiles);
+  }
+  EXPECT_EQ(listed(rootEntries(root / "T")), "[T.dav]");
+}
+
+// Two list reads of one computer that settle the root at once (two users of a terminal server, two
+// programs of one user): the second comes at each point of the first one's settling of a killed
+// work, and finds the work claimed: it leaves it, and the first settles it whole, once.
+TEST(SetWork, TwoSettlingsAtOnceSettleAKilledWorkOnce) {
+  for (const KilledWork& w : killedWorks()) {
+    for (const std::string& point : pointsOfSettling(w)) {
+      SCOPED_TRACE(std::string(w.what) + ", the second at " + point);
+      tests::TempDir dir;
+      const fs::path root = dir.path();
+      makeSet(root / "T", "T.dav");
+      w.leave(root);
+      int second = -1;
+      bool came = false;
+      platform::faults::setPointHook([&](std::string_view p) {
+        if (p != point || came) return;
+        came = true;
+        second = settlePlanDataRoot(root);
+      });
+      const int first = settlePlanDataRoot(root);
+      platform::faults::setPointHook({});
+      EXPECT_EQ(second, 0);
+      EXPECT_EQ(first, 1);
+      expectSettled(root, w);
+    }
+  }
+}
+
+// The same, the second settling in another program (a forked child) while the first waits at each
+// point; and a first settling killed at each point, whose claim goes with it: the next settles the
+// rest.
+TEST(SetWork, AKilledWorksClaimIsItsSettlersAloneAndGoesWithItsProcess) {
+  for (const KilledWork& w : killedWorks()) {
+    for (const std::string& point : pointsOfSettling(w)) {
+      SCOPED_TRACE(std::string(w.what) + " at " + point);
+      {
+        tests::TempDir dir;
+        const fs::path root = dir.path();
+        makeSet(root / "T", "T.dav");
+        w.leave(root);
+        tests::ChildEnd other = tests::ChildEnd::Killed;
+        bool ran = false;
+        platform::faults::setPointHook([&](std::string_view p) {
+          if (p != point || ran) return;
+          ran = true;
+          other = tests::runKilledAt("never", [&] {
+            if (settlePlanDataRoot(root) != 0) throw std::runtime_error("settled by the second too");
+          });
+        });
+        EXPECT_EQ(settlePlanDataRoot(root), 1);
+        platform::faults::setPointHook({});
+        EXPECT_EQ(other, tests::ChildEnd::Finished);
+        expectSettled(root, w);
+      }
+      tests::TempDir dir;
+      const fs::path root = dir.path();
+      makeSet(root / "T", "T.dav");
+      w.leave(root);
+      EXPECT_EQ(tests::runKilledAt(point, [&] { settlePlanDataRoot(root); }), tests::ChildEnd::Killed);
+      settlePlanDataRoot(root);
+      expectSettled(root, w);
     }
   }
 }
