@@ -176,6 +176,11 @@ std::string movedText(const std::string& set) {
   return "伏図データ「" + set + "」を作る途中で、作業中のフォルダがほかの操作で移されたため、中止しました。";
 }
 
+std::string waitingText(const std::string& set) {
+  return "元の伏図データ「" + set + "」が「" + set + "」の名前が空くのを待って別に残してあるため、伏図データ「" + set +
+         "」を作れません。今ある「" + set + "」の名前を変えるか取り除いてから、もう一度実行してください。";
+}
+
 std::string atWorkText(const std::string& set) {
   return "伏図データ「" + set + "」はほかの操作で作成中のため作れません。作成が終わってから、もう一度実行してください。";
 }
@@ -646,7 +651,12 @@ bool isWorkEntry(const fs::path& root, std::string_view name) {
 SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWork kind,
                              const std::function<void(std::string_view)>& step)
     : root_(root), work_(workOf(root, set, kind)), record_(recordPath(work_)), set_(set) {
-  settleEnded(root, set, kind);
+  if (!settleEnded(root, set, kind) && kind == SetWork::Restore && platform::files::isRealFolder(setAside())) {
+    // An ended restore's old set waiting set aside for its name, which another set took: this
+    // restore would take the name from under it.
+    const std::optional<WorkRecord> r = readWorkRecord(record_);
+    if (r && (platform::files::ownerEnded(r->owner) || keptRecords().kept(record_))) throw SetWorkError(waitingText(set));
+  }
   // A record this process kept that is gone meanwhile is nothing of this work.
   if (!standing(record_)) keptRecords().forget(record_);
   makeWorkFile(record_, recordText(std::nullopt), root, set, true);

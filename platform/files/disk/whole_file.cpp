@@ -111,6 +111,12 @@ bool isTemporaryName(std::string_view fileName) {
   return parseTemporary(fileName, {}, target, pid);
 }
 
+std::string temporaryTarget(std::string_view fileName) {
+  std::string_view target;
+  long pid = 0;
+  return parseTemporary(fileName, {}, target, pid) ? std::string(target) : std::string();
+}
+
 namespace {
 
 // A temporary name of this computer's that a listing of its folder found, with its writer.
@@ -399,9 +405,9 @@ WholeFileWriter::WholeFileWriter(fs::path target, Sync sync, Placing placing)
       return;
     }
   }
-  const fs::path last = file_->path();
+  // Said of the target: the names tried are this write's own.
   file_.reset();
-  failed(EEXIST, last);
+  failed(EEXIST, target_);
 }
 
 WholeFileWriter::~WholeFileWriter() {

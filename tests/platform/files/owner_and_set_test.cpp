@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
@@ -194,6 +195,52 @@ TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
     EXPECT_TRUE(settleForReading(folder));
   }
   EXPECT_FALSE(fileSetRecordDamaged(folder)) << "no record is no damaged one";
+}
+
+// A write or a settling that fails on a file of the set says so of the file by its own name (or of
+// the folder, for the record), never by the name it was written or kept under while the set was
+// swapped ("….new", "….old", the record's, a temporary file's), and gives the system's code.
+TEST_F(FileSetTest, AFailureIsSaidOfTheSetsFileNeverOfTheWorkFilesOfTheSwap) {
+  {
+    SCOPED_TRACE("a new file gone before it takes its name");
+    std::string why;
+    std::error_code code;
+    FileSetWrite how;
+    how.error = &why;
+    how.code = &code;
+    how.rename = [](const fs::path& a, const fs::path& b) {
+      if (a.filename() == "b.csv.new") throw fs::filesystem_error("rename", a, b, std::make_error_code(std::errc::no_such_file_or_directory));
+      fs::rename(a, b);
+    };
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "「b.csv」が見つかりません。");
+    EXPECT_EQ(code, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(bytesOfFile(folder / "b.csv"), "old b.csv");
+  }
+  {
+    SCOPED_TRACE("a killed swap's file, a folder at its name since");
+    ASSERT_EQ(::tests::runKilledAt("file_set.swap#1", [&] { writeFileSetWhole(folder, files); }), ::tests::ChildEnd::Killed);
+    ASSERT_TRUE(fs::exists(folder / "b.csv.new"));
+    fs::remove(folder / "b.csv");
+    fs::create_directories(folder / "b.csv" / "inside");
+    std::string why;
+    std::error_code code;
+    FileSetWrite how;
+    how.error = &why;
+    how.code = &code;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "「b.csv」はフォルダです。");
+    EXPECT_EQ(code, std::errc::is_a_directory);
+    try {
+      settleForReading(folder);
+      ADD_FAILURE() << "settled";
+    } catch (const fs::filesystem_error& e) {
+      EXPECT_EQ(e.path1(), folder / "b.csv");
+    }
+  }
+  // A temporary file of a whole-file write is said as the file it was written for.
+  EXPECT_EQ(fileErrorText(std::make_error_code(std::errc::no_space_on_device), folder / "a.csv.123-0a1b2c3d-4.tmp~"),
+            "「a.csv」を書き込む空き容量がありません。");
 }
 
 // A settling between commands takes over only a set whose writer ran on this computer and has
