@@ -138,12 +138,12 @@ void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times time
 
 std::vector<fs::path> HeldFolder::fileNames() const {
   const int fd = ::dup(fd_);
-  if (fd < 0) fail("list", path_, errno);
+  if (fd < 0) fail("list", said_.empty() ? path_ : said_, errno);
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
     const int err = errno;
     ::close(fd);
-    fail("list", path_, err);
+    fail("list", said_.empty() ? path_ : said_, err);
   }
   ::rewinddir(dir);
   std::vector<fs::path> names;
@@ -157,12 +157,12 @@ std::vector<fs::path> HeldFolder::fileNames() const {
 
 std::vector<HeldFolder::Entry> HeldFolder::entries() const {
   const int fd = ::dup(fd_);
-  if (fd < 0) fail("list", path_, errno);
+  if (fd < 0) fail("list", said_.empty() ? path_ : said_, errno);
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
     const int err = errno;
     ::close(fd);
-    fail("list", path_, err);
+    fail("list", said_.empty() ? path_ : said_, err);
   }
   ::rewinddir(dir);
   std::vector<Entry> out;

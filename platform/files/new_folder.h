@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::files {
@@ -61,6 +62,9 @@ class HeldFolder {
   // no other folder can be given its inode meanwhile, and this process sees its device numbered
   // one way while it runs.
   const std::string& identity() const { return identity_; }
+  // The name a failure of the folder itself (its listing) is said of: the name its user knows it
+  // by (the set a work folder is made for), not the work name it is held at. Its path by default.
+  void sayAs(std::filesystem::path name) { said_ = std::move(name); }
 
   // A new file of the folder holding bytes, on the disk.
   void writeFile(const std::filesystem::path& name, std::string_view bytes);
@@ -114,6 +118,7 @@ class HeldFolder {
   dev_t device_ = 0;
   ino_t file_ = 0;
   std::string identity_;
+  std::filesystem::path said_;
   bool madeHere_ = true;
   std::vector<std::filesystem::path> made_;
   bool placed_ = false;

@@ -673,6 +673,8 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
       if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work_, set));
       throw fs::filesystem_error("mkdir", root / set, e.code());
     }
+    // A failure of the folder itself is said of the set it is made for.
+    folder_->sayAs(root / set);
     // A failure said of the set the work is for, not of its record.
     if (const std::error_code err = rewrite(record_, recordText(identityOf(*folder_)))) throw fs::filesystem_error("write", root / set, err);
   } catch (...) {
@@ -712,6 +714,8 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
   if (work == from) throw SetWorkError(renameAtWorkNameText(source, target));
   settleEnded(root, target, SetWork::Rename);
   HeldFolder set(from, HeldFolder::Existing::Held);
+  // A failure of the folder itself, in the work name too, is said of the set the user renames.
+  set.sayAs(from);
   makeWorkFile(record, recordText(identityOf(set)), root, target, true);
   platform::faults::killPoint("plan_sets.work_recorded");
   // The note (only where this rename made it), then the record, go however the rename ends: by

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -55,6 +56,28 @@ TEST(HeldFolderIdentity, IsTheFolderWhereverItIsRenamedAndNoOtherFolderAtItsName
     EXPECT_FALSE(isIdentityText(text)) << text;
   EXPECT_FALSE(sameFile("", identity));
   EXPECT_FALSE(sameFile("12 34", "12 34"));
+}
+
+// A failure of a held work folder itself (its listing) is said of the name its user knows it by,
+// not of the work name it is held at.
+TEST(HeldFolderFailure, IsSaidOfTheNameItsUserKnowsItBy) {
+  tests::TempDir dir;
+  const auto end = tests::runKilledAt("never", [&] {
+    HeldFolder held(dir.path() / "新.copying");
+    held.sayAs(dir.path() / "新");
+    // No descriptor left for the listing.
+    const int lowest = ::dup(0);
+    ::close(lowest);
+    const rlimit few{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(4);
+    try {
+      held.entries();
+    } catch (const fs::filesystem_error& e) {
+      _exit(e.path1() == dir.path() / "新" ? 0 : 5);
+    }
+    _exit(6);
+  });
+  EXPECT_EQ(end, tests::ChildEnd::Finished);
 }
 
 std::string bytesOf(const fs::path& file) {

@@ -4,6 +4,10 @@
 // the same copy then runs as if the killed one had never been.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "estimator/plan_link/import/import_driver.h"
@@ -525,6 +529,31 @@ TEST_F(KilledSetRename, AFilePutAtANewNameMeanwhileHasTheSetPutBack) {
   std::erase(files, std::string("新_柱.CSV"));
   EXPECT_EQ(joinedNames(files), wholeSet("現場"));
   EXPECT_EQ(tests::fileBytes(r.root / "現場" / "新_柱.CSV"), "another user's");
+}
+
+// A failure of the set's folder itself while it is in its work name (its listing: here no
+// descriptor is left for it) is said of the set the user renames, never of the work name; the set
+// goes back whole.
+TEST_F(KilledSetRename, AFailureOfTheFolderInItsWorkNameIsSaidOfTheSet) {
+  Root r;
+  std::string told;
+  const auto end = tests::runKilledAt("never", [&] {
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "plan_sets.work_made") return;
+      const int lowest = ::dup(0);
+      ::close(lowest);
+      const rlimit few{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+      ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    tests::ScriptedPrompt prompt;
+    const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+    platform::faults::setPointHook({});
+    if (done || prompt.shown.empty()) _exit(4);
+    _exit(prompt.shown.back().text == "「現場」を操作できませんでした（エラー番号 " + std::to_string(EMFILE) + "）。" ? 0 : 5);
+  });
+  EXPECT_EQ(end, tests::ChildEnd::Finished);
+  EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({std::string(kPlanEditorSettingsFile), "現場"}));
+  EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), wholeSet("現場"));
 }
 
 // Another user who renames the set away just as the rename moves it to its work name (after the
