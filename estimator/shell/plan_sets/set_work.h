@@ -142,7 +142,9 @@ std::string renameAtWorkNameText(const std::string& source, const std::string& t
 // record) back under its set's name where that is free (nothing else without a record removed),
 // the files of each set that a killed output or earthwork calculation was swapping finished as
 // its record says, and what killed whole-file writes left removed. Another program's work at
-// work is left alone. How many works and sets it settled. A missing root is nothing to settle.
+// work is left alone. Each record is claimed before it is acted on (platform/files/owner_record.h
+// RecordClaim): a work another settling of this computer is settling at the same time is left to
+// it. How many works and sets it settled. A missing root is nothing to settle.
 //
 // It reads the root's own names only, so that a read of the project list costs one listing of
 // the root however many sets it holds, and none while the root is unchanged since a listing
