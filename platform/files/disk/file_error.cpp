@@ -40,7 +40,6 @@ std::string causeOf(const std::error_code& ec) {
     case EFBIG: return "が大きすぎて書き込めません。";
     case EIO: return "の読み書き中に装置のエラーが起きました。";
     case EXDEV: return "を別のドライブへ移せませんでした。";
-    case ENOTSUP: return "の名前を変えられませんでした。この場所では、同じ名前のファイルを置き換えずに名前を変えることができません。";
     default: return "を操作できませんでした（エラー番号 " + std::to_string(ec.value()) + "）。";
   }
 }

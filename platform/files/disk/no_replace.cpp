@@ -56,8 +56,14 @@ int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to) 
       if (::fstatat(toDir, to, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(st, there) && ::unlinkat(fromDir, from, 0) == 0) return 0;
       return EEXIST;
     }
-    // No way to rename it without replacing what may come to stand at the name: refused.
-    return linksRefused(err) ? ENOTSUP : err;
+    if (!linksRefused(err)) return err;
+    // A shared mount that takes no links (or not of this file, a colleague's under
+    // protected_hardlinks): refusing would leave every set rename and record failing there, so
+    // the name is looked at first and the file renamed after, as a folder is; only a file made at
+    // the name in between could be replaced.
+    struct stat there {};
+    if (::fstatat(toDir, to, &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
   }
   platform::faults::killPoint("no_replace.linked");
   if (::unlinkat(fromDir, from, 0) != 0) {

@@ -4,15 +4,16 @@
 // RENAME_NOREPLACE answers EINVAL or ENOSYS, as NFS and some shared mounts do), a file (or a link)
 // takes its new name as a second link, which the system refuses where anything stands, and loses
 // its old one after; a folder is renamed once nothing stood at the name, as a rename of a folder
-// replaces nothing but an empty folder. Where links are refused too, the rename is refused
-// (ENOTSUP) rather than made over whatever may come to stand at the name meanwhile. A kill
+// replaces nothing but an empty folder. Where links are refused too (a mount without them, or
+// a colleague's file under protected_hardlinks), a file is renamed as a folder is, once nothing
+// stood at the name: refusing there would stop every rename and record on such a mount. A kill
 // between the link and the removal of the old name leaves two names of one file: the same rename
 // run again finishes it.
 namespace platform::files::disk {
 
 // from (relative to the folder fromDir, or AT_FDCWD) renamed to `to` (relative to toDir) only
 // where nothing, a link included, stands at `to`: 0, or the system's code of the failure (EEXIST
-// for a name taken, ENOTSUP where the file system can rename nothing without replacing it). The
+// for a name taken). The
 // fault point "no_replace.fallback" comes where the file system cannot refuse it, before the
 // rename; "no_replace.linked" between a file's second link and the removal of its old name.
 int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to);

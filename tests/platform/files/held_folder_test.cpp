@@ -161,26 +161,31 @@ TEST(RenameNoReplace, WhereTheFileSystemCannotRefuseItNothingMadeMeanwhileIsRepl
   }
 }
 
-// Where the file system takes no links either, a file is not renamed at all, and the refusal
-// says why; nothing is lost.
-TEST(RenameNoReplace, WhereLinksAreRefusedTooAFileIsNotRenamedAndTheRefusalSaysWhy) {
+// Where the file system takes no links either (a shared mount without them, or a colleague's
+// file under protected_hardlinks), a file is renamed as a folder is, once nothing stood at the
+// name: a refusal there would stop every set rename and every record on such a mount. What stands
+// at the name is never replaced.
+TEST(RenameNoReplace, WhereLinksAreRefusedTooAFileIsRenamedOnlyWhereNothingStands) {
   const Pretending pretending(disk::NoReplaceSupport::NoRefusalNoLinks);
   tests::TempDir dir;
   std::ofstream(dir.path() / "現場_A.csv") << "mine";
-  const int err = renameNoReplace(dir.path() / "現場_A.csv", dir.path() / "新_A.csv");
-  EXPECT_EQ(err, ENOTSUP);
-  EXPECT_EQ(bytesOf(dir.path() / "現場_A.csv"), "mine");
-  EXPECT_FALSE(fs::exists(dir.path() / "新_A.csv"));
-  EXPECT_EQ(fileErrorText(std::error_code(err, std::generic_category()), dir.path() / "現場_A.csv"),
-            "「現場_A.csv」の名前を変えられませんでした。この場所では、同じ名前のファイルを置き換えずに名前を変えることができません。");
-  // A folder is renamed still: its rename replaces nothing that holds anything.
+  EXPECT_EQ(renameNoReplace(dir.path() / "現場_A.csv", dir.path() / "新_A.csv"), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "現場_A.csv"));
+  EXPECT_EQ(bytesOf(dir.path() / "新_A.csv"), "mine");
+  std::ofstream(dir.path() / "現場_B.csv") << "mine too";
+  EXPECT_EQ(renameNoReplace(dir.path() / "現場_B.csv", dir.path() / "新_A.csv"), EEXIST);
+  EXPECT_EQ(bytesOf(dir.path() / "新_A.csv"), "mine");
+  EXPECT_EQ(bytesOf(dir.path() / "現場_B.csv"), "mine too");
+  // A folder is renamed as well.
   fs::create_directory(dir.path() / "図");
   EXPECT_EQ(renameNoReplace(dir.path() / "図", dir.path() / "新"), 0);
-  // A record made whole only where nothing stands cannot be placed either.
+  // A record made whole only where nothing stands is placed, and refused where one stands.
   std::error_code code;
-  EXPECT_FALSE(createFileWhole(dir.path() / "新.pid", "record", &code));
-  EXPECT_EQ(code.value(), ENOTSUP);
-  EXPECT_FALSE(fs::exists(dir.path() / "新.pid"));
+  EXPECT_TRUE(createFileWhole(dir.path() / "新.pid", "record", &code));
+  EXPECT_EQ(bytesOf(dir.path() / "新.pid"), "record");
+  EXPECT_FALSE(createFileWhole(dir.path() / "新.pid", "other", &code));
+  EXPECT_EQ(code, std::errc::file_exists);
+  EXPECT_EQ(bytesOf(dir.path() / "新.pid"), "record");
 }
 
 // A rename killed between the file's second link and the removal of its old name leaves two
