@@ -52,7 +52,9 @@ bool isIdentityText(std::string_view text) {
   const std::string_view rest = text.substr(first + 1);
   const std::size_t second = rest.find(':');
   if (second == std::string_view::npos) return digits(rest);
-  const std::string_view birth = rest.substr(second + 1);
+  std::string_view birth = rest.substr(second + 1);
+  // A birth before 1970 has its seconds signed (a shared folder's server may keep such a time).
+  if (birth.starts_with('-')) birth.remove_prefix(1);
   const std::size_t dot = birth.find('.');
   return digits(rest.substr(0, second)) && dot != std::string_view::npos && digits(birth.substr(0, dot)) && digits(birth.substr(dot + 1));
 }

@@ -2,7 +2,7 @@
 // What tells one file or folder from another while it keeps its data (a rename or a write in
 // place keeps it), for a record that names what it acts on and that another process, perhaps of
 // another computer or after a reboot, reads later: "<device>:<inode>", then ":<birth seconds>.<nanoseconds>"
-// where the file system keeps a birth time (an inode freed by a removal may be given to the next
+// where the file system keeps a birth time (the seconds signed before 1970; an inode freed by a removal may be given to the next
 // file or folder made, which then has the same number but a later birth). The device is written
 // but never compared: each computer that mounts a shared folder numbers its device in its own
 // way, and may number it otherwise after it mounts it again; the file is looked for where the

@@ -50,9 +50,12 @@ TEST(HeldFolderIdentity, IsTheFolderWhereverItIsRenamedAndNoOtherFolderAtItsName
   fs::remove(dir.path() / "図");
   fs::create_directory(dir.path() / "図");
   EXPECT_FALSE(isFileOf(dir.path() / "図", identity));
-  // Texts of identities, and what is none.
-  for (const char* text : {"12:34", "12:34:1700000000.5", "0:1:2.3"}) EXPECT_TRUE(isIdentityText(text)) << text;
-  for (const char* text : {"", "12", "12 34", "12:", ":34", "12:34:", "12:34:5", "12:34:5.", "12:34:a.b", "-"})
+  // Texts of identities (a birth before 1970 too, as a shared folder's server may tell a creation
+  // time left at its earliest), and what is none.
+  for (const char* text : {"12:34", "12:34:1700000000.5", "0:1:2.3", "12:34:-11644473600.0", "12:34:-1.999999999"})
+    EXPECT_TRUE(isIdentityText(text)) << text;
+  for (const char* text : {"", "12", "12 34", "12:", ":34", "12:34:", "12:34:5", "12:34:5.", "12:34:a.b", "-", "-12:34", "12:-34",
+                           "12:34:-.5", "12:34:--1.5", "12:34:1.-5", "12:34:+1.5"})
     EXPECT_FALSE(isIdentityText(text)) << text;
   EXPECT_FALSE(sameFile("", identity));
   EXPECT_FALSE(sameFile("12 34", "12 34"));

@@ -275,8 +275,9 @@ TEST(SetWork, AKilledWorkIsSettledOnTheFolderItsRecordNamesAlone) {
 // How a record or a note names a folder: as this version writes it ("<device>:<inode>:<birth>"),
 // or as the version before wrote it ("<device> <inode>"); the device as another mount of the
 // shared folder numbers it (after a reboot, or on another computer), or the birth of another
-// folder that was given the same inode.
-enum class Named { AsWritten, OtherDevice, OtherBirth };
+// folder that was given the same inode, or a birth before 1970 (a server's creation time left at
+// its earliest, as a shared folder's file system may tell it).
+enum class Named { AsWritten, OtherDevice, OtherBirth, BornBefore1970 };
 std::string namingLine(const fs::path& folder, Named how, bool older) {
   const std::string identity = platform::files::fileIdentity(folder);
   EXPECT_FALSE(identity.empty());
@@ -286,6 +287,7 @@ std::string namingLine(const fs::path& folder, Named how, bool older) {
   EXPECT_FALSE(birth.empty()) << "the test's file system keeps no birth time";
   if (how == Named::OtherDevice) device = std::to_string(std::stoull(device) + 7);
   if (how == Named::OtherBirth) birth = std::to_string(std::stoll(birth.substr(0, birth.find('.'))) - 86400) + birth.substr(birth.find('.'));
+  if (how == Named::BornBefore1970) birth = "-11644473600" + birth.substr(birth.find('.'));
   return older ? device + " " + inode : device + ":" + inode + ":" + birth;
 }
 
@@ -308,6 +310,7 @@ TEST(SetWork, AKilledWorksFolderIsToldByItsInodeAndBirthNotByItsDeviceNumber) {
       {"a copy, another device number", SetWork::Copy, Named::OtherDevice, false, "", ""},
       {"a copy, another device number, the version before's record", SetWork::Copy, Named::OtherDevice, true, "", ""},
       {"a copy, its folder's inode given to another folder", SetWork::Copy, Named::OtherBirth, false, "[S.copying]", ""},
+      {"a copy, its record naming a folder born before 1970", SetWork::Copy, Named::BornBefore1970, false, "[S.copying]", ""},
       {"a restore once placed, another device number", SetWork::Restore, Named::OtherDevice, false, "[S]", "[new]"},
       {"a restore once placed, another device number, the version before's record", SetWork::Restore, Named::OtherDevice, true,
        "[S]", "[new]"},
@@ -317,6 +320,7 @@ TEST(SetWork, AKilledWorksFolderIsToldByItsInodeAndBirthNotByItsDeviceNumber) {
       {"a rename in its work name, another device number, the version before's note", SetWork::Rename, Named::OtherDevice, true,
        "[S]", "[S.dav]"},
       {"a rename, its set's inode given to another folder", SetWork::Rename, Named::OtherBirth, false, "[S.renaming]", ""},
+      {"a rename, its note naming a set born before 1970", SetWork::Rename, Named::BornBefore1970, false, "[S.renaming]", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
