@@ -52,12 +52,6 @@ void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, co
     if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
 }
 
-// The length of an identity's device and inode ("device:inode", before its birth time).
-std::size_t deviceAndInode(std::string_view identity) {
-  const std::size_t first = identity.find(':');
-  return first == std::string_view::npos ? identity.size() : std::min(identity.find(':', first + 1), identity.size());
-}
-
 // A record written once and never changed: its device and inode, and the moment it took its name,
 // so that a later record that happens to get the inode of a removed one is not taken for it.
 std::string recordIdentity(const fs::path& file) {
@@ -243,7 +237,7 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\nuser " << hexOf(r.user) << "\n";
   }
-  else out.stream() << r.row << "\nfile " << r.placed.substr(0, deviceAndInode(r.placed)) << "\n";
+  else out.stream() << r.row << "\nfile " << platform::files::deviceAndInodeOf(r.placed) << "\n";
   out.stream() << "end\n";
   // The data file's whole identity after the end, where the readers of earlier versions, which
   // stop there, do not take the line for a record cut short (a copy's device and inode stand
@@ -377,33 +371,6 @@ bool sameFileLinks(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-std::string fileIdentity(const fs::path& file) {
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) != 0) return "";
-  std::string identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-  // The birth time, where the file system keeps one: an inode freed by a delete may be given to
-  // the next file made, which then has the same number but a later birth.
-  struct statx sx {};
-  if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
-    identity += ":" + std::to_string(sx.stx_btime.tv_sec) + "." + std::to_string(sx.stx_btime.tv_nsec);
-  return identity;
-}
-
-bool isFileOf(const fs::path& file, std::string_view identity) {
-  const std::string now = fileIdentity(file);
-  if (now.empty() || identity.empty()) return false;
-  // "device:inode[:birth]": the inode, and the birth where both tell it (the records of earlier
-  // versions name device and inode only). The device is not compared: the file is looked for
-  // where the record says, on the file system the record was written for, and another computer
-  // that mounts the shared folder numbers that device otherwise.
-  const std::string_view a = now, b = identity;
-  const std::size_t na = deviceAndInode(a), nb = deviceAndInode(b);
-  const std::size_t ia = a.find(':'), ib = b.find(':');
-  if (ia == std::string_view::npos || ib == std::string_view::npos || a.substr(ia, na - ia) != b.substr(ib, nb - ib))
-    return false;
-  return na == a.size() || nb == b.size() || a.substr(na) == b.substr(nb);
 }
 
 std::string fileWrittenAt(const fs::path& file) {
