@@ -19,6 +19,7 @@
 
 #include "estimator/project/hex_text.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
@@ -356,14 +357,10 @@ bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSo
       throw fs::filesystem_error("link", to, from, std::error_code(err, std::generic_category()));
     // A file system without links: the rename below.
   }
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return false;
-  const int err = errno;
-  if (err != EINVAL && err != ENOSYS)
+  // The one rename of the shared folders that never replaces, also where the file system cannot
+  // refuse a replacing rename itself.
+  if (const int err = platform::files::renameNoReplace(from, to); err != 0)
     throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
-  // A file system that cannot refuse a replacing rename: a link and the source's removal.
-  if (::link(from.c_str(), to.c_str()) != 0)
-    throw fs::filesystem_error("link", to, from, std::error_code(errno, std::generic_category()));
-  fs::remove(from);
   return false;
 }
 
