@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/files/file_identity.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
+#include "tests/support/descriptor_limit.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -69,13 +69,12 @@ TEST(HeldFolderFailure, IsSaidOfTheNameItsUserKnowsItBy) {
     HeldFolder held(dir.path() / "新.copying");
     held.sayAs(dir.path() / "新");
     // No descriptor left for the listing.
-    const int lowest = ::dup(0);
-    ::close(lowest);
-    const rlimit few{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
-    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(4);
+    tests::NoDescriptorsLeft none;
+    if (!none.lowered()) _exit(4);
     try {
       held.entries();
     } catch (const fs::filesystem_error& e) {
+      none.giveBack();
       _exit(e.path1() == dir.path() / "新" ? 0 : 5);
     }
     _exit(6);

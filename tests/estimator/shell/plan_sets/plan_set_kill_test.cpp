@@ -4,11 +4,11 @@
 // the same copy then runs as if the killed one had never been.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 
 #include "estimator/plan_link/import/import_driver.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
@@ -18,6 +18,7 @@
 #include "platform/files/disk/no_replace.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
+#include "tests/support/descriptor_limit.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/scripted_prompt.h"
@@ -538,12 +539,12 @@ TEST_F(KilledSetRename, AFailureOfTheFolderInItsWorkNameIsSaidOfTheSet) {
   Root r;
   std::string told;
   const auto end = tests::runKilledAt("never", [&] {
+    // Taken away once the set is in its work name, given back at the next step after the
+    // listing has failed (the set put back).
+    std::optional<tests::NoDescriptorsLeft> none;
     platform::faults::setPointHook([&](std::string_view point) {
-      if (point != "plan_sets.work_made") return;
-      const int lowest = ::dup(0);
-      ::close(lowest);
-      const rlimit few{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
-      ::setrlimit(RLIMIT_NOFILE, &few);
+      if (point == "plan_sets.work_made") none.emplace();
+      else if (none) none->giveBack();
     });
     tests::ScriptedPrompt prompt;
     const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
