@@ -136,7 +136,8 @@ void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times time
   if (::fsync(out.fd) != 0) fail("write", about, errno);
 }
 
-std::vector<fs::path> HeldFolder::fileNames() const {
+std::vector<std::string> HeldFolder::names() const {
+  // A descriptor of its own for the listing: the held one's position is left as it stands.
   const int fd = ::dup(fd_);
   if (fd < 0) fail("list", said_.empty() ? path_ : said_, errno);
   DIR* dir = ::fdopendir(fd);
@@ -146,36 +147,33 @@ std::vector<fs::path> HeldFolder::fileNames() const {
     fail("list", said_.empty() ? path_ : said_, err);
   }
   ::rewinddir(dir);
-  std::vector<fs::path> names;
+  std::vector<std::string> out;
   while (const dirent* e = ::readdir(dir)) {
-    struct stat st {};
-    if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) names.emplace_back(e->d_name);
+    const std::string_view name(e->d_name);
+    if (name != "." && name != "..") out.emplace_back(name);
   }
   ::closedir(dir);
-  return names;
+  return out;
+}
+
+std::vector<fs::path> HeldFolder::fileNames() const {
+  std::vector<fs::path> files;
+  for (const std::string& name : names()) {
+    struct stat st {};
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) files.emplace_back(name);
+  }
+  return files;
 }
 
 std::vector<HeldFolder::Entry> HeldFolder::entries() const {
-  const int fd = ::dup(fd_);
-  if (fd < 0) fail("list", said_.empty() ? path_ : said_, errno);
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    const int err = errno;
-    ::close(fd);
-    fail("list", said_.empty() ? path_ : said_, err);
-  }
-  ::rewinddir(dir);
   std::vector<Entry> out;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name(e->d_name);
-    if (name == "." || name == "..") continue;
-    Entry entry{fs::path(e->d_name)};
+  for (const std::string& name : names()) {
+    Entry entry{fs::path(name)};
     struct stat st {};
-    entry.file = ::fstatat(fd_, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-    entry.folder = ::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    entry.file = ::fstatat(fd_, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+    entry.folder = ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     out.push_back(std::move(entry));
   }
-  ::closedir(dir);
   return out;
 }
 

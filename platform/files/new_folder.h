@@ -113,6 +113,9 @@ class HeldFolder {
   void removeWhole();
 
  private:
+  // Every name in it but "." and "..".
+  std::vector<std::string> names() const;
+
   std::filesystem::path path_;
   int fd_ = -1;
   dev_t device_ = 0;
