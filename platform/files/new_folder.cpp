@@ -69,23 +69,17 @@ FolderMoved::FolderMoved(const fs::path& at, const fs::path& to)
 
 HeldFolder::HeldFolder(fs::path path) : path_(std::move(path)) {
   makeNewFolder(path_);
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd_ < 0) fail("open", path_, errno);
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    const int err = errno;
-    ::close(fd_);
-    fail("open", path_, err);
-  }
-  device_ = st.st_dev;
-  file_ = st.st_ino;
-  identity_ = fileIdentityOf(fd_);
+  hold(ELOOP);
 }
 
 HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHere_(false) {
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   // A link at the name (ELOOP) or anything else than a folder is no folder to hold.
-  if (fd_ < 0) fail("open", path_, errno == ELOOP ? ENOTDIR : errno);
+  hold(ENOTDIR);
+}
+
+void HeldFolder::hold(int linkError) {
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) fail("open", path_, errno == ELOOP ? linkError : errno);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     const int err = errno;

@@ -113,6 +113,9 @@ class HeldFolder {
   void removeWhole();
 
  private:
+  // Opened at its name without following a link (one there is said as linkError) and its
+  // identity taken.
+  void hold(int linkError);
   // Every name in it but "." and "..".
   std::vector<std::string> names() const;
 
