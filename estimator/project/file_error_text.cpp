@@ -20,4 +20,9 @@ std::string fileErrorText(const std::exception& e) {
   return e.what();
 }
 
+std::string recordFailureText(const std::exception& e, const std::filesystem::path& folder) {
+  if (const auto* fe = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return platform::files::fileErrorText(fe->code(), folder);
+  return fileErrorText(e);
+}
+
 }  // namespace estimator::project

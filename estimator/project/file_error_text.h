@@ -3,6 +3,7 @@
 // the cause in plain words, for the second line of a message box under the message of the
 // command that failed.
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "platform/files/file_error.h"
@@ -14,5 +15,9 @@ using platform::files::fileErrorText;
 // The same for a file system exception; a database that stays busy or a server that cannot be
 // reached in plain words too; any other exception gives its own text.
 std::string fileErrorText(const std::exception& e);
+// The same for a failure to write the record a run keeps beside a project's data file
+// (project_files.h writePlacingRecord), said of the folder the record is written in: the record's
+// name is the program's own, not one the user knows.
+std::string recordFailureText(const std::exception& e, const std::filesystem::path& folder);
 
 }  // namespace estimator::project

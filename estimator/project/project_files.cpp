@@ -19,6 +19,7 @@
 
 #include "estimator/project/hex_text.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
@@ -50,12 +51,6 @@ void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, co
   std::error_code ec;
   for (const std::string& s : projectFileCompanions())
     if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
-}
-
-// The length of an identity's device and inode ("device:inode", before its birth time).
-std::size_t deviceAndInode(std::string_view identity) {
-  const std::size_t first = identity.find(':');
-  return first == std::string_view::npos ? identity.size() : std::min(identity.find(':', first + 1), identity.size());
 }
 
 // A record written once and never changed: its device and inode, and the moment it took its name,
@@ -243,7 +238,7 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\nuser " << hexOf(r.user) << "\n";
   }
-  else out.stream() << r.row << "\nfile " << r.placed.substr(0, deviceAndInode(r.placed)) << "\n";
+  else out.stream() << r.row << "\nfile " << platform::files::deviceAndInodeOf(r.placed) << "\n";
   out.stream() << "end\n";
   // The data file's whole identity after the end, where the readers of earlier versions, which
   // stop there, do not take the line for a record cut short (a copy's device and inode stand
@@ -362,14 +357,10 @@ bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSo
       throw fs::filesystem_error("link", to, from, std::error_code(err, std::generic_category()));
     // A file system without links: the rename below.
   }
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return false;
-  const int err = errno;
-  if (err != EINVAL && err != ENOSYS)
+  // The one rename of the shared folders that never replaces, also where the file system cannot
+  // refuse a replacing rename itself.
+  if (const int err = platform::files::renameNoReplace(from, to); err != 0)
     throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
-  // A file system that cannot refuse a replacing rename: a link and the source's removal.
-  if (::link(from.c_str(), to.c_str()) != 0)
-    throw fs::filesystem_error("link", to, from, std::error_code(errno, std::generic_category()));
-  fs::remove(from);
   return false;
 }
 
@@ -377,33 +368,6 @@ bool sameFileLinks(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-std::string fileIdentity(const fs::path& file) {
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) != 0) return "";
-  std::string identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-  // The birth time, where the file system keeps one: an inode freed by a delete may be given to
-  // the next file made, which then has the same number but a later birth.
-  struct statx sx {};
-  if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
-    identity += ":" + std::to_string(sx.stx_btime.tv_sec) + "." + std::to_string(sx.stx_btime.tv_nsec);
-  return identity;
-}
-
-bool isFileOf(const fs::path& file, std::string_view identity) {
-  const std::string now = fileIdentity(file);
-  if (now.empty() || identity.empty()) return false;
-  // "device:inode[:birth]": the inode, and the birth where both tell it (the records of earlier
-  // versions name device and inode only). The device is not compared: the file is looked for
-  // where the record says, on the file system the record was written for, and another computer
-  // that mounts the shared folder numbers that device otherwise.
-  const std::string_view a = now, b = identity;
-  const std::size_t na = deviceAndInode(a), nb = deviceAndInode(b);
-  const std::size_t ia = a.find(':'), ib = b.find(':');
-  if (ia == std::string_view::npos || ib == std::string_view::npos || a.substr(ia, na - ia) != b.substr(ib, nb - ib))
-    return false;
-  return na == a.size() || nb == b.size() || a.substr(na) == b.substr(nb);
 }
 
 std::string fileWrittenAt(const fs::path& file) {

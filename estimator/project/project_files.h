@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_identity.h"
+
 namespace estimator::project {
 
 // The suffixes a database's files may carry besides ".mdf", in the order they are handled.
@@ -142,14 +144,10 @@ bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesys
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);
 // What tells one file from another while it keeps its data (a rename or a write in place keeps
-// it): its device and inode, and its birth time where the file system keeps one, as text; "" when
-// the name does not exist.
-std::string fileIdentity(const std::filesystem::path& file);
-// Whether the file at the name is the one of that identity (fileIdentity, or the device and inode
-// alone of earlier versions' records): its inode and birth time, the device left out (each
-// computer that mounts a shared folder numbers its device in its own way); false when either is
-// missing.
-bool isFileOf(const std::filesystem::path& file, std::string_view identity);
+// it), as the records name their data file: its inode and its birth time, the device left out
+// (platform/files/file_identity.h).
+using platform::files::fileIdentity;
+using platform::files::isFileOf;
 
 // "yyyy/mm/dd  H:mm:ss" of a file's last write, as the overwrite questions show it; "" when it
 // cannot be read.

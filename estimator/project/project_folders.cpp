@@ -341,7 +341,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     if (recordStands(e)) prompt_.refuse(recordInTheWayText(name));
     else
       prompt_.dbError(
-          "物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e), true);
+          "物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + recordFailureText(e, here), true);
     return false;
   }
   RemovalRecord removing{record, recordId};
@@ -491,7 +491,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       if (recordStands(e)) prompt_.refuse(recordInTheWayText(it.name));
       else
         prompt_.dbError("物件「" + it.name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
-                            fileErrorText(e),
+                            recordFailureText(e, here),
                         true);
       it.detach = false;  // left as it is
       failItem(it);

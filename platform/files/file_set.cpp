@@ -39,7 +39,7 @@ struct Record {
   std::vector<SetEntry> entries;
 };
 
-fs::path at(const fs::path& folder, const std::string& name, const char* suffix) { return folder / fs::path(name + suffix); }
+fs::path at(const fs::path& folder, const std::string& name, std::string_view suffix) { return folder / fs::path(name + std::string(suffix)); }
 
 // The record's first line ends in this field when its names are escaped (a backslash doubled, a
 // line feed as backslash and "n"). Only a name holding a line feed needs it: a record whose names
@@ -174,14 +174,14 @@ std::optional<Record> parseRecord(const std::string& text) {
 void removeNewFiles(const fs::path& folder, const std::vector<SetEntry>& entries) {
   std::error_code ec;
   for (const SetEntry& e : entries)
-    if (e.written()) fs::remove(at(folder, e.name, ".new"), ec);
+    if (e.written()) fs::remove(at(folder, e.name, kNewFileEnd), ec);
 }
 
 // Puts each file back as its old self (the record's "back"): the old file where one was, no file
 // where none was. A new file in place goes back to its "<name>.new" before its old one returns.
 void putOldSetBack(const fs::path& folder, const std::vector<SetEntry>& entries) {
   for (const SetEntry& e : entries) {
-    const fs::path target = at(folder, e.name, ""), kept = at(folder, e.name, ".old"), fresh = at(folder, e.name, ".new");
+    const fs::path target = at(folder, e.name, ""), kept = at(folder, e.name, ".old"), fresh = at(folder, e.name, kNewFileEnd);
     const bool placed = present(kept) || !e.hadOld();
     if (e.written() && placed && present(target) && !present(fresh)) fs::rename(target, fresh);
     if (present(kept)) fs::rename(kept, target);
@@ -195,7 +195,7 @@ void putOldSetBack(const fs::path& folder, const std::vector<SetEntry>& entries)
 void putNewSetInPlace(const fs::path& folder, const std::vector<SetEntry>& entries) {
   std::error_code ec;
   for (const SetEntry& e : entries) {
-    if (e.written() && present(at(folder, e.name, ".new"))) fs::rename(at(folder, e.name, ".new"), at(folder, e.name, ""));
+    if (e.written() && present(at(folder, e.name, kNewFileEnd))) fs::rename(at(folder, e.name, kNewFileEnd), at(folder, e.name, ""));
     if (!e.written() && present(at(folder, e.name, ""))) fs::remove(at(folder, e.name, ""));
   }
   for (const SetEntry& e : entries) fs::remove(at(folder, e.name, ".old"), ec);
@@ -212,8 +212,23 @@ bool removeEndedNotice(const fs::path& folder) {
   return fs::remove(notice, ec);
 }
 
-void fail(std::string* error, const std::error_code& code, const fs::path& about) {
-  if (error && error->empty()) *error = disk::fileErrorText(code, about);
+// What a failure on a file of the swap is said of: a file of the set by its own name, never by the
+// name it is written or kept under meanwhile ("<name>.new", "<name>.old"), and the record by the
+// folder (a temporary file of a whole-file write is said as the file it is written for by
+// fileErrorText itself).
+fs::path saidOf(const fs::path& folder, const std::vector<SetEntry>& entries, const fs::path& about) {
+  if (about.parent_path() != (folder / "x").parent_path()) return about;
+  const std::string name = about.filename().string();
+  if (name == kFileSetRecord) return folder;
+  for (const SetEntry& e : entries)
+    if (name == e.name + std::string(kNewFileEnd) || name == e.name + ".old") return about.parent_path() / e.name;
+  return about;
+}
+
+// The first failure of a write, in the user's words and as the system's code.
+void fail(const FileSetWrite& how, const std::error_code& code, const fs::path& about) {
+  if (how.error && how.error->empty()) *how.error = disk::fileErrorText(code, about);
+  if (how.code && !*how.code) *how.code = code;
 }
 
 }  // namespace
@@ -227,22 +242,42 @@ fs::path swapNoticeOf(const fs::path& folder) {
 
 bool settleFileSet(const fs::path& folder, SetWriters writers) {
   const fs::path record = folder / kFileSetRecord;
-  if (!present(record)) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(record, ec))) return false;  // not ours: left alone
-  const auto text = readRecord(record);
-  if (!text) return false;
-  const std::optional<Record> r = parseRecord(*text);
-  if (!r) return false;
-  // Another program's set at work (or one of another computer, whose end cannot be told here).
-  if (writers == SetWriters::Ended && r->writer && !ownerEnded(*r->writer)) return false;
-  if (r->way == kForward) putNewSetInPlace(folder, r->entries);
-  else if (r->way == kBack) putOldSetBack(folder, r->entries);
-  else removeNewFiles(folder, r->entries);  // "writing": the old set was never touched
-  fs::remove(record);
-  disk::sweepTemporariesIn(folder);
-  removeEndedNotice(folder);
-  return true;
+  // Claimed first (RecordClaim), then read through the claim: another settling of this computer
+  // at work on the record is left to finish it alone, or waited for by the next writer, which then
+  // finds the record gone. A record a writer at work rewrote meanwhile is claimed as it now stands.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (!present(record)) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(record, ec))) return false;  // not ours: left alone
+    RecordClaim claim(record, writers == SetWriters::Any ? RecordClaim::Wait::Yes : RecordClaim::Wait::No);
+    if (!claim.held()) {
+      if (writers == SetWriters::Ended) return false;
+      continue;
+    }
+    const auto text = claim.text(std::size_t{64} << 20);
+    if (!text) return false;
+    const std::optional<Record> r = parseRecord(*text);
+    if (!r) return false;
+    // Another program's set at work (or one of another computer, whose end cannot be told here).
+    if (writers == SetWriters::Ended && r->writer && !ownerEnded(*r->writer)) return false;
+    platform::faults::killPoint("file_set.settling");
+    try {
+      if (r->way == kForward) putNewSetInPlace(folder, r->entries);
+      else if (r->way == kBack) putOldSetBack(folder, r->entries);
+      else removeNewFiles(folder, r->entries);  // "writing": the old set was never touched
+      platform::faults::killPoint("file_set.settled");
+      // A writer that takes over a set at work removes whatever record stands (the taken-over
+      // writer stops on finding its own gone); a settling between commands, the one it claimed.
+      if (writers == SetWriters::Any) fs::remove(record);
+      else claim.remove();
+    } catch (const fs::filesystem_error& e) {
+      throw fs::filesystem_error("settle", saidOf(folder, r->entries, e.path1()), e.code());
+    }
+    disk::sweepTemporariesIn(folder);
+    removeEndedNotice(folder);
+    return true;
+  }
+  return false;
 }
 
 bool settleNoticedSet(const fs::path& folder) {
@@ -283,7 +318,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   const RenameFile rename = how.rename ? how.rename : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    fail(how.error, std::make_error_code(std::errc::no_such_file_or_directory), folder);
+    fail(how, std::make_error_code(std::errc::no_such_file_or_directory), folder);
     return false;
   }
   const fs::path record = folder / kFileSetRecord;
@@ -291,7 +326,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   try {
     settleFileSet(folder);
   } catch (const fs::filesystem_error& e) {
-    fail(how.error, e.code(), e.path1());
+    fail(how, e.code(), e.path1());
     return false;
   }
   if (present(record)) {  // a record that is not a whole one of ours: the set is left as it is
@@ -307,17 +342,16 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   // A folder at a file's name is no file of the set: the set is refused, not moved around it.
   for (const SetEntry& e : entries)
     if (isFolder(at(folder, e.name, ""))) {
-      fail(how.error, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
+      fail(how, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
       return false;
     }
   for (const SetEntry& e : entries) {
     fs::remove(at(folder, e.name, ".old"), ec);
-    if (e.written() && !isFolder(at(folder, e.name, ".new"))) fs::remove(at(folder, e.name, ".new"), ec);
+    if (e.written() && !isFolder(at(folder, e.name, kNewFileEnd))) fs::remove(at(folder, e.name, kNewFileEnd), ec);
   }
 
-  // The first failure's words are the ones told.
-  std::string why;
-  auto errorOut = [&] { return how.error && how.error->empty() ? how.error : &why; };
+  // The first failure's words are the ones told, of the set's files by their own names.
+  auto failed = [&](const std::error_code& code, const fs::path& about) { fail(how, code, saidOf(folder, entries, about)); };
   // The record as this write last wrote it. Another writer of the folder that comes meanwhile
   // takes the set over (it settles the record as a killed run's and writes its own): from then
   // the folder is its, and this write touches nothing more of it. The record is known by its
@@ -332,7 +366,12 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   auto writeRecord = [&](const char* way) {
     mine.reset();
     const std::string text = recordText(way, entries);
-    if (!disk::writeFileWhole(record, text, errorOut())) return false;
+    disk::WholeFileWriter out(record);
+    out.write(text);
+    if (!out.commit()) {
+      failed(out.error(), out.errorAbout());
+      return false;
+    }
     struct stat st {};
     if (::lstat(record.c_str(), &st) == 0) mine = Mine{st.st_dev, st.st_ino, text};
     return true;
@@ -368,13 +407,13 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   // never into a set taken over from it. What stands at the name came from such a writer after
   // the names were cleared above; it goes, and the file is named once more.
   auto writeNew = [&](const std::string& name, const std::string& bytes) {
-    const fs::path fresh = at(folder, name, ".new");
+    const fs::path fresh = at(folder, name, kNewFileEnd);
     for (int attempt = 0;; ++attempt) {
       disk::WholeFileWriter out(fresh, disk::Sync::Disk, disk::Placing::NewName);
       out.write(bytes);
       if (out.commit()) return true;
       if (out.error() != std::errc::file_exists || attempt > 0 || takenOver()) {
-        *errorOut() = out.errorText();
+        failed(out.error(), out.errorAbout());
         return false;
       }
       if (!isFolder(fresh)) fs::remove(fresh, ec);
@@ -395,13 +434,13 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
       if (takenOver()) return false;
       const fs::path target = at(folder, e.name, "");
       if (present(target)) rename(target, at(folder, e.name, ".old"));
-      if (e.written()) rename(at(folder, e.name, ".new"), target);
+      if (e.written()) rename(at(folder, e.name, kNewFileEnd), target);
       platform::faults::killPoint("file_set.swap");
     }
   } catch (const std::exception& e) {
     if (takenOver()) return false;
     const auto* file = dynamic_cast<const fs::filesystem_error*>(&e);
-    fail(how.error, file ? file->code() : std::make_error_code(std::errc::io_error), file ? file->path1() : folder);
+    failed(file ? file->code() : std::make_error_code(std::errc::io_error), file ? file->path1() : folder);
     // Without the "back" record a kill while putting back ends with the new set: whole too.
     writeRecord(kBack);
     try {

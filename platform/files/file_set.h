@@ -31,6 +31,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ namespace platform::files {
 
 inline constexpr const char* kFileSetRecord = "FILESET.SWP";
 inline constexpr std::string_view kSwapNoticeEnd = ".swapping";
+// What a new file of the set is written under until it takes its name ("<name>.new").
+inline constexpr std::string_view kNewFileEnd = ".new";
 
 // "<folder>.swapping" in the folder's parent; empty for a folder without a name of its own.
 std::filesystem::path swapNoticeOf(const std::filesystem::path& folder);
@@ -49,8 +52,10 @@ struct FileSetWrite {
   std::vector<std::string> removed;
   // For tests: how the swap renames a file.
   RenameFile rename;
-  // Why the write failed, in the user's words (the file and the cause), when given.
+  // Why the write failed, in the user's words (the file of the set by its own name, or the folder,
+  // and the cause), when given; and the system's code of it.
   std::string* error = nullptr;
+  std::error_code* code = nullptr;
   // Set when the write stopped because another writer of the folder took its set over meanwhile
   // (the next writer settles a record it finds as a killed run's and writes its own set): the
   // folder is that writer's then, and this one touched nothing more of it (takenOverText).

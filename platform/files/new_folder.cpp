@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
+#include "platform/files/file_identity.h"
 
 namespace platform::files {
 
@@ -59,12 +61,7 @@ bool isRealFolder(const fs::path& path) {
 }
 
 int renameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot refuse a replacing rename.
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return disk::renameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 FolderMoved::FolderMoved(const fs::path& at, const fs::path& to)
@@ -82,6 +79,7 @@ HeldFolder::HeldFolder(fs::path path) : path_(std::move(path)) {
   }
   device_ = st.st_dev;
   file_ = st.st_ino;
+  identity_ = fileIdentityOf(fd_);
 }
 
 HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHere_(false) {
@@ -96,6 +94,7 @@ HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHe
   }
   device_ = st.st_dev;
   file_ = st.st_ino;
+  identity_ = fileIdentityOf(fd_);
 }
 
 HeldFolder::~HeldFolder() {
@@ -139,12 +138,12 @@ void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times time
 
 std::vector<fs::path> HeldFolder::fileNames() const {
   const int fd = ::dup(fd_);
-  if (fd < 0) fail("list", path_, errno);
+  if (fd < 0) fail("list", said_.empty() ? path_ : said_, errno);
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
     const int err = errno;
     ::close(fd);
-    fail("list", path_, err);
+    fail("list", said_.empty() ? path_ : said_, err);
   }
   ::rewinddir(dir);
   std::vector<fs::path> names;
@@ -158,12 +157,12 @@ std::vector<fs::path> HeldFolder::fileNames() const {
 
 std::vector<HeldFolder::Entry> HeldFolder::entries() const {
   const int fd = ::dup(fd_);
-  if (fd < 0) fail("list", path_, errno);
+  if (fd < 0) fail("list", said_.empty() ? path_ : said_, errno);
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
     const int err = errno;
     ::close(fd);
-    fail("list", path_, err);
+    fail("list", said_.empty() ? path_ : said_, err);
   }
   ::rewinddir(dir);
   std::vector<Entry> out;
@@ -187,15 +186,8 @@ bool HeldFolder::has(const fs::path& name) const {
 
 void HeldFolder::renameFile(const fs::path& from, const fs::path& to, Over over) {
   int err = 0;
-  if (over == Over::Refuse && ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) {
-    err = errno;
-    // A file system that cannot refuse a replacing rename: the name looked at first.
-    struct stat st {};
-    if ((err == EINVAL || err == ENOSYS) && ::fstatat(fd_, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) err = EEXIST;
-    else if (err == EINVAL || err == ENOSYS) err = ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0 ? 0 : errno;
-  } else if (over == Over::Replace && ::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
-    err = errno;
-  }
+  if (over == Over::Refuse) err = disk::renameNoReplaceAt(fd_, from.c_str(), fd_, to.c_str());
+  else if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) err = errno;
   if (err != 0) throw fs::filesystem_error("rename", path_ / from, path_ / to, std::error_code(err, std::generic_category()));
   std::erase(made_, to);
   std::replace(made_.begin(), made_.end(), from, to);

@@ -6,7 +6,9 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::files {
@@ -54,6 +56,15 @@ class HeldFolder {
   const std::filesystem::path& path() const { return path_; }
   dev_t device() const { return device_; }
   ino_t fileNumber() const { return file_; }
+  // Its identity as a record names it for another process or computer to find it by
+  // (platform/files/file_identity.h: its inode and birth, the device not compared), taken as it
+  // was opened. Its own checks at a name (heldAt) compare device and inode: it is held open, so
+  // no other folder can be given its inode meanwhile, and this process sees its device numbered
+  // one way while it runs.
+  const std::string& identity() const { return identity_; }
+  // The name a failure of the folder itself (its listing) is said of: the name its user knows it
+  // by (the set a work folder is made for), not the work name it is held at. Its path by default.
+  void sayAs(std::filesystem::path name) { said_ = std::move(name); }
 
   // A new file of the folder holding bytes, on the disk.
   void writeFile(const std::filesystem::path& name, std::string_view bytes);
@@ -106,6 +117,8 @@ class HeldFolder {
   int fd_ = -1;
   dev_t device_ = 0;
   ino_t file_ = 0;
+  std::string identity_;
+  std::filesystem::path said_;
   bool madeHere_ = true;
   std::vector<std::filesystem::path> made_;
   bool placed_ = false;

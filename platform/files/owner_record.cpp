@@ -1,8 +1,11 @@
 #include "platform/files/owner_record.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/files/disk/whole_file.h"
@@ -45,6 +48,59 @@ bool ownerEnded(const Owner& owner) { return owner.computer == thisOwner().compu
 bool makeOwnerRecord(const std::filesystem::path& record, std::error_code& code) {
   code.clear();
   return disk::createFileWhole(record, ownerText(thisOwner()), &code);
+}
+
+namespace {
+
+// Whether the name holds the open file itself.
+bool atTheName(int fd, const std::filesystem::path& name) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::lstat(name.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+RecordClaim::RecordClaim(const std::filesystem::path& record, Wait wait) : record_(record) {
+  // For writing where this user may, as a mount that locks on the server wants for a lock that
+  // excludes others; for reading otherwise, which a lock of this computer's own takes.
+  constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd_ = ::open(record.c_str(), O_RDWR | kOpen);
+  if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) fd_ = ::open(record.c_str(), O_RDONLY | kOpen);
+  if (fd_ < 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  int locked = 0;
+  while ((locked = ::flock(fd_, LOCK_EX | (wait == Wait::Yes ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
+  }
+  // Another settling's claim.
+  if (locked != 0 && errno == EWOULDBLOCK) return;
+  held_ = atTheName(fd_, record);
+}
+
+RecordClaim::~RecordClaim() {
+  if (fd_ >= 0) ::close(fd_);  // the lock with it
+}
+
+std::optional<std::string> RecordClaim::text(std::size_t most) const {
+  if (fd_ < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd_, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    at += n;
+    if (text.size() > most) return std::nullopt;
+  }
+  return text;
+}
+
+void RecordClaim::remove() {
+  if (held_ && atTheName(fd_, record_)) ::unlink(record_.c_str());
+  held_ = false;
 }
 
 }  // namespace platform::files

@@ -1,6 +1,7 @@
 #include "estimator/project/archives/archive_restore.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "estimator/data/file_mark.h"
@@ -72,7 +73,7 @@ void removeQuietly(const fs::path& p) {
 
 // The plan data files renamed to the set's name, in the order of their kinds: the first file of
 // each kind whose name without its kept suffix is not the set's.
-void renameToSet(const fs::path& folder, const std::string& set) {
+void renameToSet(const fs::path& folder, const std::string& set, const std::function<bool(std::string_view)>& fails) {
   static const char* const kinds[] = {".ini",     ".dav",     "_refdata.sys", "_ﾊﾟﾗﾍﾟｯﾄ.csv", "_階段.csv",
                                       "_基礎.csv", "_床.csv",  "_礎版.csv",    "_柱.csv",      "_壁.csv",
                                       "_梁.csv",  "_連続基礎.csv", ".qpu"};
@@ -89,6 +90,8 @@ void renameToSet(const fs::path& folder, const std::string& set) {
     if (it->substr(0, it->size() - suffix.size()) == set) continue;
     const std::string renamed = set + suffix;
     if (std::find(files.begin(), files.end(), renamed) != files.end()) continue;  // never over another file
+    if (fails("set_files"))
+      throw fs::filesystem_error("rename", folder / utf8Path(*it), folder / utf8Path(renamed), std::make_error_code(std::errc::io_error));
     fs::rename(folder / utf8Path(*it), folder / utf8Path(renamed));
     *it = renamed;
   }
@@ -471,9 +474,10 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
   }
   const fs::path& lzh = *extracted;
   try {
-    renameToSet(lzh, set);
+    renameToSet(lzh, set, [&](std::string_view step) { return fails(step); });
   } catch (const std::exception& e) {
-    s_.prompt.show({"", std::string(kRestoreFailed) + "\n" + e.what(), PromptIcon::None});
+    // Said of the save's file by its name, never by its path in the work folders.
+    s_.prompt.show({"", std::string(kRestoreFailed) + "\n" + fileErrorText(e), PromptIcon::None});
     summary_.failed.push_back(set);
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_name_room.h"
@@ -29,21 +28,6 @@ std::string lowerTail(const std::string& name) {
   std::string t = name.size() >= 4 ? name.substr(name.size() - 4) : name;
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return t;
-}
-
-// What an earlier version's take-over of the set left, which had no record: the folders
-// ".<set>.takeover-<number>" it built in, removed by the next take-over to the set's name.
-void removeEarlierTakeOvers(const fs::path& root, const std::string& set) {
-  const std::string start = "." + set + ".takeover-";
-  std::vector<fs::path> left;
-  std::error_code ec;
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = platform::text::utf8Text(it->path().filename());
-    if (entry.size() > start.size() && entry.starts_with(start) &&
-        entry.find_first_not_of("0123456789", start.size()) == std::string::npos)
-      left.push_back(it->path());
-  }
-  for (const fs::path& p : left) fs::remove_all(p, ec);  // a link itself, never what it names
 }
 
 std::string trimmed(std::string s) {
@@ -104,8 +88,9 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
     // Built in the set's work folder under its owner record, through the folder as made, and
     // renamed into place whole: what a killed take-over left is settled with the root, no chooser
     // offers it meanwhile, and a link another user puts in its place takes nothing.
+    // What an earlier version's take-over of the set left (".<set>.takeover-<number>", no record)
+    // is left as it stands: it may be that version's take-over at work on another computer.
     shell::plan_sets::SetWorkFolder work(planRoot, name, shell::plan_sets::SetWork::TakeOver);
-    removeEarlierTakeOvers(planRoot, name);
     bool planRenamed = false, earthworkRenamed = false;
     for (const auto& e : fs::directory_iterator(from)) {
       std::string file = platform::text::utf8Text(e.path().filename());

@@ -136,9 +136,9 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
                                            .folder = to,
                                            .date = date_ ? DataTbl_DateText(*date_) : ""});
   } catch (const std::filesystem::filesystem_error& e) {
-    return failed(e.code() == std::errc::file_exists ? recordInTheWayText(name) : fileErrorText(e));
+    return failed(e.code() == std::errc::file_exists ? recordInTheWayText(name) : recordFailureText(e, fromPath));
   } catch (const std::exception& e) {
-    return failed(fileErrorText(e));
+    return failed(recordFailureText(e, fromPath));
   }
   // Only the record this move wrote goes.
   struct Record {

@@ -21,6 +21,7 @@
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/owner_record.h"
@@ -93,25 +94,32 @@ std::optional<unsigned long long> numberOf(std::string_view text) {
 
 // --- what a work acts on ----------------------------------------------------------------------
 
-// A folder by its device and file number.
-struct Identity {
-  dev_t device = 0;
-  ino_t file = 0;
-};
+// A folder as a record or a note names it: its identity (platform/files/file_identity.h), which
+// tells it by its inode and birth whatever device number the mount of the shared folder gives it
+// on the computer that reads the record.
+using Identity = std::string;
 
-Identity identityOf(const HeldFolder& folder) { return {folder.device(), folder.fileNumber()}; }
+// The folder a record's or a note's line names: "<device>:<inode>[:<birth>]" as this version
+// writes it, "<device> <inode>" as the version before wrote it; nothing for any other text.
+std::optional<Identity> namedFolder(std::string_view line) {
+  if (platform::files::isIdentityText(line)) return Identity(line);
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const auto device = numberOf(line.substr(0, space)), file = numberOf(line.substr(space + 1));
+  if (!device || !file) return std::nullopt;
+  return std::to_string(*device) + ":" + std::to_string(*file);
+}
+
+Identity identityOf(const HeldFolder& folder) { return folder.identity(); }
 
 // Whether the name holds the folder itself.
-bool holds(const fs::path& p, const Identity& id) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == id.device && st.st_ino == id.file;
-}
+bool holds(const fs::path& p, const Identity& id) { return platform::files::isRealFolder(p) && platform::files::isFileOf(p, id); }
 
 // The folder at the name held, where it is the one named; nothing otherwise.
 std::unique_ptr<HeldFolder> heldIfIt(const fs::path& p, const Identity& id) {
   try {
     auto held = std::make_unique<HeldFolder>(p, HeldFolder::Existing::Held);
-    if (held->device() == id.device && held->fileNumber() == id.file) return held;
+    if (platform::files::sameFile(held->identity(), id)) return held;
   } catch (const fs::filesystem_error&) {
   }
   return nullptr;
@@ -125,12 +133,10 @@ struct WorkRecord {
 };
 
 std::string recordText(const std::optional<Identity>& folder) {
-  return platform::files::ownerText(platform::files::thisOwner()) +
-         (folder ? std::to_string(folder->device) + " " + std::to_string(folder->file) : std::string("-")) + "\n";
+  return platform::files::ownerText(platform::files::thisOwner()) + (folder ? *folder : std::string("-")) + "\n";
 }
 
-std::optional<WorkRecord> readWorkRecord(const fs::path& record) {
-  const std::optional<std::string> text = smallFile(record, 512);
+std::optional<WorkRecord> parseWorkRecord(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   const std::size_t first = text->find('\n'), second = first == std::string::npos ? first : text->find('\n', first + 1);
   if (second == std::string::npos || second + 1 == text->size()) {
@@ -144,13 +150,12 @@ std::optional<WorkRecord> readWorkRecord(const fs::path& record) {
   line.remove_suffix(1);
   WorkRecord r{*owner, false, std::nullopt};
   if (line == "-") return r;
-  const std::size_t space = line.find(' ');
-  if (space == std::string_view::npos) return std::nullopt;
-  const auto device = numberOf(line.substr(0, space)), file = numberOf(line.substr(space + 1));
-  if (!device || !file) return std::nullopt;
-  r.folder = Identity{static_cast<dev_t>(*device), static_cast<ino_t>(*file)};
+  r.folder = namedFolder(line);
+  if (!r.folder) return std::nullopt;
   return r;
 }
+
+std::optional<WorkRecord> readWorkRecord(const fs::path& record) { return parseWorkRecord(smallFile(record, 512)); }
 
 // A record or a note replaced whole by text; the system's code of the failure when it could not be.
 std::error_code rewrite(const fs::path& file, std::string_view text) {
@@ -169,6 +174,11 @@ std::string inTheWayText(const fs::path& entry, const std::string& set) {
 
 std::string movedText(const std::string& set) {
   return "伏図データ「" + set + "」を作る途中で、作業中のフォルダがほかの操作で移されたため、中止しました。";
+}
+
+std::string waitingText(const std::string& set) {
+  return "元の伏図データ「" + set + "」が「" + set + "」の名前が空くのを待って別に残してあるため、伏図データ「" + set +
+         "」を作れません。今ある「" + set + "」の名前を変えるか取り除いてから、もう一度実行してください。";
 }
 
 std::string atWorkText(const std::string& set) {
@@ -234,7 +244,7 @@ std::optional<EarlierNote> readEarlierNote(const fs::path& note) {
   const auto device = numberOf(std::string_view(*text).substr(0, first));
   const auto file = numberOf(std::string_view(*text).substr(first + 1, second - first - 1));
   if (!device || !file) return std::nullopt;
-  EarlierNote n{text->substr(second + 1), {static_cast<dev_t>(*device), static_cast<ino_t>(*file)}};
+  EarlierNote n{text->substr(second + 1), std::to_string(*device) + ":" + std::to_string(*file)};
   if (!PlanDataSets::validSetName(n.source)) return std::nullopt;
   return n;
 }
@@ -334,7 +344,7 @@ bool settleEarlierWork(const fs::path& root, const std::string& set, SetWork kin
 using Renames = std::vector<std::pair<std::string, std::string>>;
 
 // What a rename notes before its set leaves its name, and again once the set is in the work name
-// with each rename of its files: "rename\n<device> <file number>\n", then the source and each
+// with each rename of its files: "rename\n<the folder's identity>\n" (namedFolder), then the source and each
 // file's name and new name, each ended by a NUL (which no name holds, so that every name a set or
 // a file may hold is read back as written).
 constexpr std::string_view kNoteMark = "rename\n";
@@ -347,7 +357,7 @@ struct RenameNote {
 
 std::string noteText(const RenameNote& n) {
   std::string t(kNoteMark);
-  t += std::to_string(n.folder.device) + " " + std::to_string(n.folder.file) + "\n";
+  t += n.folder + "\n";
   auto field = [&](const std::string& f) {
     t += f;
     t.push_back('\0');
@@ -365,11 +375,8 @@ std::optional<RenameNote> readRenameNote(const fs::path& note) {
   if (!text || !text->starts_with(kNoteMark)) return std::nullopt;
   const std::size_t eol = text->find('\n', kNoteMark.size());
   if (eol == std::string::npos) return std::nullopt;
-  const std::string_view line = std::string_view(*text).substr(kNoteMark.size(), eol - kNoteMark.size());
-  const std::size_t space = line.find(' ');
-  if (space == std::string_view::npos) return std::nullopt;
-  const auto device = numberOf(line.substr(0, space)), file = numberOf(line.substr(space + 1));
-  if (!device || !file) return std::nullopt;
+  const std::optional<Identity> folder = namedFolder(std::string_view(*text).substr(kNoteMark.size(), eol - kNoteMark.size()));
+  if (!folder) return std::nullopt;
   std::vector<std::string> fields;
   for (std::size_t at = eol + 1; at < text->size();) {
     const std::size_t end = text->find('\0', at);
@@ -378,7 +385,7 @@ std::optional<RenameNote> readRenameNote(const fs::path& note) {
     at = end + 1;
   }
   if (fields.empty() || fields.size() % 2 == 0 || !PlanDataSets::validSetName(fields[0])) return std::nullopt;
-  RenameNote n{{static_cast<dev_t>(*device), static_cast<ino_t>(*file)}, fields[0], {}};
+  RenameNote n{*folder, fields[0], {}};
   for (std::size_t i = 1; i + 1 < fields.size(); i += 2) n.renames.emplace_back(fields[i], fields[i + 1]);
   return n;
 }
@@ -523,14 +530,24 @@ KeptRecords& keptRecords() {
 }
 
 // The work of an owner that ran on this computer and has ended (or whose record this process kept
-// when the work ended) settled, the record last; true when it was.
+// when the work ended) settled, the record last; true when it was. The settling claims the record
+// first (platform/files/owner_record.h RecordClaim) and reads it through its claim: another
+// settling of this computer at work on it (another user's list read, another program's, another
+// thread's) is left to settle it alone.
 bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   const fs::path record = recordPath(workOf(root, set, kind));
-  const std::optional<WorkRecord> r = readWorkRecord(record);
+  // A live owner's record (the most a list read finds) is no claim's.
+  if (const std::optional<WorkRecord> r = readWorkRecord(record);
+      !r || !(platform::files::ownerEnded(r->owner) || keptRecords().kept(record)))
+    return false;
+  platform::files::RecordClaim claim(record);
+  if (!claim.held()) return false;
+  const std::optional<WorkRecord> r = parseWorkRecord(claim.text(512));
   if (!r || !(platform::files::ownerEnded(r->owner) || keptRecords().kept(record))) return false;
+  platform::faults::killPoint("plan_sets.settling");
   if (!(r->earlier ? settleEarlierWork(root, set, kind) : settleWork(root, set, kind, *r))) return false;
-  std::error_code ec;
-  fs::remove(record, ec);
+  platform::faults::killPoint("plan_sets.settled");
+  claim.remove();
   keptRecords().forget(record);
   return true;
 }
@@ -634,7 +651,12 @@ bool isWorkEntry(const fs::path& root, std::string_view name) {
 SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWork kind,
                              const std::function<void(std::string_view)>& step)
     : root_(root), work_(workOf(root, set, kind)), record_(recordPath(work_)), set_(set) {
-  settleEnded(root, set, kind);
+  if (!settleEnded(root, set, kind) && kind == SetWork::Restore && platform::files::isRealFolder(setAside())) {
+    // An ended restore's old set waiting set aside for its name, which another set took: this
+    // restore would take the name from under it.
+    const std::optional<WorkRecord> r = readWorkRecord(record_);
+    if (r && (platform::files::ownerEnded(r->owner) || keptRecords().kept(record_))) throw SetWorkError(waitingText(set));
+  }
   // A record this process kept that is gone meanwhile is nothing of this work.
   if (!standing(record_)) keptRecords().forget(record_);
   makeWorkFile(record_, recordText(std::nullopt), root, set, true);
@@ -651,6 +673,8 @@ SetWorkFolder::SetWorkFolder(const fs::path& root, const std::string& set, SetWo
       if (e.code() == std::errc::file_exists) throw SetWorkError(inTheWayText(work_, set));
       throw fs::filesystem_error("mkdir", root / set, e.code());
     }
+    // A failure of the folder itself is said of the set it is made for.
+    folder_->sayAs(root / set);
     // A failure said of the set the work is for, not of its record.
     if (const std::error_code err = rewrite(record_, recordText(identityOf(*folder_)))) throw fs::filesystem_error("write", root / set, err);
   } catch (...) {
@@ -690,6 +714,8 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
   if (work == from) throw SetWorkError(renameAtWorkNameText(source, target));
   settleEnded(root, target, SetWork::Rename);
   HeldFolder set(from, HeldFolder::Existing::Held);
+  // A failure of the folder itself, in the work name too, is said of the set the user renames.
+  set.sayAs(from);
   makeWorkFile(record, recordText(identityOf(set)), root, target, true);
   platform::faults::killPoint("plan_sets.work_recorded");
   // The note (only where this rename made it), then the record, go however the rename ends: by

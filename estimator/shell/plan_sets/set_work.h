@@ -11,7 +11,9 @@
 //
 // The work's owner record ("<work>.pid", the process and the computer as
 // platform/files/owner_record.h writes them, then a line naming the folder the work acts on: its
-// device and file number, or "-" until the folder is made) is made before the work folder, only
+// identity, platform/files/file_identity.h, which tells it by its inode and birth whatever device
+// number another mount gives it, or "-" until the folder is made; the version before wrote its
+// device and file number, read as its identity without a birth) is made before the work folder, only
 // where nothing stood, and goes after everything of the work: a second run of the same work waits
 // for the first, and a work whose owner was killed is settled by the next settling of the root on
 // its computer (settlePlanDataRoot), before a user looks for the set. The settling acts on the
@@ -140,7 +142,9 @@ std::string renameAtWorkNameText(const std::string& source, const std::string& t
 // record) back under its set's name where that is free (nothing else without a record removed),
 // the files of each set that a killed output or earthwork calculation was swapping finished as
 // its record says, and what killed whole-file writes left removed. Another program's work at
-// work is left alone. How many works and sets it settled. A missing root is nothing to settle.
+// work is left alone. Each record is claimed before it is acted on (platform/files/owner_record.h
+// RecordClaim): a work another settling of this computer is settling at the same time is left to
+// it. How many works and sets it settled. A missing root is nothing to settle.
 //
 // It reads the root's own names only, so that a read of the project list costs one listing of
 // the root however many sets it holds, and none while the root is unchanged since a listing

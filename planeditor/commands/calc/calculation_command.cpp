@@ -1,6 +1,9 @@
 #include "planeditor/commands/calc/calculation_command.h"
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "platform/files/file_set.h"
+#include "platform/files/name_limit.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
 
@@ -60,6 +64,12 @@ std::optional<std::string> exchangeBytes(const std::string& utf8) {
 }
 
 }  // namespace
+
+std::size_t longestCalculatedSetName(const std::filesystem::path& folder) {
+  std::size_t longest = std::string_view(kMiscFile).size();
+  for (const pc::KindStep& step : pc::kRunOrder) longest = std::max(longest, std::string_view(step.suffix).size());
+  return platform::files::nameRoom(folder, longest + platform::files::kNewFileEnd.size());
+}
 
 std::optional<std::string> undefinedMarkKind(const platform::cad::Document& plan) {
   for (const platform::cad::ElementNo no : plan.elements()) {
@@ -136,12 +146,19 @@ CalculationCommand::Outcome CalculationCommand::runCalculation() {
   else
     written = false;
   std::string why;
+  std::error_code code;
   platform::files::FileSetWrite how;
   how.error = &why;
+  how.code = &code;
   if (!platform::files::writeFileSetWhole(editor.dataFolder(), files, how)) {
     // Nothing was written: every kind of the set keeps its file and fails.
     for (const pc::KindFile& f : out.files) out.failed[static_cast<std::size_t>(f.kind)] = true;
     written = false;
+    // A set an earlier version let take a longer name than its files may be named after.
+    if (const std::size_t most = longestCalculatedSetName(editor.dataFolder());
+        code == std::errc::filename_too_long && plan.size() > most)
+      why = "伏図データ名「" + plan + "」が長すぎるため、全計算の結果を書き込めません。伏図データ名を" +
+            platform::files::mostNameText(most) + "以内に変更してください。";
   }
   if (!written) {
     // A file that could not be written names its kind in the list as well.

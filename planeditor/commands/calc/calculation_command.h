@@ -3,6 +3,8 @@
 // builds the calculation tables, runs every member kind and writes their result files and the
 // miscellaneous take-off file into the data folder as one set, then tells what failed. The
 // drawing is only read; its drawing lock is released and the tables emptied on every path.
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,11 @@
 namespace planeditor::commands::calc {
 
 inline constexpr const char* kMiscFile = "雑入力.CSV";
+
+// The most bytes the name of a set in `folder` may hold for the files the calculation names after
+// it ("<set>_ﾊﾟﾗﾍﾟｯﾄ.csv" the longest, written as "….new" under a temporary name first): a set
+// whose name an earlier version let be longer is told to be renamed.
+std::size_t longestCalculatedSetName(const std::filesystem::path& folder);
 
 // The kind number (as text) of the first member group of the plan without a defined mark
 // ("#未") or with none ("#無"); nullopt when every member has one.

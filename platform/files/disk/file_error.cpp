@@ -2,16 +2,22 @@
 
 #include <cerrno>
 
+#include "platform/files/disk/whole_file.h"
+
 namespace platform::files::disk {
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The file's own name; a temporary file of a whole-file write is said as the file it is written
+// for, never by the name of the write's own.
 std::string shownName(const fs::path& file) {
   fs::path p = file;
   if (p.filename().empty()) p = p.parent_path();
-  return p.filename().string();
+  const std::string name = p.filename().string();
+  if (const std::string target = temporaryTarget(name); !target.empty()) return target;
+  return name;
 }
 
 std::string causeOf(const std::error_code& ec) {

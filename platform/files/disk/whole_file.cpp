@@ -23,6 +23,7 @@
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
+#include "platform/files/disk/no_replace.h"
 
 namespace platform::files::disk {
 
@@ -108,6 +109,12 @@ bool isTemporaryName(std::string_view fileName) {
   std::string_view target;
   long pid = 0;
   return parseTemporary(fileName, {}, target, pid);
+}
+
+std::string temporaryTarget(std::string_view fileName) {
+  std::string_view target;
+  long pid = 0;
+  return parseTemporary(fileName, {}, target, pid) ? std::string(target) : std::string();
 }
 
 namespace {
@@ -398,9 +405,9 @@ WholeFileWriter::WholeFileWriter(fs::path target, Sync sync, Placing placing)
       return;
     }
   }
-  const fs::path last = file_->path();
+  // Said of the target: the names tried are this write's own.
   file_.reset();
-  failed(EEXIST, last);
+  failed(EEXIST, target_);
 }
 
 WholeFileWriter::~WholeFileWriter() {
@@ -469,12 +476,10 @@ bool WholeFileWriter::commit() {
 
 bool WholeFileWriter::place(const fs::path& temp) {
   if (placing_ == Placing::Replace) return ::rename(temp.c_str(), target_.c_str()) == 0;
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system that cannot refuse a replacing rename: a second link, refused on a name taken.
-  if (::link(temp.c_str(), target_.c_str()) != 0) return false;
-  ::unlink(temp.c_str());
-  return true;
+  // Refused on a name taken, on a file system that cannot refuse a replacing rename too.
+  const int err = renameNoReplaceAt(AT_FDCWD, temp.c_str(), AT_FDCWD, target_.c_str());
+  errno = err;
+  return err == 0;
 }
 
 std::error_code WholeFileWriter::error() const {

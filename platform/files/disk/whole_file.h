@@ -32,6 +32,9 @@ std::filesystem::path temporaryName(const std::filesystem::path& target);
 inline constexpr std::size_t kTemporaryEndMost = 1 + 7 + 1 + 8 + 1 + 10 + 5;
 // Whether a file name is such a temporary name (of any computer's writer): no file a user keeps.
 bool isTemporaryName(std::string_view fileName);
+// The name of the file a temporary name is written for ("a.csv" of "a.csv.<process>-<computer>-<n>.tmp~");
+// "" for any other name.
+std::string temporaryTarget(std::string_view fileName);
 // This computer's mark in such names; computerTag(name) the mark of the computer of that name.
 std::string computerTag();
 std::string computerTag(std::string_view computerName);
@@ -121,6 +124,9 @@ class WholeFileWriter {
   // The failure in the user's words ("「a.sfc」が大きすぎて書き込めません。", "「図面」が見つかりません。"
   // for a folder that is not there).
   std::string errorText() const;
+  // What the failure is of, as errorText names it: the target, or its folder where the temporary
+  // file could not be made there.
+  const std::filesystem::path& errorAbout() const { return error_ ? about_ : target_; }
   const std::filesystem::path& target() const { return target_; }
 
  private:

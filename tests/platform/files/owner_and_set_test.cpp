@@ -3,15 +3,18 @@
 // settling between commands finishes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
@@ -192,6 +195,52 @@ TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
     EXPECT_TRUE(settleForReading(folder));
   }
   EXPECT_FALSE(fileSetRecordDamaged(folder)) << "no record is no damaged one";
+}
+
+// A write or a settling that fails on a file of the set says so of the file by its own name (or of
+// the folder, for the record), never by the name it was written or kept under while the set was
+// swapped ("….new", "….old", the record's, a temporary file's), and gives the system's code.
+TEST_F(FileSetTest, AFailureIsSaidOfTheSetsFileNeverOfTheWorkFilesOfTheSwap) {
+  {
+    SCOPED_TRACE("a new file gone before it takes its name");
+    std::string why;
+    std::error_code code;
+    FileSetWrite how;
+    how.error = &why;
+    how.code = &code;
+    how.rename = [](const fs::path& a, const fs::path& b) {
+      if (a.filename() == "b.csv.new") throw fs::filesystem_error("rename", a, b, std::make_error_code(std::errc::no_such_file_or_directory));
+      fs::rename(a, b);
+    };
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "「b.csv」が見つかりません。");
+    EXPECT_EQ(code, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(bytesOfFile(folder / "b.csv"), "old b.csv");
+  }
+  {
+    SCOPED_TRACE("a killed swap's file, a folder at its name since");
+    ASSERT_EQ(::tests::runKilledAt("file_set.swap#1", [&] { writeFileSetWhole(folder, files); }), ::tests::ChildEnd::Killed);
+    ASSERT_TRUE(fs::exists(folder / "b.csv.new"));
+    fs::remove(folder / "b.csv");
+    fs::create_directories(folder / "b.csv" / "inside");
+    std::string why;
+    std::error_code code;
+    FileSetWrite how;
+    how.error = &why;
+    how.code = &code;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "「b.csv」はフォルダです。");
+    EXPECT_EQ(code, std::errc::is_a_directory);
+    try {
+      settleForReading(folder);
+      ADD_FAILURE() << "settled";
+    } catch (const fs::filesystem_error& e) {
+      EXPECT_EQ(e.path1(), folder / "b.csv");
+    }
+  }
+  // A temporary file of a whole-file write is said as the file it was written for.
+  EXPECT_EQ(fileErrorText(std::make_error_code(std::errc::no_space_on_device), folder / "a.csv.123-0a1b2c3d-4.tmp~"),
+            "「a.csv」を書き込む空き容量がありません。");
 }
 
 // A settling between commands takes over only a set whose writer ran on this computer and has
@@ -389,6 +438,106 @@ TEST_F(FileSetTest, ASetKilledWhileWritingKeepsTheOldOne) {
     for (const char* f : {"a.csv", "b.csv", "gone.csv"}) std::ofstream(folder / f) << "old " << f;
     fs::remove(folder / "c.csv");
   }
+}
+
+// A killed writer's set settled by two settlings of one computer at once (two users' list reads,
+// a reader and a list read, a next writer and a list read): the second comes at each point of the
+// first one's settling and finds the record claimed; it leaves it (a writer waits for it), and the
+// set is finished once, whole: the old files or the new ones. The same with the first settling
+// killed at each point: the next one finishes the rest.
+TEST_F(FileSetTest, TwoSettlingsAtOnceFinishAKilledSetOnce) {
+  struct Killed {
+    const char* what;
+    const char* at;  // where the writer was killed
+    bool failing;    // its swap failed, and it was putting the old set back
+    bool fresh;      // the set is the new one once finished
+  };
+  const Killed killed[] = {
+      {"killed writing", "file_set.new#2", false, false},
+      {"killed swapping", "file_set.swap#2", false, true},
+      {"killed putting the old set back", "file_set.back#2", true, false},
+  };
+  auto leave = [&](const Killed& k) {
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+    fs::remove(folder / "c.csv");
+    FileSetWrite how;
+    how.removed = {"gone.csv"};
+    int renames = 0;
+    if (k.failing)
+      how.rename = [&](const fs::path& a, const fs::path& b) {
+        if (++renames == 5) throw fs::filesystem_error("refused", a, b, std::make_error_code(std::errc::io_error));
+        fs::rename(a, b);
+      };
+    ASSERT_EQ(::tests::runKilledAt(k.at, [&] { writeFileSetWhole(folder, files, how); }), ::tests::ChildEnd::Killed);
+  };
+  auto expectWhole = [&](const Killed& k) {
+    EXPECT_EQ(listedNames(folder), k.fresh ? "[a.csv][b.csv][c.csv][kept.dav]" : "[a.csv][b.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), k.fresh ? "new a" : "old a.csv");
+    EXPECT_EQ(bytesOfFile(folder / "b.csv"), k.fresh ? "new b" : "old b.csv");
+  };
+  using Settle = std::function<bool()>;
+  const std::pair<const char*, Settle> seconds[] = {
+      {"a list read", [&] { return settleNoticedSet(folder); }},
+      {"a reader", [&] { return settleFileSet(folder, SetWriters::Ended); }},
+  };
+  for (const Killed& k : killed) {
+    leave(k);
+    platform::faults::forgetPasses();
+    EXPECT_TRUE(settleFileSet(folder, SetWriters::Ended));
+    expectWhole(k);
+    std::vector<std::string> points;
+    for (const std::string& p : platform::faults::pointsPassed())
+      if (p.starts_with("file_set.")) points.push_back(p);
+    for (const std::string& point : points) {
+      for (const auto& [who, second] : seconds) {
+        SCOPED_TRACE(std::string(k.what) + ", " + who + " at " + point);
+        leave(k);
+        bool came = false, settledToo = false;
+        platform::faults::setPointHook([&](std::string_view p) {
+          if (p != point || came) return;
+          came = true;
+          settledToo = second();
+        });
+        EXPECT_TRUE(settleFileSet(folder, SetWriters::Ended));
+        platform::faults::setPointHook({});
+        EXPECT_TRUE(came);
+        EXPECT_FALSE(settledToo);
+        expectWhole(k);
+      }
+      SCOPED_TRACE(std::string(k.what) + ", the first settling killed at " + point);
+      leave(k);
+      EXPECT_EQ(::tests::runKilledAt(point, [&] { settleFileSet(folder, SetWriters::Ended); }), ::tests::ChildEnd::Killed);
+      settleFileSet(folder, SetWriters::Ended);
+      expectWhole(k);
+    }
+  }
+}
+
+// The next writer of the set that comes while a list read settles a killed writer's set waits for
+// the settling, then writes its own set whole.
+TEST_F(FileSetTest, AWriterThatComesWhileASettlingIsAtWorkWaitsForIt) {
+  ASSERT_EQ(::tests::runKilledAt("file_set.swap#2", [&] { writeFileSetWhole(folder, files); }), ::tests::ChildEnd::Killed);
+  std::atomic<bool> written{false};
+  bool wrote = false, waited = false;
+  std::thread writer;
+  platform::faults::setPointHook([&](std::string_view p) {
+    if (p != "file_set.settling" || writer.joinable()) return;
+    writer = std::thread([&] {
+      wrote = writeFileSetWhole(folder, {{"a.csv", "next a"}});
+      written = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    waited = !written;
+  });
+  EXPECT_TRUE(settleNoticedSet(folder));
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(writer.joinable());
+  writer.join();
+  EXPECT_TRUE(waited);
+  EXPECT_TRUE(wrote);
+  EXPECT_EQ(listedNames(folder), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "next a");
+  EXPECT_EQ(bytesOfFile(folder / "b.csv"), "new b");
 }
 
 // The notice beside the folder stands from before the set's record until after it: none once a

@@ -299,6 +299,20 @@ TEST_F(KilledPlanRestore, ASetTakingTheNameMeanwhileLeavesTheOldOneKeptUntilTheN
       EXPECT_EQ(kept.size(), 1u) << "the old set is gone: " << joined(filesOf(cad));
       for (const std::string& n : shell::plan_sets::chooserEntries(cad)) EXPECT_EQ(n, "図");
 
+      // The restore run again meanwhile is refused, saying what waits for the name and what is in
+      // its way, never a work file of its own; nothing changes.
+      prompt.shown.clear();
+      answer({shell::PromptAnswer::Yes, shell::PromptAnswer::Yes});
+      const std::string before = joined(filesOf(cad));
+      ArchiveRestore meanwhile(services(), RestoreKind::PlanData);
+      meanwhile.read(saves / utf8Path("図.F01"));
+      EXPECT_TRUE(meanwhile.summary().restored.empty());
+      EXPECT_TRUE(shown("元の伏図データ「図」が「図」の名前が空くのを待って別に残してあるため、伏図データ「図」を作れません。"
+                        "今ある「図」の名前を変えるか取り除いてから、もう一度実行してください。"))
+          << tests::shownTexts(prompt);
+      EXPECT_EQ(joined(filesOf(cad)), before);
+      EXPECT_EQ(joined(filesOf(set())), "other.dav ");
+
       // The other user's set renamed away: the next list read puts the old set back, and a restore
       // of the set then runs.
       fs::rename(set(), cad / utf8Path("他"));

@@ -436,6 +436,22 @@ TEST_F(PlanRestoreTest, AnExistingSetIsAskedAboutAndAFailedStepKeepsIt) {
   expectNoSwapLeft();
 }
 
+// A file of the save that cannot be given the set's name as it is read is said of that file by its
+// own name and in the user's words, never by its path in the server's work folders; nothing of the
+// set changes.
+TEST_F(PlanRestoreTest, AFileOfTheSaveThatCannotTakeTheSetsNameIsSaidByItsName) {
+  savePlan("古", {"古.dav", "古.ini"});
+  fs::rename(saves / utf8Path("古.F01"), saves / utf8Path("図.F01"));
+  answer({PromptAnswer::Yes});
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  r.failAt = [](std::string_view s) { return s == "set_files"; };
+  r.read(saves / utf8Path("図.F01"));
+  EXPECT_TRUE(shown(std::string(kRestoreFailed) + "\n「古.ini」の読み書き中に装置のエラーが起きました。")) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.summary().failed, std::vector<std::string>{"図"});
+  EXPECT_FALSE(fs::exists(set("図")));
+  expectNoSwapLeft();
+}
+
 // Another user of the root who plants a link at a name the restore works under, or at the set's
 // own name, makes the restore fail at most: nothing is written into the folder the link names,
 // the set is never turned into a link, and the set that was there is kept (put back by the next

@@ -120,9 +120,11 @@ TEST_F(KilledPlanTakeOver, ASecondTakeOverOfTheNameWaitsForTheFirst) {
   EXPECT_TRUE(fs::exists(p.root / ".abc.takeover-123"));
 }
 
-// What an earlier version's take-over left (its folder, which had no record) is offered by no
-// chooser, left by the settling, and removed by the next take-over to the set's name.
-TEST_F(KilledPlanTakeOver, AnEarlierVersionsFolderGoesWithTheNextTakeOver) {
+// What an earlier version's take-over left at its work names (".<set>.takeover-<number>", no
+// record) cannot be told from that version's take-over at work on another computer of the office,
+// nor from a set that version let take such a name: it is offered by no chooser, left by the
+// settling, and left as it stands, every file of it, by the next take-over to the set's name.
+TEST_F(KilledPlanTakeOver, AnEarlierVersionsFolderIsLeftAsItStandsByTheNextTakeOver) {
   Place p;
   for (const char* left : {".abc.takeover-734940262", ".abc.takeover-1", ".abd.takeover-5"}) {
     fs::create_directories(p.root / left);
@@ -132,8 +134,12 @@ TEST_F(KilledPlanTakeOver, AnEarlierVersionsFolderGoesWithTheNextTakeOver) {
   shell::plan_sets::settlePlanDataRoot(p.root);
   EXPECT_EQ(entriesOf(p.root).size(), 4u);
   EXPECT_EQ(takeOver(p), PlanTakeOver::Done);
-  EXPECT_EQ(joined(entriesOf(p.root)), "[.abd.takeover-5][" + std::string(shell::plan_sets::kPlanEditorSettingsFile) + "][abc]");
+  EXPECT_EQ(joined(entriesOf(p.root)), "[.abc.takeover-1][.abc.takeover-734940262][.abd.takeover-5][" +
+                                           std::string(shell::plan_sets::kPlanEditorSettingsFile) + "][abc]");
+  for (const char* left : {".abc.takeover-734940262", ".abc.takeover-1", ".abd.takeover-5"})
+    EXPECT_EQ(joined(entriesOf(p.root / left)), "[abc.dav]") << left;
   EXPECT_EQ(joined(entriesOf(p.root / "abc")), wholeSet());
+  EXPECT_EQ(joined(shell::plan_sets::chooserEntries(p.root)), "[abc]");
 }
 
 // A folder under a name of the work beside the sets would become a set no chooser offers: it is

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "estimator/project/project_files.h"
+#include "platform/files/disk/no_replace.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project {
@@ -185,6 +186,37 @@ TEST_F(ProjectFilesTest, AFileIsToldByItsIdentityAndALaterOneOfTheNameIsNotIt) {
   fs::remove(b / "Q80_P.mdf");
   put(b / "Q80_P.mdf", "new");
   EXPECT_FALSE(isFileOf(b / "Q80_P.mdf", identity));
+}
+
+// A data file takes its name only where nothing stands at it, on every kind of file system the
+// shared folder may be on: one that refuses a replacing rename itself, one that cannot but takes
+// links (a network mount), and one that takes no links either. Where it takes none the file is
+// still placed (a refusal would stop every copy there), and what stands at the name stays.
+TEST_F(ProjectFilesTest, ADataFileIsPlacedWithoutReplacingOnEveryKindOfFileSystem) {
+  namespace disk = platform::files::disk;
+  struct Restore {
+    ~Restore() { disk::pretendNoReplaceSupport(disk::NoReplaceSupport::Kernel); }
+  } restore;
+  for (const auto support : {disk::NoReplaceSupport::Kernel, disk::NoReplaceSupport::NoRefusal,
+                             disk::NoReplaceSupport::NoRefusalNoLinks}) {
+    SCOPED_TRACE(static_cast<int>(support));
+    disk::pretendNoReplaceSupport(support);
+    fs::remove_all(a);
+    fs::create_directories(a);
+    put(a / "Q80_P.new", "new");
+    EXPECT_FALSE(placeWithoutReplacing(a / "Q80_P.new", a / "Q80_P.mdf", false));
+    EXPECT_FALSE(fs::exists(a / "Q80_P.new"));
+    EXPECT_EQ(read(a / "Q80_P.mdf"), "new");
+    put(a / "Q80_Q.new", "other");
+    try {
+      placeWithoutReplacing(a / "Q80_Q.new", a / "Q80_P.mdf", false);
+      ADD_FAILURE() << "placed over a file of the name";
+    } catch (const fs::filesystem_error& e) {
+      EXPECT_EQ(e.code(), std::errc::file_exists);
+    }
+    EXPECT_EQ(read(a / "Q80_P.mdf"), "new");
+    EXPECT_EQ(read(a / "Q80_Q.new"), "other");
+  }
 }
 
 }  // namespace

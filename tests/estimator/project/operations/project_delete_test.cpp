@@ -11,6 +11,8 @@
 #include "platform/faults/kill_point.h"
 #include "tests/support/kill_run.h"
 
+#include <functional>
+
 namespace estimator::project::operations {
 namespace {
 
@@ -346,6 +348,66 @@ TEST_F(ProjectDeleteTest, BulkDeleteWithNothingTickedChangesNothing) {
   EXPECT_TRUE(r.deleted.empty());
   EXPECT_TRUE(prompt.shown.empty());
   expectAgreement({"甲", "乙", "丙"});
+}
+
+}  // namespace
+}  // namespace estimator::project::operations
+
+namespace estimator::project::operations {
+namespace {
+
+// The record a move, a delete or a bulk delete writes beside a project's data file before its
+// first change, when it cannot be written (here its whole-file write loses its temporary file
+// before the rename that names it): the command is refused, said of the project's folder in the
+// user's words, never of the record's own name; the project stays where it was.
+TEST_F(ProjectDeleteTest, ARecordThatCannotBeWrittenIsSaidOfTheFolderNeverOfItsName) {
+  SKIP_ON_SERVER_ENGINE("the records beside a folder's data files");
+  const fs::path a = server.state().serverPath(server.dataFolder("a"));
+  auto losingTheRecord = [&] {
+    platform::faults::setPointHook([a](std::string_view point) {
+      if (point != "whole_file.written") return;
+      for (const auto& e : fs::directory_iterator(a))
+        if (e.path().filename().string().find(".placing.") != std::string::npos) fs::remove(e.path());
+    });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a move",
+       [&] {
+         ProjectMove op(services());
+         op.run({server.dataFolder("a"), {"甲"}}, server.dataFolder("b"));
+       }},
+      {"a delete into the trash",
+       [&] {
+         server.state().CurrentFolder = server.dataFolder("a");
+         ProjectDelete op(services());
+         ASSERT_TRUE(op.open("甲"));
+         answer({PromptAnswer::Yes});
+         op.run("甲", DeleteWay::Trash);
+         op.close();
+       }},
+      {"a bulk delete",
+       [&] {
+         server.state().CurrentFolder = server.dataFolder("a");
+         ProjectDelete op(services());
+         op.bulk({"甲"}, DeleteWay::Delete);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    losingTheRecord();
+    c.run();
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(shown("「a」が見つかりません。")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown(".placing")) << tests::shownTexts(prompt);
+    EXPECT_TRUE(server.storedIn("甲", server.dataFolder("a")));
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    expectAgreement({"甲", "乙", "丙"});
+  }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // the same copy then runs as if the killed one had never been.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "estimator/plan_link/import/import_driver.h"
@@ -11,6 +15,7 @@
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/file_bytes.h"
@@ -178,6 +183,35 @@ TEST_F(KilledSetRename, LeavesTheSetWholeUnderOneNameOrTheOther) {
       EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新"));
     }
   }
+}
+
+// The same on a file system that cannot refuse a replacing rename (NFS, some shared mounts): the
+// set's files take their new names as second links that lose their old names after, and a rename
+// killed between the two (or anywhere else) is settled whole under one name or the other.
+TEST_F(KilledSetRename, OnAFileSystemThatCannotRefuseAReplacingRenameTooTheSetIsLeftWhole) {
+  platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::NoRefusal);
+  const std::vector<std::string> points = [] {
+    Root r;
+    platform::faults::forgetPasses();
+    EXPECT_TRUE(rename(r.root));
+    std::vector<std::string> passed;
+    for (const std::string& p : platform::faults::pointsPassed())
+      if (p.starts_with("plan_sets.") || p.starts_with("held_folder.") || p.starts_with("no_replace.")) passed.push_back(p);
+    return passed;
+  }();
+  EXPECT_NE(std::find(points.begin(), points.end(), "no_replace.linked"), points.end());
+  const std::string settings(kPlanEditorSettingsFile);
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set));
+  }
+  platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::Kernel);
 }
 
 // Another user who saves a file of the set into it by its name while the set is renamed, at each
@@ -495,6 +529,31 @@ TEST_F(KilledSetRename, AFilePutAtANewNameMeanwhileHasTheSetPutBack) {
   std::erase(files, std::string("新_柱.CSV"));
   EXPECT_EQ(joinedNames(files), wholeSet("現場"));
   EXPECT_EQ(tests::fileBytes(r.root / "現場" / "新_柱.CSV"), "another user's");
+}
+
+// A failure of the set's folder itself while it is in its work name (its listing: here no
+// descriptor is left for it) is said of the set the user renames, never of the work name; the set
+// goes back whole.
+TEST_F(KilledSetRename, AFailureOfTheFolderInItsWorkNameIsSaidOfTheSet) {
+  Root r;
+  std::string told;
+  const auto end = tests::runKilledAt("never", [&] {
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "plan_sets.work_made") return;
+      const int lowest = ::dup(0);
+      ::close(lowest);
+      const rlimit few{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+      ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    tests::ScriptedPrompt prompt;
+    const bool done = PlanDataSets(r.root, prompt).copyRename(SetMode::Rename, "現場", "新").done;
+    platform::faults::setPointHook({});
+    if (done || prompt.shown.empty()) _exit(4);
+    _exit(prompt.shown.back().text == "「現場」を操作できませんでした（エラー番号 " + std::to_string(EMFILE) + "）。" ? 0 : 5);
+  });
+  EXPECT_EQ(end, tests::ChildEnd::Finished);
+  EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({std::string(kPlanEditorSettingsFile), "現場"}));
+  EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), wholeSet("現場"));
 }
 
 // Another user who renames the set away just as the rename moves it to its work name (after the

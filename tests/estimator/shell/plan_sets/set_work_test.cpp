@@ -7,11 +7,15 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <iterator>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "tests/support/kill_run.h"
@@ -264,6 +268,225 @@ TEST(SetWork, AKilledWorkIsSettledOnTheFolderItsRecordNamesAlone) {
     if (c.left == "[S.copying]") {
       EXPECT_EQ(listed(rootEntries(work)), "[new]");
       EXPECT_EQ(listed(chooserEntries(root)), "[S.copying]");
+    }
+  }
+}
+
+// How a record or a note names a folder: as this version writes it ("<device>:<inode>:<birth>"),
+// or as the version before wrote it ("<device> <inode>"); the device as another mount of the
+// shared folder numbers it (after a reboot, or on another computer), or the birth of another
+// folder that was given the same inode, or a birth before 1970 (a server's creation time left at
+// its earliest, as a shared folder's file system may tell it).
+enum class Named { AsWritten, OtherDevice, OtherBirth, BornBefore1970 };
+std::string namingLine(const fs::path& folder, Named how, bool older) {
+  const std::string identity = platform::files::fileIdentity(folder);
+  EXPECT_FALSE(identity.empty());
+  const std::size_t first = identity.find(':'), second = identity.find(':', first + 1);
+  std::string device = identity.substr(0, first), inode = identity.substr(first + 1, second - first - 1);
+  std::string birth = second == std::string::npos ? "" : identity.substr(second + 1);
+  EXPECT_FALSE(birth.empty()) << "the test's file system keeps no birth time";
+  if (how == Named::OtherDevice) device = std::to_string(std::stoull(device) + 7);
+  if (how == Named::OtherBirth) birth = std::to_string(std::stoll(birth.substr(0, birth.find('.'))) - 86400) + birth.substr(birth.find('.'));
+  if (how == Named::BornBefore1970) birth = "-11644473600" + birth.substr(birth.find('.'));
+  return older ? device + " " + inode : device + ":" + inode + ":" + birth;
+}
+
+// A killed work's record (and a killed rename's note) tells the folder it acts on by its inode
+// and its birth: the same folder is settled whatever device number the mount of the shared folder
+// gives it now, in a record of this version or of the version before; a folder given the inode of
+// one the record named, after that one was removed, is not taken for it (somebody's, kept).
+TEST(SetWork, AKilledWorksFolderIsToldByItsInodeAndBirthNotByItsDeviceNumber) {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId();
+  struct Case {
+    const char* what;
+    SetWork kind;
+    Named how;
+    bool older;           // the record or note as the version before wrote it
+    std::string left;     // the root afterwards
+    std::string setFiles; // what S holds afterwards, where it stands
+  };
+  const Case cases[] = {
+      {"a copy, another device number", SetWork::Copy, Named::OtherDevice, false, "", ""},
+      {"a copy, another device number, the version before's record", SetWork::Copy, Named::OtherDevice, true, "", ""},
+      {"a copy, its folder's inode given to another folder", SetWork::Copy, Named::OtherBirth, false, "[S.copying]", ""},
+      {"a copy, its record naming a folder born before 1970", SetWork::Copy, Named::BornBefore1970, false, "[S.copying]", ""},
+      {"a restore once placed, another device number", SetWork::Restore, Named::OtherDevice, false, "[S]", "[new]"},
+      {"a restore once placed, another device number, the version before's record", SetWork::Restore, Named::OtherDevice, true,
+       "[S]", "[new]"},
+      {"a restore, the placed set's inode given to another folder", SetWork::Restore, Named::OtherBirth, false,
+       "[S][S.replaced][S.restoring.pid]", "[new]"},
+      {"a rename in its work name, another device number", SetWork::Rename, Named::OtherDevice, false, "[S]", "[S.dav]"},
+      {"a rename in its work name, another device number, the version before's note", SetWork::Rename, Named::OtherDevice, true,
+       "[S]", "[S.dav]"},
+      {"a rename, its set's inode given to another folder", SetWork::Rename, Named::OtherBirth, false, "[S.renaming]", ""},
+      {"a rename, its note naming a set born before 1970", SetWork::Rename, Named::BornBefore1970, false, "[S.renaming]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path(), work = root / ("S" + std::string(workEnd(c.kind)));
+    std::string named;
+    if (c.kind == SetWork::Restore) {
+      makeSet(root / "S", "new");
+      makeSet(root / "S.replaced", "old");
+      named = namingLine(root / "S", c.how, c.older);
+    } else if (c.kind == SetWork::Rename) {
+      makeSet(work, "現.dav");
+      std::string note = "rename\n" + namingLine(work, c.how, c.older) + "\n現";
+      note.push_back('\0');
+      std::ofstream(root / "S.renaming.from", std::ios::binary) << note;
+      named = namingLine(work, c.how, c.older);
+    } else {
+      makeSet(work, "new");
+      named = namingLine(work, c.how, c.older);
+    }
+    std::ofstream(root / ("S" + std::string(workEnd(c.kind)) + ".pid"), std::ios::binary)
+        << platform::files::ownerText({ended, here}) << named << "\n";
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    if (!c.setFiles.empty() && fs::exists(root / "S")) {
+      EXPECT_EQ(listed(rootEntries(root / "S")), c.setFiles);
+    }
+    if (fs::exists(root / "S.replaced")) {
+      EXPECT_EQ(listed(rootEntries(root / "S.replaced")), "[old]");
+    }
+  }
+}
+
+// What a killed work of each kind leaves for the settling: its folder (or a restore's new set and
+// the old one aside, or a rename's set in its work name with its note), and its record.
+struct KilledWork {
+  const char* what;
+  SetWork kind;
+  std::function<void(const fs::path& root)> leave;
+  std::string left;      // the root once settled
+  std::string setFiles;  // what S holds then, where it stands
+};
+std::vector<KilledWork> killedWorks() {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId();
+  auto record = [=](const fs::path& root, SetWork kind, const fs::path& named) {
+    std::ofstream(root / ("S" + std::string(workEnd(kind)) + ".pid"), std::ios::binary)
+        << platform::files::ownerText({ended, here}) << platform::files::fileIdentity(named) << "\n";
+  };
+  return {
+      {"a copy", SetWork::Copy,
+       [=](const fs::path& root) {
+         makeSet(root / "S.copying", "S.dav");
+         std::ofstream(root / "S.copying" / "S.ini") << "ini";
+         record(root, SetWork::Copy, root / "S.copying");
+       },
+       "[T]", ""},
+      {"a restore before its new set was placed", SetWork::Restore,
+       [=](const fs::path& root) {
+         makeSet(root / "S.restoring", "new");
+         makeSet(root / "S.replaced", "old");
+         record(root, SetWork::Restore, root / "S.restoring");
+       },
+       "[S][T]", "[old]"},
+      {"a restore once placed", SetWork::Restore,
+       [=](const fs::path& root) {
+         makeSet(root / "S", "new");
+         makeSet(root / "S.replaced", "old");
+         record(root, SetWork::Restore, root / "S");
+       },
+       "[S][T]", "[new]"},
+      {"a rename in its work name", SetWork::Rename,
+       [=](const fs::path& root) {
+         makeSet(root / "S.renaming", "現.dav");
+         std::ofstream(root / "S.renaming" / "現_柱.CSV") << "csv";
+         std::ofstream(root / "S.renaming" / "現.ini") << "ini";
+         std::string note = "rename\n" + platform::files::fileIdentity(root / "S.renaming") + "\n現";
+         note.push_back('\0');
+         std::ofstream(root / "S.renaming.from", std::ios::binary) << note;
+         record(root, SetWork::Rename, root / "S.renaming");
+       },
+       "[S][T]", "[S.dav][S.ini][S_柱.CSV]"},
+  };
+}
+
+// The points a settling of the work passes.
+std::vector<std::string> pointsOfSettling(const KilledWork& w) {
+  tests::TempDir dir;
+  makeSet(dir.path() / "T", "T.dav");
+  w.leave(dir.path());
+  platform::faults::forgetPasses();
+  settlePlanDataRoot(dir.path());
+  std::vector<std::string> points;
+  for (const std::string& p : platform::faults::pointsPassed())
+    if (p.starts_with("plan_sets.") || p.starts_with("held_folder.") || p.starts_with("no_replace.")) points.push_back(p);
+  return points;
+}
+
+void expectSettled(const fs::path& root, const KilledWork& w) {
+  EXPECT_EQ(listed(rootEntries(root)), w.left);
+  if (!w.setFiles.empty() && fs::exists(root / "S")) {
+    EXPECT_EQ(listed(rootEntries(root / "S")), w.setFiles);
+  }
+  EXPECT_EQ(listed(rootEntries(root / "T")), "[T.dav]");
+}
+
+// Two list reads of one computer that settle the root at once (two users of a terminal server, two
+// programs of one user): the second comes at each point of the first one's settling of a killed
+// work, and finds the work claimed: it leaves it, and the first settles it whole, once.
+TEST(SetWork, TwoSettlingsAtOnceSettleAKilledWorkOnce) {
+  for (const KilledWork& w : killedWorks()) {
+    for (const std::string& point : pointsOfSettling(w)) {
+      SCOPED_TRACE(std::string(w.what) + ", the second at " + point);
+      tests::TempDir dir;
+      const fs::path root = dir.path();
+      makeSet(root / "T", "T.dav");
+      w.leave(root);
+      int second = -1;
+      bool came = false;
+      platform::faults::setPointHook([&](std::string_view p) {
+        if (p != point || came) return;
+        came = true;
+        second = settlePlanDataRoot(root);
+      });
+      const int first = settlePlanDataRoot(root);
+      platform::faults::setPointHook({});
+      EXPECT_EQ(second, 0);
+      EXPECT_EQ(first, 1);
+      expectSettled(root, w);
+    }
+  }
+}
+
+// The same, the second settling in another program (a forked child) while the first waits at each
+// point; and a first settling killed at each point, whose claim goes with it: the next settles the
+// rest.
+TEST(SetWork, AKilledWorksClaimIsItsSettlersAloneAndGoesWithItsProcess) {
+  for (const KilledWork& w : killedWorks()) {
+    for (const std::string& point : pointsOfSettling(w)) {
+      SCOPED_TRACE(std::string(w.what) + " at " + point);
+      {
+        tests::TempDir dir;
+        const fs::path root = dir.path();
+        makeSet(root / "T", "T.dav");
+        w.leave(root);
+        tests::ChildEnd other = tests::ChildEnd::Killed;
+        bool ran = false;
+        platform::faults::setPointHook([&](std::string_view p) {
+          if (p != point || ran) return;
+          ran = true;
+          other = tests::runKilledAt("never", [&] {
+            if (settlePlanDataRoot(root) != 0) throw std::runtime_error("settled by the second too");
+          });
+        });
+        EXPECT_EQ(settlePlanDataRoot(root), 1);
+        platform::faults::setPointHook({});
+        EXPECT_EQ(other, tests::ChildEnd::Finished);
+        expectSettled(root, w);
+      }
+      tests::TempDir dir;
+      const fs::path root = dir.path();
+      makeSet(root / "T", "T.dav");
+      w.leave(root);
+      EXPECT_EQ(tests::runKilledAt(point, [&] { settlePlanDataRoot(root); }), tests::ChildEnd::Killed);
+      settlePlanDataRoot(root);
+      expectSettled(root, w);
     }
   }
 }

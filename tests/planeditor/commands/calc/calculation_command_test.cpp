@@ -14,6 +14,7 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_layers.h"
+#include "estimator/shell/plan_sets/set_name_room.h"
 #include "planeditor/calc/calc_output.h"
 #include "platform/cad/container.h"
 #include "platform/faults/kill_point.h"
@@ -24,6 +25,7 @@
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/long_set_names.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
@@ -232,6 +234,47 @@ TEST_F(CalculationCommandTest, AFileThatCannotBeWrittenLeavesEveryFileAndFailsTh
   EXPECT_EQ(read("雑入力.CSV"), "earlier misc\r\n");
   EXPECT_EQ(read("PLAN1_梁.csv"), "(none)");
   EXPECT_TRUE(fs::is_directory(file("PLAN1_基礎.csv") / "x"));
+}
+
+// A set whose name is too long for the files the calculation names after it (an earlier version
+// let a set take up to 239 bytes) is refused with the set's name, the most a name may hold (the
+// most the rename of a set takes) and what to do; nothing is written. A set whose name fits is
+// calculated.
+TEST_F(CalculationCommandTest, ASetWhoseNameIsTooLongForItsFilesIsToldToBeRenamed) {
+  EXPECT_EQ(longestCalculatedSetName(temp.path()), estimator::shell::plan_sets::longestSetName(temp.path()));
+  struct Case {
+    const char* what;
+    std::string name;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"192 half-width letters", std::string(192, 'a'), true},
+      {"64 full-width characters", ::tests::repeated("現", 64), true},
+      {"239 half-width letters, as an earlier version let a set be named", std::string(239, 'b'), false},
+      {"75 full-width characters", ::tests::repeated("現", 75), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = temp.path() / fs::u8path(c.name);
+    fs::create_directories(folder);
+    context.start.dataPath = folder.string();
+    context.start.planName = c.name;
+    messages.shown.clear();
+    manager.commandStart(91);
+    if (c.fits) {
+      EXPECT_EQ(messages.shown.back(), "i全計算が終了しました。");
+      continue;
+    }
+    ASSERT_GE(messages.shown.size(), 2u);
+    const std::string& told = messages.shown.at(messages.shown.size() - 2);
+    const std::string words = "伏図データ名「" + c.name + "」が長すぎるため、全計算の結果を書き込めません。伏図データ名を" +
+                              ::tests::kLongestSetNameWords + "以内に変更してください。";
+    EXPECT_NE(told.find(words), std::string::npos) << told;
+    EXPECT_EQ(told.find(".new"), std::string::npos) << told;
+    EXPECT_EQ(messages.shown.back(), kFailed);
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().extension().string(), ".dav") << e.path().filename();
+  }
 }
 
 // A record in the data folder that is no whole one of a writer's refuses the set for good: every
