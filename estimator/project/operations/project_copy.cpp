@@ -493,11 +493,12 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   };
   // A file step that fails: a copy tells the error's own description; a placing for another
   // command (a restore) keeps that command's text.
-  auto fileStop = [&](const std::exception& e) {
-    if (stopText == kCopyStopText && stopTitle == "ｴﾗｰﾒｯｾｰｼﾞ") s_.prompt.dbError(fileErrorText(e));
-    else stop(stopText + "\n" + fileErrorText(e));
+  auto stopSaying = [&](const std::string& why) {
+    if (stopText == kCopyStopText && stopTitle == "ｴﾗｰﾒｯｾｰｼﾞ") s_.prompt.dbError(why);
+    else stop(stopText + "\n" + why);
     return CopyEnd::Stopped;
   };
+  auto fileStop = [&](const std::exception& e) { return stopSaying(fileErrorText(e)); };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
   // for the next placing of the name to mend. Only the record this placing wrote goes.
   struct Record {
@@ -529,10 +530,11 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists) return refused(recordInTheWayText(target));
       removeQuietly(temp);
-      return fileStop(e);
+      // The record's name is the program's own: its failure is said of the folder.
+      return stopSaying(recordFailureText(e, dir));
     } catch (const std::exception& e) {
       removeQuietly(temp);
-      return fileStop(e);
+      return stopSaying(recordFailureText(e, dir));
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
