@@ -658,16 +658,23 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   // later run's record at the name. A claim that dies with a killed settling leaves the rest to the
   // next one.
   platform::files::RecordClaim claim(record);
-  if (!claim.held()) {
+  PlacingRecord found;
+  if (claim.held()) {
+    const std::optional<std::string> text = claim.text(kPlacingRecordMost);
+    if (!text) return PlacingEnd::Left;
+    found = parsePlacingRecord(*text);
+  } else {
     const fs::file_status now = fs::symlink_status(record, standsEc);
     if (!fs::exists(now)) return PlacingEnd::None;  // settled and removed meanwhile
     // Somebody's at work on the record: in the way of every run on the name, as a run at work is.
     if (fs::is_regular_file(now)) return PlacingEnd::AtWork;
-    return PlacingEnd::Left;  // no record a run writes (a link, a folder): left as it is
+    // A link or a folder at the name is no record a run writes: taken as one cut short, nothing
+    // read through it, and removed as such.
   }
-  const std::optional<std::string> text = claim.text(kPlacingRecordMost);
-  if (!text) return PlacingEnd::Left;
-  const PlacingRecord found = parsePlacingRecord(*text);
+  auto removeRecord = [&] {
+    if (claim.held()) claim.remove();
+    else removeQuietly(record);
+  };
   if (settled) *settled = found;
   platform::faults::killPoint("project_copy.settling");
   if (found.kind == "move" || found.kind == "trash" || found.kind == "delete") {
@@ -676,7 +683,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
                            : found.kind == "move" ? settleMove(target, found)
                                                    : settleRemoval(target, found);
     platform::faults::killPoint("project_copy.settled");
-    if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) claim.remove();
+    if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
   }
   const bool replaces = found.kind == "replace";
@@ -743,7 +750,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   if (!keepAside) removeQuietly(aside);
   removeQuietly(dir / creationFileName(targetDb));
   platform::faults::killPoint("project_copy.settled");
-  claim.remove();
+  removeRecord();
   return end;
 }
 
@@ -892,9 +899,14 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
 
 void ProjectCopy::endPlacing(const std::string& target) {
   if (s_.onServer()) return;
-  // Only while no settling claims it: one at work on it finishes it and removes it itself.
-  platform::files::RecordClaim claim(folder() / placingName(std::string(kDbPrefix) + target));
-  claim.remove();
+  // Only while no settling claims it: one at work on it finishes it and removes it itself. A link
+  // or a folder at the name is no record a run writes, and goes as it is.
+  const fs::path record = folder() / placingName(std::string(kDbPrefix) + target);
+  platform::files::RecordClaim claim(record);
+  if (claim.held()) return claim.remove();
+  std::error_code ec;
+  if (const fs::file_status st = fs::symlink_status(record, ec); fs::exists(st) && !fs::is_regular_file(st))
+    removeQuietly(record);
 }
 
 namespace {

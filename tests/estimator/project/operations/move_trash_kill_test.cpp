@@ -1184,5 +1184,38 @@ TEST(KilledRunSettledByTwoListReadsAtOnce, TheFirstRemovesNoRecordOfALaterRun) {
   EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
 }
 
+// A run on the name that comes while a list read settles the name's killed record (another user's
+// delete, the lock table not keeping it out, as above) is refused as one that finds another
+// work at the name, naming nobody, and changes nothing: the list read finishes the move.
+TEST(KilledRunSettledByTwoListReadsAtOnce, ARunThatComesMeanwhileIsRefusedAsByWorkAtTheName) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p;
+  ASSERT_EQ(tests::runKilledAt("project_move.attach", [&] { p.move(); }), tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  bool came = false, deleted = true;
+  std::string said;
+  platform::faults::setPointHook([&](std::string_view at) {
+    if (at != "project_copy.settling" || came) return;
+    came = true;
+    p.runAs("二人目", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+      const std::string first = p.server.user();
+      s.live = [first](std::string_view user) { return user != first; };
+      ProjectDelete op(s);
+      if (!op.open("甲")) return;
+      prompt.answers = {PromptAnswer::Yes};
+      deleted = op.run("甲", DeleteWay::Trash) == DeleteEnd::Deleted;
+      op.close();
+      said = tests::shownTexts(prompt);
+    });
+  });
+  p.listed(p.server.dataFolder("a"));
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(came);
+  EXPECT_FALSE(deleted);
+  EXPECT_NE(said.find("物件「甲」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。"), std::string::npos)
+      << said;
+  p.expectWholeIn(p.server.dataFolder("b"));
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
