@@ -11,6 +11,7 @@
 #include <ctime>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -261,8 +262,13 @@ std::string recordInTheWayText(std::string_view name) {
 std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
-  PlacingRecord r;
   std::ifstream in(file, std::ios::binary);
+  return parsePlacingRecord(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+PlacingRecord parsePlacingRecord(std::string_view text) {
+  PlacingRecord r;
+  std::istringstream in{std::string(text)};
   std::string value, line;
   if (!std::getline(in, r.kind) || !std::getline(in, value) || !std::getline(in, line)) return r;
   if (r.kind == "move") {

@@ -113,6 +113,8 @@ std::string placingRecordName(std::string_view dbName);
 std::string writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record, bool flushed = true);
 // Nothing when no record stands at the name.
 std::optional<PlacingRecord> readPlacingRecord(const std::filesystem::path& file);
+// The same of a record's bytes (a settling reads them through its claim, RecordClaim).
+PlacingRecord parsePlacingRecord(std::string_view text);
 // The record a run wrote (identity: what writePlacingRecord answered) removed once the run's work
 // is whole; a record of another run at the name (its own written after a settling removed this
 // one) is left. Nothing when identity is empty.

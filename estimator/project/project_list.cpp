@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "estimator/project/project_register.h"
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
 
@@ -91,17 +92,18 @@ std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::
 std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::string_view folder,
                                              const SessionLiveness& live, const ProjectListFilter& filter) {
   // One row per project and lock row naming it (none: a Null user); the project is in use when
-  // any of those users counts.
+  // any of those users counts. The folder's rows in either spelling (sameFolder).
+  const FolderSpellings spelt = folderSpellings(folder);
   const auto rows = db.query(
       "SELECT d.rowid, d.物件名, d.物件管理番号, d.更新日付, h.rowid IS NOT NULL, ifnull(h.ユーザー名, '') "
       "FROM DATATBL d LEFT JOIN 排他共通 h "
       "  ON trim(ifnull(h.物件ファイル名, '')) <> '' AND h.物件ファイル名 = 'Q80_' || d.物件名 "
       "  OR trim(ifnull(h.参照ファイル名, '')) <> '' AND h.参照ファイル名 = 'Q80_' || d.物件名 "
-      "WHERE d.物件フォルダ = ?1 "
+      "WHERE (d.物件フォルダ = ?1 OR d.物件フォルダ = ?5) "
       "  AND (?2 = '' OR d.物件管理番号 LIKE ?2 || '%') AND (?3 = '' OR d.更新日付 >= ?3) "
       "  AND (?4 = '' OR d.更新日付 <= ?4) "
       "ORDER BY d.物件名, d.rowid",
-      {Value(std::string(folder)), Value(filter.numberPrefix), Value(filter.from), Value(filter.to)});
+      {Value(spelt.withSep), Value(filter.numberPrefix), Value(filter.from), Value(filter.to), Value(spelt.withoutSep)});
   std::vector<ProjectListRow> out;
   out.reserve(rows.size());
   std::optional<std::int64_t> current;
@@ -205,8 +207,9 @@ std::vector<std::optional<std::int64_t>> BukkenColorRead(platform::db::Connectio
     std::optional<std::int64_t> colour;
   };
   std::vector<Reg> regs;
-  for (auto r : db.query("SELECT 物件名, 背景色 FROM DATATBL WHERE 物件フォルダ = ?1 ORDER BY 物件名",
-                         {Value(std::string(folder))}))
+  const FolderSpellings spelt = folderSpellings(folder);
+  for (auto r : db.query("SELECT 物件名, 背景色 FROM DATATBL WHERE 物件フォルダ = ?1 OR 物件フォルダ = ?2 ORDER BY 物件名",
+                         {Value(spelt.withSep), Value(spelt.withoutSep)}))
     regs.push_back({shell::trimRight(platform::db::asText(r[0])),
                     platform::db::isNull(r[1]) ? std::nullopt : std::optional<std::int64_t>(platform::db::asInt(r[1]))});
   std::vector<std::optional<std::int64_t>> out;

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "estimator/project/basic_info_connection.h"
+#include "estimator/project/connection_state.h"
 
 #include "platform/db/error.h"
+#include "platform/text/width.h"
 
 namespace estimator::project {
 
@@ -107,9 +109,21 @@ RegisterRow registerRowAt(const platform::db::Rows::Row& row) {
   return r;
 }
 
+bool sameFolder(std::string_view a, std::string_view b) {
+  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
+}
+
+FolderSpellings folderSpellings(std::string_view folder) {
+  FolderSpellings s{AddPathSep(folder), AddPathSep(folder)};
+  s.withoutSep.pop_back();
+  return s;
+}
+
 std::vector<RegisterRow> DataTbl_ReadFolder(platform::db::Connection& db, std::string_view folder) {
+  const FolderSpellings f = folderSpellings(folder);
   std::vector<RegisterRow> out;
-  for (auto row : db.query("SELECT * FROM DATATBL WHERE 物件フォルダ = ?1 ORDER BY 物件名", {Value(std::string(folder))}))
+  for (auto row : db.query("SELECT * FROM DATATBL WHERE 物件フォルダ = ?1 OR 物件フォルダ = ?2 ORDER BY 物件名",
+                           {Value(f.withSep), Value(f.withoutSep)}))
     out.push_back(registerRowAt(row));
   return out;
 }

@@ -74,7 +74,19 @@ struct RegisterRow {
 };
 RegisterRow registerRowAt(const platform::db::Rows::Row& row);
 
-// The rows registered in a folder, in name order (a database error reaches the caller).
+// Whether two folder texts name one folder, a register row's and the one a command works in: as
+// the register's text comparison takes them (letter case, width and trailing blanks folded), the
+// last "\" optional (an earlier version wrote some rows' folder without it).
+bool sameFolder(std::string_view a, std::string_view b);
+// The two texts a row may hold for a folder, with its last "\" and without ("…\b\", "…\b"): a
+// statement on the folder column binds both and takes a row equal to either, as sameFolder does.
+struct FolderSpellings {
+  std::string withSep, withoutSep;
+};
+FolderSpellings folderSpellings(std::string_view folder);
+
+// The rows registered in a folder (sameFolder), in name order (a database error reaches the
+// caller).
 std::vector<RegisterRow> DataTbl_ReadFolder(platform::db::Connection& basicInfo, std::string_view folder);
 // The row of a project, if registered.
 std::optional<RegisterRow> DataTbl_Find(platform::db::Connection& basicInfo, std::string_view name);

@@ -49,9 +49,8 @@ std::vector<std::string> sheetDockingProjects(const fs::path& dataFolder, const 
       add(it->path().stem().string());
     }
   } else {
-    const std::string key = platform::text::collationKey(dataDir);
     for (const project::RegisterRow& r : registerRows)
-      if (platform::text::collationKey(r.folder) == key) add("Q80_" + r.name);
+      if (project::sameFolder(r.folder, dataDir)) add("Q80_" + r.name);
   }
   std::sort(out.begin(), out.end());
   return out;

@@ -22,6 +22,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
@@ -65,6 +66,8 @@ void removeQuietly(const fs::path& p) {
 // project_files.h). A run killed half-way leaves it, and the next placing of the name finishes or
 // takes back what the run did from it.
 std::string placingName(const std::string& db) { return placingRecordName(db); }
+// The most a placing's record holds (a few lines); a file at its name that holds more is none.
+constexpr std::size_t kPlacingRecordMost = std::size_t{1} << 20;
 
 // A register row as one text, to tell whether a placing's register commit was made.
 std::string rowText(const std::optional<RegisterRow>& row) {
@@ -493,11 +496,12 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   };
   // A file step that fails: a copy tells the error's own description; a placing for another
   // command (a restore) keeps that command's text.
-  auto fileStop = [&](const std::exception& e) {
-    if (stopText == kCopyStopText && stopTitle == "ｴﾗｰﾒｯｾｰｼﾞ") s_.prompt.dbError(fileErrorText(e));
-    else stop(stopText + "\n" + fileErrorText(e));
+  auto stopSaying = [&](const std::string& why) {
+    if (stopText == kCopyStopText && stopTitle == "ｴﾗｰﾒｯｾｰｼﾞ") s_.prompt.dbError(why);
+    else stop(stopText + "\n" + why);
     return CopyEnd::Stopped;
   };
+  auto fileStop = [&](const std::exception& e) { return stopSaying(fileErrorText(e)); };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
   // for the next placing of the name to mend. Only the record this placing wrote goes.
   struct Record {
@@ -529,10 +533,11 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists) return refused(recordInTheWayText(target));
       removeQuietly(temp);
-      return fileStop(e);
+      // The record's name is the program's own: its failure is said of the folder.
+      return stopSaying(recordFailureText(e, dir));
     } catch (const std::exception& e) {
       removeQuietly(temp);
-      return fileStop(e);
+      return stopSaying(recordFailureText(e, dir));
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
@@ -606,8 +611,10 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
 bool ProjectCopy::recoverPlacing(const std::string& target) { return settlePlacing(target) != PlacingEnd::None; }
 
 std::string placingRefusal(const std::string& name, PlacingEnd end, const PlacingRecord& record) {
-  if (end == PlacingEnd::AtWork) return Bukken_InUseText(std::string(kDbPrefix) + name, record.user, kDeleteNumber);
-  if (end == PlacingEnd::Left) return recordInTheWayText(name);
+  // A settling at work on the record names nobody at work.
+  if (end == PlacingEnd::AtWork && !record.user.empty())
+    return Bukken_InUseText(std::string(kDbPrefix) + name, record.user, kDeleteNumber);
+  if (end == PlacingEnd::AtWork || end == PlacingEnd::Left) return recordInTheWayText(name);
   return "";
 }
 
@@ -643,25 +650,50 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   }
   const fs::path dir = folder();
   const fs::path record = dir / placingName(targetDb);
-  const std::optional<PlacingRecord> found = readPlacingRecord(record);
-  if (!found) return PlacingEnd::None;
-  if (settled) *settled = *found;
-  if (found->kind == "move" || found->kind == "trash" || found->kind == "delete") {
+  std::error_code standsEc;
+  if (!fs::exists(fs::symlink_status(record, standsEc))) return PlacingEnd::None;
+  // Claimed first (platform/files/owner_record.h RecordClaim) and read through the claim: another
+  // settling of this computer at work on the record (another user's list read, another program's,
+  // a run's) is left to settle it alone, and the record removed below is the one claimed, never a
+  // later run's record at the name. A claim that dies with a killed settling leaves the rest to the
+  // next one.
+  platform::files::RecordClaim claim(record);
+  PlacingRecord found;
+  if (claim.held()) {
+    const std::optional<std::string> text = claim.text(kPlacingRecordMost);
+    if (!text) return PlacingEnd::Left;
+    found = parsePlacingRecord(*text);
+  } else {
+    const fs::file_status now = fs::symlink_status(record, standsEc);
+    if (!fs::exists(now)) return PlacingEnd::None;  // settled and removed meanwhile
+    // Somebody's at work on the record: in the way of every run on the name, as a run at work is.
+    if (fs::is_regular_file(now)) return PlacingEnd::AtWork;
+    // A link or a folder at the name is no record a run writes: taken as one cut short, nothing
+    // read through it, and removed as such.
+  }
+  auto removeRecord = [&] {
+    if (claim.held()) claim.remove();
+    else removeQuietly(record);
+  };
+  if (settled) *settled = found;
+  platform::faults::killPoint("project_copy.settling");
+  if (found.kind == "move" || found.kind == "trash" || found.kind == "delete") {
     // One cut short while it was written: its run had changed nothing yet.
-    const PlacingEnd end = !found->complete         ? PlacingEnd::PutBack
-                           : found->kind == "move" ? settleMove(target, *found)
-                                                   : settleRemoval(target, *found);
-    if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeQuietly(record);
+    const PlacingEnd end = !found.complete         ? PlacingEnd::PutBack
+                           : found.kind == "move" ? settleMove(target, found)
+                                                   : settleRemoval(target, found);
+    platform::faults::killPoint("project_copy.settled");
+    if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
   }
-  const bool replaces = found->kind == "replace";
+  const bool replaces = found.kind == "replace";
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);
   std::error_code ec;
   auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
   PlacingEnd end = PlacingEnd::Finished;
   bool keepAside = false;
-  if (found->complete) {
+  if (found.complete) {
     std::optional<platform::db::CatalogueEntry> entry;
     try {
       entry = s_.catalogue.find(targetDb);
@@ -680,7 +712,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
       }
       // The register commit is the placing's last step: a new project's row, or a replaced
       // project's row written anew, says it was made.
-      finished = replaces ? rowText(row) != found->row : row.has_value();
+      finished = replaces ? rowText(row) != found.row : row.has_value();
     }
     // Where the placed file is the one to find under the name (a new name, or the old project
     // set aside), a data file that is not it came later (the name deleted and made anew, say):
@@ -688,7 +720,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
     const bool placedFileThere = there(dataFile);
     const bool placedGoesThere = !replaces || there(aside);
     const bool ours =
-        !placedGoesThere || !placedFileThere || found->placed.empty() || isFileOf(dataFile, found->placed);
+        !placedGoesThere || !placedFileThere || found.placed.empty() || isFileOf(dataFile, found.placed);
     if (!finished && !ours) {
       if (replaces && there(aside)) keepAside = true;
     } else if (!finished) {
@@ -717,7 +749,8 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   }
   if (!keepAside) removeQuietly(aside);
   removeQuietly(dir / creationFileName(targetDb));
-  removeQuietly(record);
+  platform::faults::killPoint("project_copy.settled");
+  removeRecord();
   return end;
 }
 
@@ -866,7 +899,14 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
 
 void ProjectCopy::endPlacing(const std::string& target) {
   if (s_.onServer()) return;
-  removeQuietly(folder() / placingName(std::string(kDbPrefix) + target));
+  // Only while no settling claims it: one at work on it finishes it and removes it itself. A link
+  // or a folder at the name is no record a run writes, and goes as it is.
+  const fs::path record = folder() / placingName(std::string(kDbPrefix) + target);
+  platform::files::RecordClaim claim(record);
+  if (claim.held()) return claim.remove();
+  std::error_code ec;
+  if (const fs::file_status st = fs::symlink_status(record, ec); fs::exists(st) && !fs::is_regular_file(st))
+    removeQuietly(record);
 }
 
 namespace {

@@ -87,8 +87,9 @@ enum class PlacingEnd {
   PutBack,    // a move or a removal into the trash killed before its deciding step: the project is
               // back as it was
   Left,       // it could not be settled now (in use, a database or file error): a later run tries
-  AtWork,     // another user's run is still at work on it: left to that run, whose record is in the
-              // way of every other run on the name
+  AtWork,     // another user's run is still at work on it, or another settling of this computer
+              // claims its record: left to that one, and the record is in the way of every other
+              // run on the name
   LeftAsItIs, // a move's or a removal's record that cannot tell its data file from a later one of
               // the name (an earlier version's): no file touched, the record gone
   Gone,       // a move's record whose data file is in neither folder: the project went on from the
@@ -131,7 +132,9 @@ class ProjectCopy {
   // the name that is not it came later and is left as it is. True when there was such a record.
   // Callers run it with the name held, before they look at what is there.
   bool recoverPlacing(const std::string& target);
-  // The same; settled, when given, gets the record that was settled.
+  // The same; settled, when given, gets the record that was settled. The record is claimed first
+  // (platform::files::RecordClaim) and read through the claim; one another settling claims is left
+  // to it (AtWork), and only the record claimed is removed.
   PlacingEnd settlePlacing(const std::string& target, PlacingRecord* settled = nullptr);
   // The same for a run about to work on the name: the refusal it gives when a record still stands
   // there (placingRefusal), "" when nothing is in its way. A run never writes over such a record
@@ -197,7 +200,8 @@ class ProjectCopy {
 
 // What a run on the project name is told when a placing's record of the name still stands after
 // settling (end): another user's run at work there, named as the lock table names it (AtWork), or
-// a run that cannot be settled now (Left); "" otherwise.
+// a run that cannot be settled now (Left, or AtWork naming nobody: another settling at work on
+// it); "" otherwise.
 std::string placingRefusal(const std::string& name, PlacingEnd end, const PlacingRecord& record);
 
 // On the server engine a project a placing replaces is set aside under a name of its own until

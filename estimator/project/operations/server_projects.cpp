@@ -177,10 +177,6 @@ bool nameLeftWithoutRow(const ServerProjectsOpener& server, const std::string& d
   return server && server()->leftWithoutRow(db);
 }
 
-bool sameFolder(std::string_view a, std::string_view b) {
-  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
-}
-
 ServerProjectsOpener serverProjectsOpener(const platform::db::ServerAddress& address,
                                           const platform::db::Credentials& login, int waitMs) {
   return [address, login, waitMs]() -> std::unique_ptr<ServerProjects> {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/project_register.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/server_address.h"
 
@@ -90,9 +91,9 @@ class ServerProjects {
   virtual ServerResult removeFolder(const std::string& folder) = 0;
 };
 
-// Whether two folder texts name one folder, as the text collation compares them (the trailing
-// "\" optional).
-bool sameFolder(std::string_view a, std::string_view b);
+// Whether two folder texts name one folder (project_register.h: the register's comparison, the
+// last "\" optional).
+using estimator::project::sameFolder;
 
 // Opens the server's catalogue anew at each call (the operations hold it only while they run).
 using ServerProjectsOpener = std::function<std::unique_ptr<ServerProjects>()>;

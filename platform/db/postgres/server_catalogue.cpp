@@ -25,10 +25,12 @@ Error taken(std::string_view name, const std::string& folder) {
 // same name can be made while it lies in the trash.
 std::string trashSchema(std::int64_t id) { return "vudadi_trash_" + std::to_string(id); }
 
-// Whether folder is `of` itself (same) or lies below it (below), as the text collation compares.
+// Whether folder is `of` itself (same) or lies below it (below), as the text collation compares,
+// each with its last "\" (a register row of an earlier version names its folder without it).
 enum class Relation { Other, Same, Below };
 Relation relation(std::string_view folder, std::string_view of) {
-  const std::string f = text::collationKey(folder), o = text::collationKey(of);
+  auto key = [](std::string_view t) { return text::collationKey(!t.empty() && t.back() == '\\' ? std::string(t) : std::string(t) + '\\'); };
+  const std::string f = key(folder), o = key(of);
   if (f == o) return Relation::Same;
   return f.size() > o.size() && f.compare(0, o.size(), o) == 0 ? Relation::Below : Relation::Other;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "estimator/project/connection_state.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
@@ -88,10 +89,13 @@ std::vector<DockFolder> dockingFolders(const std::filesystem::path& dataFolder, 
     std::set<std::string> seen;
     const std::string key = platform::text::collationKey(dataDir);
     for (const RegisterRow& r : registerRows) {
-      if (r.folder.size() <= dataDir.size() || platform::text::collationKey(r.folder.substr(0, dataDir.size())) != key) continue;
+      // A folder an earlier version wrote without its last "\" is the same folder.
+      const std::string folder = AddPathSep(r.folder);
+      if (r.folder.empty() || folder.size() <= dataDir.size() || platform::text::collationKey(folder.substr(0, dataDir.size())) != key)
+        continue;
       // Each folder and the folders above it up to DATA.
-      for (std::size_t at = r.folder.find('\\', dataDir.size()); at != std::string::npos; at = r.folder.find('\\', at + 1))
-        seen.insert(r.folder.substr(0, at + 1));
+      for (std::size_t at = folder.find('\\', dataDir.size()); at != std::string::npos; at = folder.find('\\', at + 1))
+        seen.insert(folder.substr(0, at + 1));
     }
     found.assign(seen.begin(), seen.end());
   }
@@ -108,9 +112,8 @@ std::vector<RegisterRow> readRegister(db::Connection& basicInfo) {
 
 std::vector<DockProject> dockingProjects(const std::vector<RegisterRow>& registerRows, std::string_view folder) {
   std::vector<DockProject> out;
-  const std::string key = platform::text::collationKey(folder);
   for (const RegisterRow& r : registerRows) {
-    if (r.folder.empty() || platform::text::collationKey(r.folder) != key) continue;
+    if (r.folder.empty() || !sameFolder(r.folder, folder)) continue;
     out.push_back({shell::trimSpaces(r.name), dayText(r.date)});
   }
   std::sort(out.begin(), out.end(), [](const DockProject& a, const DockProject& b) {

@@ -12,6 +12,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "platform/archive/lha.h"
+#include "platform/faults/kill_point.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
@@ -203,6 +204,29 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
 // anything is copied, naming the file left and how to free the name, and the file stays as it was.
 // A data file (its name in another letter width the same) the data-list check lists and the
 // repair takes back; a journal alone neither takes back, so the user is asked to take it away.
+// The record the restore writes beside the data file before it places it, when it cannot be
+// written (its whole-file write loses its temporary file before the rename that names it): the
+// restore of the save fails, said of the project's folder in the user's words, never of the
+// record's own name; nothing of the name is made.
+TEST_F(ArchiveRestoreTest, ARecordThatCannotBeWrittenIsSaidOfTheFolderNeverOfItsName) {
+  SKIP_ON_SERVER_ENGINE("the records beside a folder's data files");
+  makeSave("控え");
+  const fs::path a = native("a");
+  platform::faults::setPointHook([a](std::string_view point) {
+    if (point != "whole_file.written") return;
+    for (const auto& e : fs::directory_iterator(a))
+      if (e.path().filename().string().find(".placing.") != std::string::npos) fs::remove(e.path());
+  });
+  const RestoreSummary s = restore({"Q80_控え.001"});
+  platform::faults::setPointHook({});
+  EXPECT_EQ(s.failed, std::vector<std::string>{"控え"});
+  EXPECT_TRUE(shown("「a」が見つかりません。")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown(".placing")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(server.attached("控え"));
+  EXPECT_EQ(server.registeredFolder("控え"), std::nullopt);
+  expectAgreement({"甲", "控え"});
+}
+
 TEST_F(ArchiveRestoreTest, AFileOfTheNameLeftInTheFolderIsRefusedBeforeTheCopy) {
   SKIP_ON_SERVER_ENGINE("a file left in a folder");
   makeSave("控えＡ");

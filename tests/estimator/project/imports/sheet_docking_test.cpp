@@ -172,6 +172,30 @@ TEST(DockingLists, ServersFoldersAndProjects) {
   EXPECT_EQ(dockingProjects(reg, data + "x\\y\\")[0].date, "2024/01/05");
 }
 
+// A register row an earlier version wrote, its folder without the last backslash, lies in that
+// folder for each picker that reads the register: the sheets' projects of the data folder, the
+// projects of a folder and the folders offered.
+TEST(DockingLists, ARowOfAFolderSpeltWithoutItsLastBackslashIsThatFoldersProject) {
+  const std::string data = "DID8SVRC\\VIZ0\\DATA\\";
+  struct Case {
+    const char* what;
+    std::string folder;  // the folder the picker is asked about
+  };
+  const Case cases[] = {{"the data folder", data}, {"a folder below it", data + "x\\y\\"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<RegisterRow> reg = {{"甲", "2024/03/01", c.folder.substr(0, c.folder.size() - 1), "", "", {}}};
+    if (c.folder == data) {
+      EXPECT_EQ(sheetDockingProjects({}, data, reg, "Q80_乙"), std::vector<std::string>{"甲"});
+    }
+    std::vector<std::string> projects;
+    for (const DockProject& p : dockingProjects(reg, c.folder)) projects.push_back(p.name);
+    EXPECT_EQ(projects, std::vector<std::string>{"甲"});
+    const auto folders = dockingFolders({}, data, reg);
+    EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [&](const DockFolder& f) { return f.folder == c.folder; }));
+  }
+}
+
 TEST(DockingCheck, CurrentSchemaAndTheSameRebar) {
   tests::TempDir dir;
   db::Connection c = db::Connection::openFile(dir / "Q80_x.mdf", false);

@@ -1026,5 +1026,196 @@ TEST(KilledMoveThenACopyOntoTheNameInTheTarget, IsRefusedAndTheProjectIsPutBack)
   p.expectWholeIn(p.server.dataFolder("a"));
 }
 
+// A killed run's record settled by two list reads of one computer at once: the second (another
+// user's, whose check of the sessions counts the first one's program as ended, as it counts a
+// program whose session was cut while it works) comes at each point of the first one's settling.
+// It finds the record claimed and leaves it to the first, which settles it once, as alone: the
+// second finishes or puts back nothing the first is finishing. The same with the first killed at
+// each point: the next list read settles the rest.
+TEST(KilledRunSettledByTwoListReadsAtOnce, TheSecondLeavesItToTheFirstAndTheProjectEndsAsAfterOne) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  auto removal = [](Removal command, DeleteWay way) {
+    return [command, way](Place& p) {
+      const RemovalCase c{"", command, way, 0, 0};
+      p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+        runRemoval(c, s, prompt, p.server.dataFolder("a"), {"甲"});
+      });
+    };
+  };
+  auto copy = [](Place& p) {
+    p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+      ProjectCopy c(s, false);
+      if (!c.open("甲")) return;
+      c.run("甲", "丙");
+    });
+  };
+  auto noCopy = [](Place& p) {
+    p.expectWholeInA("甲");
+    EXPECT_FALSE(p.server.registeredFolder("丙"));
+    EXPECT_FALSE(p.server.attached("丙"));
+    const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+    for (const char* suffix : {".mdf", ".mdf.placing"}) EXPECT_FALSE(fs::exists(a / (std::string("Q80_丙") + suffix))) << suffix;
+  };
+  struct Case {
+    const char* label;
+    const char* point;  // the run's kill
+    std::string record;  // the record it leaves in folder a
+    std::function<void(Place&)> run, expect;
+  };
+  const Case cases[] = {
+      {"a move with its files in the target", "project_move.attach", "Q80_甲.mdf.placing", [](Place& p) { p.move(); },
+       [](Place& p) { p.expectWholeIn(p.server.dataFolder("b")); }},
+      {"a move with its data file still here", "project_files.before_move#2", "Q80_甲.mdf.placing", [](Place& p) { p.move(); },
+       [](Place& p) { p.expectWholeIn(p.server.dataFolder("a")); }},
+      {"a removal into the trash", "project_files.before_move#2", "Q80_甲.mdf.placing", removal(Removal::One, DeleteWay::Trash),
+       [](Place& p) { p.expectWholeInTheTrash(); }},
+      {"a removal for good", "project_files.before_delete#1", "Q80_甲.mdf.placing", removal(Removal::One, DeleteWay::Delete),
+       [](Place& p) { p.expectWhollyDeleted("甲"); }},
+      {"a copy placed, not attached", "project_copy.attach_new", "Q80_丙.mdf.placing", copy, noCopy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto leave = [&](Place& p) {
+      ASSERT_EQ(tests::runKilledAt(c.point, [&] { c.run(p); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(p.server.state().serverPath(p.server.dataFolder("a")) / c.record));
+    };
+    // The points of the first one's settling, from its claim to its record's removal.
+    std::vector<std::string> points;
+    {
+      Place p;
+      leave(p);
+      platform::faults::forgetPasses();
+      p.listed(p.server.dataFolder("a"));
+      bool settling = false;
+      for (const std::string& point : platform::faults::pointsPassed()) {
+        settling = settling || point == "project_copy.settling";
+        if (settling) points.push_back(point);
+        if (point == "project_copy.settled") break;
+      }
+      c.expect(p);
+    }
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.back(), "project_copy.settled");
+    for (const std::string& point : points) {
+      SCOPED_TRACE("the second comes at " + point);
+      Place p;
+      leave(p);
+      const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / c.record;
+      bool came = false, leftToTheFirst = false;
+      std::string secondSaid;
+      platform::faults::setPointHook([&](std::string_view at) {
+        if (at != point || came) return;
+        came = true;
+        p.runAs("二人目", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+          const std::string first = p.server.user();
+          s.live = [first](std::string_view user) { return user != first; };
+          settleKilledPlacings(s);
+          secondSaid = tests::shownTexts(prompt);
+        });
+        leftToTheFirst = fs::exists(record);
+      });
+      p.listed(p.server.dataFolder("a"));
+      platform::faults::setPointHook({});
+      EXPECT_TRUE(came);
+      EXPECT_TRUE(leftToTheFirst) << secondSaid;
+      EXPECT_EQ(secondSaid, "");
+      EXPECT_FALSE(fs::exists(record)) << tests::shownTexts(p.prompt);
+      c.expect(p);
+    }
+    for (const std::string& point : points) {
+      SCOPED_TRACE("the first killed at " + point);
+      Place p;
+      leave(p);
+      ASSERT_EQ(tests::runKilledAt(point,
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) { settleKilledPlacings(s); });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      p.listed(p.server.dataFolder("a"));
+      c.expect(p);
+    }
+  }
+}
+
+// A removal into the trash killed half-way, its record settled by a list read; as that settling
+// ends, a second list read of the computer (as above) and then a restore of the project from the
+// trash come, the restore killed with its copy placed. The record the first settling removes is
+// only the one it settled: the restore's is never taken for it, so the project is never left
+// half restored without a record. It ends whole in the trash.
+TEST(KilledRunSettledByTwoListReadsAtOnce, TheFirstRemovesNoRecordOfALaterRun) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p;
+  ASSERT_EQ(tests::runKilledAt("project_files.before_move#2",
+                               [&] {
+                                 p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                   runRemoval({"", Removal::One, DeleteWay::Trash, 0, 0}, s, prompt, p.server.dataFolder("a"),
+                                              {"甲"});
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  bool came = false;
+  tests::ChildEnd restore = tests::ChildEnd::Failed;
+  platform::faults::setPointHook([&](std::string_view at) {
+    if (at != "project_copy.settled" || came) return;
+    came = true;
+    restore = tests::runKilledAt("project_copy.attach_new", [&] {
+      p.runAs("二人目", [&](OperationServices& s, tests::ScriptedPrompt&) {
+        const std::string first = p.server.user();
+        s.live = [first](std::string_view user) { return user != first; };
+        settleKilledPlacings(s);
+        TrashRestore op(s);
+        if (!op.open()) return;
+        op.restore("甲");
+        op.close();
+      });
+    });
+  });
+  p.listed(p.server.dataFolder("a"));
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(came);
+  EXPECT_NE(restore, tests::ChildEnd::Failed);
+  p.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = '二人目'");
+  p.listed(p.server.dataFolder("a"));
+  p.expectWholeInTheTrash();
+  EXPECT_EQ(p.server.halfMade(p.server.dataFolder("a")), std::vector<std::string>{});
+  EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+}
+
+// A run on the name that comes while a list read settles the name's killed record (another user's
+// delete, the lock table not keeping it out, as above) is refused as one that finds another
+// work at the name, naming nobody, and changes nothing: the list read finishes the move.
+TEST(KilledRunSettledByTwoListReadsAtOnce, ARunThatComesMeanwhileIsRefusedAsByWorkAtTheName) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p;
+  ASSERT_EQ(tests::runKilledAt("project_move.attach", [&] { p.move(); }), tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  bool came = false, deleted = true;
+  std::string said;
+  platform::faults::setPointHook([&](std::string_view at) {
+    if (at != "project_copy.settling" || came) return;
+    came = true;
+    p.runAs("二人目", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+      const std::string first = p.server.user();
+      s.live = [first](std::string_view user) { return user != first; };
+      ProjectDelete op(s);
+      if (!op.open("甲")) return;
+      prompt.answers = {PromptAnswer::Yes};
+      deleted = op.run("甲", DeleteWay::Trash) == DeleteEnd::Deleted;
+      op.close();
+      said = tests::shownTexts(prompt);
+    });
+  });
+  p.listed(p.server.dataFolder("a"));
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(came);
+  EXPECT_FALSE(deleted);
+  EXPECT_NE(said.find("物件「甲」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。"), std::string::npos)
+      << said;
+  p.expectWholeIn(p.server.dataFolder("b"));
+}
+
 }  // namespace
 }  // namespace estimator::project::operations

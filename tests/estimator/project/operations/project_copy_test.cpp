@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "estimator/project/operations/project_copy.h"
+#include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "platform/faults/kill_point.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -284,6 +288,64 @@ TEST_F(ProjectCopyTest, AFailedFileStepShowsTheErrorsDescription) {
     EXPECT_EQ(failure->title, "エラーメッセージ");
     EXPECT_FALSE(shown("失敗しました。ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
     expectAgreement({"甲", "新", "丙", "乙"});
+  }
+}
+
+// The record a copy or a restore from the trash writes beside the data file before its first
+// change, when it cannot be written (here its whole-file write loses its temporary file before the
+// rename that names it): the run stops, said of the project's folder in the user's words, never of
+// the record's own name or its temporary one; nothing of the name is made and the projects stay.
+TEST_F(ProjectCopyTest, ARecordThatCannotBeWrittenIsSaidOfTheFolderNeverOfItsName) {
+  SKIP_ON_SERVER_ENGINE("the records beside a folder's data files");
+  const fs::path a = native("a");
+  auto losingTheRecord = [&] {
+    platform::faults::setPointHook([a](std::string_view point) {
+      if (point != "whole_file.written") return;
+      for (const auto& e : fs::directory_iterator(a))
+        if (e.path().filename().string().find(".placing.") != std::string::npos) fs::remove(e.path());
+    });
+  };
+  {
+    ProjectDelete del(services());
+    answer({PromptAnswer::Yes});
+    ASSERT_TRUE(del.open("丙"));
+    ASSERT_EQ(del.run("丙", DeleteWay::Trash), DeleteEnd::Deleted);
+    del.close();
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a copy to a new name", [&] { EXPECT_EQ(copy("新"), CopyEnd::Stopped); }},
+      {"a copy over a project of the folder",
+       [&] {
+         server.addProject("丁", server.dataFolder("a"));
+         answer({PromptAnswer::Yes});
+         EXPECT_EQ(copy("丁"), CopyEnd::Stopped);
+       }},
+      {"a restore from the trash",
+       [&] {
+         TrashRestore op(services());
+         ASSERT_TRUE(op.open());
+         EXPECT_FALSE(op.restore("丙"));
+         op.close();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    losingTheRecord();
+    c.run();
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(shown("「a」が見つかりません。")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown(".placing")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown("Q80_")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(server.attached("新"));
+    EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
+    EXPECT_EQ(titleOf("甲"), "甲");
+    EXPECT_TRUE(server.inTrash("丙"));
+    expectAgreement({"甲", "新", "丙", "乙", "丁"});
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "estimator/data/schema.h"
 #include "estimator/project/archives/archive_parts.h"
@@ -383,6 +384,69 @@ TEST(ARowOfThisFolderSpeltOtherwise, IsThisFoldersProjectsRow) {
     ASSERT_TRUE(p.server.attached("乙"));
     EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_乙")->folder, p.server.dataFolder(to)));
   }
+}
+
+// The same row read by what reads a folder's rows: the data-list check of b finds the project
+// there (nothing to mend, never "in both b and b"), b's list shows it with its colour, and the
+// folder delete of b finds it in use while another user has it.
+TEST(ARowOfThisFolderSpeltOtherwise, IsReadAsThisFoldersRowByEveryReaderOfTheFolder) {
+  struct Reader {
+    const char* what;
+    std::function<void(Place&)> check;
+  };
+  const Reader readers[] = {
+      {"the data-list check",
+       [](Place& p) {
+         const ListCheckResult r = DataListCheck(p.services(), p.server.dataFolder("b"));
+         EXPECT_FALSE(r.changed());
+         EXPECT_EQ(r.inBoth, std::vector<std::string>{});
+         EXPECT_FALSE(p.prompt.showedText("両方に存在します")) << tests::shownTexts(p.prompt);
+         EXPECT_TRUE(p.prompt.showedText("不整合ﾃﾞｰﾀはありませんでした")) << tests::shownTexts(p.prompt);
+         EXPECT_TRUE(sameFolder(p.server.registeredFolder("乙").value_or(""), p.server.dataFolder("b")));
+         EXPECT_EQ(p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '乙'")[0].text("物件管理番号"), "No.2");
+       }},
+      {"the list",
+       [](Place& p) {
+         std::vector<std::string> names;
+         for (const ProjectListRow& row : BukkenList_Query(p.basic, p.server.dataFolder("b"))) names.push_back(row.name);
+         EXPECT_NE(std::find(names.begin(), names.end(), "乙"), names.end());
+       }},
+      {"the list's colours",
+       [](Place& p) {
+         EXPECT_EQ(BukkenColorRead(p.basic, p.server.dataFolder("b"), {"乙"}), std::vector<std::optional<std::int64_t>>{255});
+       }},
+      {"the folder delete's check of who uses its projects",
+       [](Place& p) {
+         p.basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('other', 'Q80_乙', '', 2)");
+         DbAdmin admin(p.server.state(), p.server.catalogue(), p.prompt);
+         ProjectFolders folders(p.server.state(), p.basic, admin, p.prompt);
+         EXPECT_TRUE(folders.FolderInUseCheck(p.server.dataFolder("b")));
+         EXPECT_TRUE(p.prompt.showedText("フォルダ内の物件「乙」は、ユーザー「other」が使用中です")) << tests::shownTexts(p.prompt);
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.what);
+    Place p;
+    p.server.addProject("乙", p.server.dataFolder("b"), "2020/01/01", "No.2", "備考");
+    p.basic.exec("UPDATE DATATBL SET 物件フォルダ = ?1, 背景色 = 255 WHERE 物件名 = '乙'",
+                 {platform::db::Value(withoutLastSep(p.server.dataFolder("b")))});
+    r.check(p);
+  }
+}
+
+// On a server of the server engine its folder commands' last step, in the server's transaction:
+// the same row keeps folder b from being forgotten, and follows it when it is renamed.
+TEST(ARowOfThisFolderSpeltOtherwise, IsThisFoldersRowForTheServersFolderCommands) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "the folders a server of the server engine keeps";
+  Place p;
+  p.basic.exec("INSERT INTO DATATBL (物件名, 更新日付, 物件フォルダ, 物件管理番号, 備考, 背景色) VALUES ('乙', '2020/01/01', ?1, '', '', NULL)",
+               {platform::db::Value(withoutLastSep(p.server.dataFolder("c")))});
+  const std::unique_ptr<ServerProjects> server = p.services().server();
+  EXPECT_FALSE(server->removeFolder(p.server.dataFolder("c")).done());
+  EXPECT_TRUE(sameFolder(p.server.registeredFolder("乙").value_or(""), p.server.dataFolder("c")));
+  const ServerResult renamed = server->renameFolder(p.server.dataFolder("c"), p.server.dataFolder("e"));
+  EXPECT_TRUE(renamed.done()) << renamed.error;
+  EXPECT_TRUE(sameFolder(p.server.registeredFolder("乙").value_or(""), p.server.dataFolder("e")));
 }
 
 // A move killed at every step; then another user runs each command onto the name in the target
