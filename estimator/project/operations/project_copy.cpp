@@ -66,7 +66,8 @@ void removeQuietly(const fs::path& p) {
 // project_files.h). A run killed half-way leaves it, and the next placing of the name finishes or
 // takes back what the run did from it.
 std::string placingName(const std::string& db) { return placingRecordName(db); }
-// The most a placing's record holds (a few lines); a file at its name that holds more is none.
+// The most a placing's record holds (a few lines); a file at its name that holds more is no record
+// this program wrote, and is left standing (the name kept) rather than read or removed.
 constexpr std::size_t kPlacingRecordMost = std::size_t{1} << 20;
 
 // A register row as one text, to tell whether a placing's register commit was made.
