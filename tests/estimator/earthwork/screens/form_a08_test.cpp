@@ -46,6 +46,22 @@ class FormA08Test : public ::testing::Test, public tests::SheetDb {
     f->load();
     return f;
   }
+  // Rows a to f, and g totalling rows 1 to 6, shown and active.
+  std::unique_ptr<Form_A08> openSixRowsAndTheirTotal() {
+    auto f = open();
+    f->setRows({row("a", "1"), row("b", "1"), row("c", "1"), row("d", "1"), row("e", "1"), row("f", "1"),
+                row("g", "", "", "1", "6")});
+    f->resize(1300, 700);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QApplication::processEvents();
+    return f;
+  }
+  static void clickRowHeader(Form_A08& f, int r, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QHeaderView* heads = f.grid()->view()->verticalHeader();
+    QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
+                      QPoint(heads->width() / 2, heads->sectionViewportPosition(r - 1) + heads->sectionSize(r - 1) / 2));
+  }
   static SheetRow row(const char* memo, const char* formula, const char* symbol = "", const char* from = "",
                       const char* to = "") {
     SheetRow r;
@@ -252,18 +268,8 @@ TEST_F(FormA08Test, CopiedRowsGoInAtTheCursorsRowOfABlockPickedDownwards) {
                         {"行挿入(ｺﾋﾟｰ)", &Form_A08::insertCopiedRows, {"a", "b", "c", "d", "a", "e", "f"}, "1-7"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto f = open();
-    f->setRows({row("a", "1"), row("b", "1"), row("c", "1"), row("d", "1"), row("e", "1"), row("f", "1"),
-                row("g", "", "", "1", "6")});
-    f->resize(1300, 700);
-    f->show();
-    QApplication::setActiveWindow(f.get());
-    QApplication::processEvents();
-    QHeaderView* heads = f->grid()->view()->verticalHeader();
-    const auto header = [heads](int r, Qt::KeyboardModifiers m = Qt::NoModifier) {
-      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
-                        QPoint(heads->width() / 2, heads->sectionViewportPosition(r - 1) + heads->sectionSize(r - 1) / 2));
-    };
+    auto f = openSixRowsAndTheirTotal();
+    const auto header = [&f](int r, Qt::KeyboardModifiers m = Qt::NoModifier) { clickRowHeader(*f, r, m); };
     header(1);
     f->copySelection();
     header(3);
@@ -296,18 +302,8 @@ TEST_F(FormA08Test, CopiedRowsGoInAtTheCursorsRowWhenACtrlClickTookItOutOfThePic
       {"行挿入(ｺﾋﾟｰ), cursor above", &Form_A08::insertCopiedRows, 5, 3, {"a", "b", "a", "c", "d", "e", "f", "g"}, "1-7"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto f = open();
-    f->setRows({row("a", "1"), row("b", "1"), row("c", "1"), row("d", "1"), row("e", "1"), row("f", "1"),
-                row("g", "", "", "1", "6")});
-    f->resize(1300, 700);
-    f->show();
-    QApplication::setActiveWindow(f.get());
-    QApplication::processEvents();
-    QHeaderView* heads = f->grid()->view()->verticalHeader();
-    const auto header = [heads](int r, Qt::KeyboardModifiers m = Qt::NoModifier) {
-      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
-                        QPoint(heads->width() / 2, heads->sectionViewportPosition(r - 1) + heads->sectionSize(r - 1) / 2));
-    };
+    auto f = openSixRowsAndTheirTotal();
+    const auto header = [&f](int r, Qt::KeyboardModifiers m = Qt::NoModifier) { clickRowHeader(*f, r, m); };
     header(1);
     f->copySelection();
     header(c.clicked);
