@@ -79,4 +79,24 @@ class StandInLauncher {
   TempDir folder_;
 };
 
+// What a launcher can do with a file handed to it, for a test of what the program says after:
+// whether it then says it could not open the file (with the file's path).
+struct LauncherCase {
+  const char* what;
+  std::optional<int> status;  // the launcher's; none: no launcher
+  bool said;
+};
+
+inline const LauncherCase kLauncherCases[] = {
+    {"no launcher", std::nullopt, true},
+    {"the launcher finds no program for it", 3, true},
+    {"the launcher opened it", 0, false},
+};
+
+// The stand-in of a case, for as long as `launcher` holds it.
+inline void standIn(std::optional<StandInLauncher>& launcher, const LauncherCase& c) {
+  if (c.status) launcher.emplace(*c.status);
+  else launcher.emplace(StandInLauncher::None{});
+}
+
 }  // namespace tests

@@ -418,20 +418,10 @@ TEST_F(FrameTest, AManualTheLauncherCouldNotOpenIsSaidWithItsPath) {
   const QString couldNot =
       QStringLiteral("マニュアル「操作マニュアル.pdf」を開けませんでした。PDF を表示するプログラムで次のファイルを開いてください。\n") +
       QString::fromUtf8(reinterpret_cast<const char*>(where.data()), qsizetype(where.size()));
-  const struct {
-    const char* what;
-    std::optional<int> status;  // the launcher's; none: no launcher
-    bool said;
-  } cases[] = {
-      {"no launcher", std::nullopt, true},
-      {"the launcher finds no program for it", 3, true},
-      {"the launcher opened it", 0, false},
-  };
-  for (const auto& c : cases) {
+  for (const tests::LauncherCase& c : tests::kLauncherCases) {
     SCOPED_TRACE(c.what);
     std::optional<tests::StandInLauncher> launcher;
-    if (c.status) launcher.emplace(*c.status);
-    else launcher.emplace(tests::StandInLauncher::None{});
+    tests::standIn(launcher, c);
     if (c.said) boxes.expect({"確認", couldNot, ui::Icon::Exclamation});
     frame->runCommand("mnu_HELP");
     if (c.status) {

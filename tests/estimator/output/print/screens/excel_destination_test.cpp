@@ -154,20 +154,10 @@ TEST_F(ExcelOutput, AWorkbookTheLauncherCouldNotOpenIsSaidWithItsPath) {
   const std::u8string where = out.u8string();
   const std::string couldNot = "Excelファイル「帳 票.xlsx」を開けませんでした。表計算のプログラムで次のファイルを開いてください。\n" +
                                std::string(where.begin(), where.end());
-  const struct {
-    const char* what;
-    std::optional<int> status;  // the launcher's; none: no launcher
-    bool said;
-  } cases[] = {
-      {"no launcher", std::nullopt, true},
-      {"the launcher finds no program for it", 3, true},
-      {"the launcher opened it", 0, false},
-  };
-  for (const auto& c : cases) {
+  for (const tests::LauncherCase& c : tests::kLauncherCases) {
     SCOPED_TRACE(c.what);
     std::optional<tests::StandInLauncher> launcher;
-    if (c.status) launcher.emplace(*c.status);
-    else launcher.emplace(tests::StandInLauncher::None{});
+    tests::standIn(launcher, c);
     opener = ui::openWithDesktop;  // what the program hands the workbook to
     tests::ScriptedPrompt asked;
     asked.answers = {PromptAnswer::Yes};
