@@ -21,6 +21,7 @@
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/busy_pointer.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_edits.h"
@@ -56,11 +57,6 @@ class FormA08Test : public ::testing::Test, public tests::SheetDb {
     QApplication::setActiveWindow(f.get());
     QApplication::processEvents();
     return f;
-  }
-  static void clickRowHeader(Form_A08& f, int r, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QHeaderView* heads = f.grid()->view()->verticalHeader();
-    QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
-                      QPoint(heads->width() / 2, heads->sectionViewportPosition(r - 1) + heads->sectionSize(r - 1) / 2));
   }
   static SheetRow row(const char* memo, const char* formula, const char* symbol = "", const char* from = "",
                       const char* to = "") {
@@ -269,7 +265,7 @@ TEST_F(FormA08Test, CopiedRowsGoInAtTheCursorsRowOfABlockPickedDownwards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto f = openSixRowsAndTheirTotal();
-    const auto header = [&f](int r, Qt::KeyboardModifiers m = Qt::NoModifier) { clickRowHeader(*f, r, m); };
+    const auto header = [&f](int r, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickRowHeader(*f->grid()->view(), r, m); };
     header(1);
     f->copySelection();
     header(3);
@@ -303,7 +299,7 @@ TEST_F(FormA08Test, CopiedRowsGoInAtTheCursorsRowWhenACtrlClickTookItOutOfThePic
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto f = openSixRowsAndTheirTotal();
-    const auto header = [&f](int r, Qt::KeyboardModifiers m = Qt::NoModifier) { clickRowHeader(*f, r, m); };
+    const auto header = [&f](int r, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickRowHeader(*f->grid()->view(), r, m); };
     header(1);
     f->copySelection();
     header(c.clicked);

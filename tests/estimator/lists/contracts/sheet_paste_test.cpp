@@ -25,6 +25,7 @@
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "ui/grid/grid.h"
 
 namespace sheet_paste {
@@ -85,15 +86,8 @@ class SheetPaste : public ScreenFixture, public testing::WithParamInterface<Shee
     s->SS->setFocus();
     lines = s->sheet()->layout().rowsPerRecord();
   }
-  void clickHeader(int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QHeaderView* heads = s->SS->view()->verticalHeader();
-    const QPoint p(heads->width() / 2, heads->sectionViewportPosition(row - 1) + heads->sectionSize(row - 1) / 2);
-    QTest::mouseClick(heads->viewport(), Qt::LeftButton, m, p);
-  }
-  void clickCell(int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTableView* v = s->SS->view();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->visualRect(v->model()->index(row - 1, col - 1)).center());
-  }
+  void clickHeader(int row, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickRowHeader(*s->SS->view(), row, m); }
+  void clickCell(int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickCell(*s->SS->view(), row, col, m); }
   // The mark's two cells on sheet row r.
   std::string markAt(int r) const {
     const int c = GetParam().markCell;

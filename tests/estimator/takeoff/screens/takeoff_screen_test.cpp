@@ -16,6 +16,7 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -320,14 +321,8 @@ TEST_F(TakeoffSheet, APasteOverABlockPickedDownwardsGoesInFromTheCursorsLine) {
     tks::TakeoffScreen* s = open(id);
     ASSERT_TRUE(s);
     QTableView* v = s->SS->view();
-    QHeaderView* heads = v->verticalHeader();
-    const auto header = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
-      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
-                        QPoint(heads->width() / 2, heads->sectionViewportPosition(row - 1) + heads->sectionSize(row - 1) / 2));
-    };
-    const auto cell = [&](int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) {
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->visualRect(v->model()->index(row - 1, col - 1)).center());
-    };
+    const auto header = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickRowHeader(*v, row, m); };
+    const auto cell = [&](int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickCell(*v, row, col, m); };
     // Lines L1..L8, each its name in two cells of its own.
     const int c = 5;
     for (int r = 1; r <= 8; ++r) {

@@ -20,6 +20,7 @@
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -816,14 +817,8 @@ TEST_F(MiscScreens, APasteOverABlockPickedDownwardsGoesInFromTheCursorsRow) {
     Screen* s = open(za, simple);
     ASSERT_TRUE(s);
     QTableView* v = s->SS->view();
-    QHeaderView* heads = v->verticalHeader();
-    const auto header = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
-      QTest::mouseClick(heads->viewport(), Qt::LeftButton, m,
-                        QPoint(heads->width() / 2, heads->sectionViewportPosition(row - 1) + heads->sectionSize(row - 1) / 2));
-    };
-    const auto cell = [&](int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) {
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, m, v->visualRect(v->model()->index(row - 1, col - 1)).center());
-    };
+    const auto header = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickRowHeader(*v, row, m); };
+    const auto cell = [&](int row, int col, Qt::KeyboardModifiers m = Qt::NoModifier) { tests::clickCell(*v, row, col, m); };
     for (int r = 1; r <= 8; ++r) s->SS->setText(r, 3, QStringLiteral("M%1").arg(r));
     const auto at = [&](int row) { return s->SS->text(row, 3).toStdString(); };
 
