@@ -1,13 +1,16 @@
 #pragma once
 // A file's bytes as they stand, for a test that compares what a run wrote; a folder's files by
-// name with their bytes, for a test that tells which of two runs' sets a folder holds; and a
+// name with their bytes, for a test that tells which of two runs' sets a folder holds; a folder's
+// entries' names as one text "[a][b]…", for a test of what a run left in a folder; and a
 // database file damaged in place for a test of what refuses it.
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tests {
 
@@ -19,6 +22,20 @@ inline std::string fileBytes(const std::filesystem::path& file) {
 }
 
 using FolderBytes = std::map<std::string, std::string>;
+
+// The names of every entry of the folder, sorted, each in brackets ("" for a missing folder).
+inline std::string listedEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::u8string name = it->path().filename().u8string();
+    names.emplace_back(reinterpret_cast<const char*>(name.data()), name.size());
+  }
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (const std::string& n : names) s += "[" + n + "]";
+  return s;
+}
 
 // Every entry of the folder by name with its bytes (none for a missing folder).
 inline FolderBytes folderBytes(const std::filesystem::path& folder) {

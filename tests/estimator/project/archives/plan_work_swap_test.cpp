@@ -23,6 +23,7 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -31,16 +32,7 @@ namespace fs = std::filesystem;
 using platform::text::utf8Path;
 using shell::PromptAnswer;
 
-std::string entriesOf(const fs::path& folder) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    out.push_back(platform::text::utf8Text(it->path().filename()));
-  std::sort(out.begin(), out.end());
-  std::string s;
-  for (const std::string& n : out) s += "[" + n + "]";
-  return s;
-}
+std::string entriesOf(const fs::path& folder) { return tests::listedEntries(folder); }
 
 class SwappedWorkFolder : public tests::RestoreFixture {
  protected:

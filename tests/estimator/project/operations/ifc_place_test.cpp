@@ -10,6 +10,7 @@
 #include "platform/faults/kill_point.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
@@ -18,16 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::text::utf8Path;
 
-std::string entriesOf(const fs::path& folder) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    out.push_back(platform::text::utf8Text(it->path().filename()));
-  std::sort(out.begin(), out.end());
-  std::string s;
-  for (const std::string& n : out) s += "[" + n + "]";
-  return s;
-}
+std::string entriesOf(const fs::path& folder) { return tests::listedEntries(folder); }
 
 class ConverterDataPlacing : public tests::OperationsFixture {
  protected:
