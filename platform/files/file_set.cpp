@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -103,21 +104,7 @@ bool isFolder(const fs::path& p) {
 
 // The record's bytes, read without following a link in its place.
 std::optional<std::string> readRecord(const fs::path& record) {
-  const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
+  return disk::readFileNoFollow(record, std::numeric_limits<std::size_t>::max());
 }
 
 // The record as written, or nothing when it is no whole one of ours. A file's line is its name, a

@@ -82,21 +82,7 @@ RecordClaim::~RecordClaim() {
   if (fd_ >= 0) ::close(fd_);  // the lock with it
 }
 
-std::optional<std::string> RecordClaim::text(std::size_t most) const {
-  if (fd_ < 0) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd_, buf, sizeof buf, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    at += n;
-    if (text.size() > most) return std::nullopt;
-  }
-  return text;
-}
+std::optional<std::string> RecordClaim::text(std::size_t most) const { return disk::readOpenFile(fd_, most); }
 
 void RecordClaim::remove() {
   if (held_ && atTheName(fd_, record_)) ::unlink(record_.c_str());

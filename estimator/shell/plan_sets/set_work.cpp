@@ -75,15 +75,7 @@ void removeQuietly(const fs::path& p) {
 // What a file of at most `most` bytes holds, read without following a link in its place; nothing
 // when it cannot be read.
 std::optional<std::string> smallFile(const fs::path& file, std::size_t most) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= most) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  if (n < 0 || text.size() > most) return std::nullopt;
-  return text;
+  return platform::files::disk::readFileNoFollow(file, most);
 }
 
 // A decimal number of at most 19 digits, alone.

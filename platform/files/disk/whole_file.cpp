@@ -546,4 +546,28 @@ bool copyFileWhole(const fs::path& from, const fs::path& to, std::string* error)
   return false;
 }
 
+std::optional<std::string> readOpenFile(int fd, std::size_t most) {
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    at += n;
+    if (text.size() > most) return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> readFileNoFollow(const fs::path& path, std::size_t most) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text = readOpenFile(fd, most);
+  ::close(fd);
+  return text;
+}
+
 }  // namespace platform::files::disk

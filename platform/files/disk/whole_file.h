@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -157,5 +158,12 @@ bool copyFileWhole(const std::filesystem::path& from, const std::filesystem::pat
 // given, gets the system's code of the failure.
 bool copyInto(const std::filesystem::path& from, WholeFileWriter& out, std::string* error = nullptr,
               std::error_code* code = nullptr);
+
+// What an open file holds from its start (its position left alone): nothing when it cannot be
+// read or holds more than `most` bytes.
+std::optional<std::string> readOpenFile(int fd, std::size_t most);
+// The same of the file at path, opened without following a link at the name or waiting on what
+// is no file; nothing too when it cannot be opened.
+std::optional<std::string> readFileNoFollow(const std::filesystem::path& path, std::size_t most);
 
 }  // namespace platform::files::disk
