@@ -596,6 +596,75 @@ TEST_F(MiscScreens, KeysFilterByColumnAndMoveFieldByField) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A joint count pasted or committed by an input method into 継手箇所 goes in as typed: the point
+// moves on to the tenths, what comes before it stays in the whole part and what follows goes into
+// the tenths, on the cell and in its editor opened by F4, over a count the row held; each row is
+// stored with its count.
+TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
+  enum class Way { Typed, Committed, Pasted };
+  const struct {
+    const char* name;
+    bool f4;             // the editor opened first
+    const char* before;  // whole | tenths the row holds
+    const char* typedFirst;
+    Way way;
+    const char* word;
+    const char* shown;  // whole | tenths
+    std::string stored;
+  } cases[] = {
+      {"typed", false, "", "", Way::Typed, "1.5", "1|5", " 15"},
+      {"Ctrl+V in the editor", true, "", "", Way::Pasted, "1.5", "1|5", " 15"},
+      {"Ctrl+V in the editor over 7|2", true, "72", "", Way::Pasted, "1.5", "1|5", " 15"},
+      {"committed on the cell", false, "", "", Way::Committed, "1.5", "1|5", " 15"},
+      {"committed on the cell over 7|2", false, "72", "", Way::Committed, "1.5", "1|5", " 15"},
+      {"committed in the editor", true, "", "", Way::Committed, "12.5", "12|5", "125"},
+      {"1 typed, then Ctrl+V of .5", false, "", "1", Way::Pasted, ".5", "1|5", " 15"},
+      {"Ctrl+V of .5 in the editor over 7|2", true, "72", "", Way::Pasted, ".5", "7|5", " 75"},
+  };
+  for (const bool za : {false, true}) {
+    SCOPED_TRACE(za ? "Frm_H10A_222" : "Frm_H10");
+    Screen* s = open(za, za);
+    ASSERT_TRUE(s);
+    int row = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ++row;
+      s->SS->setText(row, 2, QStringLiteral("F"));
+      s->SS->setText(row, 31, QString::fromLatin1(c.before).left(1));
+      s->SS->setText(row, 32, QString::fromLatin1(c.before).mid(1));
+      s->setRowFormat(row);
+      s->SS->setActiveCell({row, 31});
+      s->SS->setFocus();
+      if (c.f4) key(s, Qt::Key_F4);
+      type(s, QString::fromLatin1(c.typedFirst));
+      const QString word = QString::fromLatin1(c.word);
+      ui::ScriptedMessages quiet;  // nothing is said
+      switch (c.way) {
+        case Way::Typed: type(s, word); break;
+        case Way::Committed: ui::commitText(word, target(s)); break;
+        case Way::Pasted:
+          QGuiApplication::clipboard()->setText(word);
+          key(s, Qt::Key_V, Qt::ControlModifier);
+          break;
+      }
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{row, 32}));
+      EXPECT_TRUE(quiet.shown().empty());
+      key(s, Qt::Key_Return);
+      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(), c.shown);
+    }
+    if (!za) {
+      s->hostWindow()->resize(1360, 600);
+      QApplication::processEvents();
+      tests::saveScreenshot(*s, "Frm_H10_joint_count");
+    }
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    const auto stored = mt::readMisc(project, za ? mt::MiscTable::ZA : mt::MiscTable::Z9);
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i].value("継手箇所"), cases[i].stored) << cases[i].name;
+  }
+}
+
 TEST_F(MiscScreens, F5CopiesTheRowAboveAndF8CountsIn33Only) {
   Screen* s = open();
   ASSERT_TRUE(s);
