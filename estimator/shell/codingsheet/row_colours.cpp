@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/grid/grid.h"
+#include "ui/grid/grid_edits.h"
 
 namespace estimator::shell::codingsheet {
 
@@ -28,7 +29,8 @@ void Block_BackColor(ui::Grid& grid, int rowsPerRecord, std::int32_t colour) {
   const int n = std::max(1, rowsPerRecord);
   int first = -1;
   int last = -1;
-  for (const ui::Block& b : grid.selections()) {
+  // A click's cell alone is no block: the rows of a cell reached so are painted as after the keys.
+  for (const ui::Block& b : ui::pickedBlocks(grid)) {
     if (b.wholeCols()) {
       first = 1;
       last = grid.rowCount();

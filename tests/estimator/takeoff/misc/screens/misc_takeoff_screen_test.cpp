@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include "estimator/project/header/screens/overview/frm_g3_lists.h"
@@ -535,6 +536,40 @@ TEST_F(MiscScreens, TheBandsReadAsPrintedAndF2PaintsInTheFramesTagColour) {
   key(s, Qt::Key_F2);
   EXPECT_EQ(s->SS->backColour(6, 10), QColor(255, 255, 0));
   ASSERT_TRUE(s->requestClose());
+}
+
+// F2 paints the rows of the block picked, every row when none is: a cell reached by a click is
+// no block, as one reached by the arrow keys; a Shift+click's block and a row picked by its
+// header are.
+TEST_F(MiscScreens, F2AfterAClickPaintsAsAfterTheKeys) {
+  std::int32_t tag = 65535;  // yellow
+  ctx.tagColour = [&tag] { return tag; };
+  const struct {
+    const char* what;
+    std::function<void(QTableView&)> reach;  // from row 3, column 3
+    std::vector<int> rows;                   // of rows 1 to 8, those painted
+  } cases[] = {
+      {"a click", [](QTableView& v) { tests::clickCell(v, 5, 3); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"the keys", [](QTableView& v) { ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v), ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v); },
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"a Shift+click", [](QTableView& v) { tests::clickCell(v, 5, 3, Qt::ShiftModifier); }, {3, 4, 5}},
+      {"a row header", [](QTableView& v) { tests::clickRowHeader(v, 5); }, {5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen* s = open();
+    ASSERT_TRUE(s);
+    QTableView& v = *s->SS->view();
+    tests::clickCell(v, 3, 3);
+    c.reach(v);
+    key(s, Qt::Key_F2);
+    std::vector<int> painted;
+    for (int r = 1; r <= 8; ++r)
+      if (s->SS->backColour(r, 10) == QColor(255, 255, 0)) painted.push_back(r);
+    EXPECT_EQ(painted, c.rows);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 TEST_F(MiscScreens, KeysFilterByColumnAndMoveFieldByField) {
