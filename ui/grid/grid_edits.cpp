@@ -31,7 +31,6 @@ void clearSelectedCells(Grid& grid) {
   if (blocks.empty() && at.valid()) grid.clearText(Block::cell(at.row, at.col));
 }
 
-
 namespace {
 
 // A block's first and last rows and columns, the spans of whole rows or columns filled in.
@@ -45,19 +44,12 @@ Block spanned(const Grid& grid, Block b) {
 
 }  // namespace
 
-std::vector<Block> pickedBlocks(const Grid& grid) {
-  const Cell at = grid.activeCell();
-  std::vector<Block> out;
-  for (const Block& b : grid.selections())
-    if (spanned(grid, b) != Block::cell(at.row, at.col)) out.push_back(b);
-  return out;
-}
-
 bool activeCellPicked(const Grid& grid) {
   const Cell at = grid.activeCell();
   if (!at.valid()) return false;
-  for (const Block& b : pickedBlocks(grid)) {
+  for (const Block& b : grid.selections()) {
     const Block s = spanned(grid, b);
+    if (s == Block::cell(at.row, at.col)) continue;  // the active cell alone, as a click leaves it
     if (s.top <= at.row && at.row <= s.bottom && s.left <= at.col && at.col <= s.right) return true;
   }
   return false;

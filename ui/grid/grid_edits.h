@@ -1,11 +1,8 @@
 #pragma once
 // The steps the row editors' edit commands share on a grid's selection: the whole rows
-// selected, the selection (or, with none, the active cell) copied or cleared, and the blocks a
-// sheet's rules read as its selection.
+// selected, the selection (or, with none, the active cell) copied or cleared, and whether the
+// active cell lies in a selection.
 #include <utility>
-#include <vector>
-
-#include "ui/grid/grid_types.h"
 
 namespace ui {
 
@@ -20,12 +17,9 @@ void copySelectedCells(const Grid& grid);
 // Every selection's texts cleared, or the active cell's when nothing is selected.
 void clearSelectedCells(Grid& grid);
 
-// The blocks picked, as a sheet's rules read its selection ("the rows of the selected block",
-// "the active cell lies in no selection"): every selection but the active cell alone, which a
-// plain click leaves selected where the arrow keys leave nothing, so that a cell reached either
-// way stands alike. Where nothing else is selected, the active cell alone is what a command acts on.
-std::vector<Block> pickedBlocks(const Grid& grid);
-// Whether the active cell lies in one of the blocks picked.
+// Whether the active cell lies in a selection other than itself alone: a plain click leaves its
+// cell selected where the arrow keys leave nothing, and a paste onto a cell reached either way
+// takes it as lying in none.
 bool activeCellPicked(const Grid& grid);
 
 }  // namespace ui

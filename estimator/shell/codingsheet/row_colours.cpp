@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/grid/grid.h"
-#include "ui/grid/grid_edits.h"
 
 namespace estimator::shell::codingsheet {
 
@@ -29,8 +28,7 @@ void Block_BackColor(ui::Grid& grid, int rowsPerRecord, std::int32_t colour) {
   const int n = std::max(1, rowsPerRecord);
   int first = -1;
   int last = -1;
-  // A click's cell alone is no block: the rows of a cell reached so are painted as after the keys.
-  for (const ui::Block& b : ui::pickedBlocks(grid)) {
+  for (const ui::Block& b : grid.selections()) {
     if (b.wholeCols()) {
       first = 1;
       last = grid.rowCount();

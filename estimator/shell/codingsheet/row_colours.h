@@ -24,8 +24,7 @@ QColor colourOfNumber(std::int32_t number);
 void Row_BackColor(ui::Grid& grid, int row, std::int32_t colour);
 
 // Colours the rows of the selection rounded out to whole records of `rowsPerRecord` rows; every
-// row of the grid when no block is picked (ui::pickedBlocks: a clicked cell alone is none). Rows
-// past the last row are not coloured.
+// row of the grid when nothing is selected. Rows past the last row are not coloured.
 void Block_BackColor(ui::Grid& grid, int rowsPerRecord, std::int32_t colour);
 
 }  // namespace estimator::shell::codingsheet

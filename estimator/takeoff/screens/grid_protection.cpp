@@ -5,7 +5,6 @@
 
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "ui/grid/grid.h"
-#include "ui/grid/grid_edits.h"
 
 namespace estimator::takeoff::screens {
 
@@ -38,7 +37,7 @@ void Sel_Protect(ui::Grid& grid, const QString& command, int markCol, int row) {
       grid.setBackColour(ui::Block{row, 1, row, grid.columnCount()}, cs::colourOfNumber(cs::kColourRed));
     return;
   }
-  const std::vector<ui::Block> blocks = ui::pickedBlocks(grid);  // a clicked cell alone is none
+  const std::vector<ui::Block> blocks = grid.selections();
   if (blocks.empty()) return;
   ui::Block b = blocks.back();
   if (b.top == -1) b.top = 1, b.bottom = grid.rowCount();

@@ -11,7 +11,6 @@
 #include "estimator/takeoff/figure/screens/figure_screen_parts.h"
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
-#include "ui/grid/grid_edits.h"
 #include "ui/input/refusal.h"
 #include "ui/services/message_service.h"
 
@@ -38,14 +37,12 @@ void FigureScreen::protectLines(bool protect) {
   // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
   if (!loading_) leaveLine();
   // The selected rows of the list are marked; without a selected block none (the active row is
-  // no block, reached by a click as by the keys), unless the sheet takes the active row for its
-  // block (W9). A whole column picked (its heading clicked) is no block of lines. The rows of the
-  // line shown are marked in the row grid whatever the block holds, even none: its next store
-  // writes them so.
-  const std::vector<ui::Block> picked = ui::pickedBlocks(*TSS);
+  // no block), unless the sheet takes the active row for its block (W9). A whole column picked
+  // (its heading clicked) is no block of lines. The rows of the line shown are marked in the row
+  // grid whatever the block holds, even none: its next store writes them so.
   bool column = false;
-  for (const ui::Block& b : picked) column = column || b.wholeCols();
-  const bool block = !column && (sheet_.marksShownRows || !picked.empty());
+  for (const ui::Block& b : TSS->selections()) column = column || b.wholeCols();
+  const bool block = !column && (sheet_.marksShownRows || !TSS->selections().empty());
   const auto [first, last] = block ? selectedRows(*TSS) : std::pair{0, 0};
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;

@@ -35,7 +35,6 @@
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "ui/grid/grid.h"
-#include "ui/grid/grid_edits.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
@@ -904,8 +903,8 @@ void FoundationFigureScreen::loadCodeLists() {
 }
 
 void FoundationFigureScreen::protectRows(bool protect) {
-  // Nothing picked (a move by the keys or a click leaves no block): the shown row is the selected one.
-  if (ui::pickedBlocks(*spdTName).empty() && current_ >= 1) spdTName->select(ui::Block::rows(current_, current_));
+  // Nothing picked (a move by the keys leaves no block): the shown row is the selected one.
+  if (spdTName->selections().empty() && current_ >= 1) spdTName->select(ui::Block::rows(current_, current_));
   takeoff::screens::Sel_Protect(*spdTName, protect ? QStringLiteral("cmdProtect") : QStringLiteral("cmdRelease"), kColour, 0);
   // The mark column holds each row's colour: what 保護 / 解除 left there is the row's now.
   for (int r = 1; r <= spdTName->rowCount() && std::size_t(r) <= rows_.size(); ++r) {

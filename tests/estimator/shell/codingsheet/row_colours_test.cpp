@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"RowsAcrossTwoRecords", 2, {ui::Block::rows(4, 5)}, {3, 4, 5, 6}},
                       BlockCase{"OneRowRecords", 1, {ui::Block{2, 1, 3, 4}}, {2, 3}},
                       BlockCase{"NothingSelectedColoursEveryRow", 2, {}, {1, 2, 3, 4, 5, 6}},
-                      // What a click leaves: the active cell alone selected is no block.
-                      BlockCase{"TheActiveCellAloneIsNoBlock", 1, {ui::Block{6, 4, 6, 4}}, {1, 2, 3, 4, 5, 6}},
+                      // What a click leaves: the active cell alone selected picks its row.
+                      BlockCase{"TheActiveCellAloneColoursItsRecord", 2, {ui::Block{6, 4, 6, 4}}, {5, 6}},
                       BlockCase{"AnotherCellAloneIsABlock", 1, {ui::Block{5, 2, 5, 2}}, {5}},
                       BlockCase{"WholeColumnsColourEveryRow", 1, {ui::Block::columns(2, 2)}, {1, 2, 3, 4, 5, 6}},
                       BlockCase{"SeveralBlocksSpanTheirRows", 1, {ui::Block{1, 1, 1, 1}, ui::Block{3, 1, 3, 1}}, {1, 2, 3}}),

@@ -716,16 +716,16 @@ TEST_F(ColumnFigure, ProtectAndReleaseMarkTheShownLinesRowsWithOrWithoutABlock) 
   }
 }
 
-// A line of the list reached by a click stands as one reached by the arrow keys: no block, so
-// 保護 marks no list row (the shown line's rows only); a Shift+click picks a block whose lines it
-// marks.
-TEST_F(ColumnFigure, ALineClickedIsNoBlockToProtectAsALineReachedByTheKeys) {
+// A click on a line of the list picks it, so 保護 marks it, as the lines of a Shift+click's block;
+// a line reached by the arrow keys is no block, and no list row is marked (the shown line's rows
+// only).
+TEST_F(ColumnFigure, ALineClickedIsPickedToProtectALineReachedByTheKeysIsNot) {
   struct Case {
     const char* what;
     int reach;  // 0 a click, 1 the Down key, 2 a Shift+click
     const char* marks;
   };
-  for (const Case c : {Case{"a click", 0, "|"}, Case{"the keys", 1, "|"}, Case{"a Shift+click", 2, "255|255"}}) {
+  for (const Case c : {Case{"a click", 0, "|255"}, Case{"the keys", 1, "|"}, Case{"a Shift+click", 2, "255|255"}}) {
     SCOPED_TRACE(c.what);
     project.exec("DELETE FROM 柱拾い");
     records(line("X1", 1));

@@ -538,10 +538,10 @@ TEST_F(MiscScreens, TheBandsReadAsPrintedAndF2PaintsInTheFramesTagColour) {
   ASSERT_TRUE(s->requestClose());
 }
 
-// F2 paints the rows of the block picked, every row when none is: a cell reached by a click is
-// no block, as one reached by the arrow keys; a Shift+click's block and a row picked by its
-// header are.
-TEST_F(MiscScreens, F2AfterAClickPaintsAsAfterTheKeys) {
+// F2 paints the rows of the block picked, every row when none is: a click picks its cell, so the
+// row clicked is painted, as the rows of a Shift+click's block and a row picked by its header
+// are; the arrow keys pick nothing.
+TEST_F(MiscScreens, F2PaintsTheRowClickedAndEveryRowAfterTheKeys) {
   std::int32_t tag = 65535;  // yellow
   ctx.tagColour = [&tag] { return tag; };
   const struct {
@@ -549,7 +549,7 @@ TEST_F(MiscScreens, F2AfterAClickPaintsAsAfterTheKeys) {
     std::function<void(QTableView&)> reach;  // from row 3, column 3
     std::vector<int> rows;                   // of rows 1 to 8, those painted
   } cases[] = {
-      {"a click", [](QTableView& v) { tests::clickCell(v, 5, 3); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"a click", [](QTableView& v) { tests::clickCell(v, 5, 3); }, {5}},
       {"the keys", [](QTableView& v) { ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v), ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v); },
        {1, 2, 3, 4, 5, 6, 7, 8}},
       {"a Shift+click", [](QTableView& v) { tests::clickCell(v, 5, 3, Qt::ShiftModifier); }, {3, 4, 5}},
