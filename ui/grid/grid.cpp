@@ -71,7 +71,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
 
   table_ = new GridTable(this, true, this);
   auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
-  setUpView(table_, model_, gate_, new GridDelegate(model_, button, editorKey, table_));
+  auto editorOnward = [this](const QString& rest) { committed(rest); };
+  setUpView(table_, model_, gate_, new GridDelegate(model_, button, editorKey, editorOnward, table_));
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   // The coding sheets take single-byte characters only; an input method would compose text
   // that every filter refuses. Text cells turn it back on while they are active.
@@ -135,7 +136,8 @@ GridTable* Grid::makeFrozen() {
   auto button = [this](int r, int c) { emit buttonClicked(r, c); };
   frozen_ = new GridTable(this, false, table_);
   auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
-  setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, editorKey, frozen_));
+  auto editorOnward = [this](const QString& rest) { committed(rest); };
+  setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, editorKey, editorOnward, frozen_));
   frozen_->setEditTriggers(QAbstractItemView::DoubleClicked);
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->verticalHeader()->hide();
@@ -914,15 +916,34 @@ void Grid::typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original
 
 void Grid::committed(const QString& text) {
   const Cell cur = activeCell();
-  if (!cur.valid()) return;
+  if (!cur.valid() || text.isEmpty()) return;
   const CellStyle& st = model_->styleOf(cur.row, cur.col);
   if (st.kind == CellKind::Text && !st.locked) {
-    // Composed text goes to the cell's editor, as if typed there.
+    // Composed text goes to the cell's editor, as if typed there. On a closed cell its first
+    // character goes as a key typed there goes: the hook has it with the cell closed, and the
+    // editor that key opens takes it; the rest follows into that editor, or, where the hook kept
+    // it closed or moved on, to the active cell as a word of its own.
     const QModelIndex idx = model_->index(cur.row - 1, cur.col - 1);
-    table_->edit(idx);
-    if (QWidget* ed = table_->indexWidget(idx)) {
+    QWidget* ed = table_->indexWidget(idx);
+    QString rest = text;
+    if (!ed && !text[0].isSurrogate()) {
+      lastRefused_ = false;
+      typed(text[0], Qt::NoModifier, nullptr);
+      rest = text.mid(1);
+      if (lastRefused_ || rest.isEmpty()) return;
+      ed = activeCell() == cur ? table_->indexWidget(idx) : nullptr;
+      if (!ed) {
+        committed(rest);
+        return;
+      }
+    }
+    if (!ed) {
+      table_->edit(idx);
+      ed = table_->indexWidget(idx);
+    }
+    if (ed) {
       QInputMethodEvent commit;
-      commit.setCommitString(text);
+      commit.setCommitString(rest);
       QCoreApplication::sendEvent(ed, &commit);
     }
     return;

@@ -19,7 +19,9 @@
 // stored value's padding blanks when typing would not fit otherwise, and hands every character
 // typed or composed into it to onKeyPress too, as the key that opened it went, and what is pasted
 // or dropped into it as a word composed, so a column's rules hold for the whole value (Ctrl and
-// Alt keys are the editor's own: Ctrl+A selects all).
+// Alt keys are the editor's own: Ctrl+A selects all). A word goes through the hook as its keys
+// typed one by one would, the hook's moves included: what follows a move goes into the cell moved
+// to, and a word composed on a closed cell opens it as its first key typed there would.
 //
 // Leave cell: every move of the active cell that the user makes (mouse, keys, focus leaving the
 // grid, target {-1,-1}) asks onLeaveCell first; false keeps the active cell and the selection

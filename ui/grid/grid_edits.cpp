@@ -31,4 +31,28 @@ void clearSelectedCells(Grid& grid) {
   if (blocks.empty() && at.valid()) grid.clearText(Block::cell(at.row, at.col));
 }
 
+namespace {
+
+// A block's first and last rows and columns, the spans of whole rows or columns filled in.
+Block spanned(const Grid& grid, Block b) {
+  if (b.top == -1 || b.bottom == -1) b.top = 1, b.bottom = grid.rowCount();
+  if (b.left == -1 || b.right == -1) b.left = 1, b.right = grid.columnCount();
+  if (b.top > b.bottom) std::swap(b.top, b.bottom);
+  if (b.left > b.right) std::swap(b.left, b.right);
+  return b;
+}
+
+}  // namespace
+
+bool activeCellPicked(const Grid& grid) {
+  const Cell at = grid.activeCell();
+  if (!at.valid()) return false;
+  for (const Block& b : grid.selections()) {
+    const Block s = spanned(grid, b);
+    if (s == Block::cell(at.row, at.col)) continue;  // the active cell alone, as a click leaves it
+    if (s.top <= at.row && at.row <= s.bottom && s.left <= at.col && at.col <= s.right) return true;
+  }
+  return false;
+}
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // The steps the row editors' edit commands share on a grid's selection: the whole rows
-// selected, and the selection (or, with none, the active cell) copied or cleared.
+// selected, the selection (or, with none, the active cell) copied or cleared, and whether the
+// active cell lies in a selection.
 #include <utility>
 
 namespace ui {
@@ -15,5 +16,10 @@ std::pair<int, int> selectedWholeRows(const Grid& grid);
 void copySelectedCells(const Grid& grid);
 // Every selection's texts cleared, or the active cell's when nothing is selected.
 void clearSelectedCells(Grid& grid);
+
+// Whether the active cell lies in a selection other than itself alone: a plain click leaves its
+// cell selected where the arrow keys leave nothing, and a paste onto a cell reached either way
+// takes it as lying in none.
+bool activeCellPicked(const Grid& grid);
 
 }  // namespace ui

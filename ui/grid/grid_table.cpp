@@ -164,13 +164,16 @@ bool GridTable::closedAlready(const QWidget* editor) const {
 }
 
 void GridTable::commitData(QWidget* editor) {
-  if (!closedAlready(editor)) QTableView::commitData(editor);
+  if (closedAlready(editor)) return;
+  if (auto* cell = qobject_cast<CellEditor*>(editor)) cell->settleWord();
+  QTableView::commitData(editor);
 }
 
 void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (closedAlready(editor)) return;
   closedEditors_.removeAll(nullptr);
   closedEditors_.append(editor);
+  if (auto* cell = qobject_cast<CellEditor*>(editor)) cell->noteClosed();
   editorClosing_ = true;
   QTableView::closeEditor(editor, hint);
   editorClosing_ = false;
@@ -244,8 +247,8 @@ void GridTable::closeOpenEditor() {
 
 // ---------------------------------------------------------------------------------------------
 
-CellEditor::CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed)
-    : TextBox(parent), typed_(std::move(typed)) {}
+CellEditor::CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed, std::function<void(const QString&)> onward)
+    : TextBox(parent), typed_(std::move(typed)), onward_(std::move(onward)) {}
 
 void CellEditor::passRightClicks() {
   passRightClicks_ = true;
@@ -296,27 +299,47 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
     return;
   }
   // Composed text passes the hook character by character, as typed text does; a refusal (said
-  // once) drops the rest of the word.
-  QString taken;
-  for (QChar c : commit) {
-    KeyPress kp{c, Qt::NoModifier};
-    if (typed_(kp) == KeyResult::Pass && !kp.ch.isNull()) taken += kp.ch;
-    if (kp.refused) break;
+  // once) drops the rest of the word. A hook that moves on closes this editor: what was taken
+  // before goes in as the view reads the text (settleWord), and the rest of the word is the next
+  // cell's.
+  Word word{e, {}, false};
+  word_ = &word;
+  qsizetype next = 0;
+  bool refused = false;
+  while (next < commit.size() && !closed_) {
+    KeyPress kp{commit[next++], Qt::NoModifier};
+    if (typed_(kp) == KeyResult::Pass && !kp.ch.isNull()) word.taken += kp.ch;
+    if (kp.refused) {
+      refused = true;
+      break;
+    }
   }
-  if (taken == commit) {
-    TextBox::inputMethodEvent(e);
-    return;
-  }
-  QInputMethodEvent cut(e->preeditString(), e->attributes());
-  cut.setCommitString(taken, e->replacementStart(), e->replacementLength());
-  if (!taken.isEmpty()) {
-    TextBox::inputMethodEvent(&cut);
-  } else {
-    // Nothing goes in: what a composition over the selected value took comes back with it.
-    QLineEdit::inputMethodEvent(&cut);
-    if (e->preeditString().isEmpty()) commitEnded(*this, true);
-  }
+  if (!closed_ && !word.begun && word.taken == commit) TextBox::inputMethodEvent(e);
+  else if (!closed_) settleWord();
+  word_ = nullptr;
   e->accept();
+  if (closed_ && !refused && next < commit.size() && onward_) onward_(commit.mid(next));
+}
+
+void CellEditor::settleWord() {
+  if (!word_) return;
+  Word& word = *word_;
+  const QInputMethodEvent& e = *word.event;
+  const QString preedit = e.preeditString();
+  if (!word.taken.isEmpty()) {
+    QInputMethodEvent cut(preedit, e.attributes());
+    if (word.begun) cut.setCommitString(word.taken);
+    else cut.setCommitString(word.taken, e.replacementStart(), e.replacementLength());
+    TextBox::inputMethodEvent(&cut);
+  } else if (!word.begun) {
+    // Nothing goes in: what a composition over the selected value took comes back with it.
+    QInputMethodEvent cut(preedit, e.attributes());
+    cut.setCommitString(QString(), e.replacementStart(), e.replacementLength());
+    QLineEdit::inputMethodEvent(&cut);
+    if (preedit.isEmpty()) commitEnded(*this, true);
+  }
+  word.taken.clear();
+  word.begun = true;
 }
 
 void CellEditor::takePasted(const QString& text) {
@@ -340,8 +363,13 @@ void CellEditor::takePasted(const QString& text) {
 // ---------------------------------------------------------------------------------------------
 
 GridDelegate::GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked,
-                           std::function<KeyResult(KeyPress&)> editorKey, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model), buttonClicked_(std::move(buttonClicked)), editorKey_(std::move(editorKey)) {}
+                           std::function<KeyResult(KeyPress&)> editorKey, std::function<void(const QString&)> editorOnward,
+                           QObject* parent)
+    : QStyledItemDelegate(parent),
+      model_(model),
+      buttonClicked_(std::move(buttonClicked)),
+      editorKey_(std::move(editorKey)),
+      editorOnward_(std::move(editorOnward)) {}
 
 const CellStyle& GridDelegate::styleOf(const QModelIndex& index) const {
   return model_->styleOf(index.row() + 1, index.column() + 1);
@@ -470,7 +498,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   const CellStyle& st = styleOf(index);
   switch (st.kind) {
     case CellKind::Text: {
-      auto* e = new CellEditor(parent, editorKey_);
+      auto* e = new CellEditor(parent, editorKey_, editorOnward_);
       e->setFrame(false);
       if (const auto* table = qobject_cast<const GridTable*>(option.widget); table && table->rowsByNumber())
         e->passRightClicks();

@@ -92,14 +92,22 @@ class GridTable : public QTableView {
 
 // The editor of a text cell (see grid.h): a TextBox that hands each character typed or composed
 // into it to the grid's key hook first. A swallowed or handled key goes no further; a character
-// the hook changed (upper case) goes in in its place.
+// the hook changed (upper case) goes in in its place. A word composed, pasted or dropped passes
+// the hook character by character as its keys would, the hook's moves included: where the hook
+// closes the editor mid-word (it moved on to the next cell), what the word's characters put in so
+// far goes into this cell before the view reads it, and the rest goes to `onward` (the grid, which
+// gives it to the cell moved to).
 class CellEditor : public TextBox {
   Q_OBJECT
 
  public:
-  CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed);
+  CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed, std::function<void(const QString&)> onward);
   // A right click on the open cell is the grid's (its pop-up), not the text's own menu.
   void passRightClicks();
+  // The view is about to read the text: what a word passing the hook has taken goes in first.
+  void settleWord();
+  // The view has closed the editor.
+  void noteClosed() { closed_ = true; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -109,8 +117,19 @@ class CellEditor : public TextBox {
   void takePasted(const QString& text) override;
 
  private:
+  // A word on its way through the hook: the event it came in, what the hook took of it and not yet
+  // put in, and whether some of it went in already (the rest follows the text, replacing nothing).
+  struct Word {
+    const QInputMethodEvent* event = nullptr;
+    QString taken;
+    bool begun = false;
+  };
+
   std::function<KeyResult(KeyPress&)> typed_;
+  std::function<void(const QString&)> onward_;
   bool passRightClicks_ = false;
+  bool closed_ = false;
+  Word* word_ = nullptr;
 };
 
 // Paints cells by their style (tick boxes and buttons drawn centred, borders, a frame on the
@@ -124,7 +143,8 @@ class GridDelegate : public QStyledItemDelegate {
 
  public:
   GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked,
-               std::function<KeyResult(KeyPress&)> editorKey, QObject* parent);
+               std::function<KeyResult(KeyPress&)> editorKey, std::function<void(const QString&)> editorOnward,
+               QObject* parent);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -160,6 +180,7 @@ class GridDelegate : public QStyledItemDelegate {
   const GridModel* model_;
   std::function<void(int, int)> buttonClicked_;
   std::function<KeyResult(KeyPress&)> editorKey_;
+  std::function<void(const QString&)> editorOnward_;
   // What the kept pixmaps were drawn with; a change of any drops them.
   mutable std::unordered_map<PaintedKey, QPixmap, PaintedHash> painted_;
   mutable std::size_t paintedBytes_ = 0;

@@ -315,15 +315,12 @@ void SubjectTotalsScreen::cutCells() {
 void SubjectTotalsScreen::pasteCells() {
   const ui::Cell at = ss->activeCell();
   if (!at.valid()) return;
-  const auto within = [](int v, int a, int b) { return a == -1 || (std::min(a, b) <= v && v <= std::max(a, b)); };
-  const std::vector<ui::Block> blocks = ss->selections();
-  const bool inSelection = std::any_of(blocks.begin(), blocks.end(), [&](const ui::Block& b) {
-    return within(at.row, b.top, b.bottom) && within(at.col, b.left, b.right);
-  });
   // Only onto the kind that was copied: whole rows where the active cell lies in a selection, over
-  // every column from the active row down; cells onto a lone cell.
+  // every column from the active row down; cells where it lies in none (a clicked cell is none),
+  // from the active cell.
+  const bool inSelection = ui::activeCellPicked(*ss);
   if (copiedRows_ && inSelection) ss->paste(ui::Block::rows(at.row, at.row + copiedCount_ - 1));
-  else if (!copiedRows_ && blocks.empty()) ss->paste(ui::Block::cell(at.row, at.col));
+  else if (!copiedRows_ && !inSelection) ss->paste(ui::Block::cell(at.row, at.col));
 }
 
 void SubjectTotalsScreen::insertBlank() {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableView>
 
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/masters/screens/register_masters.h"
@@ -17,7 +18,10 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
+#include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -300,6 +304,75 @@ TEST_F(SubjectTotals, CopiedRowsArePastedFromTheActiveRowWithinASelection) {
     item("貼り付け（&P）")->trigger();
     EXPECT_EQ(column(), c.after);
   }
+}
+
+// A cell reached by a click stands as one reached by the arrow keys: the click's cell is no
+// selection. Cells copied or cut are pasted onto it, whole rows are not; a block picked by a
+// Shift+click or by the row headers around the active cell takes whole rows, not cells. The
+// cut's text is saved where it was pasted.
+TEST_F(SubjectTotals, APasteOntoAClickedCellGoesInAsOntoOneReachedByTheKeys) {
+  enum class Reach { Click, Keys, ShiftClick, RowHeader };
+  const struct {
+    const char* what;
+    bool rowsCopied;  // picked by the row header, else a click on the cell
+    Reach reach;      // how row 7 is reached
+    bool pasted;
+  } cases[] = {
+      {"cells onto a clicked cell", false, Reach::Click, true},
+      {"cells onto a cell reached by the keys", false, Reach::Keys, true},
+      {"cells onto a Shift+click's block", false, Reach::ShiftClick, false},
+      {"cells onto a row picked by its header", false, Reach::RowHeader, false},
+      {"rows onto a clicked cell", true, Reach::Click, false},
+      {"rows onto a cell reached by the keys", true, Reach::Keys, false},
+      {"rows onto a Shift+click's block", true, Reach::ShiftClick, true},
+      {"rows onto a row picked by its header", true, Reach::RowHeader, true},
+  };
+  SubjectTotalsScreen* s = open();
+  ASSERT_TRUE(s);
+  QTableView& v = *s->ss->view();
+  const auto item = [s](const char* caption) { return menuItem(s, caption); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->ss->clearText(ui::Block{1, 1, 10, 5});
+    s->ss->setActiveCell({3, 1});
+    ui::commitText(QStringLiteral("掘削土"), &v);
+    s->ss->commitEditor();
+    ASSERT_EQ(s->ss->text(3, 1), QStringLiteral("掘削土"));
+    if (c.rowsCopied) tests::clickRowHeader(v, 3);
+    else tests::clickCell(v, 3, 1);
+    item("ｺﾋﾟｰ（&C）")->trigger();
+    switch (c.reach) {
+      case Reach::Click: tests::clickCell(v, 7, 1); break;
+      case Reach::Keys:
+        for (int i = 0; i < 4; ++i) ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v);
+        break;
+      case Reach::ShiftClick:
+        tests::clickCell(v, 6, 1);
+        tests::clickCell(v, 7, 1, Qt::ShiftModifier);
+        break;
+      case Reach::RowHeader: tests::clickRowHeader(v, 7); break;
+    }
+    ASSERT_EQ(s->ss->activeCell(), (ui::Cell{7, 1}));
+    item("貼り付け（&P）")->trigger();
+    EXPECT_EQ(s->ss->text(7, 1), c.pasted ? QStringLiteral("掘削土") : QString());
+  }
+
+  // The way: typed in row 3, clicked, cut, row 7 clicked, pasted, closed.
+  s->ss->clearText(ui::Block{1, 1, 10, 5});
+  s->ss->setActiveCell({3, 1});
+  ui::commitText(QStringLiteral("掘削土"), &v);
+  s->ss->commitEditor();
+  tests::clickCell(v, 3, 1);
+  item("切り取り（&T）")->trigger();
+  EXPECT_EQ(s->ss->text(3, 1), QString());
+  tests::clickCell(v, 7, 1);
+  item("貼り付け（&P）")->trigger();
+  EXPECT_EQ(s->ss->text(7, 1), QStringLiteral("掘削土"));
+  tests::saveScreenshot(*s, "Frm_科目集計メンテ_paste");
+  ui::ScriptedMessages quiet;
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(quiet.shown().empty());
+  EXPECT_EQ(lines(1), "7:掘削土,,0.0,,");
 }
 
 TEST_F(SubjectTotals, TheNameListCopiesIntoItsOwnColumnOnly) {

@@ -428,6 +428,72 @@ TEST_F(GridCellKinds, APasteInAnOpenEditorPassesTheHookAsComposedTextDoes) {
     }
 }
 
+// A word composed, committed or pasted into a cell whose hook moves on at one of its characters
+// (a point in a joint count) goes in as its keys typed one by one: what comes before the move
+// stays in the cell it was typed in, what follows goes into the cell moved to, over the values
+// the two held, on the cell as in its open editor.
+TEST_F(GridCellKinds, AWordWhoseHookMovesOnGoesInAsItsKeysTypedOneByOne) {
+  CellStyle text = grid->columnStyle(1);
+  text.maxLength = 2;
+  grid->setColumnStyle(2, text);
+  grid->onKeyPress = [this](KeyPress& k) {
+    const Cell at = grid->activeCell();
+    if (at.col != 1 || k.ch != QLatin1Char('.')) return KeyResult::Pass;
+    grid->moveTo({at.row, 2});
+    return KeyResult::Swallow;
+  };
+  enum class Way { Typed, Committed, Composed, Pasted };
+  const struct {
+    Way way;
+    bool open;  // into the editor opened first (the value selected), else on the closed cell
+    const char* name;
+  } ways[] = {{Way::Typed, false, "typed on the cell"},         {Way::Typed, true, "typed in the open editor"},
+              {Way::Committed, false, "committed on the cell"}, {Way::Committed, true, "committed in the open editor"},
+              {Way::Composed, true, "composed in the open editor"}, {Way::Pasted, true, "Ctrl+V in the open editor"}};
+  const struct {
+    const char* before1;
+    const char* before2;
+    const char* typedFirst;  // typed into the cell before the word
+    const char* word;
+    const char* cell1;
+    const char* cell2;
+  } cases[] = {
+      {"", "", "", "1.5", "1", "5"},   {"7", "2", "", "1.5", "1", "5"},   {"", "", "", "12.", "12", ""},
+      {"7", "2", "", "1.", "1", "2"},  {"7", "2", "", ".5", "7", "5"},    {"", "", "", "4..6", "4", ".6"},
+      {"", "", "1", ".5", "1", "5"},   {"7", "2", "1", ".5", "1", "5"},
+  };
+  for (const auto& c : cases)
+    for (const auto& w : ways) {
+      if (*c.typedFirst && !w.open) continue;  // typing has opened the editor
+      SCOPED_TRACE(std::string(c.typedFirst) + "+" + c.word + " " + w.name + " over " + c.before1 + "|" + c.before2);
+      grid->setText(1, 1, QString::fromUtf8(c.before1));
+      grid->setText(1, 2, QString::fromUtf8(c.before2));
+      grid->setActiveCell({1, 1});
+      grid->view()->setFocus();
+      if (w.open) grid->setEditMode(true);
+      if (*c.typedFirst) typeText(QString::fromUtf8(c.typedFirst), QApplication::focusWidget());
+      const QString word = QString::fromUtf8(c.word);
+      switch (w.way) {
+        case Way::Typed:
+          for (const QChar ch : word) typeText(QString(ch), QApplication::focusWidget());
+          break;
+        case Way::Committed: commitText(word, QApplication::focusWidget()); break;
+        case Way::Composed:
+          composeText(word, QApplication::focusWidget());
+          commitText(word, QApplication::focusWidget());
+          break;
+        case Way::Pasted:
+          QGuiApplication::clipboard()->setText(word);
+          pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
+          break;
+      }
+      grid->setEditMode(false);
+      EXPECT_EQ(grid->text(1, 1).toStdString(), c.cell1);
+      EXPECT_EQ(grid->text(1, 2).toStdString(), c.cell2);
+      EXPECT_EQ(grid->activeCell(), (Cell{1, 2})) << "the cursor on the cell moved to";
+    }
+}
+
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
   grid->setColumnStyle(1, CellStyle{});
   grid->setActiveCell({1, 1});

@@ -1102,8 +1102,10 @@ void WallFigureScreen::copyOpenings() {
   state.wholeLines = rows;
   state.records = last - first + 1;
   state.sheetCode = rows ? openingTag() : QString();
+  // Cells without a block picked: the active cell alone, as a click leaves it picked.
   const auto sel = g->selections();
-  g->copyToClipboard(rows || sel.empty() ? ui::Block{first, 1, last, g->columnCount()} : sel.front());
+  const ui::Cell at = g->activeCell();
+  g->copyToClipboard(rows ? ui::Block{first, 1, last, g->columnCount()} : sel.empty() ? ui::Block::cell(at.row, at.col) : sel.front());
 }
 
 void WallFigureScreen::cutOpenings() {

@@ -55,6 +55,7 @@ std::ostream& operator<<(std::ostream& os, const BlockCase& c) { return os << c.
 class BlockColours : public RowColours, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(BlockColours, ColourWholeRecords) {
+  grid.setActiveCell({6, 4});
   for (const ui::Block& b : GetParam().selected) grid.addSelection(b);
   Block_BackColor(grid, GetParam().perRecord, kColourRed);
   EXPECT_EQ(colouredRows(QColor(255, 0, 0)), GetParam().rows);
@@ -66,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"RowsAcrossTwoRecords", 2, {ui::Block::rows(4, 5)}, {3, 4, 5, 6}},
                       BlockCase{"OneRowRecords", 1, {ui::Block{2, 1, 3, 4}}, {2, 3}},
                       BlockCase{"NothingSelectedColoursEveryRow", 2, {}, {1, 2, 3, 4, 5, 6}},
+                      // What a click leaves: the active cell alone selected picks its row.
+                      BlockCase{"TheActiveCellAloneColoursItsRecord", 2, {ui::Block{6, 4, 6, 4}}, {5, 6}},
+                      BlockCase{"AnotherCellAloneIsABlock", 1, {ui::Block{5, 2, 5, 2}}, {5}},
                       BlockCase{"WholeColumnsColourEveryRow", 1, {ui::Block::columns(2, 2)}, {1, 2, 3, 4, 5, 6}},
                       BlockCase{"SeveralBlocksSpanTheirRows", 1, {ui::Block{1, 1, 1, 1}, ui::Block{3, 1, 3, 1}}, {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,8 @@
 // gives lock 26 back, a range row that cannot be expanded keeps the sheet, and a failed rebuild
 // keeps the screen, the work tables and the lock.
 #include "tests/estimator/takeoff/column_figure/column_figure_fixture.h"
+#include "tests/support/table_clicks.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -710,6 +712,38 @@ TEST_F(ColumnFigure, ProtectAndReleaseMarkTheShownLinesRowsWithOrWithoutABlock) 
     ASSERT_EQ(colours.size(), 5u);
     EXPECT_EQ(colours[1], c.rows) << label;
     EXPECT_EQ(colours[2], c.rows) << label;
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
+// A click on a line of the list picks it, so 保護 marks it, as the lines of a Shift+click's block;
+// a line reached by the arrow keys is no block, and no list row is marked (the shown line's rows
+// only).
+TEST_F(ColumnFigure, ALineClickedIsPickedToProtectALineReachedByTheKeysIsNot) {
+  struct Case {
+    const char* what;
+    int reach;  // 0 a click, 1 the Down key, 2 a Shift+click
+    const char* marks;
+  };
+  for (const Case c : {Case{"a click", 0, "|255"}, Case{"the keys", 1, "|"}, Case{"a Shift+click", 2, "255|255"}}) {
+    SCOPED_TRACE(c.what);
+    project.exec("DELETE FROM 柱拾い");
+    records(line("X1", 1));
+    records(line("X2", 1));
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    QTableView& v = *s->TSS->view();
+    tests::clickCell(v, 1, 2);
+    settle();
+    if (c.reach == 0) tests::clickCell(v, 2, 2);
+    if (c.reach == 1) ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v);
+    if (c.reach == 2) tests::clickCell(v, 2, 2, Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(s->TSS->activeCell().row, 2);
+    s->ProtectButton->click();
+    EXPECT_EQ((s->TSS->text(1, 9) + "|" + s->TSS->text(2, 9)).toStdString(), c.marks);
+    if (c.reach == 0) tests::saveScreenshot(*s, "column_figure_protect_after_click");
+    EXPECT_TRUE(closeScreen(s));
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
 }

@@ -26,6 +26,7 @@
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -1438,6 +1439,35 @@ TEST_F(WallFigure, ShiftWithTheArrowsGrowsTheRowsAndTheOpeningsBlock) {
   tests::saveScreenshot(*s, "wall_figure_opening_block_by_shift");
   EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A cell of an opening grid reached by the arrow keys is copied and pasted as one clicked: the
+// active cell alone, not its whole row put in from the active column.
+TEST_F(WallFigure, AnOpeningsCellReachedByTheKeysCopiesAsOneClicked) {
+  for (const bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "the keys" : "clicks");
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "  3000"}}, {{"建具記号", "AW1     "}, {"個所", " 1"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    ui::Grid* fitting = s->openingGrids[0];
+    QTableView& v = *fitting->view();
+    tests::clickCell(v, 2, 2);
+    if (keys) ui::pressKey(Qt::Key_Up, Qt::NoModifier, &v);
+    else tests::clickCell(v, 1, 2);
+    ASSERT_EQ(fitting->activeCell(), (ui::Cell{1, 2}));
+    s->copyOpenings();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("AW1"));
+    if (keys) ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v);
+    else tests::clickCell(v, 2, 2);
+    ASSERT_EQ(fitting->activeCell(), (ui::Cell{2, 2}));
+    s->pasteOpenings();
+    EXPECT_EQ(fitting->text(2, 2), QStringLiteral("AW1     "));
+    EXPECT_EQ(fitting->text(2, 3).trimmed(), QString());
+    if (keys) tests::saveScreenshot(*s, "wall_figure_opening_paste");
+    EXPECT_TRUE(closeScreen(s));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
 }
 
 // A block of cells pasted into an opening grid goes onto the block picked from its left column,

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include "planeditor/properties/screens/column_screen.h"
@@ -213,6 +215,72 @@ TEST(MiscTakeoffTab, APointTypedInColumn11MovesTheTypingOn) {
     EXPECT_EQ(tab.vaTekkin->text(1, 11), QString::fromUtf8(c.col11));
     EXPECT_EQ(tab.vaTekkin->text(1, 12), QString::fromUtf8(c.col12));
   }
+}
+
+// A joint count pasted or committed into column 11 goes in as its keys typed one by one: the point
+// moves on to column 12, what comes before it stays in column 11 and what follows goes into 12, in
+// the editor a double click opens as on the closed cell, over a count the row held.
+TEST(MiscTakeoffTab, AJointCountPastedOrCommittedGoesInAsTyped) {
+  enum class Way { Typed, Committed, Pasted };
+  const struct {
+    Way way;
+    bool open;  // the editor opened by a double click first
+    const char* name;
+  } ways[] = {{Way::Typed, false, "typed on the cell"},          {Way::Typed, true, "typed in the editor"},
+              {Way::Committed, false, "committed on the cell"},  {Way::Committed, true, "committed in the editor"},
+              {Way::Pasted, true, "Ctrl+V in the editor"}};
+  const struct {
+    const char* before11;
+    const char* before12;
+    const char* word;
+    const char* col11;  // on the closed cell, where a key replaces the value
+    const char* col11InEditor;
+    const char* col12;
+  } cases[] = {{"", "", "2.3", "2", "2", "3"}, {"7", "4", "2.3", "2", "2", "3"}, {"", "", "12.", "12", "12", ""},
+               {"7", "4", ".5", "", "7", "5"}};
+  for (const auto& c : cases)
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(c.word) + " " + w.name + " over " + c.before11 + "|" + c.before12);
+      MiscTakeoffTab tab(kFoundation);
+      SpZatuInf z;
+      z.Tekkin[0][10] = c.before11;
+      z.Tekkin[0][11] = c.before12;
+      tab.showEntry(z, false);
+      tab.show();
+      QApplication::setActiveWindow(&tab);
+      tab.vaTekkin->setFocus();
+      QApplication::processEvents();
+      tab.vaTekkin->setActiveCell({1, 11});
+      QTableView* view = tab.vaTekkin->view();
+      if (w.open) {
+        const QPoint at = view->visualRect(view->model()->index(0, 10)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_NE(QApplication::focusWidget(), view) << "the double click opened the editor";
+      }
+      const QString word = QString::fromUtf8(c.word);
+      ui::ScriptedMessages quiet;
+      switch (w.way) {
+        case Way::Typed:
+          for (const QChar ch : word) ui::typeText(QString(ch));
+          break;
+        case Way::Committed: ui::commitText(word); break;
+        case Way::Pasted:
+          QGuiApplication::clipboard()->setText(word);
+          ui::pressKey(Qt::Key_V, Qt::ControlModifier);
+          break;
+      }
+      EXPECT_EQ(tab.vaTekkin->activeCell(), (ui::Cell{1, 12}));
+      ui::pressKey(Qt::Key_Return);
+      EXPECT_TRUE(quiet.shown().empty());
+      EXPECT_EQ(tab.vaTekkin->text(1, 11).toStdString(), w.open ? c.col11InEditor : c.col11);
+      EXPECT_EQ(tab.vaTekkin->text(1, 12).toStdString(), c.col12);
+      SpZatuInf stored;
+      tab.store(stored);
+      EXPECT_EQ(stored.Tekkin[0][10], w.open ? c.col11InEditor : c.col11);
+      EXPECT_EQ(stored.Tekkin[0][11], c.col12);
+      if (&c == &cases[1] && w.way == Way::Pasted) tests::saveScreenshot(tab, "MiscTakeoffTab_joint_count");
+    }
 }
 
 // The bands over the grids: concrete over columns 1 to 6 and formwork over 7 to 11; over the

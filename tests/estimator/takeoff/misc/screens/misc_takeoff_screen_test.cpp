@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include "estimator/project/header/screens/overview/frm_g3_lists.h"
@@ -537,6 +538,40 @@ TEST_F(MiscScreens, TheBandsReadAsPrintedAndF2PaintsInTheFramesTagColour) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// F2 paints the rows of the block picked, every row when none is: a click picks its cell, so the
+// row clicked is painted, as the rows of a Shift+click's block and a row picked by its header
+// are; the arrow keys pick nothing.
+TEST_F(MiscScreens, F2PaintsTheRowClickedAndEveryRowAfterTheKeys) {
+  std::int32_t tag = 65535;  // yellow
+  ctx.tagColour = [&tag] { return tag; };
+  const struct {
+    const char* what;
+    std::function<void(QTableView&)> reach;  // from row 3, column 3
+    std::vector<int> rows;                   // of rows 1 to 8, those painted
+  } cases[] = {
+      {"a click", [](QTableView& v) { tests::clickCell(v, 5, 3); }, {5}},
+      {"the keys", [](QTableView& v) { ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v), ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v); },
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"a Shift+click", [](QTableView& v) { tests::clickCell(v, 5, 3, Qt::ShiftModifier); }, {3, 4, 5}},
+      {"a row header", [](QTableView& v) { tests::clickRowHeader(v, 5); }, {5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen* s = open();
+    ASSERT_TRUE(s);
+    QTableView& v = *s->SS->view();
+    tests::clickCell(v, 3, 3);
+    c.reach(v);
+    key(s, Qt::Key_F2);
+    std::vector<int> painted;
+    for (int r = 1; r <= 8; ++r)
+      if (s->SS->backColour(r, 10) == QColor(255, 255, 0)) painted.push_back(r);
+    EXPECT_EQ(painted, c.rows);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
 TEST_F(MiscScreens, KeysFilterByColumnAndMoveFieldByField) {
   Screen* s = open();
   ASSERT_TRUE(s);
@@ -594,6 +629,75 @@ TEST_F(MiscScreens, KeysFilterByColumnAndMoveFieldByField) {
     EXPECT_EQ(s->SS->text(8, t.col), t.stored);
   }
   ASSERT_TRUE(s->requestClose());
+}
+
+// A joint count pasted or committed by an input method into 継手箇所 goes in as typed: the point
+// moves on to the tenths, what comes before it stays in the whole part and what follows goes into
+// the tenths, on the cell and in its editor opened by F4, over a count the row held; each row is
+// stored with its count.
+TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
+  enum class Way { Typed, Committed, Pasted };
+  const struct {
+    const char* name;
+    bool f4;             // the editor opened first
+    const char* before;  // whole | tenths the row holds
+    const char* typedFirst;
+    Way way;
+    const char* word;
+    const char* shown;  // whole | tenths
+    std::string stored;
+  } cases[] = {
+      {"typed", false, "", "", Way::Typed, "1.5", "1|5", " 15"},
+      {"Ctrl+V in the editor", true, "", "", Way::Pasted, "1.5", "1|5", " 15"},
+      {"Ctrl+V in the editor over 7|2", true, "72", "", Way::Pasted, "1.5", "1|5", " 15"},
+      {"committed on the cell", false, "", "", Way::Committed, "1.5", "1|5", " 15"},
+      {"committed on the cell over 7|2", false, "72", "", Way::Committed, "1.5", "1|5", " 15"},
+      {"committed in the editor", true, "", "", Way::Committed, "12.5", "12|5", "125"},
+      {"1 typed, then Ctrl+V of .5", false, "", "1", Way::Pasted, ".5", "1|5", " 15"},
+      {"Ctrl+V of .5 in the editor over 7|2", true, "72", "", Way::Pasted, ".5", "7|5", " 75"},
+  };
+  for (const bool za : {false, true}) {
+    SCOPED_TRACE(za ? "Frm_H10A_222" : "Frm_H10");
+    Screen* s = open(za, za);
+    ASSERT_TRUE(s);
+    int row = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ++row;
+      s->SS->setText(row, 2, QStringLiteral("F"));
+      s->SS->setText(row, 31, QString::fromLatin1(c.before).left(1));
+      s->SS->setText(row, 32, QString::fromLatin1(c.before).mid(1));
+      s->setRowFormat(row);
+      s->SS->setActiveCell({row, 31});
+      s->SS->setFocus();
+      if (c.f4) key(s, Qt::Key_F4);
+      type(s, QString::fromLatin1(c.typedFirst));
+      const QString word = QString::fromLatin1(c.word);
+      ui::ScriptedMessages quiet;  // nothing is said
+      switch (c.way) {
+        case Way::Typed: type(s, word); break;
+        case Way::Committed: ui::commitText(word, target(s)); break;
+        case Way::Pasted:
+          QGuiApplication::clipboard()->setText(word);
+          key(s, Qt::Key_V, Qt::ControlModifier);
+          break;
+      }
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{row, 32}));
+      EXPECT_TRUE(quiet.shown().empty());
+      key(s, Qt::Key_Return);
+      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(), c.shown);
+    }
+    if (!za) {
+      s->hostWindow()->resize(1360, 600);
+      QApplication::processEvents();
+      tests::saveScreenshot(*s, "Frm_H10_joint_count");
+    }
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    const auto stored = mt::readMisc(project, za ? mt::MiscTable::ZA : mt::MiscTable::Z9);
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i].value("継手箇所"), cases[i].stored) << cases[i].name;
+  }
 }
 
 TEST_F(MiscScreens, F5CopiesTheRowAboveAndF8CountsIn33Only) {
