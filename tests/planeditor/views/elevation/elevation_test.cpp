@@ -702,14 +702,15 @@ TEST(ElevationCases, WallOpeningsByPosition) {
   }
 }
 
-// A round fitting (shape 13) of width 300 is a circle 300 across, standing on the floor base at a
-// bottom position and hanging from the wall's top at a top position, as the other shapes do.
+// A round fitting (shape 13) of size 300 is a circle of radius 300, as the plan draws it 600 across
+// and the 3D view builds it 600 high: standing on the floor base at a bottom position, hanging
+// from the wall's top at a top position, as the other shapes do.
 TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
   struct Case {
     int position;
     double centre;
   };
-  for (const Case c : {Case{8, 150}, Case{2, 2850}}) {
+  for (const Case c : {Case{8, 300}, Case{2, 2700}}) {
     SCOPED_TRACE(c.position);
     ElevationView p;
     const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
@@ -721,7 +722,38 @@ TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
     ASSERT_TRUE(circle);
     EXPECT_DOUBLE_EQ(circle->points[0].x, 9000);
     EXPECT_DOUBLE_EQ(circle->points[0].y, c.centre);
-    EXPECT_DOUBLE_EQ(circle->radius, 150);
+    EXPECT_DOUBLE_EQ(circle->radius, 300);
+  }
+}
+
+// Under a beam whose bottom band runs from 500 to 1500 along it, a round fitting of size 300 is
+// lowered by the band's 100 where its circle, 600 across, reaches under the band.
+TEST(ElevationCases, ARoundFittingUnderABeamBandIsAsWideAsItsCircle) {
+  struct Case {
+    double station;
+    double top;
+  };
+  for (const Case c : {Case{1750, 2100}, Case{1850, 2200}}) {
+    SCOPED_TRACE(c.station);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) {
+      r.Line.SL = {"", ""};
+      r.MStrike[2] = 1;
+      r.MStrikeThk[2] = "100";
+      r.MStrikeVal1[2] = "500";
+      r.MStrikeVal2[2] = "1000";
+    });
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[0], p.points[1], 1);
+    p.fitting(1, wall, c.station, 0, {300, 300, 0, 0}, 13, 2);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[0].cOpenGrp.size(), 1u);
+    const Element* circle = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], ElementType::Circle);
+    ASSERT_TRUE(circle);
+    EXPECT_NEAR(platform::cad::extentOf(*circle)->y2, c.top, 1e-6);
+    EXPECT_DOUBLE_EQ(circle->radius, 300);
   }
 }
 
