@@ -72,6 +72,13 @@ struct ScreenPlan : tests::planeditor::ElevationPlan {
     };
     return h;
   }
+  // The frame elevation of Y1 opened and drawn (the storey chosen before the screen is made).
+  void openFrame(frmDispCrossSectionAll& s) {
+    ASSERT_EQ(s.SetInitialInf(y1, true), 0);
+    s.show();
+    s.UpdateView();
+    QApplication::processEvents();
+  }
   const Element* storeyLabel(frmDispCrossSectionAll& s, int floor) {
     for (const ElementNo no : s.drawing().layerElements(ve::kLayBslineTxt)) {
       const Element* t = s.drawing().element(no);
@@ -97,10 +104,7 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
   p.e.curFlr = 1;
   {
     frmDispCrossSectionAll s(p.e, p.hooks());
-    ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
-    s.show();
-    s.UpdateView();
-    QApplication::processEvents();
+    p.openFrame(s);
     EXPECT_FALSE(s.cancelled());
     EXPECT_TRUE(s.closeButton()->isEnabled());
     EXPECT_FALSE(s.borderButton()->isVisible()) << "the frame elevation has no high-place border";
@@ -375,10 +379,7 @@ TEST(ElevationScreen, ARoundFittingIsAsLargeAsThePlanDrawsIt) {
   const std::string square = p.opening(1, p.wall, 10000, 0, 600, 600, 8);
   p.e.curFlr = 1;
   frmDispCrossSectionAll s(p.e, p.hooks());
-  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
-  s.show();
-  s.UpdateView();
-  QApplication::processEvents();
+  p.openFrame(s);
   auto extentOf = [&](const std::string& group, ElementType type) -> std::optional<Rect> {
     for (const ElementNo no : s.drawing().groupElements(group))
       if (s.drawing().element(no)->type == type) return platform::cad::extentOf(*s.drawing().element(no));
