@@ -139,8 +139,10 @@ void reinforcement(ColumnRun& ctx, int flag) {
   const std::string grade = w.text(work("フープ仕口材種"));
   const int d = flag == 2 ? 13 : sizeUp(ctx, static_cast<int>(w.integer(work("フープ仕口径"))), grade);
   const std::string letter = shell::trimSpaces(w.text(work("フープ仕口タイプ")));
-  // A spiral joint is reinforced with plain hoops: "H" is the perimeter alone.
-  const Currency length = hoopLength(w, letter == "H" ? std::string("A") : letter, w.money(work("フープ仕口長さ")));
+  // The reinforcement is plain hoops whatever the joint hoops' shape ("H", a spiral, included):
+  // the perimeter alone, the inner ties being rows of their own below.
+  const bool shaped = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Q';
+  const Currency length = hoopLength(w, shaped ? std::string("A") : letter, w.money(work("フープ仕口長さ")));
   const std::int64_t sets = flag == 1 ? 2 : 1;
   BarItem hoop{ctx.barName(4), 0, grade, d, length, {}, {}, {}, {}, {}, Currency::fromInt(sets), 1, 0};
   Tekkin_Insert(ctx, hoop);

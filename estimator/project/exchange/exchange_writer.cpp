@@ -323,10 +323,12 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
       }
     }
   }
-  // The columns left out: in a 7.0 project export the ones a 7.0 import fills, by name (this
-  // schema does not keep them last); else the table's last N.
+  // The columns left out: in a 6.0, 6.5 or 7.0 project export the ones that version's import
+  // fills, by name (this schema does not keep them last); else the table's last N.
   std::vector<bool> keep(names.size(), true);
-  const std::vector<std::string> added = mode_ == 6 ? columnsAddedAfter70(table) : std::vector<std::string>{};
+  const std::vector<std::string> added = mode_ == 6                ? columnsAddedAfter70(table)
+                                         : mode_ == 2 || mode_ == 4 ? columnsAddedAfter65(table, mode_)
+                                                                    : std::vector<std::string>{};
   if (!added.empty()) {
     for (std::size_t i = 1; i < names.size(); ++i)
       keep[i] = !listed(added, names[i]);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -276,10 +277,60 @@ void rewriteRows(Connection& db, const std::string& table, const std::function<v
   }
 }
 
-// The total storey and identity columns the take-off sheets gained.
-void sheetIds(RowEdit& r) {
-  r.set("集計階", blanks(2));
-  r.set("ＩＤ", blanks(5));
+// The columns a 6.0 (mode 2) or 6.5 (mode 4) file lacks of a table, and what the import gives
+// them. No value: the import sees to the column in a step of its own (物件概要４'s ratios where
+// all are Null, the lock row made again), or this schema keeps no such column (the screen choice
+// of the sleeve and pile lists, which 6.x has no screens for).
+struct Lacked {
+  std::string table;
+  std::vector<int> modes;
+  std::vector<std::pair<std::string, std::optional<Value>>> columns;
+};
+
+const std::vector<Lacked>& lackedBy65() {
+  static const std::vector<Lacked> lacked = [] {
+    using Columns = std::vector<std::pair<std::string, std::optional<Value>>>;
+    auto blank = [](int n) { return std::optional<Value>(blanks(n)); };
+    auto number = [](std::int64_t v) { return std::optional<Value>(v); };
+    // The total storey and identity columns the take-off sheets gained.
+    auto sheetIds = [&](Columns more = {}) {
+      more.emplace_back("集計階", blank(2));
+      more.emplace_back("ＩＤ", blank(5));
+      return more;
+    };
+    const Columns sleeveAndPiles{{"スリーブリスト", std::nullopt}, {"杭リスト", std::nullopt}, {"杭拾い", std::nullopt}};
+    return std::vector<Lacked>{
+        {"床１本拾い", {2, 4}, sheetIds({{"型枠底", blank(1)}, {"型枠上", blank(1)}, {"型枠横", blank(1)}})},
+        {"物件概要４", {2}, {{"L1h径倍", {}}, {"L2h径倍", {}}, {"L3h径倍", {}}, {"La径倍", {}}, {"Lb径倍", {}}}},
+        {"雑資料拾い", {2, 4}, {{"ＩＤ", blank(5)}}},
+        {"雑拾い", {2, 4}, {{"ＩＤ", blank(5)}}},
+        {"雑拾いＡ", {2, 4}, {{"ＩＤ", blank(5)}}},
+        // 下罫線指示 is cleared with every hand take-off sheet's below.
+        {"手拾い０１", {2, 4}, {{"下罫線指示", std::nullopt}}},
+        {"手拾い編集", {2, 4}, {{"下罫線指示", std::nullopt}}},
+        {"スラブ拾い", {2, 4}, sheetIds()},
+        {"パラペット拾い", {2, 4}, sheetIds()},
+        {"印刷情報", {2, 4}, {{"リスト一覧", number(0)}, {"計算書ＩＤ", number(0)}}},
+        {"階段拾い", {2, 4}, sheetIds()},
+        {"基礎拾い", {2, 4}, sheetIds()},
+        {"礎版拾い", {2, 4}, sheetIds()},
+        {"柱拾い", {2, 4}, sheetIds()},
+        {"壁式拾い", {2, 4}, sheetIds()},
+        {"建具開口リスト", {2, 4}, {{"建具形状", blank(2)}, {"寸法Ａ", blank(6)}, {"寸法Ｂ", blank(6)}}},
+        {"拾い入力画面選択", {2, 4}, sleeveAndPiles},
+        {"物件排他", {2, 4}, sleeveAndPiles},
+        {"壁リスト", {2, 4}, {{"スリット軸補強横材種", blank(1)}, {"スリット軸補強横径", blank(2)}, {"スリット軸補強横本数", blank(1)}}},
+        {"計算情報", {2, 4},
+         {{"スリット厚自動計算フラグ", number(0)}, {"スリット固定厚", number(30)}, {"柱プレート材種置換", number(0)},
+          {"梁プレート材種置換", number(0)}}},
+        {"壁拾い", {2, 4},
+         sheetIds({{"スリット軸補強横個所", blank(2)}, {"スリット厚左", blank(2)}, {"スリット厚右", blank(2)}, {"スリット厚下", blank(2)}})},
+        {"梁拾い", {2, 4},
+         sheetIds({{"スリーブ記号１", blank(8)}, {"スリーブ記号２", blank(8)}, {"スリーブ記号３", blank(8)}, {"スリーブ記号４", blank(8)},
+                   {"フカシ厚上", blank(4)}, {"フカシ厚下", blank(4)}, {"フカシ厚左", blank(4)}, {"フカシ厚右", blank(4)}})},
+    };
+  }();
+  return lacked;
 }
 
 }  // namespace
@@ -305,8 +356,10 @@ std::string anchorageText(std::int64_t type, const std::string& mark, std::int64
   return "S1";
 }
 
-void convertMiscRow(std::vector<std::string>& columns, std::vector<int>& codes, std::vector<std::string>& fields) {
-  if (columns.size() < 39) {
+void convertMiscRow(std::size_t fileColumns, std::vector<std::string>& columns, std::vector<int>& codes,
+                    std::vector<std::string>& fields) {
+  if (fileColumns >= kMiscColumns) return;
+  if (columns.size() < kMiscColumns) {
     columns.push_back("躯体区分");
     columns.push_back("PC区分");
     codes.push_back(200);
@@ -440,7 +493,24 @@ std::vector<std::string> columnsAddedAfter70(std::string_view table) {
   return out;
 }
 
+std::vector<std::string> columnsAddedAfter65(std::string_view table, int mode) {
+  const std::string t = names::folded(table);
+  std::vector<std::string> out;
+  for (const Lacked& l : lackedBy65())
+    if (names::folded(l.table) == t && std::find(l.modes.begin(), l.modes.end(), mode) != l.modes.end())
+      for (const auto& c : l.columns) out.push_back(c.first);
+  return out;
+}
+
 void convertFrom65(Connection& db, int mode) {
+  // The columns the file lacked, given their values.
+  for (const Lacked& l : lackedBy65()) {
+    if (std::find(l.modes.begin(), l.modes.end(), mode) == l.modes.end()) continue;
+    std::vector<std::pair<std::string, Value>> values;
+    for (const auto& [column, value] : l.columns)
+      if (value) values.emplace_back(column, *value);
+    setAll(db, l.table, values);
+  }
   rewriteRows(db, "階基準", [](RowEdit& r) {
     r.justify("大梁記号寸法", 8, !r.blankStart("大梁部位", 2));
     r.justify("小梁記号寸法", 8, !r.blankStart("小梁部位", 2));
@@ -448,37 +518,20 @@ void convertFrom65(Connection& db, int mode) {
     slab.erase(0, slab.find_first_not_of(' ') == std::string::npos ? slab.size() : slab.find_first_not_of(' '));
     r.justify("スラブ記号", 8, slab != "0");
   });
-  for (const char* t : {"スラブ拾い", "パラペット拾い", "階段拾い"})
-    rewriteRows(db, t, [](RowEdit& r) {
-      r.append("記号", 4);
-      sheetIds(r);
-    });
-  setAll(db, "印刷情報", {{"リスト一覧", n(0)}, {"計算書ＩＤ", n(0)}});
+  for (const char* t : {"スラブ拾い", "パラペット拾い", "階段拾い"}) rewriteRows(db, t, [](RowEdit& r) { r.append("記号", 4); });
   rewriteRows(db, "基礎リスト", [](RowEdit& r) { r.append("記号", 4); });
   rewriteRows(db, "基礎拾い", [](RowEdit& r) {
     r.append("記号", 4);
-    sheetIds(r);
     r.justify("左端部記号寸法", 8, r.text("左端部タイプ").rfind('F', 0) != 0);
     r.justify("右端部記号寸法", 8, r.text("右端部タイプ").rfind('F', 0) != 0);
   });
   if (mode == 2)
     setAll(db, "計算情報", {{"Ｈ22梁定着フラグ", n(0)}, {"Ｈ22礎版下定着フラグ", n(0)}, {"Ｈ22片持スラブ上定着フラグ", n(0)},
                             {"Ｈ22礎版下定着フラグ床資料", n(0)}, {"Ｈ22片持スラブ上定着フラグ床資料", n(0)}, {"Ｈ22梁余長", n(0)}});
-  setAll(db, "計算情報", {{"スリット厚自動計算フラグ", n(0)}, {"スリット固定厚", n(30)}, {"柱プレート材種置換", n(0)}, {"梁プレート材種置換", n(0)}});
-  rewriteRows(db, "建具開口リスト", [](RowEdit& r) {
-    r.append("記号", 2);
-    r.append("建具形状", 2);
-    r.append("寸法Ａ", 6);
-    r.append("寸法Ｂ", 6);
-  });
+  rewriteRows(db, "建具開口リスト", [](RowEdit& r) { r.append("記号", 2); });
   rewriteRows(db, "雑資料リスト", [](RowEdit& r) { r.append("記号", 4); });
-  for (const char* t : {"雑資料拾い", "雑拾い", "雑拾いＡ", "雑拾いＢ", "雑拾いＣ"}) {
-    if (!db.tableExists(t)) continue;  // this schema keeps 雑拾い and 雑拾いＡ only
-    rewriteRows(db, t, [](RowEdit& r) {
-      r.append("記号", 4);
-      r.set("ＩＤ", blanks(5));
-    });
-  }
+  // (This schema keeps 雑拾い and 雑拾いＡ only, not 雑拾いＢ and 雑拾いＣ.)
+  for (const char* t : {"雑資料拾い", "雑拾い", "雑拾いＡ"}) rewriteRows(db, t, [](RowEdit& r) { r.append("記号", 4); });
   for (int i = 1; i <= 21; ++i) {
     char t[32];
     if (i <= 20) std::snprintf(t, sizeof t, "手拾い%02d", i);
@@ -491,22 +544,16 @@ void convertFrom65(Connection& db, int mode) {
   // (This schema keeps no screen choice of the sleeve and pile lists to switch on.)
   rewriteRows(db, "床１本拾い", [](RowEdit& r) {
     r.append("記号", 4);
-    for (const char* c : {"型枠底", "型枠上", "型枠横"}) r.set(c, blanks(1));
-    sheetIds(r);
     for (const char* side : {"Ｘ１", "Ｘ２", "Ｙ１", "Ｙ２"})
       r.justify(std::string(side) + "寸法記号", 8, !r.blankStart(std::string(side) + "部位", 2));
   });
   for (const char* t : {"床汎用リスト", "礎版ハンチリスト", "地下壁リスト"}) rewriteRows(db, t, [](RowEdit& r) { r.append("記号", 4); });
-  rewriteRows(db, "礎版拾い", [](RowEdit& r) {
-    r.append("記号", 4);
-    sheetIds(r);
-  });
+  rewriteRows(db, "礎版拾い", [](RowEdit& r) { r.append("記号", 4); });
   rewriteRows(db, "柱拾い", [](RowEdit& r) {
     r.set("記号", r.text("記号") + r.text("通り名２"));
     r.set("通り名２", std::string());
     r.append("記号", 4);
     r.append("床記号", 4);
-    sheetIds(r);
     r.justify("梁成記号寸法", 8, !r.blankStart("梁成部位", 2));
   });
   db.exec("UPDATE 物件概要３コンクリート SET 軽量 = 0 WHERE 軽量 IS NULL");
@@ -522,16 +569,10 @@ void convertFrom65(Connection& db, int mode) {
   }
   db.exec("DELETE FROM 物件排他");
   db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
-  rewriteRows(db, "壁リスト", [](RowEdit& r) {
-    r.append("記号", 4);
-    r.set("スリット軸補強横材種", blanks(1));
-    r.set("スリット軸補強横径", blanks(2));
-    r.set("スリット軸補強横本数", blanks(1));
-  });
+  rewriteRows(db, "壁リスト", [](RowEdit& r) { r.append("記号", 4); });
   rewriteRows(db, "壁式拾い", [](RowEdit& r) {
     r.append("記号", 4);
     r.append("建具記号", 2);
-    sheetIds(r);
     r.justify("直上接続記号寸法", 8, !r.blankStart("直上接続部位", 1));
     r.justify("直下接続記号寸法", 8, !r.blankStart("直下接続部位", 2));
     r.justify("左端部記号寸法", 4, !r.blankStart("左端部部位", 1));
@@ -540,8 +581,6 @@ void convertFrom65(Connection& db, int mode) {
   rewriteRows(db, "壁拾い", [](RowEdit& r) {
     r.append("記号", 4);
     r.append("建具記号", 2);
-    for (const char* c : {"スリット軸補強横個所", "スリット厚左", "スリット厚右", "スリット厚下"}) r.set(c, blanks(2));
-    sheetIds(r);
     r.justify("直上階記号寸法", 8, !r.blankStart("直上階部位", 1));
     r.justify("直下階記号寸法", 8, !r.blankStart("直下階部位", 2));
   });
@@ -549,9 +588,6 @@ void convertFrom65(Connection& db, int mode) {
     if (characters(r.text("記号")) != 8) r.justify("記号", 8, true);
   });
   rewriteRows(db, "梁拾い", [](RowEdit& r) {
-    for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４"}) r.set(c, blanks(8));
-    for (const char* c : {"フカシ厚上", "フカシ厚下", "フカシ厚左", "フカシ厚右"}) r.set(c, blanks(4));
-    sheetIds(r);
     r.justify("左端部記号寸法", 8, !r.blankStart("左端部指示", 1));
     r.justify("右端部記号寸法", 8, !r.blankStart("右端部指示", 1));
     r.justify("梁間柱巾記号寸法", 8, !r.blankStart("梁間柱巾指示", 1));

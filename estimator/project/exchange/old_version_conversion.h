@@ -12,10 +12,14 @@
 
 namespace estimator::project::exchange {
 
-// One row of 雑拾い or 雑拾いＡ of the old layout (fields as the file holds them, quotes kept):
-// the two columns 躯体区分 and PC区分 added when the section has fewer than 39, and a comment row
-// (field 4 "**") spread over the new fields.
-void convertMiscRow(std::vector<std::string>& columns, std::vector<int>& codes, std::vector<std::string>& fields);
+// One row of 雑拾い or 雑拾いＡ (fields as the file holds them, quotes kept) in a section whose
+// column line gave fileColumns columns. A section of the old layout (fewer than 39, 37 as the
+// old versions wrote it) gains the two columns 躯体区分 and PC区分 on its first row, every row
+// gets their two fields, and a comment row (field 4 "**") is spread over the new fields. A section
+// of the current layout, as this system's own exports write it, is left as it stands.
+inline constexpr std::size_t kMiscColumns = 39;
+void convertMiscRow(std::size_t fileColumns, std::vector<std::string>& columns, std::vector<int>& codes,
+                    std::vector<std::string>& fields);
 
 // The columns 7.0 did not have, filled with blanks of their width after a 7.0 project is loaded.
 struct BlankFill {
@@ -27,6 +31,11 @@ const std::vector<BlankFill>& blankFillsFrom70();
 // The columns of a table that 7.0 did not have and a 7.0 import gives their values (empty when
 // the import names none): a 7.0 export leaves out exactly these.
 std::vector<std::string> columnsAddedAfter70(std::string_view table);
+
+// The columns of a table that the 6.0 (mode 2) or 6.5 (mode 4) layout lacks and a 6.x import
+// gives their values (empty when it lacks none): a 6.x export leaves out exactly these, as many
+// as the older layout lacks. A name this schema keeps no column of leaves nothing out.
+std::vector<std::string> columnsAddedAfter65(std::string_view table, int mode);
 
 // The conversion after a 6.0 (mode 2) or 6.5 (mode 4) project is loaded: the 4-character marks
 // made 8 again (a mark left-justified, a dimension right-justified, as its companion column

@@ -57,10 +57,13 @@ class Loader : public ExchangeHandler, public RowFix {
     fileTable_ = name;
     table_ = it->second;
     insert_.reset();
+    sectionColumns_ = 0;
     db_.exec("DELETE FROM " + names::quoted(table_));
   }
 
   void header(const std::vector<std::string>& columns, const std::vector<int>& codes) override {
+    // The section's own count, before a row's conversion adds to it.
+    if (sectionColumns_ == 0) sectionColumns_ = columns.size();
     fileColumns_ = columns;
     fileCodes_ = codes;
     targets_.clear();
@@ -102,7 +105,7 @@ class Loader : public ExchangeHandler, public RowFix {
 
   void apply(const std::string& table, std::vector<std::string>& columns, std::vector<int>& codes,
              std::vector<std::string>& fields) override {
-    if (mode_ != 8 && (table == "雑拾い" || table == "雑拾いＡ")) convertMiscRow(columns, codes, fields);
+    if (mode_ != 8 && (table == "雑拾い" || table == "雑拾いＡ")) convertMiscRow(sectionColumns_, columns, codes, fields);
   }
 
  private:
@@ -127,6 +130,7 @@ class Loader : public ExchangeHandler, public RowFix {
   int mode_;
   std::map<std::string, std::string> tables_;
   std::string fileTable_, table_;
+  std::size_t sectionColumns_ = 0;
   std::vector<std::string> fileColumns_;
   std::vector<int> fileCodes_;
   std::vector<TargetColumn> targets_;

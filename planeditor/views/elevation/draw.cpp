@@ -1048,8 +1048,9 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
       continue;
     }
     // Half the opening's height above its centre: a shape turned on its side stands A high, and a
-    // round fitting is a circle A across.
-    const double V = (shape == 6 || shape == 8 || shape == 10 || shape == 12 || shape == 13) ? A / 2 : B / 2;
+    // round fitting's size A is its radius (the plan draws it 2A across, the 3D view 2A high).
+    const bool turned = shape == 6 || shape == 8 || shape == 10 || shape == 12;
+    const double V = shape == 13 ? A : turned ? A / 2 : B / 2;
     double cy = r + H / 2;
     const int pos = op.WopPosi;
     if (pos == 1 || pos == 2 || pos == 3 || pos == 13) {
@@ -1066,8 +1067,7 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
           if ((!beam->MStrikeVal1[2].empty() || !beam->MStrikeVal2[2].empty()) && band != 0) {
             const Element* be = d_.element(band);
             const auto span = be ? platform::cad::extentOf(*be) : std::nullopt;
-            const bool turned = shape == 6 || shape == 8 || shape == 10 || shape == 12;
-            const double half = turned ? B / 2 : A / 2;
+            const double half = shape == 13 ? A : turned ? B / 2 : A / 2;
             clear = span && (span->x2 <= cx - half || span->x1 >= cx + half);
           }
           if (!clear) d0 -= levelValue(beam->MStrikeThk[2]);
@@ -1099,7 +1099,7 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
     if (!finite(pts) || !std::isfinite(cy)) continue;
     beginGroup(subs[j]);
     d_.setLayerInfo(kLayWallOpen, "wallopen", true, true, true);
-    ElementNo fig = shape == 13 ? d_.addCircle({cx, cy}, A / 2) : d_.addPoly(pts, true);
+    ElementNo fig = shape == 13 ? d_.addCircle({cx, cy}, A) : d_.addPoly(pts, true);
     if (!fig) break;
     if (shape != 13) {
       const auto ext = platform::cad::extentOf(*d_.element(fig));

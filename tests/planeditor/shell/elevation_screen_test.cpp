@@ -72,6 +72,13 @@ struct ScreenPlan : tests::planeditor::ElevationPlan {
     };
     return h;
   }
+  // The frame elevation of Y1 opened and drawn (the storey chosen before the screen is made).
+  void openFrame(frmDispCrossSectionAll& s) {
+    ASSERT_EQ(s.SetInitialInf(y1, true), 0);
+    s.show();
+    s.UpdateView();
+    QApplication::processEvents();
+  }
   const Element* storeyLabel(frmDispCrossSectionAll& s, int floor) {
     for (const ElementNo no : s.drawing().layerElements(ve::kLayBslineTxt)) {
       const Element* t = s.drawing().element(no);
@@ -97,10 +104,7 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
   p.e.curFlr = 1;
   {
     frmDispCrossSectionAll s(p.e, p.hooks());
-    ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
-    s.show();
-    s.UpdateView();
-    QApplication::processEvents();
+    p.openFrame(s);
     EXPECT_FALSE(s.cancelled());
     EXPECT_TRUE(s.closeButton()->isEnabled());
     EXPECT_FALSE(s.borderButton()->isVisible()) << "the frame elevation has no high-place border";
@@ -365,6 +369,31 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   EXPECT_EQ(levelLines(), 6u);
   for (int f = 0; f < 3; ++f) EXPECT_TRUE(p.storeyLabel(s, f)) << f;
   EXPECT_EQ(s.floorRange(), std::make_pair(0, 2));
+}
+
+// In the wall of 2F a round fitting of size 300 and an opening 600 by 600, both standing on the
+// floor: the circle is as high and as wide as the square (the size is the circle's radius).
+TEST(ElevationScreen, ARoundFittingIsAsLargeAsThePlanDrawsIt) {
+  ScreenPlan p;
+  const std::string round = p.fitting(1, p.wall, 8000, 0, {300, 300, 0, 0}, 13, 8);
+  const std::string square = p.opening(1, p.wall, 10000, 0, 600, 600, 8);
+  p.e.curFlr = 1;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  p.openFrame(s);
+  auto extentOf = [&](const std::string& group, ElementType type) -> std::optional<Rect> {
+    for (const ElementNo no : s.drawing().groupElements(group))
+      if (s.drawing().element(no)->type == type) return platform::cad::extentOf(*s.drawing().element(no));
+    return std::nullopt;
+  };
+  const auto circle = extentOf(round, ElementType::Circle);
+  const auto opening = extentOf(square, ElementType::Polygon);
+  ASSERT_TRUE(circle && opening);
+  EXPECT_NEAR(circle->x2 - circle->x1, 600, 1e-6);
+  EXPECT_NEAR(circle->y1, opening->y1, 1e-6) << "both on the floor";
+  EXPECT_NEAR(circle->y2, opening->y2, 1e-6) << "and as high";
+  s.view()->setViewArea({circle->x1 - 1500, circle->y1 - 1500, opening->x2 + 1500, opening->y2 + 3000});
+  s.view()->reDraw();
+  tests::saveScreenshot(s, QStringLiteral("elevation_round_fitting"));
 }
 
 // Texts and dimension offsets are sized from the sheet, not from the part of it in view: a build

@@ -36,9 +36,8 @@ struct BarCase {
   friend std::ostream& operator<<(std::ostream& os, const BarCase& c) { return os << c.name; }
 };
 
-class BarSteps : public testing::TestWithParam<BarCase> {};
-TEST_P(BarSteps, WriteTheirRowsInStepOrder) {
-  const BarCase& c = GetParam();
+// The rows the rebar step writes for the work row over the standards (every pass of its kind).
+Lines barRows(const BarCase& c) {
   tests::ColumnProject project;
   project.conn().exec("INSERT INTO 物件概要３鉄筋 (材種コード, 鉄筋区分) VALUES ('1', 0), ('2', 1), ('A', 1)");
   project.conn().exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('2', 13, 0.995)");
@@ -61,7 +60,13 @@ TEST_P(BarSteps, WriteTheirRowsInStepOrder) {
     estimator::calc::column::Set_PCKubun(ctx, kind, phase);
     estimator::calc::column::Tekkin_Keisan(ctx);
   }
-  EXPECT_EQ(project.dump(kBars, true), c.rows);
+  return project.dump(kBars, true);
+}
+
+class BarSteps : public testing::TestWithParam<BarCase> {};
+TEST_P(BarSteps, WriteTheirRowsInStepOrder) {
+  const BarCase& c = GetParam();
+  EXPECT_EQ(barRows(c), c.rows);
 }
 
 Fields hoops(const char* type, std::int64_t pitch, Fields more = {}) {
@@ -140,6 +145,51 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"HalfPrecastOverThePanelZone", joint("A", 13, 100, {{"柱種別コード", n(3)}, {"パネルゾーン高さ", n(600)}}), {},
                 {"3|'柱7'|0|'2'|13|2.8|0|0|0|0|0|6|1|16.8"}}),
     testing::PrintToStringParamName());
+
+// The reinforcement hoops a joint panel of 10 mm hoops gets (two for flag 1 under type 3, one for
+// flag 2 under type 2) are plain hoops of the perimeter whatever the shape letter of the joint
+// hoops, their inner ties being rows of their own; "Z" takes the given length, and a letter
+// outside the table none. A 600 x 800 column: 2.8 m; a round one 600 across: 1.88 m.
+TEST(JointReinforcement, HoopsAreThePerimeterForEveryShapeLetter) {
+  struct Case {
+    const char* letter;
+    bool round;
+    const char* two;  // the flag-1 row's length and quantity, "" for no row
+    const char* one;  // the flag-2 row's
+  };
+  std::vector<Case> cases;
+  for (const char* letter : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q"})
+    cases.push_back({letter, false, "2.8|0|0|0|0|0|2|1|5.6", "2.8|0|0|0|0|0|1|1|2.8"});
+  cases.push_back({" D", false, "2.8|0|0|0|0|0|2|1|5.6", "2.8|0|0|0|0|0|1|1|2.8"});
+  cases.push_back({"Z", false, "3.2|0|0|0|0|0|2|1|6.4", "3.2|0|0|0|0|0|1|1|3.2"});
+  cases.push_back({"R", false, "", ""});
+  cases.push_back({"D", true, "1.88|0|0|0|0|0|2|1|3.77", "1.88|0|0|0|0|0|1|1|1.88"});
+  cases.push_back({"H", true, "1.88|0|0|0|0|0|2|1|3.77", "1.88|0|0|0|0|0|1|1|1.88"});
+  for (const std::int64_t type : {3, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("type ") + std::to_string(type) + " letter '" + c.letter + "'" + (c.round ? " round" : ""));
+      Fields more{{"フープ仕口長さ", money("3.2")}, {"フープ仕口材種_中子", Str("2")}, {"フープ仕口径_中子", n(10)},
+                  {"フープ仕口長さ_中子", money("0.6")}};
+      if (c.round) more.insert(more.end(), {{"形状コード", Str("R")}, {"断面短辺", money("0.6")}});
+      const Lines rows =
+          barRows({"", joint(c.letter, 10, 100, more), {{"フープ補強タイプ", n(type)}, {"スパイラル継手タイプ", n(3)}}, {}});
+      // The reinforcement hoops, then their inner ties (the last tie row; the joint hoops' own come first).
+      Lines got;
+      for (const std::string& r : rows)
+        if (r.rfind("3|'柱4'|", 0) == 0) got.push_back(r);
+      for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+        if (r->rfind("3|'柱10'|", 0) == 0) {
+          got.push_back(*r);
+          break;
+        }
+      Lines want;
+      const std::string hoop = type == 3 ? c.two : c.one;
+      if (!hoop.empty()) want.push_back("3|'柱4'|0|'2'|13|" + hoop);
+      want.push_back(type == 3 ? "3|'柱10'|0|'2'|13|0.6|0|0|0|0|0|2|1|1.2" : "3|'柱10'|0|'2'|13|0.6|0|0|0|0|0|1|1|0.6");
+      EXPECT_EQ(got, want);
+    }
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SetsAndBars, BarSteps,

@@ -11,6 +11,7 @@
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
+#include "platform/text/width.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -219,6 +220,48 @@ TEST_F(MasterMerge, TheProgressCountsTheRowsAgainstTheLines) {
   ASSERT_EQ(ex::importMasters({9, file(lines), dir.path() / "TEMP2", {"ＲＣロス率マスター"}}, opener(), prompt, shown), 0)
       << messages();
   EXPECT_EQ(shown.items, (std::vector<std::string>{"0 / 8", "1 / 8", "2 / 8"}));
+}
+
+// A 7.0 master file carries every column of its masters' tables but the last of 土工事科目
+// (MR7用科目コード, its newest); 計算情報, whose last 41 columns a 7.0 master file would leave
+// out, is held by no master exported.
+TEST_F(MasterMerge, ASevenMasterFileLeavesOutOnlyTheEarthworkSubjectsNewestColumn) {
+  const std::vector<std::string>& masters = ex::exportedMasters();
+  master("ＲＣ土工事マスター").exec("INSERT INTO 土工事科目 (科目コード, 科目名称, MR7用科目コード) VALUES (1, '根切り', 11)");
+  const std::vector<std::string> lines = exported(masters, 7);
+  using platform::text::fullAsciiToHalf;
+  std::string database, table;
+  int sections = 0;
+  bool earthwork = false;
+  for (std::size_t i = 2; i < lines.size(); ++i) {  // after the tag line and the empty one
+    std::string name;
+    const ex::LineKind kind = ex::lineKind(lines[i], &name);
+    if (kind == ex::LineKind::Database) database = name;
+    if (kind != ex::LineKind::Table) continue;
+    EXPECT_NE(fullAsciiToHalf(name), fullAsciiToHalf("計算情報")) << database;
+    // Written with the fixed column lists of the joint standards; a table without rows has no column line.
+    if (name == "柱基準" || fullAsciiToHalf(name) == fullAsciiToHalf("梁基準２") || i + 1 >= lines.size() ||
+        ex::lineKind(lines[i + 1]) != ex::LineKind::Other)
+      continue;
+    SCOPED_TRACE(database + " " + name);
+    ASSERT_FALSE(database.empty());
+    Connection db = master(database);
+    std::vector<std::string> want;
+    for (const std::string& c : db.columnNames(name)) want.push_back("\"" + c + "\"");
+    if (fullAsciiToHalf(name) == fullAsciiToHalf("土工事科目")) {
+      ASSERT_EQ(want.back(), "\"MR7用科目コード\"");
+      want.pop_back();
+      earthwork = true;
+    }
+    EXPECT_EQ(ex::splitRow(lines[i + 1]), want);
+    ++sections;
+  }
+  EXPECT_GT(sections, 12);
+  EXPECT_TRUE(earthwork);
+  for (const std::string& m : masters) {
+    Connection db = master(m);
+    for (const std::string& t : db.tableNames()) EXPECT_NE(fullAsciiToHalf(t), fullAsciiToHalf("計算情報")) << m;
+  }
 }
 
 TEST(MasterMergeKeys, EachMergedTableHasItsKeys) {

@@ -409,6 +409,105 @@ TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
   }
 }
 
+// Every table whose 6.0 or 6.5 layout lacks columns, one row holding a value in every column,
+// exported for that version and read back by the project's own import: the file is read whole,
+// and every column it carries comes back in its own column as it was (a column a value rule cuts
+// is left to the tests above). The misc take-off sheets go through 7.0 as well: their import
+// spreads only the rows of the old layout over the current one.
+TEST_F(ProjectImport, EveryOlderLayoutReadsBackWhole) {
+  const std::vector<std::string> tables{
+      "床１本拾い", "物件概要４", "雑資料拾い", "雑拾い", "雑拾いＡ", "手拾い０１", "手拾い編集", "スラブ拾い", "パラペット拾い",
+      "印刷情報", "階段拾い", "基礎拾い", "礎版拾い", "柱拾い", "壁式拾い", "建具開口リスト", "拾い入力画面選択", "壁リスト",
+      "計算情報", "壁拾い", "梁拾い"};
+  {
+    Connection p = f.project();
+    for (const std::string& t : tables) {
+      const std::vector<std::string> columns = p.columnNames(t);
+      std::string names, marks;
+      std::vector<platform::db::Value> values;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string declared = p.declaredType(t, columns[i]);
+        const int code = ex::typeCodeOf(declared).value_or(ex::kVarChar);
+        platform::db::Value v;
+        if (i == 0) {
+          v = std::int64_t{1};
+        } else if (code == ex::kDateTime) {
+          v = std::string("2020/09/30");
+        } else if (ex::textType(code)) {
+          // As wide as the column, no blank in it, and no two neighbours alike.
+          const int width = std::max(1, ex::declaredWidth(declared));
+          std::string text;
+          for (int k = 0; k < width; ++k) text += static_cast<char>('A' + (i + static_cast<std::size_t>(k)) % 26);
+          v = text;
+        } else {
+          v = static_cast<std::int64_t>(i % 100 + 1);
+        }
+        names += (i ? ", " : "") + std::string("\"") + columns[i] + "\"";
+        values.push_back(v);
+        marks += (i ? ", ?" : "?") + std::to_string(values.size());
+      }
+      p.exec("DELETE FROM \"" + t + "\"");
+      p.exec("INSERT INTO \"" + t + "\" (" + names + ") VALUES (" + marks + ")", values);
+    }
+  }
+  // What the file carries of a slab row and of the calculation settings (the columns the older
+  // layouts lack are not kept last).
+  using platform::text::fullAsciiToHalf;
+  auto carries = [](const std::vector<std::string>& lines, const std::string& table, const std::string& column) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      if (lines[i] == "[" + table + "]")
+        return fullAsciiToHalf(lines[i + 1]).find(fullAsciiToHalf("\"" + column + "\"")) != std::string::npos;
+    return false;
+  };
+  struct Trip {
+    int mode;
+    std::vector<std::string> tables;
+  };
+  for (const Trip& trip : {Trip{2, tables}, Trip{4, tables}, Trip{6, {"雑拾い", "雑拾いＡ"}}}) {
+    const int mode = trip.mode;
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    const std::string name = "戻" + std::to_string(mode);
+    const std::vector<std::string> lines = exported(mode, std::string(ex::modeInfo(mode).importTag));
+    if (mode != 6) {
+      for (const char* c : {"躯体区分", "行色属性"}) EXPECT_TRUE(carries(lines, "スラブ拾い", c)) << c;
+      for (const char* c : {"集計階", "ＩＤ"}) EXPECT_FALSE(carries(lines, "スラブ拾い", c)) << c;
+      EXPECT_TRUE(carries(lines, "計算情報", "基礎梁ハンチ長フラグ"));
+      for (const char* c : {"スリット厚自動計算フラグ", "スリット固定厚", "柱プレート材種置換", "梁プレート材種置換"})
+        EXPECT_FALSE(carries(lines, "計算情報", c)) << c;
+    }
+    const fs::path file = exchangeFile("Q80_" + name + std::string(ex::modeInfo(mode).extension), lines);
+    ASSERT_EQ(import(file, mode), 0) << messages();
+    Connection made = f.catalogue().open("Q80_" + name);
+    Connection source = f.project();
+    for (const std::string& t : trip.tables) {
+      SCOPED_TRACE(t);
+      // The columns the file carries: its section's column line (names as stored, some in half width).
+      std::vector<std::string> carried;
+      for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (fullAsciiToHalf(lines[i]) == fullAsciiToHalf("[" + t + "]"))
+          for (const std::string& q : ex::splitRow(lines[i + 1])) carried.push_back(fullAsciiToHalf(q.substr(1, q.size() - 2)));
+      ASSERT_FALSE(carried.empty());
+      const std::vector<std::string> columns = source.columnNames(t);
+      // As many left out as the layout lacks (this schema keeps none of the screen choices of
+      // the sleeve and pile lists that 6.x lacks).
+      EXPECT_EQ(columns.size() - carried.size(), t == "拾い入力画面選択" ? 0u : static_cast<std::size_t>(ex::droppedColumns(mode, t)));
+      const auto want = source.query("SELECT * FROM \"" + t + "\"");
+      const auto got = made.query("SELECT * FROM \"" + t + "\"");
+      ASSERT_EQ(got.size(), 1u);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& c = columns[i];
+        if (std::find(carried.begin(), carried.end(), fullAsciiToHalf(c)) == carried.end() || ex::hasValueRule(mode, t, c)) continue;
+        // The 6.0 import clears the flags its layout means otherwise.
+        if (mode == 2 && fullAsciiToHalf(c).rfind("H22", 0) == 0) continue;
+        std::string a = asText(want[0][i]), b = asText(got[0][i]);
+        // The import widens a mark with blanks.
+        while (!b.empty() && b.back() == ' ') b.pop_back();
+        EXPECT_EQ(ex::dateTimeText(b), ex::dateTimeText(a)) << c;
+      }
+    }
+  }
+}
+
 // A kill at any step of the import leaves no project listed or registered, and the next import
 // of the name makes it whole; a kill during an export leaves the old exchange file as it was.
 TEST_F(ProjectImport, AKillAtAnyStepLeavesNothingListed) {
@@ -553,7 +652,7 @@ TEST(OldVersionConversion, SpreadsAnOldCommentRowAndExpandsRanges) {
   // The old layout holds the comment in fields 9 to 33 and 37.
   fields[8] = "\"" + comment.substr(0, 69) + "\"";
   fields[36] = "\"" + comment.substr(69) + "\"";
-  ex::convertMiscRow(columns, codes, fields);
+  ex::convertMiscRow(37, columns, codes, fields);
   ASSERT_EQ(columns.size(), 39u);
   EXPECT_EQ(columns[37], "躯体区分");
   EXPECT_EQ(columns[38], "PC区分");
@@ -564,10 +663,21 @@ TEST(OldVersionConversion, SpreadsAnOldCommentRowAndExpandsRanges) {
   EXPECT_EQ(fields[32], "\"" + comment.substr(67, 2) + "\"");
   EXPECT_EQ(fields[36], "\"" + comment.substr(69, 5) + "   \"");
   std::vector<std::string> plain(37, "\"x\"");
-  ex::convertMiscRow(columns, codes, plain);
+  ex::convertMiscRow(37, columns, codes, plain);
   EXPECT_EQ(columns.size(), 39u);  // extended once
   EXPECT_EQ(plain[37], "\"  \"");
   EXPECT_EQ(plain[38], "\" \"");
+  // A section of the current layout (this system's 6.x export, 39 columns; its 7.0 export, 40)
+  // keeps its rows as they are, comment rows too.
+  for (const std::size_t width : {39u, 40u}) {
+    std::vector<std::string> current(width, "c"), row(width, "\"x\"");
+    std::vector<int> types(width, 200);
+    row[3] = "\"**\"";
+    const std::vector<std::string> before = row;
+    ex::convertMiscRow(width, current, types, row);
+    EXPECT_EQ(current.size(), width);
+    EXPECT_EQ(row, before);
+  }
   EXPECT_EQ(ex::standardDiametersIn(13, 25), (std::vector<int>{13, 16, 19, 22, 25}));
   EXPECT_EQ(ex::standardDiametersIn(19, 10), (std::vector<int>{19}));
   EXPECT_EQ(ex::anchorageText(1, "2", 0, 0), "S2");
@@ -592,6 +702,24 @@ TEST(OldVersionConversion, SevenDropsAreTheColumnsTheImportFills) {
     EXPECT_EQ(static_cast<int>(added.size()), ex::droppedColumns(6, table)) << table;
     for (const std::string& c : added) EXPECT_TRUE(p.columnExists(table, c)) << table << "." << c;
   }
+}
+
+// So are a 6.0 or 6.5 export's: by name the ones that version's import fills, as many as its
+// layout lacks, for every table of that layout that lacks any; each a column of this schema but
+// the screen choices of the sleeve and pile lists, which it keeps no column of.
+TEST(OldVersionConversion, SixDropsAreTheColumnsTheImportFills) {
+  tests::ServerFixture f;
+  Connection p = f.project();
+  for (const int mode : {2, 4})
+    for (const char* table : {"床１本拾い", "物件概要４", "雑資料拾い", "雑拾い", "雑拾いＡ", "手拾い０１", "手拾い０２", "手拾い編集",
+                              "スラブ拾い", "パラペット拾い", "印刷情報", "階段拾い", "基礎拾い", "礎版拾い", "柱拾い", "壁式拾い",
+                              "建具開口リスト", "拾い入力画面選択", "物件排他", "壁リスト", "計算情報", "壁拾い", "梁拾い", "柱リスト"}) {
+      SCOPED_TRACE(std::string(table) + " mode " + std::to_string(mode));
+      const std::vector<std::string> added = ex::columnsAddedAfter65(table, mode);
+      EXPECT_EQ(static_cast<int>(added.size()), ex::droppedColumns(mode, table));
+      for (const std::string& c : added)
+        EXPECT_EQ(p.columnExists(table, c), std::string(table) != "拾い入力画面選択") << c;
+    }
 }
 
 }  // namespace

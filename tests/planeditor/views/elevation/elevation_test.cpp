@@ -702,14 +702,15 @@ TEST(ElevationCases, WallOpeningsByPosition) {
   }
 }
 
-// A round fitting (shape 13) of width 300 is a circle 300 across, standing on the floor base at a
-// bottom position and hanging from the wall's top at a top position, as the other shapes do.
+// A round fitting (shape 13) of size 300 is a circle of radius 300, as the plan draws it 600 across
+// and the 3D view builds it 600 high: standing on the floor base at a bottom position, hanging
+// from the wall's top at a top position, as the other shapes do.
 TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
   struct Case {
     int position;
     double centre;
   };
-  for (const Case c : {Case{8, 150}, Case{2, 2850}}) {
+  for (const Case c : {Case{8, 300}, Case{2, 2700}}) {
     SCOPED_TRACE(c.position);
     ElevationView p;
     const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
@@ -721,7 +722,7 @@ TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
     ASSERT_TRUE(circle);
     EXPECT_DOUBLE_EQ(circle->points[0].x, 9000);
     EXPECT_DOUBLE_EQ(circle->points[0].y, c.centre);
-    EXPECT_DOUBLE_EQ(circle->radius, 150);
+    EXPECT_DOUBLE_EQ(circle->radius, 300);
   }
 }
 
@@ -757,19 +758,23 @@ TEST(ElevationCases, SleevesAndOpeningsPastTheSwitchesAreListed) {
 // An opening against the wall's top under a beam with a bottom thickening: the band lowers the
 // opening's top by its 100 only where it reaches over the opening. G1 on Y1 from X1 to X2 (its
 // underside at 2200), the band from 500 to 1500 along it, or along all of it when neither its
-// offset nor its length is given; a 900 wide opening at the station given.
+// offset nor its length is given; a 900 wide opening, or a round fitting of size 300 (a circle
+// 600 across), at the station given.
 TEST(ElevationCases, OpeningsUnderABeamBand) {
   struct Case {
     const char* name;
     bool whole;
     double station;
     double top;
+    bool round = false;
   };
   const Case cases[] = {{"band elsewhere", false, 4000, 2200},
                         {"under the band", false, 1000, 2100},
                         {"under its end", false, 1900, 2100},
                         {"beside its end", false, 1950, 2200},
-                        {"band along the whole beam", true, 4000, 2100}};
+                        {"band along the whole beam", true, 4000, 2100},
+                        {"round, under its end", false, 1750, 2100, true},
+                        {"round, beside its end", false, 1850, 2200, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ElevationView p;
@@ -782,20 +787,23 @@ TEST(ElevationCases, OpeningsUnderABeamBand) {
       r.MStrikeVal2[2] = c.whole ? "" : "1000";
     });
     const auto wall = p.line(mm::kWall, 1, p.y1, p.points[0], p.points[1], 1);
-    p.opening(1, wall, c.station, 0, 900, 2000, 2);
+    if (c.round)
+      p.fitting(1, wall, c.station, 0, {300, 300, 0, 0}, 13, 2);
+    else
+      p.opening(1, wall, c.station, 0, 900, 2000, 2);
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawBeam());
     ASSERT_TRUE(p.view->DrawWall());
     ASSERT_EQ(p.view->tCrospSp[0].cOpenGrp.size(), 1u);
-    const Element* outline = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], ElementType::Polygon);
+    const Element* outline = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], c.round ? ElementType::Circle : ElementType::Polygon);
     ASSERT_TRUE(outline);
-    EXPECT_DOUBLE_EQ(platform::cad::extentOf(*outline)->y2, c.top);
+    EXPECT_NEAR(platform::cad::extentOf(*outline)->y2, c.top, 1e-6);
   }
 }
 
 // Against the top under a beam, an opening's top is at the beam's underside whatever stands
 // upright in it: a fitting turned on its side (shape 6) is A high, a round one (shape 13) a
-// circle A across, as they are without a beam.
+// circle of radius A, as they are without a beam.
 TEST(ElevationCases, AnOpeningUnderABeamReachesItsUndersideAsItStands) {
   struct Case {
     int shape;
