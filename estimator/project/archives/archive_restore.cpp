@@ -99,12 +99,15 @@ void renameToSet(const fs::path& folder, const std::string& set, const std::func
 
 // The set of the name in the plan data folder as it is spelled there (letter case aside), else
 // the name itself: a save read over a set keeps the set's spelling, in its folder and its files.
+// A name of the work beside the sets (another user's "x.restoring" for a save "X.RESTORING") is no
+// set, as the save's own name may not be one.
 std::string setAsFound(const fs::path& cad, const std::string& wanted) {
   std::error_code ec;
   if (fs::is_directory(cad / utf8Path(wanted), ec)) return wanted;
   for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string found = utf8Text(it->path().filename());
-    if (lowerAscii(found) == lowerAscii(wanted) && it->is_directory(ec)) return found;
+    if (lowerAscii(found) == lowerAscii(wanted) && !shell::plan_sets::isWorkEntryName(found) && it->is_directory(ec))
+      return found;
   }
   return wanted;
 }

@@ -12,6 +12,7 @@
 #include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/archives/project_archive_restore.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "estimator/shell/plan_sets/set_work.h"
 #include "platform/archive/lha.h"
 #include "platform/files/file_set.h"
 #include "platform/files/name_limit.h"
@@ -476,6 +477,24 @@ TEST_F(PlanRestoreTest, OverASetSpelledOtherwiseTheFilesTakeTheSetsSpelling) {
     expectNoSwapLeft();
     fs::remove_all(set(c.set));
   }
+}
+
+// The set a save is read over is found whatever its letter case, but never among the work beside
+// the sets: another user's restore at work on "x" (its folder "x.restoring") is no set "X.RESTORING"
+// for a save of that name to be read over, and is left as it is; the save becomes a set of its own.
+TEST_F(PlanRestoreTest, AnotherUsersWorkSpelledOtherwiseIsNoSetToReadOver) {
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  fs::create_directories(cad);
+  shell::plan_sets::SetWorkFolder other(cad, "x", shell::plan_sets::SetWork::Restore);
+  other.folder().writeFile("x.dav", "the other user's");
+  savePlan("X.RESTORING", {"X.RESTORING.dav", "X.RESTORING.ini"});
+  answer({PromptAnswer::Yes});
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  r.read(saves / "X.RESTORING.F01");
+  EXPECT_FALSE(shown("x.restoringが既に存在しています。")) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.summary().restored, std::vector<std::string>{"X.RESTORING"}) << tests::shownTexts(prompt);
+  EXPECT_EQ(filesOf("x.restoring"), std::vector<std::string>{"x.dav"});
+  EXPECT_EQ(filesOf("X.RESTORING"), (std::vector<std::string>{"X.RESTORING.dav", "X.RESTORING.ini"}));
 }
 
 // A file of the save that cannot be given the set's name as it is read is said of that file by its
