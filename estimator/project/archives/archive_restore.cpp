@@ -97,6 +97,21 @@ void renameToSet(const fs::path& folder, const std::string& set, const std::func
   }
 }
 
+// The set of the name in the plan data folder as it is spelled there (letter case aside), else
+// the name itself: a save read over a set keeps the set's spelling, in its folder and its files.
+// A name of the work beside the sets (another user's "x.restoring" for a save "X.RESTORING") is no
+// set, as the save's own name may not be one.
+std::string setAsFound(const fs::path& cad, const std::string& wanted) {
+  std::error_code ec;
+  if (fs::is_directory(cad / utf8Path(wanted), ec)) return wanted;
+  for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string found = utf8Text(it->path().filename());
+    if (lowerAscii(found) == lowerAscii(wanted) && !shell::plan_sets::isWorkEntryName(found) && it->is_directory(ec))
+      return found;
+  }
+  return wanted;
+}
+
 // A set's name is one folder name below the plan data folder, and no name of the work beside
 // the sets.
 bool validSetName(const std::string& name) {
@@ -452,27 +467,28 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
   }
   recover();
   const std::string name = utf8Text(firstPart.filename());
-  const std::string set = name.substr(0, name.size() - 4);
-  if (!validSetName(set)) {
+  const std::string wanted = name.substr(0, name.size() - 4);
+  if (!validSetName(wanted)) {
     s_.prompt.refuse("伏図ﾃﾞｰﾀ名が正しくありません。");
     return;
   }
-  if (platform::text::holdsControl(set)) {
+  if (platform::text::holdsControl(wanted)) {
     s_.prompt.refuse("伏図データ名に制御文字（タブ、改行など）は使えません。");
     return;
   }
   // The set is made anew under this name, with its work beside it and its files named after it.
-  if (const std::string most = shell::plan_sets::setNameTooLong(s_.state.serverPath(s_.state.CadDir), set); !most.empty()) {
+  if (const std::string most = shell::plan_sets::setNameTooLong(s_.state.serverPath(s_.state.CadDir), wanted); !most.empty()) {
     s_.prompt.refuse("圧縮ファイルの伏図データ名が長すぎます。" + most + "以内にしてください。");
     return;
   }
   RestoreWorkFolder cleanUp{s_.state, {}};
   const std::optional<fs::path> extracted = extractSave(s_.state, s_.prompt, firstPart, PartPicture::PlanData, "", cleanUp);
   if (!extracted) {
-    summary_.failed.push_back(set);
+    summary_.failed.push_back(wanted);
     return;
   }
   const fs::path& lzh = *extracted;
+  const std::string set = setAsFound(s_.state.serverPath(s_.state.CadDir), wanted);
   try {
     renameToSet(lzh, set, [&](std::string_view step) { return fails(step); });
   } catch (const std::exception& e) {
@@ -487,16 +503,10 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
   endMessage();
 }
 
-ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::string& wanted) {
+ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::string& set) {
   const fs::path cad = s_.state.serverPath(s_.state.CadDir);
   std::error_code ec;
   fs::create_directories(cad, ec);
-  // A set of the name as found (letter case aside) keeps its spelling.
-  std::string set = wanted;
-  for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string found = utf8Text(it->path().filename());
-    if (lowerAscii(found) == lowerAscii(wanted) && it->is_directory()) set = found;
-  }
   const fs::path target = cad / utf8Path(set);
   const bool present = fs::exists(target, ec);
   if (present &&

@@ -97,6 +97,7 @@ class ArchiveRestore {
   One placeMaster(const std::filesystem::path& file, const std::string& db);
   // The server engine's placing: the master's schema swapped for the file's in one transaction.
   One swapOnServer(const std::filesystem::path& file, const std::string& db);
+  // The set's files (named after it) in place of the set of that name, spelled as found.
   One placeSet(const std::filesystem::path& files, const std::string& set);
   // A kill point, and a step a test may make fail.
   bool fails(std::string_view step);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "estimator/project/file_error_text.h"
 #include "estimator/project/manager_dialogs/grid_styles.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
@@ -16,6 +17,16 @@ namespace {
 using shell::window_helpers::qt;
 
 constexpr int kTrashListMinimumRows = 12;
+
+// The trash's projects; a trash that cannot be read lists none and says why in the user's words.
+std::vector<operations::TrashEntry> readTrashOrSay(const operations::OperationServices& s, ui::Icon icon) {
+  try {
+    return operations::readTrash(s);
+  } catch (const std::exception& e) {
+    ui::messages().show({QString(), qt(fileErrorText(e)), icon});
+    return {};
+  }
+}
 
 }  // namespace
 
@@ -51,13 +62,7 @@ name_master_list::name_master_list(operations::TrashRestore& op, const Connectio
 }
 
 void name_master_list::Mst_Read_Proc() {
-  std::vector<operations::TrashEntry> entries;
-  try {
-    entries = operations::readTrash(op_.services());
-  } catch (const std::exception& e) {
-    entries.clear();
-    ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Critical});
-  }
+  const std::vector<operations::TrashEntry> entries = readTrashOrSay(op_.services(), ui::Icon::Critical);
   vaSpread1->setRowCount(std::max(kTrashListMinimumRows, static_cast<int>(entries.size())));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -104,7 +109,7 @@ dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* 
 
 void dlgTrashDelete::Mst_Read_Proc() {
   std::vector<NameDate> rows;
-  for (const operations::TrashEntry& e : operations::trashEntries(s_)) rows.push_back({e.name, e.date});
+  for (const operations::TrashEntry& e : readTrashOrSay(s_, ui::Icon::None)) rows.push_back({e.name, e.date});
   list_.fill(rows);
 }
 

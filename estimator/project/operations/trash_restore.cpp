@@ -1,6 +1,8 @@
 #include "estimator/project/operations/trash_restore.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/project/file_error_text.h"
@@ -26,39 +28,96 @@ constexpr const char* kRestoreStopText = "ファイルの復元に失敗しま�
 
 namespace {
 
-// Throws on a trash folder that is there but cannot be read (one not made yet holds nothing).
-std::vector<TrashEntry> listTrash(const ConnectionState& state) {
-  std::vector<TrashEntry> out;
+bool endsWithNoCase(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && platform::text::asciiUpper(s.substr(s.size() - tail.size())) == platform::text::asciiUpper(tail);
+}
+
+// One project's files in the trash: its companions, then its data files. Older versions and other
+// systems spell them with the prefix and the extensions in any letter case ("Q80_x.MDF",
+// "Q80_x.LDF"); the name itself is compared as it stands. Of two data files (an earlier copy in
+// another spelling beside a later one) the one this program writes, "….mdf", is the copy.
+struct TrashSet {
+  std::vector<fs::path> files;  // the data files last, the copy the very last
+  std::optional<fs::path> data;
+};
+
+// The database ("Q80_" + name) a trash file belongs to, "" for a file of no project; data: whether
+// it is a data file.
+std::string trashDatabaseOf(std::string_view file, bool& data) {
+  if (platform::text::asciiUpper(file.substr(0, kDbPrefix.size())) != kDbPrefix) return "";
+  std::string_view suffix;
+  for (const std::string& s : projectFileCompanions())
+    if (suffix.empty() && endsWithNoCase(file, s)) suffix = s;
+  data = suffix.empty();
+  if (data && endsWithNoCase(file, ".mdf")) suffix = ".mdf";
+  if (suffix.empty() || file.size() <= kDbPrefix.size() + suffix.size()) return "";
+  return std::string(kDbPrefix) + std::string(file.substr(kDbPrefix.size(), file.size() - kDbPrefix.size() - suffix.size()));
+}
+
+// Every project's files in the trash by database. A trash folder not made yet holds none; one
+// that is there but cannot be read throws.
+std::map<std::string, TrashSet> trashSets(const ConnectionState& state) {
+  std::map<std::string, TrashSet> sets;
   std::error_code ec;
   const fs::path trash = state.serverPath(state.TrashDir);
-  if (!fs::exists(fs::symlink_status(trash, ec))) return out;
+  if (!fs::exists(fs::symlink_status(trash, ec))) return sets;
+  struct Member {
+    fs::path path;
+    int rank;  // 0 a companion, 1 a data file in another spelling, 2 the data file as written
+  };
+  std::map<std::string, std::vector<Member>> members;
   fs::directory_iterator it(trash, ec);
   for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    const std::string db = databaseOfDataFile(it->path().filename().string());
-    if (db.size() <= kDbPrefix.size()) continue;
-    out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(it->path())});
+    const std::string name = it->path().filename().string();
+    bool data = false;
+    const std::string db = trashDatabaseOf(name, data);
+    if (db.empty()) continue;
+    members[db].push_back({it->path(), !data ? 0 : name == db + ".mdf" ? 2 : 1});
   }
   if (ec) throw fs::filesystem_error("directory_iterator", trash, ec);
+  for (auto& [db, files] : members) {
+    std::sort(files.begin(), files.end(), [](const Member& a, const Member& b) {
+      return a.rank != b.rank ? a.rank < b.rank : a.path < b.path;
+    });
+    TrashSet& set = sets[db];
+    for (const Member& m : files) set.files.push_back(m.path);
+    if (files.back().rank > 0) set.data = files.back().path;
+  }
+  return sets;
+}
+
+// The projects of the trash: one row for each with a data file, dated by its copy.
+std::vector<TrashEntry> listTrash(const ConnectionState& state) {
+  std::vector<TrashEntry> out;
+  for (const auto& [db, set] : trashSets(state))
+    if (set.data) out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(*set.data)});
   std::sort(out.begin(), out.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.date != b.date ? a.date > b.date : a.name < b.name;
   });
   return out;
 }
 
-}  // namespace
-
-std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
+// The trash's files of db removed, its data files last; false when one could not be (or the
+// trash could not be read).
+bool removeTrashSet(const ConnectionState& state, const std::string& db, std::string* left = nullptr) {
+  std::map<std::string, TrashSet> sets;
   try {
-    return listTrash(state);
+    sets = trashSets(state);
   } catch (const std::exception&) {
-    return {};
+    return false;
   }
+  bool allGone = true;
+  for (const fs::path& f : sets[db].files) {
+    std::error_code ec;
+    fs::remove(f, ec);
+    if (!ec) continue;
+    allGone = false;
+    if (left) *left += "\n" + f.filename().string();
+  }
+  return allGone;
 }
 
-std::vector<TrashEntry> trashEntries(const OperationServices& services) {
-  if (!services.onServer()) return trashEntries(services.state);
-  return services.server()->trashEntries();
-}
+}  // namespace
 
 std::vector<TrashEntry> readTrash(const OperationServices& services) {
   if (!services.onServer()) return listTrash(services.state);
@@ -74,7 +133,7 @@ bool TrashRestore::open() {
 
 void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset(); }
 
-bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
+bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite, const fs::path& trashFile) {
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) {
     refusedInUse_ = true;
@@ -125,7 +184,7 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
   // On a server of the server engine a project is a schema, without a file date.
   const bool files = !s_.onServer();
   const std::string here = files ? fileWrittenAt(s_.state.serverPath(s_.state.CurrentFolder) / (db + ".mdf")) : "";
-  const std::string trashed = files ? fileWrittenAt(s_.state.serverPath(s_.state.TrashDir) / (db + ".mdf")) : "";
+  const std::string trashed = files ? fileWrittenAt(trashFile) : "";
   const std::string text = s_.state.shownServerPath(s_.state.CurrentFolder) + db + ".mdf" + "が既に存在しています。\n" +
                            "      コピー先ファイル  作成日時  " + here + "\n" + "      コピー元ファイル  作成日時  " + trashed +
                            "\n" + " 上書きしてもよろしいですか？";
@@ -138,15 +197,21 @@ bool TrashRestore::restore(const std::string& name) {
   refusedInUse_ = false;
   const std::string db = std::string(kDbPrefix) + name;
   if (s_.onServer()) return restoreOnServer(name);
-  const fs::path trash = s_.state.serverPath(s_.state.TrashDir);
-  const fs::path trashFile = trash / (db + ".mdf");
+  std::optional<fs::path> copy;
+  try {
+    copy = trashSets(s_.state)[db].data;
+  } catch (const std::exception& e) {
+    s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
+    return false;
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(trashFile, ec)) {
+  if (!copy || !fs::is_regular_file(*copy, ec)) {
     s_.prompt.refuse("退避フォルダに「" + name + "」がありません。");
     return false;
   }
+  const fs::path& trashFile = *copy;
   bool overwrite = false;
-  if (!holdAndAsk(db, overwrite)) return false;
+  if (!holdAndAsk(db, overwrite, trashFile)) return false;
 
   const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
   const fs::path temp = dir / creationFileName(db);
@@ -164,12 +229,9 @@ bool TrashRestore::restore(const std::string& name) {
   placing.stopText = kRestoreStopText;
   if (placing.placeCopy(temp, name, overwrite, "復元ファイルのアタッチ失敗") != CopyEnd::Done) return false;
 
-  // The restored project is whole in its folder: the trash copy goes.
+  // The restored project is whole in its folder: the trash copy goes, with every file of the name.
   std::string left;
-  for (const fs::path& f : projectFileSet(trash, db)) {
-    fs::remove(f, ec);
-    if (ec) left += "\n" + f.filename().string();
-  }
+  if (!removeTrashSet(s_.state, db, &left) && left.empty()) left = "\n" + trashFile.filename().string();
   if (!left.empty())
     s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left, PromptIcon::Exclamation});
   else
@@ -189,7 +251,7 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
       return false;
     }
     bool overwrite = false;
-    if (!holdAndAsk(db, overwrite)) return false;
+    if (!holdAndAsk(db, overwrite, {})) return false;
     auto cannot = [&](const std::string& why) {
       s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。" + (why.empty() ? "" : "\n" + why),
                       PromptIcon::Critical});
@@ -264,15 +326,8 @@ bool deleteFromTrash(OperationServices s, const std::vector<std::string>& names)
     else s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。", PromptIcon::Critical});
     return allGone;
   }
-  const fs::path trash = s.state.serverPath(s.state.TrashDir);
   bool allGone = true;
-  for (const std::string& name : names) {
-    for (const fs::path& f : projectFileSet(trash, std::string(kDbPrefix) + name)) {
-      std::error_code ec;
-      fs::remove(f, ec);
-      if (ec) allGone = false;
-    }
-  }
+  for (const std::string& name : names) allGone = removeTrashSet(s.state, std::string(kDbPrefix) + name) && allGone;
   if (allGone) s.prompt.show({"", "退避フォルダのデータを削除しました。", PromptIcon::Information});
   else s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。", PromptIcon::Critical});
   return allGone;

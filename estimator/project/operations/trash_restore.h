@@ -18,13 +18,11 @@ namespace estimator::project::operations {
 inline constexpr int kRestoreNumber = 106;
 inline constexpr int kTrashDeleteNumber = 107;
 
-// The projects in the trash: every "Q80_*.mdf", newest first, then by name (the trash file's
-// date). A trash folder not made yet holds none; one that cannot be read lists none.
-std::vector<TrashEntry> trashEntries(const ConnectionState& state);
-// The same of the server worked on: on a server of the server engine its set-aside schemas.
-std::vector<TrashEntry> trashEntries(const OperationServices& services);
-// The same, throwing what kept the trash from being read (a folder that is there but cannot be
-// listed, a server that does not answer): the chooser says it.
+// The projects in the trash, newest first, then by name (the trash file's date): one for each
+// "Q80_*.mdf", its prefix and extension in any letter case (older versions' and other systems'
+// spelling), on a server of the server engine its set-aside schemas. A trash folder not made yet
+// holds none. Throws what kept the trash from being read (a folder that is there but cannot be
+// listed, a server that does not answer): the dialogs say it.
 std::vector<TrashEntry> readTrash(const OperationServices& services);
 
 class TrashRestore {
@@ -48,13 +46,15 @@ class TrashRestore {
   bool restoreOnServer(const std::string& name);
   // The project checked free and held; a project of the name in this folder asked about
   // (overwrite), one in another folder refused.
-  bool holdAndAsk(const std::string& db, bool& overwrite);
+  // trashFile: the trash copy, dated in the question (none on the server engine).
+  bool holdAndAsk(const std::string& db, bool& overwrite, const std::filesystem::path& trashFile);
   OperationServices s_;
   bool refusedInUse_ = false;
 };
 
-// dlgTrashDelete's delete of the ticked names: every trash file of each; false when any could
-// not be deleted (the others still are). The summary message is shown.
+// dlgTrashDelete's delete of the ticked names: every trash file of each, in any spelling that
+// lists it; false when any could not be deleted (the others still are). The summary message is
+// shown.
 bool deleteFromTrash(OperationServices services, const std::vector<std::string>& names);
 
 }  // namespace estimator::project::operations

@@ -12,6 +12,7 @@
 #include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/archives/project_archive_restore.h"
 #include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "estimator/shell/plan_sets/set_work.h"
 #include "platform/archive/lha.h"
 #include "platform/files/file_set.h"
 #include "platform/files/name_limit.h"
@@ -434,6 +435,66 @@ TEST_F(PlanRestoreTest, AnExistingSetIsAskedAboutAndAFailedStepKeepsIt) {
   r.read(saves / utf8Path("図.F01"));
   EXPECT_EQ(filesOf("図"), (std::vector<std::string>{"図.dav", "図.ini"}));
   expectNoSwapLeft();
+}
+
+// A save read over a set whose name it spells in another letter case replaces that set under the
+// set's own name, and its files take that name as it stands: the plan editor opens "<set>.dav" by
+// its exact name, and would find the set empty otherwise.
+TEST_F(PlanRestoreTest, OverASetSpelledOtherwiseTheFilesTakeTheSetsSpelling) {
+  struct Case {
+    const char* set;   // the set in the plan data folder
+    const char* save;  // the save read over it
+    std::vector<std::string> saved;
+    std::vector<std::string> want;  // the set's files after
+  };
+  const Case cases[] = {
+      {"ABC", "abc", {"abc.dav", "abc.ini", "abc_柱.csv"}, {"ABC.dav", "ABC.ini", "ABC_柱.csv"}},
+      {"def", "DEF", {"DEF.dav", "DEF.ini", "DEF_柱.csv"}, {"def.dav", "def.ini", "def_柱.csv"}},
+      {"Ghi", "gHI", {"旧図.dav", "旧図.ini", "tmppicksp.ini"}, {"Ghi.dav", "Ghi.ini", "tmppicksp.ini"}},
+      {"jkl", "jkl", {"jkl.dav", "jkl.ini", "jkl_柱.csv"}, {"jkl.dav", "jkl.ini", "jkl_柱.csv"}},
+  };
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    fs::create_directories(set(c.set));
+    std::ofstream(set(c.set) / (std::string(c.set) + ".dav")) << "old";
+    std::ofstream(set(c.set) / (std::string(c.set) + ".ini")) << "old";
+    savePlan(c.save, c.saved);
+    prompt.shown.clear();
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r(services(), RestoreKind::PlanData);
+    ASSERT_TRUE(r.read(saves / utf8Path(std::string(c.save) + ".F01")));
+    EXPECT_TRUE(shown(std::string(c.set) + "が既に存在しています。")) << tests::shownTexts(prompt);
+    EXPECT_EQ(r.summary().restored, std::vector<std::string>{c.set}) << tests::shownTexts(prompt);
+    std::vector<std::string> sets;
+    for (const auto& e : fs::directory_iterator(cad)) sets.push_back(platform::text::utf8Text(e.path().filename()));
+    EXPECT_EQ(sets, std::vector<std::string>{c.set});
+    std::vector<std::string> want = c.want;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(filesOf(c.set), want);
+    std::ifstream dav(set(c.set) / (std::string(c.set) + ".dav"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dav), {}), "data of " + c.saved[0]);
+    expectNoSwapLeft();
+    fs::remove_all(set(c.set));
+  }
+}
+
+// The set a save is read over is found whatever its letter case, but never among the work beside
+// the sets: another user's restore at work on "x" (its folder "x.restoring") is no set "X.RESTORING"
+// for a save of that name to be read over, and is left as it is; the save becomes a set of its own.
+TEST_F(PlanRestoreTest, AnotherUsersWorkSpelledOtherwiseIsNoSetToReadOver) {
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  fs::create_directories(cad);
+  shell::plan_sets::SetWorkFolder other(cad, "x", shell::plan_sets::SetWork::Restore);
+  other.folder().writeFile("x.dav", "the other user's");
+  savePlan("X.RESTORING", {"X.RESTORING.dav", "X.RESTORING.ini"});
+  answer({PromptAnswer::Yes});
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  r.read(saves / "X.RESTORING.F01");
+  EXPECT_FALSE(shown("x.restoringが既に存在しています。")) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.summary().restored, std::vector<std::string>{"X.RESTORING"}) << tests::shownTexts(prompt);
+  EXPECT_EQ(filesOf("x.restoring"), std::vector<std::string>{"x.dav"});
+  EXPECT_EQ(filesOf("X.RESTORING"), (std::vector<std::string>{"X.RESTORING.dav", "X.RESTORING.ini"}));
 }
 
 // A file of the save that cannot be given the set's name as it is read is said of that file by its

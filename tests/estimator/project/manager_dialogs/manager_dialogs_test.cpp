@@ -25,6 +25,9 @@
 #include "tests/support/typed_and_committed.h"
 #include "tests/support/typed_and_pasted.h"
 #include <fstream>
+#include <optional>
+
+#include "platform/db/error.h"
 
 namespace estimator::project::manager_dialogs {
 namespace {
@@ -309,17 +312,39 @@ TEST_F(TrashDialogsTest, TheChooserClosesAfterARestoreWhateverItGave) {
   }
 }
 
-// A trash that cannot be read empties the list and says why.
+// A trash that cannot be read (a file where its folder goes; on the server engine a server that
+// does not answer) empties the restore's and the delete's list and says why in the user's words,
+// the delete's as a plain message.
 TEST_F(TrashDialogsTest, ATrashThatCannotBeReadIsSaid) {
-  SKIP_ON_SERVER_ENGINE("the server's trash is its catalogue, not a folder");
-  const std::filesystem::path trash = server.state().serverPath(server.state().TrashDir);
-  std::filesystem::remove_all(trash);
-  std::ofstream(trash) << "not a folder";
-  operations::TrashRestore op(services());
-  boxes.expect({"", "", ui::Icon::Critical});
-  name_master_list dialog(op, server.state());
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
-  EXPECT_EQ(dialog.vaSpread1->text(1, 1), "");
+  operations::OperationServices s = services();
+  QString why;
+  if (server.onServer()) {
+    s.server = []() -> std::unique_ptr<operations::ServerProjects> {
+      throw platform::db::Error(platform::db::ErrorKind::Unreachable, "could not connect to server");
+    };
+    why = QStringLiteral("サーバーに接続できません。");
+  } else {
+    const std::filesystem::path trash = server.state().serverPath(server.state().TrashDir);
+    std::filesystem::remove_all(trash);
+    std::ofstream(trash) << "not a folder";
+    why = QString::fromStdString("「" + trash.filename().string() + "」のあるべき場所がフォルダではありません。");
+  }
+  {
+    operations::TrashRestore op(s);
+    boxes.expect({"", why, ui::Icon::Critical});
+    name_master_list dialog(op, server.state());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(dialog.vaSpread1->text(1, 1), "");
+  }
+  {
+    boxes.expect({"", why, ui::Icon::None});
+    std::optional<dlgTrashDelete> dialog;
+    EXPECT_NO_THROW(dialog.emplace(s));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    if (dialog) {
+      EXPECT_EQ(dialog->vaSpread1->text(1, 2), "");
+    }
+  }
 }
 
 TEST_F(TrashDialogsTest, TrashDeleteNeedsATickAndAskes) {
@@ -331,12 +356,12 @@ TEST_F(TrashDialogsTest, TrashDeleteNeedsATickAndAskes) {
   dialog.cmdAllSelect->click();
   boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Cancel);
   dialog.cmdDelete->click();
-  EXPECT_EQ(operations::trashEntries(services()).size(), 2u);
+  EXPECT_EQ(operations::readTrash(services()).size(), 2u);
   boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Ok);
   dialog.cmdDelete->click();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
-  EXPECT_TRUE(operations::trashEntries(services()).empty());
+  EXPECT_TRUE(operations::readTrash(services()).empty());
   EXPECT_EQ(dialog.vaSpread1->text(1, 2), "");
 }
 

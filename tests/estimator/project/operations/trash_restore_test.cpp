@@ -2,6 +2,7 @@
 // there), refusals, a restore stopped at any step, and deleting from the trash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -39,7 +40,7 @@ class TrashRestoreTest : public tests::OperationsFixture {
 };
 
 TEST_F(TrashRestoreTest, TheProjectComesBackIntoTheCurrentFolder) {
-  const auto entries = trashEntries(services());
+  const auto entries = readTrash(services());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, "甲");
   EXPECT_EQ(entries[0].date.size(), 10u);
@@ -213,9 +214,83 @@ TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
   if (!server.onServer()) std::ofstream(trash() / "Q80_甲.ldf") << "log";
   EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
-  EXPECT_TRUE(trashEntries(services()).empty());
+  EXPECT_TRUE(readTrash(services()).empty());
   EXPECT_FALSE(server.inTrash("甲"));
   EXPECT_FALSE(fs::exists(trash() / "Q80_甲.ldf"));
+}
+
+// A project in the trash under an older version's or another system's spelling of its files (the
+// extensions in any letter case, a log file beside, an earlier copy of the name in another
+// spelling left beside a later one) is listed once, and the delete from the trash and the restore
+// each take every file of it; another project whose name begins the same keeps its own, and a file
+// of no project is neither listed nor taken.
+struct TrashSpelling {
+  const char* data;                  // the trash copy's data file
+  std::vector<const char*> beside;   // other files of the name there
+};
+
+void PrintTo(const TrashSpelling& s, std::ostream* os) {
+  *os << s.data;
+  for (const char* f : s.beside) *os << " " << f;
+}
+
+class TrashSpellingTest : public TrashRestoreTest, public ::testing::WithParamInterface<TrashSpelling> {
+ protected:
+  void SetUp() override {
+    SKIP_ON_SERVER_ENGINE("the server's trash is its catalogue, not files");
+    fs::rename(trash() / "Q80_甲.mdf", trash() / GetParam().data);
+    for (const char* f : GetParam().beside) std::ofstream(trash() / f) << "earlier";
+    std::ofstream(trash() / "Q80_甲乙.MDF") << "another project";
+    std::ofstream(trash() / "XYZ_甲.mdf") << "no project";
+  }
+  std::vector<std::string> trashFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(trash())) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  std::vector<std::string> listed() {
+    std::vector<std::string> out;
+    for (const TrashEntry& e : readTrash(services())) out.push_back(e.name);
+    return out;
+  }
+};
+
+TEST_P(TrashSpellingTest, ItIsListedOnce) { EXPECT_EQ(listed(), (std::vector<std::string>{"甲", "甲乙"})); }
+
+TEST_P(TrashSpellingTest, TheDeleteTakesEveryFileOfIt) {
+  EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
+  EXPECT_TRUE(shown("退避フォルダのデータを削除しました。")) << tests::shownTexts(prompt);
+  EXPECT_EQ(trashFiles(), (std::vector<std::string>{"Q80_甲乙.MDF", "XYZ_甲.mdf"}));
+  EXPECT_EQ(listed(), std::vector<std::string>{"甲乙"});
+}
+
+TEST_P(TrashSpellingTest, TheRestoreTakesItAndLeavesNoneOfItsFiles) {
+  EXPECT_TRUE(restore("甲")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("復元終了"));
+  EXPECT_EQ(titleOf("甲"), "甲");
+  expectAgreement({"甲"});
+  EXPECT_EQ(trashFiles(), (std::vector<std::string>{"Q80_甲乙.MDF", "XYZ_甲.mdf"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, TrashSpellingTest,
+                         ::testing::Values(TrashSpelling{"Q80_甲.MDF", {"Q80_甲.LDF"}}, TrashSpelling{"Q80_甲.Mdf", {"Q80_甲.ldf"}},
+                                           TrashSpelling{"Q80_甲.mdf", {"Q80_甲.LDF"}},
+                                           TrashSpelling{"Q80_甲.MDF", {"Q80_甲.MDF-journal"}},
+                                           TrashSpelling{"q80_甲.MDF", {"Q80_甲.LDF"}},
+                                           TrashSpelling{"Q80_甲.mdf", {"Q80_甲.MDF", "Q80_甲.LDF"}}));
+
+// A trash that cannot be read when the project is chosen is said so, in the user's words, and
+// nothing is restored.
+TEST_F(TrashRestoreTest, ATrashThatCannotBeReadIsSaidByTheRestore) {
+  SKIP_ON_SERVER_ENGINE("the server's trash is its catalogue, not a folder");
+  fs::remove_all(trash());
+  std::ofstream(trash()) << "not a folder";
+  EXPECT_FALSE(restore("甲"));
+  EXPECT_TRUE(shown("「甲」を復元できませんでした。\n「" + trash().filename().string() + "」のあるべき場所がフォルダではありません。"))
+      << tests::shownTexts(prompt);
+  EXPECT_FALSE(server.attached("甲"));
+  EXPECT_EQ(server.registeredFolder("甲"), std::nullopt);
 }
 
 TEST_F(TrashRestoreTest, RestoreAndTrashDeleteExcludeEachOther) {
