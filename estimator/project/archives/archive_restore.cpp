@@ -490,7 +490,7 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
 ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::string& wanted) {
   const fs::path cad = s_.state.serverPath(s_.state.CadDir);
   std::error_code ec;
-  fs::create_directories(cad, ec);
+  platform::files::makeFolders(cad, ec);
   // A set of the name as found (letter case aside) keeps its spelling.
   std::string set = wanted;
   for (fs::directory_iterator it(cad, ec), end; !ec && it != end; it.increment(ec)) {
@@ -521,6 +521,8 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     // extraction gave it), so that the set is dated as it was made, not as it was read.
     for (const auto& e : fs::directory_iterator(files))
       work->folder().copyFile(e.path(), e.path().filename(), platform::files::HeldFolder::Times::Kept);
+    // Over a set, the set's own rights and group kept, as a rename would keep them.
+    if (present) work->folder().takeRightsOf(target);
   } catch (const std::exception& e) {
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
