@@ -521,8 +521,6 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     // extraction gave it), so that the set is dated as it was made, not as it was read.
     for (const auto& e : fs::directory_iterator(files))
       work->folder().copyFile(e.path(), e.path().filename(), platform::files::HeldFolder::Times::Kept);
-    // Over a set, the set's own rights and group kept, as a rename would keep them.
-    if (present) work->folder().takeRightsOf(target);
   } catch (const std::exception& e) {
     return failed(std::string(kRestoreFailed) + "\n" + fileErrorText(e));
   }
@@ -539,6 +537,8 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
       return failed("伏図ﾃﾞｰﾀの削除に失敗しました\n" + fileErrorText(e));
     }
     passed("set_aside_done");
+    // The set it replaces keeps its own rights and group, as a rename would keep them.
+    work->folder().takeRightsOf(aside);
   }
   try {
     if (fails("set_place")) throw fs::filesystem_error("rename", work->path(), target, std::make_error_code(std::errc::io_error));
