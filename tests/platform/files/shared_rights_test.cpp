@@ -17,6 +17,7 @@
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/umask.h"
 
 namespace platform::files {
 namespace {
@@ -28,18 +29,6 @@ mode_t modeOf(const fs::path& p) {
   EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
   return st.st_mode & 07777;
 }
-
-// The umask of a test, given back after it.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : was_(::umask(mask)) {}
-  ~Umask() { ::umask(was_); }
-  Umask(const Umask&) = delete;
-  Umask& operator=(const Umask&) = delete;
-
- private:
-  mode_t was_;
-};
 
 struct Maker {
   const char* name;
@@ -134,7 +123,7 @@ TEST(SharedRights, WhatTheLayerMakesTakesTheGroupsRightsOfAFolderItsGroupMayWrit
         ASSERT_EQ(::chmod(source.c_str(), 0600), 0);
         fs::path made;
         {
-          const Umask umask(mask);
+          const tests::Umask umask(mask);
           made = m.make(in, source);
         }
         const std::string copied(m.name);

@@ -34,6 +34,7 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
+#include "tests/support/umask.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -52,18 +53,6 @@ Mode modeOf(const fs::path& p) {
   EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
   return {st.st_mode & 07777, st.st_gid};
 }
-
-// The umask of a writer's run, given back after it.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : was_(::umask(mask)) {}
-  ~Umask() { ::umask(was_); }
-  Umask(const Umask&) = delete;
-  Umask& operator=(const Umask&) = delete;
-
- private:
-  mode_t was_;
-};
 
 // Whether another user (not the owner) of the entry's group, and of the root's, can write it: a
 // file opened for writing, a folder given a file and the file taken back. Asked in a child of that
@@ -315,7 +304,7 @@ TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheGroupsWhateverTheUmask) {
     SCOPED_TRACE(w.name);
     prompt.shown.clear();
     {
-      const Umask umask(GetParam());
+      const tests::Umask umask(GetParam());
       w.prepare();
       ASSERT_TRUE(w.run()) << tests::shownTexts(prompt);
     }
@@ -341,7 +330,7 @@ TEST_P(ServerRootRights, ARestoreOverASetKeepsTheSetsOwnRights) {
   ASSERT_EQ(::chmod((set / utf8Path("図.dav")).c_str(), 0664), 0);
   savePlan("図", {"図.dav", "図.ini"});
   {
-    const Umask umask(GetParam());
+    const tests::Umask umask(GetParam());
     answer({PromptAnswer::Yes});
     ArchiveRestore r(services(), RestoreKind::PlanData);
     r.read(saves / utf8Path("図.F01"));
