@@ -189,30 +189,40 @@ void HeldFolder::renameFile(const fs::path& from, const fs::path& to, Over over)
   std::replace(made_.begin(), made_.end(), from, to);
 }
 
+std::vector<std::string> HeldFolder::namesOrNone() const {
+  try {
+    return names();
+  } catch (const fs::filesystem_error&) {
+    return {};
+  }
+}
+
 void HeldFolder::takeRightsOf(const fs::path& other) {
   const Closing from{::open(other.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
-  struct stat was {};
+  struct stat was {}, parent {};
   if (from.fd < 0 || ::fstat(from.fd, &was) != 0) return;
+  const mode_t parentMode = ::stat((path_.has_parent_path() ? path_.parent_path() : fs::path(".")).c_str(), &parent) == 0 ? parent.st_mode : 0;
+  const mode_t folderMode = disk::sharedMode(was.st_mode & 07777, parentMode, true);
   // The group first: a change of group may take a set-group bit away again.
   (void)::fchown(fd_, static_cast<uid_t>(-1), was.st_gid);
-  (void)::fchmod(fd_, was.st_mode & 07777);
-  for (const std::string& name : names()) {
+  (void)::fchmod(fd_, folderMode);
+  for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat own {};
     if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !S_ISREG(own.st_mode)) continue;
     struct stat old {};
     if (::fstatat(from.fd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
       (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
-      (void)::fchmod(file.fd, old.st_mode & 07777);
+      (void)::fchmod(file.fd, disk::sharedMode(old.st_mode & 07777, folderMode, false));
     } else {
-      disk::shareAsMadeIn(file.fd, was.st_mode);
+      disk::shareAsMadeIn(file.fd, folderMode);
     }
   }
 }
 
 void HeldFolder::shareAsPlaced() {
   disk::shareAsMadeIn(fd_, path_.parent_path());
-  for (const std::string& name : names()) {
+  for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat st {};
     if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) disk::shareAsMadeInFolder(file.fd, fd_);

@@ -98,13 +98,15 @@ class HeldFolder {
 
   // The rights of the folder at `other` (opened without following a link; nothing when it is no
   // folder) given to this one, and the rights of each of its files to the file of the same name
-  // here, each with its group where this user may give it: a folder built to take the place of
-  // another (a restore over a set) keeps what the folder it replaces was, as a rename would have
-  // kept it. Its other files take the group's rights the folder then gives. Where a right cannot
-  // be given, what was made stays.
+  // here, each with its group where this user may give it and with the group's rights the folder
+  // they are in gives what is made there: a folder built to take the place of another (a restore
+  // over a set) keeps what the folder it replaces was, as a rename would have kept it. Its other
+  // files take the group's rights the folder then gives. Where a right cannot be given, what was
+  // made stays; nothing is thrown.
   void takeRightsOf(const std::filesystem::path& other);
   // The folder and each file in it given the group's rights of the folder it now stands in, as
-  // though made there: a folder another program made elsewhere, placed into a shared one.
+  // though made there: a folder another program made elsewhere, placed into a shared one. Nothing
+  // is thrown.
   void shareAsPlaced();
 
   // Whether the name holds it itself: a folder, not a link, of the same device and file number.
@@ -137,6 +139,8 @@ class HeldFolder {
   void hold(int linkError);
   // Every name in it but "." and "..".
   std::vector<std::string> names() const;
+  // The same, none where it cannot be listed.
+  std::vector<std::string> namesOrNone() const;
 
   std::filesystem::path path_;
   int fd_ = -1;

@@ -317,32 +317,43 @@ TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheGroupsWhateverTheUmask) {
 
 // A plan data restore over a set builds the set anew and puts it in the old one's place: the set
 // keeps the rights (and the group) it stood with, its files theirs, as a rename would have kept
-// them; a file it did not hold takes the group's rights of the set.
+// them, with the group's read and write the root gives; a file it did not hold takes the group's
+// rights of the set. An office's set (2775, 664) stays as it was; an older version's (755, 644)
+// becomes the group's to write, its group kept on down as the plan data root's (2770) is.
 TEST_P(ServerRootRights, ARestoreOverASetKeepsTheSetsOwnRights) {
   SKIP_ON_SERVER_ENGINE("the files of a server root");
-  const fs::path set = cad() / utf8Path("図");
-  fs::create_directories(set);
-  std::ofstream(set / utf8Path("図.dav")) << "old";
+  struct Case {
+    const char* name;
+    mode_t folder, file;
+    mode_t folderAfter, fileAfter;
+  };
   const gid_t office = ::geteuid() == 0 ? 1234 : ::getegid();
-  ASSERT_EQ(::chown(set.c_str(), static_cast<uid_t>(-1), office), 0);
-  ASSERT_EQ(::chown((set / utf8Path("図.dav")).c_str(), static_cast<uid_t>(-1), office), 0);
-  ASSERT_EQ(::chmod(set.c_str(), 02775), 0);
-  ASSERT_EQ(::chmod((set / utf8Path("図.dav")).c_str(), 0664), 0);
   savePlan("図", {"図.dav", "図.ini"});
-  {
-    const tests::Umask umask(GetParam());
-    answer({PromptAnswer::Yes});
-    ArchiveRestore r(services(), RestoreKind::PlanData);
-    r.read(saves / utf8Path("図.F01"));
-    ASSERT_EQ(r.summary().restored, std::vector<std::string>{"図"}) << tests::shownTexts(prompt);
+  for (const Case& c : {Case{"an office's set", 02775, 0664, 02775, 0664}, Case{"an older version's set", 0755, 0644, 02775, 0664}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path set = cad() / utf8Path("図");
+    fs::remove_all(set);
+    fs::create_directories(set);
+    std::ofstream(set / utf8Path("図.dav")) << "old";
+    ASSERT_EQ(::chown(set.c_str(), static_cast<uid_t>(-1), office), 0);
+    ASSERT_EQ(::chown((set / utf8Path("図.dav")).c_str(), static_cast<uid_t>(-1), office), 0);
+    ASSERT_EQ(::chmod(set.c_str(), c.folder), 0);
+    ASSERT_EQ(::chmod((set / utf8Path("図.dav")).c_str(), c.file), 0);
+    {
+      const tests::Umask umask(GetParam());
+      answer({PromptAnswer::Yes});
+      ArchiveRestore r(services(), RestoreKind::PlanData);
+      r.read(saves / utf8Path("図.F01"));
+      ASSERT_EQ(r.summary().restored, std::vector<std::string>{"図"}) << tests::shownTexts(prompt);
+    }
+    EXPECT_EQ(modeOf(set).bits, c.folderAfter);
+    EXPECT_EQ(modeOf(set).group, office);
+    EXPECT_EQ(modeOf(set / utf8Path("図.dav")).bits, c.fileAfter);
+    EXPECT_EQ(modeOf(set / utf8Path("図.dav")).group, office);
+    EXPECT_EQ(modeOf(set / utf8Path("図.ini")).bits & 0060, 0060u);
+    for (const auto& e : fs::directory_iterator(set)) EXPECT_TRUE(writableByAnotherOfTheGroup(e.path())) << e.path();
+    EXPECT_TRUE(writableByAnotherOfTheGroup(set));
   }
-  EXPECT_EQ(modeOf(set).bits, 02775u);
-  EXPECT_EQ(modeOf(set).group, office);
-  EXPECT_EQ(modeOf(set / utf8Path("図.dav")).bits, 0664u);
-  EXPECT_EQ(modeOf(set / utf8Path("図.dav")).group, office);
-  EXPECT_EQ(modeOf(set / utf8Path("図.ini")).bits & 0060, 0060u);
-  for (const auto& e : fs::directory_iterator(set)) EXPECT_TRUE(writableByAnotherOfTheGroup(e.path())) << e.path();
-  EXPECT_TRUE(writableByAnotherOfTheGroup(set));
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, ServerRootRights, testing::Values(mode_t{022}, mode_t{077}),
