@@ -170,17 +170,19 @@ Value readColumn(sqlite3_stmt* st, int i, const ColumnShape& shape) {
 
 Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sqlite3_column_decltype(st, i))); }
 
-// Of a write refused because the engine opened a file it may only read: the database file of the
-// connection that this user may not write (or, for the folder's refusal, its folder), said in the
-// user's words; nothing when the refusal is of another kind (a file moved away meanwhile, a
-// connection opened to read only).
+// Of a write refused because the engine opened a file it may only read, or could not make its
+// journal beside a file it may write: the database file of the connection that this user may not
+// write (or, for the folder's refusal, its folder), said in the user's words; nothing when the
+// refusal is of another kind (a file moved away meanwhile, a connection opened to read only).
 std::optional<std::string> notWritableText(sqlite3* db, int rc) {
   if ((rc & 0xff) != SQLITE_READONLY || rc == SQLITE_READONLY_DBMOVED || !db) return std::nullopt;
+  const bool folder = rc == SQLITE_READONLY_DIRECTORY;
   for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
     const char* name = sqlite3_db_filename(db, schema);
-    if (!name || !*name || sqlite3_db_readonly(db, schema) != 1) continue;
+    // The folder's refusal comes on a file opened to write.
+    if (!name || !*name || (!folder && sqlite3_db_readonly(db, schema) != 1)) continue;
     const std::filesystem::path file(name);
-    const std::filesystem::path about = rc == SQLITE_READONLY_DIRECTORY ? file.parent_path() / "" : file;
+    const std::filesystem::path about = folder ? file.parent_path() / "" : file;
     if (::faccessat(AT_FDCWD, about.c_str(), W_OK, AT_EACCESS) == 0) continue;
     const int err = errno == EROFS ? EROFS : EACCES;
     return files::disk::fileErrorText(std::error_code(err, std::generic_category()), about);
@@ -814,10 +816,11 @@ void requireDatabaseFile(const std::filesystem::path& file) {
 
 std::unique_ptr<Engine> openFile(const std::filesystem::path& file, bool mustExist) {
   if (mustExist) requireDatabaseFile(file);
-  // A database the engine would make is made here first, empty, with the group's rights of its
-  // folder (files/disk/shared_rights.h: the server root's catalogue); its journals take its mode.
+  // A database the engine would make is made here first, empty, in the engine's own mode (0644,
+  // whatever more the umask allows) with the group's rights of its folder
+  // (files/disk/shared_rights.h: the server root's catalogue); its journals take its mode.
   if (!mustExist) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
       files::disk::shareAsMadeIn(fd, file.parent_path());
       ::close(fd);
