@@ -197,10 +197,9 @@ std::vector<std::string> HeldFolder::namesOrNone() const {
   }
 }
 
-void HeldFolder::takeRightsOf(const fs::path& other) {
-  const Closing from{::open(other.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+void HeldFolder::takeRightsOf(const HeldFolder& other) {
   struct stat was {}, parent {};
-  if (from.fd < 0 || ::fstat(from.fd, &was) != 0) return;
+  if (::fstat(other.fd_, &was) != 0) return;
   const mode_t parentMode = ::stat((path_.has_parent_path() ? path_.parent_path() : fs::path(".")).c_str(), &parent) == 0 ? parent.st_mode : 0;
   const mode_t folderMode = disk::sharedMode(was.st_mode & 07777, parentMode, true);
   // The group first: a change of group may take a set-group bit away again.
@@ -211,9 +210,11 @@ void HeldFolder::takeRightsOf(const fs::path& other) {
     struct stat own {};
     if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !S_ISREG(own.st_mode)) continue;
     struct stat old {};
-    if (::fstatat(from.fd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
+    if (::fstatat(other.fd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
       (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
-      (void)::fchmod(file.fd, disk::sharedMode(old.st_mode & 07777, folderMode, false));
+      // Its rights to read, write and run, never a set-user or set-group bit: what the file holds
+      // now is not what the one of that name held.
+      (void)::fchmod(file.fd, disk::sharedMode(old.st_mode & 0777, folderMode, false));
     } else {
       disk::shareAsMadeIn(file.fd, folderMode);
     }

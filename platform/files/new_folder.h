@@ -96,14 +96,13 @@ class HeldFolder {
   enum class Over { Replace, Refuse };
   void renameFile(const std::filesystem::path& from, const std::filesystem::path& to, Over over = Over::Replace);
 
-  // The rights of the folder at `other` (opened without following a link; nothing when it is no
-  // folder) given to this one, and the rights of each of its files to the file of the same name
-  // here, each with its group where this user may give it and with the group's rights the folder
-  // they are in gives what is made there: a folder built to take the place of another (a restore
-  // over a set) keeps what the folder it replaces was, as a rename would have kept it. Its other
-  // files take the group's rights the folder then gives. Where a right cannot be given, what was
-  // made stays; nothing is thrown.
-  void takeRightsOf(const std::filesystem::path& other);
+  // The rights of the folder `other` given to this one, and the rights to read, write and run of
+  // each of its files to the file of the same name here, each with its group where this user may
+  // give it and with the group's rights the folder they are in gives what is made there: a folder
+  // built to take the place of another (a restore over a set) keeps what the folder it replaces
+  // was, as a rename would have kept it. Its other files take the group's rights the folder then
+  // gives. Where a right cannot be given, what was made stays; nothing is thrown.
+  void takeRightsOf(const HeldFolder& other);
   // The folder and each file in it given the group's rights of the folder it now stands in, as
   // though made there: a folder another program made elsewhere, placed into a shared one. Nothing
   // is thrown.

@@ -526,6 +526,16 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
   }
   const fs::path aside = work->setAside();
   passed("set_copied");
+  // The set as it stands, held: its rights are taken only from what the rename below sets aside,
+  // never from what another user may put at the set-aside name after it.
+  std::optional<platform::files::HeldFolder> old;
+  if (present) {
+    try {
+      old.emplace(target, platform::files::HeldFolder::Existing::Held);
+    } catch (const fs::filesystem_error&) {
+      // No folder of its own there (a link): nothing whose rights are kept.
+    }
+  }
   if (present) {
     try {
       if (fails("set_aside")) throw fs::filesystem_error("rename", target, aside, std::make_error_code(std::errc::io_error));
@@ -538,7 +548,7 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
     }
     passed("set_aside_done");
     // The set it replaces keeps its own rights and group, as a rename would keep them.
-    work->folder().takeRightsOf(aside);
+    if (old && old->heldAt(aside)) work->folder().takeRightsOf(*old);
   }
   try {
     if (fails("set_place")) throw fs::filesystem_error("rename", work->path(), target, std::make_error_code(std::errc::io_error));

@@ -30,6 +30,7 @@
 #include "estimator/project/project_folders.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/db/catalogue.h"
+#include "platform/faults/kill_point.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/plan_link/export/export_project.h"
@@ -353,6 +354,61 @@ TEST_P(ServerRootRights, ARestoreOverASetKeepsTheSetsOwnRights) {
     EXPECT_EQ(modeOf(set / utf8Path("図.ini")).bits & 0060, 0060u);
     for (const auto& e : fs::directory_iterator(set)) EXPECT_TRUE(writableByAnotherOfTheGroup(e.path())) << e.path();
     EXPECT_TRUE(writableByAnotherOfTheGroup(set));
+  }
+}
+
+// The rights a restore over a set takes are the set's own and no more: of its files only the rights
+// to read, write and run (a set-user or set-group bit another user gave a file of the old set is
+// not given the restored one, which holds what the save held), and only of the set it set aside
+// itself (a folder another user put at the set-aside name before the rights are taken gives
+// nothing; the set keeps the group's rights it was made with).
+TEST_P(ServerRootRights, ARestoreOverASetTakesNoMoreThanTheSetsOwnRights) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  savePlan("図", {"図.dav", "図.ini"});
+  const fs::path set = cad() / utf8Path("図");
+  const fs::path aside = cad() / utf8Path("図.replaced");
+  struct Case {
+    const char* name;
+    mode_t file;
+    bool swapped;
+  };
+  for (const Case& c : {Case{"a file of the old set made set-user", 04775, false}, Case{"one made set-group", 02775, false},
+                        Case{"the set-aside name taken by another user's folder", 0664, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(set);
+    fs::remove_all(cad() / "theirs");
+    fs::create_directories(set);
+    std::ofstream(set / utf8Path("図.dav")) << "old";
+    ASSERT_EQ(::chmod(set.c_str(), 02770), 0);
+    ASSERT_EQ(::chmod((set / utf8Path("図.dav")).c_str(), c.file), 0);
+    bool swapped = false;
+    if (c.swapped) {
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point != "archive_restore.set_aside_done" || swapped) return;
+        // Another user moves the old set away and puts a folder of theirs, open to all, in its place.
+        fs::rename(aside, cad() / "theirs");
+        fs::create_directory(aside);
+        std::ofstream(aside / utf8Path("図.dav")) << "theirs";
+        ::chmod(aside.c_str(), 0777);
+        ::chmod((aside / utf8Path("図.dav")).c_str(), 0666);
+        swapped = true;
+      });
+    }
+    {
+      const tests::Umask umask(GetParam());
+      answer({PromptAnswer::Yes});
+      ArchiveRestore r(services(), RestoreKind::PlanData);
+      r.read(saves / utf8Path("図.F01"));
+      platform::faults::setPointHook({});
+      ASSERT_EQ(r.summary().restored, std::vector<std::string>{"図"}) << tests::shownTexts(prompt);
+    }
+    EXPECT_EQ(swapped, c.swapped);
+    // No write for all, the group kept on down, no special bit on a file.
+    EXPECT_EQ(modeOf(set).bits & 07002, 02000u) << std::oct << modeOf(set).bits;
+    for (const auto& e : fs::directory_iterator(set)) {
+      EXPECT_EQ(modeOf(e.path()).bits & 07002, 0u) << e.path() << " " << std::oct << modeOf(e.path()).bits;
+      EXPECT_TRUE(writableByAnotherOfTheGroup(e.path())) << e.path();
+    }
   }
 }
 
