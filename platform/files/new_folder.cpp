@@ -221,8 +221,8 @@ void HeldFolder::takeRightsOf(const HeldFolder& other) {
   }
 }
 
-void HeldFolder::shareAsPlaced() {
-  disk::shareAsMadeIn(fd_, path_.parent_path());
+void HeldFolder::shareAsIn(const fs::path& folder) {
+  disk::shareAsMadeIn(fd_, folder);
   for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat st {};

@@ -103,10 +103,10 @@ class HeldFolder {
   // was, as a rename would have kept it. Its other files take the group's rights the folder then
   // gives. Where a right cannot be given, what was made stays; nothing is thrown.
   void takeRightsOf(const HeldFolder& other);
-  // The folder and each file in it given the group's rights of the folder it now stands in, as
-  // though made there: a folder another program made elsewhere, placed into a shared one. Nothing
-  // is thrown.
-  void shareAsPlaced();
+  // The folder and each file in it given the group's rights of `folder`, as though made there: a
+  // folder another program made elsewhere, about to be placed into that one (before the rename,
+  // so that a kill after it leaves nothing to mend). Nothing is thrown.
+  void shareAsIn(const std::filesystem::path& folder);
 
   // Whether the name holds it itself: a folder, not a link, of the same device and file number.
   bool heldAt(const std::filesystem::path& name) const;
