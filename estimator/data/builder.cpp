@@ -55,6 +55,7 @@ void createPrivateFile(const fs::path& file) {
 }
 
 // Creates dir and its missing parents with the root's folder mode; folders that exist keep theirs.
+// A set-group bit a folder took from its parent stays, so that the group goes on down.
 void createPrivateFolders(const fs::path& dir) {
   std::vector<fs::path> missing;
   std::error_code ec;
@@ -63,7 +64,8 @@ void createPrivateFolders(const fs::path& dir) {
     if (p == p.parent_path()) break;
   }
   fs::create_directories(dir);
-  for (const fs::path& m : missing) fs::permissions(m, kFolderPerms, fs::perm_options::replace);
+  for (const fs::path& m : missing)
+    fs::permissions(m, kFolderPerms | (fs::status(m).permissions() & fs::perms::set_gid), fs::perm_options::replace);
 }
 
 fs::path buildingName(const fs::path& final) {

@@ -1,5 +1,7 @@
 #include "estimator/project/project_folders.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "estimator/shell/db_objects.h"
 #include "estimator/shell/field_text.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/new_folder.h"
 #include "platform/db/error.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
@@ -254,14 +257,17 @@ FolderOutcome ProjectFolders::mnuFolderAdd(const FolderTree& tree, int selected)
     return {};
   try {
     const fs::path parent = nativeOf(path);
-    // Another user may take the name between the test and the creation: then the next one.
+    // Another user may take the name between the test and the creation: then the next one. The
+    // folder is the office's group's as its parent is (platform/files/disk/shared_rights.h).
     for (int attempt = 0; attempt < 52; ++attempt) {
       const std::optional<std::string> name = newFolderName(parent);
       if (!name) {
         prompt_.refuse("フォルダ作成に失敗しました．'新しいフォルダ' の名前を変更して下さい");
         return {};
       }
-      if (fs::create_directory(parent / *name)) return {selected, true};
+      const int err = platform::files::disk::makeFolderAt(AT_FDCWD, parent / *name);
+      if (err == 0) return {selected, true};
+      if (err != EEXIST) throw fs::filesystem_error("mkdir", parent / *name, std::error_code(err, std::generic_category()));
     }
     prompt_.refuse("フォルダ作成に失敗しました．'新しいフォルダ' の名前を変更して下さい");
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/lock_probe.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/text/width.h"
 
 namespace platform::db {
@@ -152,7 +153,7 @@ Catalogue::Catalogue(ServerRoot root, std::string user, std::string host)
       cat_([this] {
         if (!root_.reachable())
           throw Error(ErrorKind::Unreachable, "サーバーに接続できません: " + root_.path().string());
-        std::filesystem::create_directories(root_.catalogueFile().parent_path());
+        files::disk::makeFolders(root_.catalogueFile().parent_path());
         return Connection::openFile(root_.catalogueFile(), false);
       }()) {
   cat_.execScript(kSchema);

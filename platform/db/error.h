@@ -18,10 +18,13 @@ enum class ErrorKind {
   NoTable,        // a table the statement names is not in the database
   Closed,         // the connection or record set is closed
   Busy,           // the busy timeout ran out
+  NoRight,        // a write this user may not make: the database's file (or folder) is not
+                  // theirs to write; the description says so in the user's words, naming it
   Sql,            // any other engine error
 };
 
-// A database error; what() is the engine's own description (with the file where one is known).
+// A database error; what() is the engine's own description (with the file where one is known),
+// but for NoRight, which says it in the user's words.
 class Error : public std::runtime_error {
  public:
   Error(ErrorKind kind, const std::string& description, int engineCode = 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/files/disk/shared_rights.h"
 #include "platform/text/width.h"
 
 namespace platform::db {
@@ -46,7 +47,8 @@ std::filesystem::path ServerRoot::native(std::string_view rel) const {
 }
 
 void ServerRoot::createFolders() const {
-  for (const std::string& f : ServerFolders::all()) std::filesystem::create_directories(native(f));
+  // Each the group's where the root is (platform/files/disk/shared_rights.h).
+  for (const std::string& f : ServerFolders::all()) files::disk::makeFolders(native(f));
 }
 
 bool ServerRoot::reachable() const {

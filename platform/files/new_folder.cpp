@@ -15,6 +15,7 @@
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/files/file_identity.h"
 
 namespace platform::files {
@@ -51,8 +52,8 @@ struct Closing {
 void makeNewFolder(const fs::path& path) {
   // mkdir itself fails on any name taken, a link included (create_directory would take a folder
   // or a link to one as done).
-  if (::mkdir(path.c_str(), 0777) != 0)
-    throw fs::filesystem_error("mkdir", path, std::error_code(errno, std::generic_category()));
+  if (const int err = disk::makeFolderAt(AT_FDCWD, path))
+    throw fs::filesystem_error("mkdir", path, std::error_code(err, std::generic_category()));
 }
 
 bool isRealFolder(const fs::path& path) {
@@ -101,6 +102,7 @@ void HeldFolder::writeFile(const fs::path& name, std::string_view bytes) {
   const Closing out{::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (out.fd < 0) fail("create", about, errno);
   made_.push_back(name);
+  disk::shareAsMadeInFolder(out.fd, fd_);
   if (!writeAll(out.fd, bytes.data(), bytes.size()) || ::fsync(out.fd) != 0) fail("write", about, errno ? errno : EIO);
 }
 
@@ -122,7 +124,9 @@ void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times time
     if (n == 0) break;
     if (!writeAll(out.fd, piece.data(), static_cast<std::size_t>(n))) fail("write", about, errno ? errno : EIO);
   }
-  if (::fchmod(out.fd, st.st_mode & 07777) != 0) fail("chmod", about, errno);
+  struct stat folder {};
+  const mode_t mode = ::fstat(fd_, &folder) == 0 ? disk::sharedMode(st.st_mode & 07777, folder.st_mode, false) : st.st_mode & 07777;
+  if (::fchmod(out.fd, mode) != 0) fail("chmod", about, errno);
   if (times == Times::Kept) {
     const timespec kept[2] = {st.st_atim, st.st_mtim};
     if (::futimens(out.fd, kept) != 0) fail("utimens", about, errno);
@@ -183,6 +187,47 @@ void HeldFolder::renameFile(const fs::path& from, const fs::path& to, Over over)
   if (err != 0) throw fs::filesystem_error("rename", path_ / from, path_ / to, std::error_code(err, std::generic_category()));
   std::erase(made_, to);
   std::replace(made_.begin(), made_.end(), from, to);
+}
+
+std::vector<std::string> HeldFolder::namesOrNone() const {
+  try {
+    return names();
+  } catch (const fs::filesystem_error&) {
+    return {};
+  }
+}
+
+void HeldFolder::takeRightsOf(const HeldFolder& other) {
+  struct stat was {}, parent {};
+  if (::fstat(other.fd_, &was) != 0) return;
+  const mode_t parentMode = ::stat((path_.has_parent_path() ? path_.parent_path() : fs::path(".")).c_str(), &parent) == 0 ? parent.st_mode : 0;
+  const mode_t folderMode = disk::sharedMode(was.st_mode & 07777, parentMode, true);
+  // The group first: a change of group may take a set-group bit away again.
+  (void)::fchown(fd_, static_cast<uid_t>(-1), was.st_gid);
+  (void)::fchmod(fd_, folderMode);
+  for (const std::string& name : namesOrNone()) {
+    const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat own {};
+    if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !S_ISREG(own.st_mode)) continue;
+    struct stat old {};
+    if (::fstatat(other.fd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
+      (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
+      // Its rights to read, write and run, never a set-user or set-group bit: what the file holds
+      // now is not what the one of that name held.
+      (void)::fchmod(file.fd, disk::sharedMode(old.st_mode & 0777, folderMode, false));
+    } else {
+      disk::shareAsMadeIn(file.fd, folderMode);
+    }
+  }
+}
+
+void HeldFolder::shareAsIn(const fs::path& folder) {
+  disk::shareAsMadeIn(fd_, folder);
+  for (const std::string& name : namesOrNone()) {
+    const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) disk::shareAsMadeInFolder(file.fd, fd_);
+  }
 }
 
 bool HeldFolder::heldAt(const fs::path& name) const {

@@ -11,11 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/disk/shared_rights.h"
+
 namespace platform::files {
 
-// Makes the folder at path (its parent must be there). Throws std::filesystem::filesystem_error
-// with EEXIST when anything (a folder, a file, a link) is already at the name.
+// Makes the folder at path (its parent must be there), with the group's rights of a parent that
+// shares them (disk/shared_rights.h: a server root's folder), whatever the umask. Throws
+// std::filesystem::filesystem_error with EEXIST when anything (a folder, a file, a link) is
+// already at the name.
 void makeNewFolder(const std::filesystem::path& path);
+// A folder with the folders missing above it, each made so (disk/shared_rights.h): every folder
+// the programs make in the server root.
+using disk::makeFolders;
 
 // Whether path is a folder itself: not a link to one, nor anything else.
 bool isRealFolder(const std::filesystem::path& path);
@@ -66,10 +73,11 @@ class HeldFolder {
   // by (the set a work folder is made for), not the work name it is held at. Its path by default.
   void sayAs(std::filesystem::path name) { said_ = std::move(name); }
 
-  // A new file of the folder holding bytes, on the disk.
+  // A new file of the folder holding bytes, on the disk. Every file it makes takes the group's
+  // rights the folder gives what is made in it (disk/shared_rights.h).
   void writeFile(const std::filesystem::path& name, std::string_view bytes);
   // A new file of the folder holding a copy of the file at from, on the disk, with its permissions
-  // (and its times of access and change with Times::Kept).
+  // and the group's rights of the folder (and its times of access and change with Times::Kept).
   enum class Times { New, Kept };
   void copyFile(const std::filesystem::path& from, const std::filesystem::path& name, Times times = Times::New);
   // The names of the folder's files.
@@ -87,6 +95,18 @@ class HeldFolder {
   // where nothing stands at the new name (EEXIST).
   enum class Over { Replace, Refuse };
   void renameFile(const std::filesystem::path& from, const std::filesystem::path& to, Over over = Over::Replace);
+
+  // The rights of the folder `other` given to this one, and the rights to read, write and run of
+  // each of its files to the file of the same name here, each with its group where this user may
+  // give it and with the group's rights the folder they are in gives what is made there: a folder
+  // built to take the place of another (a restore over a set) keeps what the folder it replaces
+  // was, as a rename would have kept it. Its other files take the group's rights the folder then
+  // gives. Where a right cannot be given, what was made stays; nothing is thrown.
+  void takeRightsOf(const HeldFolder& other);
+  // The folder and each file in it given the group's rights of `folder`, as though made there: a
+  // folder another program made elsewhere, about to be placed into that one (before the rename,
+  // so that a kill after it leaves nothing to mend). Nothing is thrown.
+  void shareAsIn(const std::filesystem::path& folder);
 
   // Whether the name holds it itself: a folder, not a link, of the same device and file number.
   bool heldAt(const std::filesystem::path& name) const;
@@ -118,6 +138,8 @@ class HeldFolder {
   void hold(int linkError);
   // Every name in it but "." and "..".
   std::vector<std::string> names() const;
+  // The same, none where it cannot be listed.
+  std::vector<std::string> namesOrNone() const;
 
   std::filesystem::path path_;
   int fd_ = -1;

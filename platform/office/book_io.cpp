@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/office/book_parts.h"
 #include "platform/office/leftovers.h"
 
@@ -638,6 +639,8 @@ void Book::save(const fs::path& file) {
     throw Error(file.string() + " を保存できません: " + why);
   }
   zip.z = nullptr;
+  // The packer made it as the umask leaves a file: in a folder of the server root, the group's.
+  platform::files::disk::shareAsPlacedIn(temp, folder);
   platform::faults::killPoint("book.save.packed");
   fs::rename(temp, file, ec);
   if (ec) {

@@ -102,7 +102,7 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
   // refused, so the files never go where it points.
   const auto folder = target.root / target.setName;
   std::error_code ec;
-  fs::create_directories(target.root, ec);
+  platform::files::makeFolders(target.root, ec);
   if (ec) return notWritten(platform::files::fileErrorText(ec, target.root));
   const bool setThere = platform::files::isRealFolder(folder);
   if (!setThere && fs::exists(fs::symlink_status(folder, ec)))

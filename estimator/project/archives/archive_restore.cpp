@@ -506,7 +506,7 @@ void ArchiveRestore::restorePlanData(const fs::path& firstPart) {
 ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::string& set) {
   const fs::path cad = s_.state.serverPath(s_.state.CadDir);
   std::error_code ec;
-  fs::create_directories(cad, ec);
+  platform::files::makeFolders(cad, ec);
   const fs::path target = cad / utf8Path(set);
   const bool present = fs::exists(target, ec);
   if (present &&
@@ -536,6 +536,16 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
   }
   const fs::path aside = work->setAside();
   passed("set_copied");
+  // The set as it stands, held: its rights are taken only from what the rename below sets aside,
+  // never from what another user may put at the set-aside name after it.
+  std::optional<platform::files::HeldFolder> old;
+  if (present) {
+    try {
+      old.emplace(target, platform::files::HeldFolder::Existing::Held);
+    } catch (const fs::filesystem_error&) {
+      // No folder of its own there (a link): nothing whose rights are kept.
+    }
+  }
   if (present) {
     try {
       if (fails("set_aside")) throw fs::filesystem_error("rename", target, aside, std::make_error_code(std::errc::io_error));
@@ -547,6 +557,8 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
       return failed("伏図ﾃﾞｰﾀの削除に失敗しました\n" + fileErrorText(e));
     }
     passed("set_aside_done");
+    // The set it replaces keeps its own rights and group, as a rename would keep them.
+    if (old && old->heldAt(aside)) work->folder().takeRightsOf(*old);
   }
   try {
     if (fails("set_place")) throw fs::filesystem_error("rename", work->path(), target, std::make_error_code(std::errc::io_error));

@@ -15,6 +15,7 @@
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_name.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
 #include "platform/text/utf8_path.h"
@@ -431,6 +432,9 @@ int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env, OldExpo
       tx.commit();
       snapshot.rollback();
     }
+    // The group's rights of the folder it goes to (a folder of the server root's), which the
+    // run's own folder, private, does not give.
+    platform::files::disk::shareAsPlacedIn(made, request.outputFolder);
     platform::faults::killPoint("old_export.before_placing");
     if (replacing) fs::rename(made, out);  // in one step: the old file until the new one is whole
     else placeWithoutReplacing(made, out, false);

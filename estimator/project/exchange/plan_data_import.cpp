@@ -84,7 +84,7 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
   }
   const Drawings older = drawingsOf(version), current = drawingsOf("8");
   try {
-    fs::create_directories(planRoot);
+    platform::files::makeFolders(planRoot);
     // Built in the set's work folder under its owner record, through the folder as made, and
     // renamed into place whole: what a killed take-over left is settled with the root, no chooser
     // offers it meanwhile, and a link another user puts in its place takes nothing.

@@ -23,6 +23,7 @@
 #include "estimator/shell/db_objects.h"
 #include "estimator/shell/plan_sets/set_name_room.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/new_folder.h"
 
 namespace estimator::project::new_project {
 
@@ -405,7 +406,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
         stop(refused(NewProjectFocus::Name), "", "物件名称が長すぎて伏図データ名にできません。" + most + "以内で入力してください。",
              PromptIcon::Critical);
 
-    fs::create_directories(folder);
+    platform::files::makeFolders(folder);
     removeCreationLeftovers(folder, state.CurrentFolder, env.catalogue, basicInfo, admin, {state.LoginUser, typedDb, env.live});
 
     // A database of that name: attached, it may be replaced (the name as stored, which may

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/faults/kill_point.h"
 #include "platform/files/new_folder.h"
 
 namespace estimator::project::operations {
@@ -77,7 +78,10 @@ std::string placeConverterData(const ConnectionState& state, std::string_view co
   }
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) return "同物件名の伏図データが存在します。";
-  fs::create_directories(to.parent_path(), ec);
+  platform::files::makeFolders(to.parent_path(), ec);
+  // The converter made its folder as its user's umask left it: as a set, the office's group's,
+  // given before it is placed.
+  data->shareAsIn(to.parent_path());
   try {
     data->placeAt(to);
   } catch (const platform::files::FolderMoved&) {
@@ -86,6 +90,7 @@ std::string placeConverterData(const ConnectionState& state, std::string_view co
     if (e.code() == std::errc::file_exists) return "同物件名の伏図データが存在します。";
     return "変換データを伏図データへ移動できませんでした。";
   }
+  platform::faults::killPoint("ifc_import.placed");
   // The first drawing found takes the project's name, never over another drawing of that name.
   try {
     for (const auto& e : data->entries()) {

@@ -1,14 +1,18 @@
 #include "platform/db/sqlite/sqlite_engine.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -17,6 +21,8 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/collation/collation.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/files/disk/file_error.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/text/width.h"
 
 namespace platform::db {
@@ -164,7 +170,28 @@ Value readColumn(sqlite3_stmt* st, int i, const ColumnShape& shape) {
 
 Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sqlite3_column_decltype(st, i))); }
 
+// Of a write refused because the engine opened a file it may only read, or could not make its
+// journal beside a file it may write: the database file of the connection that this user may not
+// write (or, for the folder's refusal, its folder), said in the user's words; nothing when the
+// refusal is of another kind (a file moved away meanwhile, a connection opened to read only).
+std::optional<std::string> notWritableText(sqlite3* db, int rc) {
+  if ((rc & 0xff) != SQLITE_READONLY || rc == SQLITE_READONLY_DBMOVED || !db) return std::nullopt;
+  const bool folder = rc == SQLITE_READONLY_DIRECTORY;
+  for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+    const char* name = sqlite3_db_filename(db, schema);
+    // The folder's refusal comes on a file opened to write.
+    if (!name || !*name || (!folder && sqlite3_db_readonly(db, schema) != 1)) continue;
+    const std::filesystem::path file(name);
+    const std::filesystem::path about = folder ? file.parent_path() / "" : file;
+    if (::faccessat(AT_FDCWD, about.c_str(), W_OK, AT_EACCESS) == 0) continue;
+    const int err = errno == EROFS ? EROFS : EACCES;
+    return files::disk::fileErrorText(std::error_code(err, std::generic_category()), about);
+  }
+  return std::nullopt;
+}
+
 [[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context) {
+  if (const std::optional<std::string> text = notWritableText(db, rc)) throw Error(ErrorKind::NoRight, *text, rc);
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const ErrorKind kind = kindOf(rc, msg);
   if (!context.empty()) msg += " (" + context + ")";
@@ -789,6 +816,16 @@ void requireDatabaseFile(const std::filesystem::path& file) {
 
 std::unique_ptr<Engine> openFile(const std::filesystem::path& file, bool mustExist) {
   if (mustExist) requireDatabaseFile(file);
+  // A database the engine would make is made here first, empty, in the engine's own mode (0644,
+  // whatever more the umask allows) with the group's rights of its folder
+  // (files/disk/shared_rights.h: the server root's catalogue); its journals take its mode.
+  if (!mustExist) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      files::disk::shareAsMadeIn(fd, file.parent_path());
+      ::close(fd);
+    }
+  }
   return openWith(file, SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE), true, kBusyTimeoutMilliseconds);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
 #include "platform/files/disk/no_replace.h"
+#include "platform/files/disk/shared_rights.h"
 
 namespace platform::files::disk {
 
@@ -345,6 +346,12 @@ NewFile::NewFile(fs::path path) : path_(std::move(path)) {
   const int err = errno;
   buffer_ = std::make_unique<Buffer>(fd);
   if (fd < 0) buffer_->fail(err);
+  // The group's rights of the folder it is made in (shared_rights.h), whatever the umask.
+  struct stat folder {};
+  if (fd >= 0 && ::stat(folderOf(path_).c_str(), &folder) == 0) {
+    folderMode_ = folder.st_mode;
+    shareAsMadeIn(fd, folderMode_);
+  }
   stream_ = std::make_unique<std::ostream>(buffer_.get());
   if (fd < 0) stream_->setstate(std::ios_base::badbit);
 }
@@ -367,7 +374,9 @@ std::uint64_t NewFile::copyFrom(int in, std::uint64_t from, std::uint64_t size) 
   return ok() ? buffer_->copyFrom(in, from, size) : from;
 }
 
-bool NewFile::setMode(fs::perms mode) { return ok() && buffer_->setMode(static_cast<mode_t>(mode) & 07777); }
+bool NewFile::setMode(fs::perms mode) {
+  return ok() && buffer_->setMode(sharedMode(static_cast<mode_t>(mode) & 07777, folderMode_, false));
+}
 
 bool NewFile::setWrittenAt(std::chrono::system_clock::time_point at) {
   if (!ok()) return false;

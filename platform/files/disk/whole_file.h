@@ -65,9 +65,10 @@ enum class Sync { Disk, None };
 enum class Placing { Replace, NewName };
 
 // A new file made exclusively at its name: never over a name already taken, nor through a link
-// planted there (the open fails: EEXIST, ELOOP). Written through a buffer, as bytes or through
-// stream() (whose position may be moved back over what is written); close() puts every byte on
-// the disk. The first failure is kept, and the writes after it do nothing.
+// planted there (the open fails: EEXIST, ELOOP), with the group's rights of a folder that shares
+// them (shared_rights.h: a server root's folder), whatever the umask. Written through a buffer, as
+// bytes or through stream() (whose position may be moved back over what is written); close() puts
+// every byte on the disk. The first failure is kept, and the writes after it do nothing.
 class NewFile {
  public:
   explicit NewFile(std::filesystem::path path);
@@ -86,7 +87,8 @@ class NewFile {
   // position in the kernel, where both file systems allow it; where the copy got to (size when
   // it went whole, less for the caller to write the rest itself). `in` is only read, never closed.
   std::uint64_t copyFrom(int in, std::uint64_t from, std::uint64_t size);
-  // The file's permission bits, set through its descriptor (never by a name).
+  // The file's permission bits, set through its descriptor (never by a name), with the group's
+  // rights the folder it is made in gives what is made there (shared_rights.h).
   bool setMode(std::filesystem::perms mode);
   // The time of the file's last write, set through its descriptor when it is closed (after its
   // last byte, which would set it anew): a file that stands for one written then.
@@ -101,6 +103,8 @@ class NewFile {
   std::filesystem::path path_;
   std::unique_ptr<Buffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
+  // The mode of the folder it was made in, whose group's rights it takes (shared_rights.h).
+  unsigned folderMode_ = 0;
 };
 
 class WholeFileWriter {

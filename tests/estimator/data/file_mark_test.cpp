@@ -224,4 +224,21 @@ TEST(FileModes, NewFilesAreForOwnerAndGroupOnly) {
   EXPECT_EQ(files, 20);  // fourteen masters, the template, the older versions' three, the catalogue, the project
 }
 
+// A root made in a folder that keeps its group on down (set-group, as an office's shared folder
+// is) keeps it too: every folder of the root carries the bit, so what is made below is the group's.
+TEST(FileModes, AFolderThatKeepsItsGroupOnDownGivesTheBitToEveryFolderOfTheRoot) {
+  tests::TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02770), 0);
+  const mode_t saved = ::umask(022);
+  const fs::path root = dir / "root";
+  buildServerRoot(root);
+  ::umask(saved);
+  const auto folderMode = fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid;
+  EXPECT_EQ(fs::status(root).permissions(), folderMode);
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_directory()) continue;
+    EXPECT_EQ(e.status().permissions(), folderMode) << e.path();
+  }
+}
+
 }  // namespace

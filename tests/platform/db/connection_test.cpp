@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
 #include <fstream>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/umask.h"
 
 using namespace platform::db;
 
@@ -528,6 +534,89 @@ TEST(OpenFile, RefusesAFileThatIsNotADatabaseAndLeavesItAlone) {
   EXPECT_EQ(std::filesystem::file_size(file), before);
   EXPECT_THROW(Connection::openFile(dir / "missing.mdf", true), Error);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.mdf"));
+}
+
+// A write refused for want of a right, the file's or its folder's (where the engine's journal is
+// made), as another user meets it: said in the user's words, naming what refuses it, whichever of
+// the two; a connection opened to read keeps the engine's words where the file is writable. Asked
+// in a child of another user, which needs the test to run as root.
+TEST(OpenFile, AWriteRefusedForWantOfARightIsSaidInTheUsersWords) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user needs the test to run as root";
+  struct Case {
+    const char* name;
+    mode_t folder, file;
+    bool reader;
+    ErrorKind kind;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a file the user may only read", 0777, 0644, false, ErrorKind::NoRight, "「Q80_x.mdf」を操作する権限がありません。"},
+      {"a folder that refuses the journal", 0755, 0666, false, ErrorKind::NoRight, "「f」を操作する権限がありません。"},
+      {"a connection opened to read", 0777, 0666, true, ErrorKind::Sql, "attempt to write a readonly database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::filesystem::path folder = dir / "f", file = folder / "Q80_x.mdf";
+    std::filesystem::create_directory(folder);
+    Connection::openFile(file, false).exec("CREATE TABLE t (v int)");
+    ASSERT_EQ(::chmod(file.c_str(), c.file), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+    std::array<int, 2> pipe{};
+    ASSERT_EQ(::pipe(pipe.data()), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipe[0]);
+      std::string seen = "nothing refused";
+      if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+        try {
+          Connection db = c.reader ? Connection::openReader(file) : Connection::openFile(file, true);
+          db.exec("INSERT INTO t VALUES (1)");
+        } catch (const Error& e) {
+          seen = std::to_string(static_cast<int>(e.kind())) + "\n" + e.what();
+        }
+      }
+      (void)!::write(pipe[1], seen.data(), seen.size());
+      ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string seen;
+    char piece[512];
+    for (ssize_t n; (n = ::read(pipe[0], piece, sizeof piece)) > 0;) seen.append(piece, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::size_t line = seen.find('\n');
+    ASSERT_NE(line, std::string::npos) << seen;
+    EXPECT_EQ(seen.substr(0, line), std::to_string(static_cast<int>(c.kind))) << seen;
+    if (c.kind == ErrorKind::NoRight) EXPECT_EQ(seen.substr(line + 1), c.said);
+    else EXPECT_NE(seen.find(c.said), std::string::npos) << seen;
+  }
+}
+
+// A database the engine makes has the engine's own mode (0644, whatever the umask allows beyond
+// it), less what the umask takes, and in a folder its group may write the group's read and write
+// too: a folder of the user's own, or one as /tmp, gets no more than the engine gave it.
+TEST(OpenFile, ANewDatabaseHasTheEnginesModeWithTheGroupsRightsOfAFolderItsGroupMayWrite) {
+  struct Case {
+    mode_t folder, umask, made;
+  };
+  for (const Case& c : {Case{0755, 000, 0644}, Case{0755, 002, 0644}, Case{0755, 022, 0644}, Case{0700, 077, 0600},
+                        Case{01777, 000, 0644}, Case{0770, 022, 0664}, Case{0770, 077, 0660}, Case{02775, 002, 0664}}) {
+    SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.umask));
+    tests::TempDir dir;
+    const std::filesystem::path folder = dir / "f", file = folder / "Q80_x.mdf";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+    {
+      const tests::Umask umask(c.umask);
+      Connection::openFile(file, false).exec("CREATE TABLE t (v int)");
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.made);
+  }
 }
 
 TEST(OpenFile, AttachesAnotherFileUnderAChosenName) {

@@ -2,6 +2,8 @@
 // rows, and saving that never leaves a half-written file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/office/book.h"
@@ -349,6 +351,27 @@ TEST(Book, TheSweepTakesOnlyPiecesOfEndedProcessesOfThisComputer) {
                                   ".link." + ended + ".parts"})
     EXPECT_TRUE(fs::symlink_status(temp / kept).type() != fs::file_type::not_found) << kept;
   EXPECT_TRUE(fs::exists(target / "keep"));
+}
+
+// A workbook saved into a folder its group may write (one of the server root's) is the group's to
+// read and write whatever the umask; one saved anywhere else is as the umask leaves it.
+TEST(Book, ABookSavedIntoAFolderItsGroupMayWriteIsTheGroups) {
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    for (const mode_t folder : {mode_t{0770}, mode_t{0755}}) {
+      SCOPED_TRACE(std::to_string(mask) + " " + std::to_string(folder));
+      const ::tests::TempDir temp;
+      ASSERT_EQ(::chmod(temp.path().c_str(), folder), 0);
+      auto b = Book::create();
+      b->addSheet("S").setText(1, 1, "x");
+      const mode_t was = ::umask(mask);
+      b->save(temp / "b.xlsx");
+      ::umask(was);
+      struct stat st {};
+      ASSERT_EQ(::stat((temp / "b.xlsx").c_str(), &st), 0);
+      const mode_t asMade = 0666 & ~mask;
+      EXPECT_EQ(st.st_mode & 0777, folder == 0770 ? asMade | 0060 : asMade);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // places it, never has the link become the set, and nothing in the folder it names is renamed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "estimator/project/operations/ifc_import.h"
@@ -11,7 +13,9 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/umask.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -104,6 +108,37 @@ TEST_F(ConverterDataPlacing, ANameOfNoFolderBelowTheTempIsRefused) {
     EXPECT_EQ(placeConverterData(server.state(), server.state().TempDir + name, "IFC物件"), "変換データのフォルダ名が不正です。");
     EXPECT_TRUE(fs::is_regular_file(temp() / "another user's.txt"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(set(), ec)));
+  }
+}
+
+// The converter leaves its folder as its user's umask makes it; the set it becomes is the office's
+// group's to write, a kill just after the rename that places it notwithstanding: nothing settles
+// the set's rights afterwards.
+TEST_F(ConverterDataPlacing, TheSetIsTheGroupsAKillOnceItIsPlacedNotwithstanding) {
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  fs::create_directories(cad);
+  ASSERT_EQ(::chmod(cad.c_str(), 02770), 0);
+  for (const char* kill : {"", "ifc_import.placed"}) {
+    SCOPED_TRACE(*kill ? kill : "no kill");
+    std::error_code ec;
+    fs::remove_all(set(), ec);
+    {
+      const tests::Umask umask(022);
+      fs::create_directories(converter());
+      std::ofstream(converter() / "model.dav") << "drawing";
+    }
+    if (*kill) {
+      EXPECT_EQ(tests::runKilledAt(kill, [&] { placeIt(); }), tests::ChildEnd::Killed);
+    } else {
+      EXPECT_EQ(placeIt(), "");
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(set().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 02070, 02070u) << std::oct << (st.st_mode & 07777);
+    for (const auto& e : fs::directory_iterator(set())) {
+      ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0060, 0060u) << e.path() << " " << std::oct << (st.st_mode & 07777);
+    }
   }
 }
 

@@ -3,6 +3,10 @@
 // reopened sheet with its colours, lock 15 and the failures of loading and saving.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
@@ -512,6 +516,74 @@ TEST_F(ColumnSheet, ALoadThatFailsShowsWhyOpensNothingAndLetsTheLockGo) {
   project.exec("ALTER TABLE 柱リスト_old RENAME TO 柱リスト");
   EXPECT_EQ(stored().size(), 1u);  // nothing was written over the table
 }
+
+#ifndef VUDADI_TEST_ON_SERVER
+// Another user of the office's group, for as long as it lives: this process acts as that user
+// (which needs it to run as root; as anyone else, nothing changes and ok() says so).
+class AsAnotherUser {
+ public:
+  AsAnotherUser() {
+    if (::geteuid() != 0) return;
+    groups_.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
+    if (::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0) return;
+    const gid_t office = ::getegid();
+    ok_ = ::setgroups(1, &office) == 0 && ::setegid(kOther) == 0 && ::seteuid(kOther) == 0;
+  }
+  ~AsAnotherUser() {
+    if (::geteuid() != 0 && ::seteuid(0) != 0) std::abort();
+    (void)::setegid(0);
+    (void)::setgroups(groups_.size(), groups_.data());
+  }
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+  bool ok() const { return ok_; }
+  static constexpr uid_t kOther = 65534;
+
+ private:
+  std::vector<gid_t> groups_;
+  bool ok_ = false;
+};
+
+// A project whose data file another user of the group may read but not write (made so by an
+// older version's restore): the list that writes it opens nothing and says so in the user's words,
+// naming the project's file, never in the database's English.
+TEST_F(ColumnSheet, AProjectFileTheUserMayNotWriteIsSaidInTheUsersWords) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs the test to run as root";
+  storeMarks(1);
+  namespace fs = std::filesystem;
+  const fs::path file = f.catalogue().fileOf(*f.catalogue().find(f.projectDbName()));
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  // The root's folders the group's as its setup makes them (0770), the way down to it open.
+  for (fs::path p = file.parent_path(); p != p.parent_path(); p = p.parent_path()) {
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    const bool inRoot = p.string().starts_with(f.root().string());
+    if (inRoot || (st.st_mode & (S_IXOTH | S_IXGRP)) == 0) {
+      ASSERT_EQ(::chmod(p.c_str(), (st.st_mode & 07777) | (inRoot ? 0070 : 0050)), 0) << p;
+    }
+  }
+  QString shown;
+  {
+    AsAnotherUser other;
+    ASSERT_TRUE(other.ok());
+    platform::db::Connection theirs = f.catalogue().open(f.projectDbName());
+    ScriptedPrompt theirPrompt;
+    estimator::project::ScreenLocks theirLocks(theirs, "other", theirPrompt);
+    estimator::project::screens::ScreenContext theirCtx{theirs, theirLocks, &frame};
+    theirCtx.BtnEnabledCTL = [](const std::string&, int) {};
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QString(), ui::Icon::Critical});
+    openers.open(*estimator::app::openers::findOpener("Com_L2_Click"), theirCtx);
+    settle();
+    for (const ui::Message& m : boxes.shown()) shown += m.text + QStringLiteral("\n");
+    for (const auto& p : theirPrompt.shown) shown += QString::fromStdString(p.text) + QStringLiteral("\n");
+    EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L2")));
+  }
+  EXPECT_TRUE(shown.contains(QStringLiteral("「Q80_テスト物件.mdf」を操作する権限がありません。"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("readonly"))) << shown.toStdString();
+  EXPECT_EQ(stored().size(), 1u);
+}
+#endif
 
 TEST_F(ColumnSheet, TheHeadingNamesTheGroupsOverTheirCells) {
   Frm_L2* s = open();

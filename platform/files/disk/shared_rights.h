@@ -1,0 +1,49 @@
+#pragma once
+// The rights of what the programs make. A server root is shared by an office's users through their
+// group: its setup makes its folders the group's to read and write (0770; an office may have made
+// a set 2775), and what the programs then make there must be the group's too, whatever the user's
+// umask, or the office's other users can neither save into it nor work in it. So every file and
+// folder made through this layer takes from the folder it is made in: where that folder gives its
+// group write, the group's read and write (a folder also the group's search and the folder's
+// set-group bit, so that its group goes on down); anywhere else (the user's own folders, a folder
+// where each user's files are his own, as /tmp, sticky) what the umask left, as ever. Nothing is
+// taken away: a mode the umask left wider stays.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform::files::disk {
+
+// Whether a folder of this mode shares what is made in it with its group: its group may write it,
+// and it is not sticky.
+bool sharesWithGroup(mode_t folderMode);
+// `made`, the mode of a new file or folder as the umask left it, with what a folder of mode
+// folderMode shares.
+mode_t sharedMode(mode_t made, mode_t folderMode, bool isFolder);
+
+// The new file or folder open at fd given what the folder it was made in shares: a folder of mode
+// folderMode, the folder open at folderFd, or the folder at `folder` (its name, a link to it
+// followed). Through the descriptor, never a name. Where the change is refused (a file system that
+// keeps no such rights) it stays as made.
+void shareAsMadeIn(int fd, mode_t folderMode);
+void shareAsMadeInFolder(int fd, int folderFd);
+void shareAsMadeIn(int fd, const std::filesystem::path& folder);
+// The file at `file`, made in a work folder of the program's own, given what `folder`, where it
+// is then placed by a rename, shares: opened without following a link (a link there, or
+// anything else than a file of this user's, is left as it is).
+void shareAsPlacedIn(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+// A folder made at name in the folder open at dirfd (AT_FDCWD: name a path as it stands) only where
+// nothing stands (mkdir's own refusal of any name taken, a link included: EEXIST), then given what
+// its parent shares through the folder itself, opened without following a link: 0, or the
+// system's code of the failure.
+int makeFolderAt(int dirfd, const std::filesystem::path& name);
+// The folder with every missing folder above it, each made as makeFolderAt makes one (a folder
+// that stands, or a link to one, is kept as it is), as std::filesystem::create_directories makes
+// them: whether it made the folder itself; ec set on a failure (a file in the way: EEXIST).
+bool makeFolders(const std::filesystem::path& folder, std::error_code& ec);
+// The same, throwing std::filesystem::filesystem_error naming the folder that could not be made.
+bool makeFolders(const std::filesystem::path& folder);
+
+}  // namespace platform::files::disk
