@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -102,10 +101,13 @@ bool isFolder(const fs::path& p) {
   return fs::symlink_status(p, ec).type() == fs::file_type::directory;
 }
 
-// The record's bytes, read without following a link in its place.
-std::optional<std::string> readRecord(const fs::path& record) {
-  return disk::readFileNoFollow(record, std::numeric_limits<std::size_t>::max());
-}
+// The most any read of a record takes: a record names a set's files, so one longer than this is
+// no writer's (another user's file, which may be made gigabytes long at no cost) and is damaged.
+constexpr std::size_t kRecordMost = std::size_t{64} << 20;
+
+// The record's bytes, read without following a link in its place; nothing when it cannot be read
+// or is longer than any record.
+std::optional<std::string> readRecord(const fs::path& record) { return disk::readFileNoFollow(record, kRecordMost); }
 
 // The record as written, or nothing when it is no whole one of ours. A file's line is its name, a
 // tab and its part (the last tab comes before the part, so a name may hold tabs). Without escaped
@@ -241,7 +243,7 @@ bool settleFileSet(const fs::path& folder, SetWriters writers) {
       if (writers == SetWriters::Ended) return false;
       continue;
     }
-    const auto text = claim.text(std::size_t{64} << 20);
+    const auto text = claim.text(kRecordMost);
     if (!text) return false;
     const std::optional<Record> r = parseRecord(*text);
     if (!r) return false;
@@ -365,9 +367,17 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   };
   auto takenOver = [&] {
     struct stat st {};
-    if (!mine || (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->device && st.st_ino == mine->inode &&
-                  readRecord(record) == mine->text))
-      return false;
+    if (!mine) return false;
+    if (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->device && st.st_ino == mine->inode) {
+      const std::optional<std::string> now = readRecord(record);
+      if (now == mine->text) return false;
+      // No writer rewrites a record in place: one made longer than any record, or unreadable, is
+      // damaged, and this write touches nothing more of the set.
+      if (!now) {
+        if (how.error) *how.error = damagedRecordText(folder);
+        return true;
+      }
+    }
     if (how.takenOver) *how.takenOver = true;
     if (how.error) *how.error = takenOverText(folder);
     return true;

@@ -3,6 +3,9 @@
 // settling between commands finishes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +22,7 @@
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/kill_run.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::files {
@@ -195,6 +199,73 @@ TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
     EXPECT_TRUE(settleForReading(folder));
   }
   EXPECT_FALSE(fileSetRecordDamaged(folder)) << "no record is no damaged one";
+}
+
+// A record longer than any writer writes (8 GB, of which only its start is on the disk, as another
+// user makes one cheaply) is damaged, however it begins, and read no further than that bound:
+// every reader, writer and settling of the set, and a writer whose own record is grown so while it
+// writes, take the same memory for it as for a whole one and say so in the damaged record's words.
+TEST_F(FileSetTest, ARecordLongerThanAnyWritersIsDamagedAndReadWithinOneBound) {
+  const std::string here = thisOwner().computer;
+  const std::string sound = "forward\t" + std::to_string(::tests::endedProcessId()) + "\t" + here + "\na.csv\t1\n";
+  const fs::path record = folder / kFileSetRecord;
+  const std::string damagedWords =
+      "書き込みの記録「" + record.string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"whether it is damaged", [&] { EXPECT_TRUE(fileSetRecordDamaged(folder)); }},
+      {"a reader's settling", [&] { EXPECT_FALSE(settleForReading(folder)); }},
+      {"a settling between commands", [&] { EXPECT_FALSE(settleFileSet(folder, SetWriters::Ended)); }},
+      {"a writer's settling", [&] { EXPECT_FALSE(settleFileSet(folder)); }},
+      {"a writer",
+       [&] {
+         std::string why;
+         FileSetWrite how;
+         how.error = &why;
+         EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+         EXPECT_EQ(why, damagedWords);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder / "a.csv.new") << "new a";
+    ASSERT_TRUE(::tests::makeSparseFile(record, sound, ::tests::kEightGigabytes));
+    {
+      const ::tests::MemoryLimit limit(std::uint64_t{512} << 20);
+      ASSERT_TRUE(limit.lowered());
+      EXPECT_NO_THROW(c.run());
+    }
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+    EXPECT_EQ(fs::file_size(record), ::tests::kEightGigabytes) << "a damaged record is nobody's to remove";
+    fs::remove(record);
+    fs::remove(folder / "a.csv.new");
+  }
+
+  SCOPED_TRACE("a writer whose own record is grown while it writes");
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "file_set.new") return;
+    const int fd = ::open(record.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(::tests::kEightGigabytes)), 0);
+    ::close(fd);
+  });
+  std::string why;
+  bool takenOver = false;
+  FileSetWrite how;
+  how.error = &why;
+  how.takenOver = &takenOver;
+  {
+    const ::tests::MemoryLimit limit(std::uint64_t{512} << 20);
+    EXPECT_NO_THROW(EXPECT_FALSE(writeFileSetWhole(folder, files, how)));
+  }
+  platform::faults::setPointHook({});
+  EXPECT_EQ(why, damagedWords);
+  EXPECT_FALSE(takenOver) << "no other writer's record";
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+  EXPECT_EQ(fs::file_size(record), ::tests::kEightGigabytes);
 }
 
 // A write or a settling that fails on a file of the set says so of the file by its own name (or of

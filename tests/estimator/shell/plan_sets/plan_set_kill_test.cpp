@@ -21,6 +21,7 @@
 #include "tests/support/descriptor_limit.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
@@ -706,6 +707,32 @@ TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
       EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新").done) << prompt.shown.back().text;
       EXPECT_TRUE(fs::exists(dir.path() / "新" / "新.dav"));
     }
+  }
+}
+
+// A set under a record longer than any writer writes (8 GB, only its start on the disk): the copy
+// and the rename say the record is damaged, reading it no further than any record, and change
+// nothing.
+TEST(CopyOfASetAtWork, ARecordLongerThanAnyIsDamagedAndReadWithinOneBound) {
+  const char* const damaged[] = {"複写元の伏図データ「現場」は複写できません。", "変更元の伏図データ「現場」は名前を変更できません。"};
+  for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+    SCOPED_TRACE(mode == SetMode::Copy ? "a copy" : "a rename");
+    tests::TempDir dir;
+    const fs::path set = dir.path() / "現場";
+    fs::create_directories(set);
+    for (const char* f : {"現場_A.csv", "現場_A.csv.new", "現場.dav"}) std::ofstream(set / f) << f;
+    ASSERT_TRUE(tests::makeSparseFile(set / platform::files::kFileSetRecord, "forward\n現場_A.csv\t1\n", tests::kEightGigabytes));
+    const std::vector<std::string> source = entriesOf(set);
+    tests::ScriptedPrompt prompt;
+    {
+      const tests::MemoryLimit limit(std::uint64_t{512} << 20);
+      ASSERT_TRUE(limit.lowered());
+      EXPECT_FALSE(PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新").done);
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, damaged[mode == SetMode::Copy ? 0 : 1] + tests::damagedRecordWords(set));
+    EXPECT_EQ(joinedNames(entriesOf(dir.path())), "[現場]");
+    EXPECT_EQ(joinedNames(entriesOf(set)), joinedNames(source));
   }
 }
 
