@@ -228,11 +228,15 @@ void HeldFolder::takeBack() {
   if (atItsName()) ::rmdir(path_.c_str());
 }
 
-void HeldFolder::removeWhole() {
+int HeldFolder::removeWhole() {
   for (const Entry& e : entries())
     if (!e.folder) ::unlinkat(fd_, e.name.c_str(), 0);
   made_.clear();
-  if (atItsName()) ::rmdir(path_.c_str());
+  if (!atItsName()) {
+    struct stat st {};
+    return ::lstat(path_.c_str(), &st) == 0 ? ENOTDIR : ENOENT;
+  }
+  return ::rmdir(path_.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace platform::files

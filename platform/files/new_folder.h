@@ -107,10 +107,12 @@ class HeldFolder {
   // made) where its name still holds it and nothing else is in it; anything another user put at
   // the name stays.
   void takeBack();
-  // Every file and link in it removed through the folder itself, then the folder where its name
-  // still holds it and nothing is left in it (a folder in it is not removed). For the settling of
-  // a killed work whose record names this folder.
-  void removeWhole();
+  // Every file and link in it removed through the folder itself (one that cannot go is passed
+  // over), then the folder where its name still holds it and nothing is left in it (a folder in it
+  // is not removed). For the settling of a killed work whose record names this folder, and the
+  // delete of a set. 0 once the folder is gone, else the system's code of why it is not: ENOENT
+  // where nothing stands at its name any more, ENOTDIR where something else does, or rmdir's.
+  int removeWhole();
 
  private:
   // Opened at its name without following a link (one there is said as linkError) and its
