@@ -16,10 +16,12 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/descriptor_limit.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/memory_limit.h"
 #include "tests/support/scripted_prompt.h"
@@ -316,6 +318,84 @@ TEST_F(KilledSetRename, ANewNameTakenAfterTheKillHasTheSetPutBackWhole) {
     if (!placed) {
       EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), "[他.txt]");
     }
+  }
+}
+
+// A rename killed at each point, its root then copied before any list read settles it (restored
+// from a backup, moved to another disk): every folder of the copy has a new identity, so the note
+// and the record name none of them. Where the work name holds exactly the names the note lists,
+// the rename is finished by them and the set is whole under its new name (or its own, where it
+// never left it or was placed); where it holds others, the note and the record stay, nothing is
+// offered under the work name, and each list read says where the set is.
+TEST_F(KilledSetRename, InARootCopiedBeforeTheListReadIsFinishedByItsNamesOrSaidWhereItIs) {
+  const std::vector<std::string> points = pointsOfARename();
+  const std::string settings(kPlanEditorSettingsFile);
+  const std::string where = "伏図データ「現場」から「新」への名前の変更が途中で終わっていたため、フォルダ「新.renaming」にそのままにしてあります。"
+                            "中を確かめてから、フォルダの名前を「新」か「現場」に変えてください。";
+  int finishedByNames = 0;
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    const bool inWork = fs::exists(r.root / "新.renaming");
+    const fs::path copied = r.dir.path() / "copied";
+    fs::copy(r.root, copied, fs::copy_options::recursive);
+    std::vector<std::string> said;
+    settlePlanDataRoot(copied, &said);
+    const std::vector<std::string> offered = chooserEntries(copied);
+    if (said.empty()) {
+      ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+      const std::string set = offered[0];
+      EXPECT_TRUE(set == "現場" || set == "新") << set;
+      EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, set}));
+      EXPECT_EQ(joinedNames(entriesOf(copied / set)), wholeSet(set));
+      if (inWork) ++finishedByNames;
+      continue;
+    }
+    EXPECT_EQ(said, std::vector<std::string>{where});
+    EXPECT_EQ(joinedNames(offered), "");
+    EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, "新.renaming", "新.renaming.from", "新.renaming.pid"}));
+    // Said again by the next list read, until the user gives the folder a name.
+    said.clear();
+    settlePlanDataRoot(copied, &said);
+    EXPECT_EQ(said, std::vector<std::string>{where});
+    fs::rename(copied / "新.renaming", copied / "新");
+    said.clear();
+    settlePlanDataRoot(copied, &said);
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, "新"}));
+  }
+  EXPECT_GT(finishedByNames, 0) << "a rename killed while it renamed the set's files is finished by the note's names";
+}
+
+// A rename killed before its note, while another user's file (or folder) stands at the note's
+// name, which the live rename would refuse as in the way: the settling leaves it as it stands,
+// whatever it holds, even a note of another rename naming another folder.
+TEST_F(KilledSetRename, AKilledRenamesSettlingLeavesWhatAnotherUserPutAtItsNoteName) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& note)> put;
+    std::string left;  // what the note's name holds afterwards: a file's bytes, or "[...]" a folder's entries
+  };
+  std::string othersNote = "rename\n" + platform::files::fileIdentity(fs::temp_directory_path()) + "\n他";
+  othersNote.push_back('\0');
+  const Case cases[] = {
+      {"another user's file", [](const fs::path& note) { std::ofstream(note) << "another user's"; }, "another user's"},
+      {"a note of another rename, naming another folder", [&](const fs::path& note) { std::ofstream(note, std::ios::binary) << othersNote; },
+       othersNote},
+      {"an empty folder", [](const fs::path& note) { fs::create_directories(note); }, ""},
+      {"a set", [](const fs::path& note) { fs::create_directories(note); std::ofstream(note / "a.dav") << "a"; }, "[a.dav]"},
+  };
+  const std::string settings(kPlanEditorSettingsFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root r;
+    const fs::path note = r.root / "新.renaming.from";
+    c.put(note);
+    ASSERT_EQ(tests::runKilledAt("plan_sets.work_recorded", [&] { rename(r.root); }), tests::ChildEnd::Killed);
+    settleRoot(r.root);
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新.renaming.from", "現場"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), wholeSet("現場"));
+    EXPECT_EQ(fs::is_directory(note) ? joinedNames(entriesOf(note)) : tests::fileBytes(note), c.left);
   }
 }
 
