@@ -12,6 +12,7 @@
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
 #include "platform/files/disk/whole_file.h"
+#include "platform/files/new_folder.h"
 #include "platform/files/owner_record.h"
 
 namespace platform::files {
@@ -302,24 +303,35 @@ std::string damagedRecordText(const fs::path& folder) {
   return "書き込みの記録「" + (folder / kFileSetRecord).string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
 }
 
-bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
+bool writeFileSetWhole(const fs::path& named, const std::vector<std::pair<std::string, std::string>>& files,
                        const FileSetWrite& how) {
   const RenameFile rename = how.rename ? how.rename : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    fail(how, std::make_error_code(std::errc::no_such_file_or_directory), folder);
+  // The folder held as it stands at its name, never through a link put there, and every step of
+  // the write made through its handle: another user who renames it away and puts a link in its
+  // place meanwhile takes nothing through the link. What is said names it by its name.
+  std::optional<HeldFolder> held;
+  try {
+    held.emplace(named, HeldFolder::Existing::Held);
+  } catch (const fs::filesystem_error& e) {
+    fail(how, e.code(), named);
     return false;
   }
+  const fs::path folder = held->throughHandle();
+  auto shownAs = [&](const fs::path& about) {
+    if (about == folder) return named;
+    return about.parent_path() == folder ? named / about.filename() : about;
+  };
   const fs::path record = folder / kFileSetRecord;
   // What a killed run left: its set finished the way its record says.
   try {
     settleFileSet(folder);
   } catch (const fs::filesystem_error& e) {
-    fail(how, e.code(), e.path1());
+    fail(how, e.code(), shownAs(e.path1()));
     return false;
   }
   if (present(record)) {  // a record that is not a whole one of ours: the set is left as it is
-    if (how.error && how.error->empty()) *how.error = damagedRecordText(folder);
+    if (how.error && how.error->empty()) *how.error = damagedRecordText(named);
     return false;
   }
   std::vector<SetEntry> entries;
@@ -331,7 +343,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   // A folder at a file's name is no file of the set: the set is refused, not moved around it.
   for (const SetEntry& e : entries)
     if (isFolder(at(folder, e.name, ""))) {
-      fail(how, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
+      fail(how, std::make_error_code(std::errc::is_a_directory), shownAs(at(folder, e.name, "")));
       return false;
     }
   for (const SetEntry& e : entries) {
@@ -340,7 +352,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   }
 
   // The first failure's words are the ones told, of the set's files by their own names.
-  auto failed = [&](const std::error_code& code, const fs::path& about) { fail(how, code, saidOf(folder, entries, about)); };
+  auto failed = [&](const std::error_code& code, const fs::path& about) { fail(how, code, shownAs(saidOf(folder, entries, about))); };
   // The record as this write last wrote it. Another writer of the folder that comes meanwhile
   // takes the set over (it settles the record as a killed run's and writes its own): from then
   // the folder is its, and this write touches nothing more of it. The record is known by its
@@ -374,16 +386,16 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
       // No writer rewrites a record in place: one made longer than any record, or unreadable, is
       // damaged, and this write touches nothing more of the set.
       if (!now) {
-        if (how.error) *how.error = damagedRecordText(folder);
+        if (how.error) *how.error = damagedRecordText(named);
         return true;
       }
     }
     if (how.takenOver) *how.takenOver = true;
-    if (how.error) *how.error = takenOverText(folder);
+    if (how.error) *how.error = takenOverText(named);
     return true;
   };
   // The notice goes once the record has gone (and stays with a record left for the next run).
-  const fs::path notice = swapNoticeOf(folder);
+  const fs::path notice = swapNoticeOf(named);
   struct Notice {
     const fs::path& path;
     const fs::path& record;

@@ -244,6 +244,13 @@ void HeldFolder::placeAt(const fs::path& to) {
   placed_ = true;
 }
 
+fs::path HeldFolder::throughHandle() const {
+  const fs::path handle = "/proc/self/fd/" + std::to_string(fd_);
+  struct stat st {};
+  if (::stat(handle.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_) return handle;
+  return path_;
+}
+
 bool HeldFolder::findAgain() {
   char buf[PATH_MAX + 1];
   const std::string link = "/proc/self/fd/" + std::to_string(fd_);

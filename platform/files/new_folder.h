@@ -68,6 +68,10 @@ class HeldFolder {
   // no other folder can be given its inode meanwhile, and this process sees its device numbered
   // one way while it runs.
   const std::string& identity() const { return identity_; }
+  // A path that reaches the folder through its handle, whatever another user puts at its name
+  // meanwhile (its descriptor's entry in /proc), for a writer that names its files by paths; its
+  // path where the system gives no such entry.
+  std::filesystem::path throughHandle() const;
   // The name a failure of the folder itself (its listing) is said of: the name its user knows it
   // by (the set a work folder is made for), not the work name it is held at. Its path by default.
   void sayAs(std::filesystem::path name) { said_ = std::move(name); }

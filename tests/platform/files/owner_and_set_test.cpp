@@ -268,6 +268,70 @@ TEST_F(FileSetTest, ARecordLongerThanAnyWritersIsDamagedAndReadWithinOneBound) {
   EXPECT_EQ(fs::file_size(record), ::tests::kEightGigabytes);
 }
 
+// The folder is held as it stands at its name, never through a link, and every step of the write
+// is made through it: a link another user put at the folder's name (to a folder of theirs holding
+// files of the set's names) fails the write, said of the folder, and another user who renames the
+// folder away and puts such a link in its place at any step of the write takes nothing through
+// the link: the set is written whole in the folder it held, wherever it went.
+TEST_F(FileSetTest, NoStepOfAWriteGoesThroughALinkAtTheFoldersName) {
+  const fs::path theirs = temp.path() / "theirs", moved = temp.path() / "moved";
+  auto theirFolder = [&] {
+    std::error_code ec;
+    fs::remove_all(theirs, ec);
+    fs::create_directories(theirs);
+    for (const char* f : {"a.csv", "b.csv", "kept.dav"}) std::ofstream(theirs / f) << "their " << f;
+  };
+  const std::string theirNames = "[a.csv][b.csv][kept.dav]";
+  {
+    SCOPED_TRACE("a link at the folder's name before the write");
+    theirFolder();
+    fs::rename(folder, moved);
+    fs::create_directory_symlink(theirs, folder);
+    std::string why;
+    FileSetWrite how;
+    how.error = &why;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "「set」のあるべき場所がフォルダではありません。");
+    EXPECT_EQ(listedNames(theirs), theirNames);
+    EXPECT_EQ(bytesOfFile(theirs / "a.csv"), "their a.csv");
+    fs::remove(folder);
+    fs::rename(moved, folder);
+  }
+  for (const char* point : {"file_set.noticed", "file_set.begun", "file_set.new#2", "file_set.recorded", "file_set.swap#1"}) {
+    SCOPED_TRACE(std::string("swapped at ") + point);
+    theirFolder();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::remove_all(moved, ec);
+    fs::remove(notice, ec);
+    fs::create_directories(folder);
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+    bool swapped = false;
+    platform::faults::forgetPasses();
+    const std::string at(point);
+    const std::string name = at.substr(0, at.find('#'));
+    const int pass = at.find('#') == std::string::npos ? 1 : std::stoi(at.substr(at.find('#') + 1));
+    int passes = 0;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (p != name || ++passes != pass || swapped) return;
+      fs::rename(folder, moved);
+      fs::create_directory_symlink(theirs, folder);
+      swapped = true;
+    });
+    const bool written = writeFileSetWhole(folder, files);
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(listedNames(theirs), theirNames) << "nothing made, moved or removed through the link";
+    EXPECT_EQ(bytesOfFile(theirs / "a.csv"), "their a.csv");
+    EXPECT_EQ(listedNames(moved), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(moved / "a.csv"), "new a");
+    EXPECT_TRUE(fs::is_symlink(folder));
+    fs::remove(folder);
+    fs::rename(moved, folder);
+  }
+}
+
 // A write or a settling that fails on a file of the set says so of the file by its own name (or of
 // the folder, for the record), never by the name it was written or kept under while the set was
 // swapped ("….new", "….old", the record's, a temporary file's), and gives the system's code.
