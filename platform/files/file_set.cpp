@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -429,6 +430,15 @@ bool writeFileSetWhole(const fs::path& named, const std::vector<std::pair<std::s
     }
   };
   if (!writeRecord(kWriting)) return false;
+  // A rename of the set looks for the record once the set has left its name: one that took it
+  // away before the record stood renames its files after the new name, and this write's files,
+  // named after the old one, would go into it. So the write goes on only where the name still
+  // holds the folder once the record stands; from then a rename finds the record and is refused.
+  if (!held->atItsName()) {
+    struct stat st {};
+    fail(how, std::error_code(::lstat(named.c_str(), &st) == 0 ? ENOTDIR : ENOENT, std::generic_category()), named);
+    return giveUp();
+  }
   platform::faults::killPoint("file_set.begun");
   for (const auto& [name, bytes] : files) {
     if (takenOver()) return false;

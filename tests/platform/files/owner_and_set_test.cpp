@@ -272,7 +272,9 @@ TEST_F(FileSetTest, ARecordLongerThanAnyWritersIsDamagedAndReadWithinOneBound) {
 // is made through it: a link another user put at the folder's name (to a folder of theirs holding
 // files of the set's names) fails the write, said of the folder, and another user who renames the
 // folder away and puts such a link in its place at any step of the write takes nothing through
-// the link: the set is written whole in the folder it held, wherever it went.
+// the link. Before the record stands the write stops, said of the folder, and the set is left as
+// it was (a rename of the set looks for the record once the set has left its name); once it
+// stands, the set is written whole in the folder it held, wherever it went.
 TEST_F(FileSetTest, NoStepOfAWriteGoesThroughALinkAtTheFoldersName) {
   const fs::path theirs = temp.path() / "theirs", moved = temp.path() / "moved";
   auto theirFolder = [&] {
@@ -318,14 +320,19 @@ TEST_F(FileSetTest, NoStepOfAWriteGoesThroughALinkAtTheFoldersName) {
       fs::create_directory_symlink(theirs, folder);
       swapped = true;
     });
-    const bool written = writeFileSetWhole(folder, files);
+    std::string why;
+    FileSetWrite how;
+    how.error = &why;
+    const bool written = writeFileSetWhole(folder, files, how);
     platform::faults::setPointHook({});
     ASSERT_TRUE(swapped);
-    EXPECT_TRUE(written);
+    const bool recorded = name != "file_set.noticed";
+    EXPECT_EQ(written, recorded) << why;
+    EXPECT_EQ(why, recorded ? "" : "「set」のあるべき場所がフォルダではありません。");
     EXPECT_EQ(listedNames(theirs), theirNames) << "nothing made, moved or removed through the link";
     EXPECT_EQ(bytesOfFile(theirs / "a.csv"), "their a.csv");
-    EXPECT_EQ(listedNames(moved), "[a.csv][b.csv][c.csv][gone.csv][kept.dav]");
-    EXPECT_EQ(bytesOfFile(moved / "a.csv"), "new a");
+    EXPECT_EQ(listedNames(moved), recorded ? "[a.csv][b.csv][c.csv][gone.csv][kept.dav]" : "[a.csv][b.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(moved / "a.csv"), recorded ? "new a" : "old a.csv");
     EXPECT_TRUE(fs::is_symlink(folder));
     fs::remove(folder);
     fs::rename(moved, folder);

@@ -261,6 +261,44 @@ TEST_F(KilledSetRename, ASaveIntoTheSetWhileItIsRenamedGoesWithItOrFails) {
   EXPECT_GE(kills, 10);
 }
 
+// A writer of the set's files (the plan data output, the plan editor's calculations) holds the set
+// as it stands when it begins; the set renamed at each step of the write: the rename, which looks
+// for the writer's record once the set has left its name, is refused where the record stood
+// before, and the write goes on into the set under its own name; where the set left its name
+// before the record stood, the write stops and says so, so that no file of the old name is ever
+// put into the set under its new one.
+TEST_F(KilledSetRename, ARenameAtEachStepOfAWriteIntoTheSetLeavesItWholeUnderOneName) {
+  const std::string settings(kPlanEditorSettingsFile);
+  const std::vector<std::pair<std::string, std::string>> files = {{"現場_柱.CSV", "new"}, {"現場_梁.CSV", "new"}};
+  for (const char* point : {"file_set.noticed", "file_set.begun", "file_set.new", "file_set.recorded", "file_set.swap"}) {
+    SCOPED_TRACE(point);
+    Root r;
+    bool renamed = false, tried = false;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (p != point || tried) return;
+      tried = true;
+      renamed = rename(r.root);
+    });
+    std::string why;
+    platform::files::FileSetWrite how;
+    how.error = &why;
+    const bool written = platform::files::writeFileSetWhole(r.root / "現場", files, how);
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(tried);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_EQ(set, renamed ? "新" : "現場");
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set)) << "no file of the other name in the set";
+    EXPECT_NE(renamed, written) << why;
+    EXPECT_EQ(tests::fileBytes(r.root / set / (set + "_柱.CSV")), written ? "new" : "data");
+    if (!written) {
+      EXPECT_EQ(why, "「現場」が見つかりません。");
+    }
+  }
+}
+
 // A rename killed once the set has left its name (or as it put the set back), a writer having
 // begun putting files into the set just before it left: the settling puts the set back under its
 // own name with the writer's swap, as the rename itself does, and never gives a set the new name
