@@ -337,9 +337,12 @@ using Renames = std::vector<std::pair<std::string, std::string>>;
 
 // What a rename notes before its set leaves its name, and again once the set is in the work name
 // with each rename of its files: "rename\n<the folder's identity>\n" (namedFolder), then the source and each
-// file's name and new name, then each other entry's name twice (an entry that keeps its name),
-// each ended by a NUL (which no name holds, so that every name a set or a file may hold is read
-// back as written). The names the set holds tell it where its identity does not (a root copied).
+// file's name and new name, then for each other entry (which keeps its name) an empty name and
+// its name, each ended by a NUL (which no name holds, so that every name a set or a file may hold
+// is read back as written). The names the set holds tell it where its identity does not (a root
+// copied). The version before takes every two names for a rename of the first to the second,
+// made only where the first stands: one from no name renames nothing, where a name to itself
+// would lose the file on a file system that cannot refuse a replacing rename.
 constexpr std::string_view kNoteMark = "rename\n";
 
 struct RenameNote {
@@ -362,7 +365,7 @@ std::string noteText(const RenameNote& n) {
     field(to);
   }
   for (const std::string& name : n.kept) {
-    field(name);
+    field("");
     field(name);
   }
   return t;
@@ -385,7 +388,7 @@ std::optional<RenameNote> readRenameNote(const fs::path& note) {
   if (fields.empty() || fields.size() % 2 == 0 || !PlanDataSets::validSetName(fields[0])) return std::nullopt;
   RenameNote n{*folder, fields[0], {}, {}};
   for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
-    if (fields[i] == fields[i + 1]) n.kept.push_back(fields[i]);
+    if (fields[i].empty() || fields[i] == fields[i + 1]) n.kept.push_back(fields[i + 1]);
     else n.renames.emplace_back(fields[i], fields[i + 1]);
   }
   return n;

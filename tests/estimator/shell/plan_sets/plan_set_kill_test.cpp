@@ -405,6 +405,46 @@ TEST_F(KilledSetRename, InARootCopiedBeforeTheListReadIsFinishedByItsNamesOrSaid
   EXPECT_GT(finishedByNames, 0) << "a rename killed while it renamed the set's files is finished by the note's names";
 }
 
+// The note of a rename killed while it renamed the set's files, read as the version before reads it
+// (after the source, every two names a rename of the first to the second, made where the first
+// stands and never over anything; each acted on, going on or putting back): the names it holds of
+// the set's other entries, which keep theirs, rename nothing, so that the version before, settling
+// a rename this version was killed in, loses no entry of the set, on a file system that cannot
+// refuse a replacing rename too.
+TEST_F(KilledSetRename, ANoteReadAsTheVersionBeforeReadsItRenamesTheSetsFilesAlone) {
+  using platform::files::disk::NoReplaceSupport;
+  for (const NoReplaceSupport support : {NoReplaceSupport::Kernel, NoReplaceSupport::NoRefusal}) {
+    SCOPED_TRACE(support == NoReplaceSupport::Kernel ? "a file system that refuses" : "one that cannot refuse");
+    Root r;
+    ASSERT_EQ(tests::runKilledAt("plan_sets.rename_file", [&] { rename(r.root); }), tests::ChildEnd::Killed);
+    const std::string note = tests::fileBytes(r.root / "新.renaming.from");
+    ASSERT_TRUE(note.starts_with("rename\n"));
+    std::vector<std::string> fields;
+    for (std::size_t at = note.find('\n', 7) + 1; at < note.size();) {
+      const std::size_t end = note.find('\0', at);
+      ASSERT_NE(end, std::string::npos);
+      fields.push_back(note.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(fields.size() % 2, 1u);
+    EXPECT_GT(fields.size(), 1u + 2 * std::size(kResults)) << "the other entries are noted too";
+    platform::files::disk::pretendNoReplaceSupport(support);
+    {
+      platform::files::HeldFolder set(r.root / "新.renaming", platform::files::HeldFolder::Existing::Held);
+      for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
+        if (!set.has(fields[i])) continue;
+        try {
+          set.renameFile(fields[i], fields[i + 1], platform::files::HeldFolder::Over::Refuse);
+        } catch (const fs::filesystem_error&) {
+        }
+      }
+    }
+    platform::files::disk::pretendNoReplaceSupport(NoReplaceSupport::Kernel);
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新.renaming")), wholeSet("新"));
+    EXPECT_EQ(tests::fileBytes(r.root / "新.renaming" / "メモ.txt"), "data");
+  }
+}
+
 // A rename killed before its note, while another user's file (or folder) stands at the note's
 // name, which the live rename would refuse as in the way: the settling leaves it as it stands,
 // whatever it holds, even a note of another rename naming another folder.
