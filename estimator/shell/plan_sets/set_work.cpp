@@ -776,7 +776,11 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
   // the name its users save into while its files are renamed: it is renamed away under another
   // name first.
   if (work == from) throw SetWorkError(renameAtWorkNameText(source, target));
-  settleEnded(root, target, SetWork::Rename);
+  // A killed rename to the name whose set the settling could not tell (left in the work name) is
+  // in the way: said as the list says it, with where that set is.
+  std::vector<std::string> left;
+  settleEnded(root, target, SetWork::Rename, &left);
+  if (!left.empty()) throw SetWorkError(left.front());
   HeldFolder set(from, HeldFolder::Existing::Held);
   // A failure of the folder itself, in the work name too, is said of the set the user renames.
   set.sayAs(from);

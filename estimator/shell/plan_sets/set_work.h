@@ -129,7 +129,8 @@ class SetWorkFolder {
 // finished and placed (or put back where the new name was taken meanwhile, or a writer's swap
 // record is in it); a folder there that is not the one noted (a root copied, every folder with a
 // new identity) is the set where it holds exactly the names the note lists, and finished so; else
-// the note and the record stay, and the settling says where the set is. A set
+// the note and the record stay, and the settling says where the set is, as does a rename to the
+// same new name, which that set refuses (SetWorkError). A set
 // at the work name itself is refused (renameAtWorkNameText); what stands at the record's or the
 // note's name is said as another user's work at work, or named as somebody's (SetWorkError).
 void renameSet(const std::filesystem::path& root, const std::string& source, const std::string& target,

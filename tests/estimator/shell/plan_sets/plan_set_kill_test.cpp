@@ -364,7 +364,8 @@ TEST_F(KilledSetRename, ANewNameTakenAfterTheKillHasTheSetPutBackWhole) {
 // and the record name none of them. Where the work name holds exactly the names the note lists,
 // the rename is finished by them and the set is whole under its new name (or its own, where it
 // never left it or was placed); where it holds others, the note and the record stay, nothing is
-// offered under the work name, and each list read says where the set is.
+// offered under the work name, and each list read says where the set is, as does a rename to the
+// new name, which it refuses.
 TEST_F(KilledSetRename, InARootCopiedBeforeTheListReadIsFinishedByItsNamesOrSaidWhereItIs) {
   const std::vector<std::string> points = pointsOfARename();
   const std::string settings(kPlanEditorSettingsFile);
@@ -392,10 +393,17 @@ TEST_F(KilledSetRename, InARootCopiedBeforeTheListReadIsFinishedByItsNamesOrSaid
     EXPECT_EQ(said, std::vector<std::string>{where});
     EXPECT_EQ(joinedNames(offered), "");
     EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, "新.renaming", "新.renaming.from", "新.renaming.pid"}));
-    // Said again by the next list read, until the user gives the folder a name.
+    // Said again by the next list read, until the user gives the folder a name; and by the rename
+    // of another set to the new name, which it refuses.
     said.clear();
     settlePlanDataRoot(copied, &said);
     EXPECT_EQ(said, std::vector<std::string>{where});
+    fs::create_directories(copied / "他");
+    tests::ScriptedPrompt prompt;
+    EXPECT_FALSE(PlanDataSets(copied, prompt).copyRename(SetMode::Rename, "他", "新").done);
+    EXPECT_TRUE(prompt.showedText(where)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_TRUE(fs::is_directory(copied / "他"));
+    fs::remove(copied / "他");
     fs::rename(copied / "新.renaming", copied / "新");
     said.clear();
     settlePlanDataRoot(copied, &said);
