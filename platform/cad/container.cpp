@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,11 +11,13 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/whole_file.h"
+#include "platform/files/new_folder.h"
 
 namespace platform::cad {
 
@@ -378,36 +381,56 @@ void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, Ele
 fs::path backupPathOf(const fs::path& path) { return fs::path(path.string() + ".bak"); }
 
 void saveDrawing(const Document& doc, const fs::path& path) {
+  const std::string cannot = "図面ファイルを保存できません: " + path.string() + ": ";
+  // The folder held as it stands at its name, never through a link another user of a shared
+  // folder puts there: the temporary file is made, the backup taken and the drawing put in its
+  // place through it, and only while its name still holds it, so that nothing of a folder a link
+  // names is made, removed or replaced. The drawing itself is written by its name, as the file's
+  // library opens it (following no link at any name on the way).
+  std::optional<platform::files::HeldFolder> held;
+  try {
+    held.emplace(path.has_parent_path() ? path.parent_path() : fs::path("."), platform::files::HeldFolder::Existing::Held);
+  } catch (const fs::filesystem_error& e) {
+    throw DrawingFileError(cannot + e.code().message());
+  }
+  const fs::path folder = held->throughHandle();
+  const fs::path target = folder / path.filename();
   // What a killed save of this drawing left goes first.
-  platform::files::disk::sweepTemporaries(path);
+  platform::files::disk::sweepTemporaries(target);
   const fs::path temp = platform::files::disk::temporaryName(path);
-  bool made = false;
+  const fs::path made = folder / temp.filename();
+  bool isMade = false;
   std::error_code ec;
   try {
     {
-      platform::files::disk::NewFile empty(temp);
+      platform::files::disk::NewFile empty(made);
       if (!empty.close(platform::files::disk::Sync::None)) throw std::system_error(empty.error());
     }
-    made = true;
+    isMade = true;
     writeFile(doc, temp);
-    syncPath(temp, O_RDONLY | O_NOFOLLOW);
+    syncPath(made, O_RDONLY | O_NOFOLLOW);
     platform::faults::killPoint("drawing.written");
-    if (fs::exists(path)) {
-      const fs::path bak = backupPathOf(path);
-      fs::remove(bak, ec);
-      fs::create_hard_link(path, bak, ec);
-      std::string why;
-      if (ec && !platform::files::disk::copyFileWhole(path, bak, &why)) throw std::runtime_error(why);
+    if (!held->atItsName()) {
+      struct stat st {};
+      throw std::system_error(::lstat(path.parent_path().c_str(), &st) == 0 ? ENOTDIR : ENOENT, std::generic_category());
     }
-    fs::rename(temp, path);
+    if (fs::exists(target)) {
+      const fs::path bak = backupPathOf(target);
+      fs::remove(bak, ec);
+      fs::create_hard_link(target, bak, ec);
+      std::string why;
+      if (ec && !platform::files::disk::copyFileWhole(target, bak, &why)) throw std::runtime_error(why);
+    }
+    fs::rename(made, target);
   } catch (const std::exception& e) {
-    if (made) fs::remove(temp, ec);
-    throw DrawingFileError("図面ファイルを保存できません: " + path.string() + ": " + e.what());
+    if (isMade) fs::remove(made, ec);
+    // Said of the drawing by its name, never by the path it is reached through.
+    const auto* file = dynamic_cast<const std::system_error*>(&e);
+    throw DrawingFileError(cannot + (file ? file->code().message() : std::string(e.what())));
   }
   // The rename is made durable; a failure here leaves a complete file in place.
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   try {
-    syncPath(dir, O_RDONLY | O_DIRECTORY);
+    syncPath(folder, O_RDONLY | O_DIRECTORY);
   } catch (const std::exception&) {
   }
 }

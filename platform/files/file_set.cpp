@@ -5,14 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <system_error>
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
 #include "platform/files/disk/whole_file.h"
+#include "platform/files/new_folder.h"
 #include "platform/files/owner_record.h"
 
 namespace platform::files {
@@ -102,10 +103,13 @@ bool isFolder(const fs::path& p) {
   return fs::symlink_status(p, ec).type() == fs::file_type::directory;
 }
 
-// The record's bytes, read without following a link in its place.
-std::optional<std::string> readRecord(const fs::path& record) {
-  return disk::readFileNoFollow(record, std::numeric_limits<std::size_t>::max());
-}
+// The most any read of a record takes: a record names a set's files, so one longer than this is
+// no writer's (another user's file, which may be made gigabytes long at no cost) and is damaged.
+constexpr std::size_t kRecordMost = std::size_t{64} << 20;
+
+// The record's bytes, read without following a link in its place; nothing when it cannot be read
+// or is longer than any record.
+std::optional<std::string> readRecord(const fs::path& record) { return disk::readFileNoFollow(record, kRecordMost); }
 
 // The record as written, or nothing when it is no whole one of ours. A file's line is its name, a
 // tab and its part (the last tab comes before the part, so a name may hold tabs). Without escaped
@@ -241,7 +245,7 @@ bool settleFileSet(const fs::path& folder, SetWriters writers) {
       if (writers == SetWriters::Ended) return false;
       continue;
     }
-    const auto text = claim.text(std::size_t{64} << 20);
+    const auto text = claim.text(kRecordMost);
     if (!text) return false;
     const std::optional<Record> r = parseRecord(*text);
     if (!r) return false;
@@ -300,24 +304,35 @@ std::string damagedRecordText(const fs::path& folder) {
   return "書き込みの記録「" + (folder / kFileSetRecord).string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
 }
 
-bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
+bool writeFileSetWhole(const fs::path& named, const std::vector<std::pair<std::string, std::string>>& files,
                        const FileSetWrite& how) {
   const RenameFile rename = how.rename ? how.rename : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    fail(how, std::make_error_code(std::errc::no_such_file_or_directory), folder);
+  // The folder held as it stands at its name, never through a link put there, and every step of
+  // the write made through its handle: another user who renames it away and puts a link in its
+  // place meanwhile takes nothing through the link. What is said names it by its name.
+  std::optional<HeldFolder> held;
+  try {
+    held.emplace(named, HeldFolder::Existing::Held);
+  } catch (const fs::filesystem_error& e) {
+    fail(how, e.code(), named);
     return false;
   }
+  const fs::path folder = held->throughHandle();
+  auto shownAs = [&](const fs::path& about) {
+    if (about == folder) return named;
+    return about.parent_path() == folder ? named / about.filename() : about;
+  };
   const fs::path record = folder / kFileSetRecord;
   // What a killed run left: its set finished the way its record says.
   try {
     settleFileSet(folder);
   } catch (const fs::filesystem_error& e) {
-    fail(how, e.code(), e.path1());
+    fail(how, e.code(), shownAs(e.path1()));
     return false;
   }
   if (present(record)) {  // a record that is not a whole one of ours: the set is left as it is
-    if (how.error && how.error->empty()) *how.error = damagedRecordText(folder);
+    if (how.error && how.error->empty()) *how.error = damagedRecordText(named);
     return false;
   }
   std::vector<SetEntry> entries;
@@ -329,7 +344,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   // A folder at a file's name is no file of the set: the set is refused, not moved around it.
   for (const SetEntry& e : entries)
     if (isFolder(at(folder, e.name, ""))) {
-      fail(how, std::make_error_code(std::errc::is_a_directory), at(folder, e.name, ""));
+      fail(how, std::make_error_code(std::errc::is_a_directory), shownAs(at(folder, e.name, "")));
       return false;
     }
   for (const SetEntry& e : entries) {
@@ -338,7 +353,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   }
 
   // The first failure's words are the ones told, of the set's files by their own names.
-  auto failed = [&](const std::error_code& code, const fs::path& about) { fail(how, code, saidOf(folder, entries, about)); };
+  auto failed = [&](const std::error_code& code, const fs::path& about) { fail(how, code, shownAs(saidOf(folder, entries, about))); };
   // The record as this write last wrote it. Another writer of the folder that comes meanwhile
   // takes the set over (it settles the record as a killed run's and writes its own): from then
   // the folder is its, and this write touches nothing more of it. The record is known by its
@@ -365,15 +380,23 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   };
   auto takenOver = [&] {
     struct stat st {};
-    if (!mine || (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->device && st.st_ino == mine->inode &&
-                  readRecord(record) == mine->text))
-      return false;
+    if (!mine) return false;
+    if (::lstat(record.c_str(), &st) == 0 && st.st_dev == mine->device && st.st_ino == mine->inode) {
+      const std::optional<std::string> now = readRecord(record);
+      if (now == mine->text) return false;
+      // No writer rewrites a record in place: one made longer than any record, or unreadable, is
+      // damaged, and this write touches nothing more of the set.
+      if (!now) {
+        if (how.error) *how.error = damagedRecordText(named);
+        return true;
+      }
+    }
     if (how.takenOver) *how.takenOver = true;
-    if (how.error) *how.error = takenOverText(folder);
+    if (how.error) *how.error = takenOverText(named);
     return true;
   };
   // The notice goes once the record has gone (and stays with a record left for the next run).
-  const fs::path notice = swapNoticeOf(folder);
+  const fs::path notice = swapNoticeOf(named);
   struct Notice {
     const fs::path& path;
     const fs::path& record;
@@ -407,6 +430,15 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
     }
   };
   if (!writeRecord(kWriting)) return false;
+  // A rename of the set looks for the record once the set has left its name: one that took it
+  // away before the record stood renames its files after the new name, and this write's files,
+  // named after the old one, would go into it. So the write goes on only where the name still
+  // holds the folder once the record stands; from then a rename finds the record and is refused.
+  if (!held->atItsName()) {
+    struct stat st {};
+    fail(how, std::error_code(::lstat(named.c_str(), &st) == 0 ? ENOTDIR : ENOENT, std::generic_category()), named);
+    return giveUp();
+  }
   platform::faults::killPoint("file_set.begun");
   for (const auto& [name, bytes] : files) {
     if (takenOver()) return false;

@@ -102,8 +102,10 @@ bool settleNoticedSet(const std::filesystem::path& folder);
 bool settleForReading(const std::filesystem::path& folder);
 
 // Whether the folder's record is damaged: something stands at its name that is no whole record
-// of a writer (cut short, garbled, not a plain file, unreadable). No writer, reader or settling
-// takes such a set, nor removes the record: the set stays refused until the record is taken away.
+// of a writer (cut short, garbled, not a plain file, unreadable, or longer than any record: every
+// read of a record stops at one bound, 64 MiB). No writer, reader or settling takes such a set,
+// nor removes the record: the set stays refused until the record is taken away. A writer whose own
+// record is made so while it writes stops there, touching nothing more, in the same words.
 bool fileSetRecordDamaged(const std::filesystem::path& folder);
 // The words that refuse a set for its damaged record, naming the record's path and saying that
 // taking it away frees the set.

@@ -78,8 +78,21 @@ HeldFolder::HeldFolder(fs::path path, Existing) : path_(std::move(path)), madeHe
   hold(ENOTDIR);
 }
 
+HeldFolder::HeldFolder(const HeldFolder& parent, const fs::path& name, Existing)
+    : path_(parent.path_ / name), name_(name), madeHere_(false) {
+  parent_ = ::fcntl(parent.fd_, F_DUPFD_CLOEXEC, 0);
+  if (parent_ < 0) fail("open", path_, errno);
+  try {
+    hold(ENOTDIR);
+  } catch (...) {
+    leaveParent();
+    throw;
+  }
+}
+
 void HeldFolder::hold(int linkError) {
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  constexpr int kOpen = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  fd_ = parent_ >= 0 ? ::openat(parent_, name_.c_str(), kOpen) : ::open(path_.c_str(), kOpen);
   if (fd_ < 0) fail("open", path_, errno == ELOOP ? linkError : errno);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
@@ -95,6 +108,21 @@ void HeldFolder::hold(int linkError) {
 HeldFolder::~HeldFolder() {
   takeBack();
   ::close(fd_);
+  leaveParent();
+}
+
+void HeldFolder::leaveParent() {
+  if (parent_ >= 0) ::close(parent_);
+  parent_ = -1;
+}
+
+bool HeldFolder::statAtItsName(struct stat& st) const {
+  return parent_ >= 0 ? ::fstatat(parent_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 : ::lstat(path_.c_str(), &st) == 0;
+}
+
+bool HeldFolder::atItsName() const {
+  struct stat st {};
+  return statAtItsName(st) && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_;
 }
 
 void HeldFolder::writeFile(const fs::path& name, std::string_view bytes) {
@@ -240,19 +268,32 @@ void HeldFolder::placeAt(const fs::path& to) {
   (void)::fsync(fd_);
   if (!atItsName()) throw FolderMoved(path_, to);
   platform::faults::killPoint("held_folder.placing");
-  if (const int err = renameNoReplace(path_, to)) throw fs::filesystem_error("rename", to, path_, std::error_code(err, std::generic_category()));
+  // From its parent where it was opened through one: a link put at a name above it meanwhile is
+  // not followed.
+  const int fromDir = parent_ >= 0 ? parent_ : AT_FDCWD;
+  const char* const from = parent_ >= 0 ? name_.c_str() : path_.c_str();
+  if (const int err = disk::renameNoReplaceAt(fromDir, from, AT_FDCWD, to.c_str()))
+    throw fs::filesystem_error("rename", to, path_, std::error_code(err, std::generic_category()));
   if (!heldAt(to)) {
     // Another user swapped its name for something else just before the rename, which placed that
     // instead: taken back from `to`, a link itself, anything else back where it was taken from.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
       if (S_ISLNK(st.st_mode)) ::unlink(to.c_str());
-      else renameNoReplace(to, path_);
+      else disk::renameNoReplaceAt(AT_FDCWD, to.c_str(), fromDir, from);
     }
     throw FolderMoved(path_, to);
   }
   path_ = to;
+  leaveParent();
   placed_ = true;
+}
+
+fs::path HeldFolder::throughHandle() const {
+  const fs::path handle = "/proc/self/fd/" + std::to_string(fd_);
+  struct stat st {};
+  if (::stat(handle.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_) return handle;
+  return path_;
 }
 
 bool HeldFolder::findAgain() {
@@ -263,6 +304,7 @@ bool HeldFolder::findAgain() {
   const fs::path now(std::string(buf, static_cast<std::size_t>(n)));
   if (!heldAt(now)) return false;
   path_ = now;
+  leaveParent();
   return true;
 }
 
@@ -273,11 +315,16 @@ void HeldFolder::takeBack() {
   if (atItsName()) ::rmdir(path_.c_str());
 }
 
-void HeldFolder::removeWhole() {
+int HeldFolder::removeWhole() {
   for (const Entry& e : entries())
     if (!e.folder) ::unlinkat(fd_, e.name.c_str(), 0);
   made_.clear();
-  if (atItsName()) ::rmdir(path_.c_str());
+  if (!atItsName()) {
+    struct stat st {};
+    return statAtItsName(st) ? ENOTDIR : ENOENT;
+  }
+  const int removed = parent_ >= 0 ? ::unlinkat(parent_, name_.c_str(), AT_REMOVEDIR) : ::rmdir(path_.c_str());
+  return removed == 0 ? 0 : errno;
 }
 
 }  // namespace platform::files

@@ -54,6 +54,12 @@ class HeldFolder {
   // a folder there: ENOTDIR naming path). Nothing of it is ever taken back.
   enum class Existing { Held };
   HeldFolder(std::filesystem::path path, Existing);
+  // A folder that stands at name in the folder held as parent, opened through the parent without
+  // following a link: a name reached from a held folder down, one name at a time, so that a link
+  // another user puts at a name above it is never followed. Its name is checked, and it is placed
+  // (placeAt), through the parent too, wherever another user moves the parent meanwhile. Its path
+  // is the parent's and name. Nothing of it is ever taken back.
+  HeldFolder(const HeldFolder& parent, const std::filesystem::path& name, Existing);
   // Unless placed, takeBack(); the folder let go.
   ~HeldFolder();
   HeldFolder(const HeldFolder&) = delete;
@@ -69,6 +75,10 @@ class HeldFolder {
   // no other folder can be given its inode meanwhile, and this process sees its device numbered
   // one way while it runs.
   const std::string& identity() const { return identity_; }
+  // A path that reaches the folder through its handle, whatever another user puts at its name
+  // meanwhile (its descriptor's entry in /proc), for a writer that names its files by paths; its
+  // path where the system gives no such entry.
+  std::filesystem::path throughHandle() const;
   // The name a failure of the folder itself (its listing) is said of: the name its user knows it
   // by (the set a work folder is made for), not the work name it is held at. Its path by default.
   void sayAs(std::filesystem::path name) { said_ = std::move(name); }
@@ -110,8 +120,8 @@ class HeldFolder {
 
   // Whether the name holds it itself: a folder, not a link, of the same device and file number.
   bool heldAt(const std::filesystem::path& name) const;
-  // Whether its name still holds it.
-  bool atItsName() const { return heldAt(path_); }
+  // Whether its name still holds it (in its parent, where it was opened through one).
+  bool atItsName() const;
   // Renamed to `to`, its name then `to`. Only where nothing stands at `to` (EEXIST naming `to`);
   // its name found to hold it just before the rename (else FolderMoved, nothing renamed); and `to`
   // found to hold it after (else what the rename placed there, which another user swapped in for
@@ -127,15 +137,21 @@ class HeldFolder {
   // made) where its name still holds it and nothing else is in it; anything another user put at
   // the name stays.
   void takeBack();
-  // Every file and link in it removed through the folder itself, then the folder where its name
-  // still holds it and nothing is left in it (a folder in it is not removed). For the settling of
-  // a killed work whose record names this folder.
-  void removeWhole();
+  // Every file and link in it removed through the folder itself (one that cannot go is passed
+  // over), then the folder where its name still holds it and nothing is left in it (a folder in it
+  // is not removed). For the settling of a killed work whose record names this folder, and the
+  // delete of a set. 0 once the folder is gone, else the system's code of why it is not: ENOENT
+  // where nothing stands at its name any more, ENOTDIR where something else does, or rmdir's.
+  int removeWhole();
 
  private:
   // Opened at its name without following a link (one there is said as linkError) and its
   // identity taken.
   void hold(int linkError);
+  // What stands at its name (in its parent, where it was opened through one), a link itself.
+  bool statAtItsName(struct stat& st) const;
+  // The parent it was opened through let go: it is known by its path from then on.
+  void leaveParent();
   // Every name in it but "." and "..".
   std::vector<std::string> names() const;
   // The same, none where it cannot be listed.
@@ -143,6 +159,9 @@ class HeldFolder {
 
   std::filesystem::path path_;
   int fd_ = -1;
+  // The folder it was opened through and its name there; -1 when it is known by its path.
+  int parent_ = -1;
+  std::filesystem::path name_;
   dev_t device_ = 0;
   ino_t file_ = 0;
   std::string identity_;

@@ -1,11 +1,14 @@
 #include "estimator/project/operations/ifc_import.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <system_error>
+#include <vector>
 
+#include "platform/db/server_root.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/new_folder.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::operations {
 
@@ -25,6 +28,23 @@ std::string text(const fs::path& p) {
 }
 
 fs::path utf8(std::string_view s) { return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size())); }
+
+// Whether the names below TEMP lead into one of TEMP's own folders (the server root's folders that
+// lie in it), each name compared without regard to letter case, as a shared folder may take it.
+bool inTempsOwnFolder(const ConnectionState& state, const fs::path& temp, const std::vector<fs::path>& names) {
+  for (const std::string& folder : platform::db::ServerFolders::all()) {
+    const fs::path own = state.serverPath(folder);
+    const auto [below, inTemp] = std::mismatch(temp.begin(), temp.end(), own.begin(), own.end());
+    if (below != temp.end() || inTemp == own.end()) continue;
+    const std::vector<fs::path> ownNames(inTemp, own.end());
+    if (ownNames.size() <= names.size() &&
+        std::equal(ownNames.begin(), ownNames.end(), names.begin(), [](const fs::path& a, const fs::path& b) {
+          return platform::text::asciiUpper(text(a)) == platform::text::asciiUpper(text(b));
+        }))
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -64,15 +84,22 @@ std::string placeConverterData(const ConnectionState& state, std::string_view co
     return "変換データのフォルダ名が不正です。";
   }
   // A folder below the server's TEMP: a converter's name that names none (none read, ".") would
-  // make the shared TEMP itself, with every other user's work in it, the set.
+  // make the shared TEMP itself, with every other user's work in it, the set; and so would one of
+  // TEMP's own folders (the archives' work folder) or a folder in one, however its letters are
+  // cased, with the work of whoever uses it.
   const auto [below, inTemp] = std::mismatch(temp.begin(), temp.end(), from.begin(), from.end());
   if (below != temp.end() || inTemp == from.end()) return "変換データのフォルダ名が不正です。";
-  // The converter's folder held as it stands, never through a link another user of the shared
-  // TEMP put at its name; it is checked at its name before the rename that places it and at the
-  // set's name after, and its drawing is renamed through it.
-  std::optional<platform::files::HeldFolder> data;
+  const std::vector<fs::path> names(inTemp, from.end());
+  if (inTempsOwnFolder(state, temp, names)) return "変換データのフォルダ名が不正です。";
+  // The converter's folder held as it stands, each of its names opened from TEMP down without
+  // following a link, never through a link another user of the shared TEMP put at one of them; it
+  // is checked at its name in the folder it was found in before the rename that places it and at
+  // the set's name after, and its drawing is renamed through it.
+  std::unique_ptr<platform::files::HeldFolder> data;
   try {
-    data.emplace(from, platform::files::HeldFolder::Existing::Held);
+    data = std::make_unique<platform::files::HeldFolder>(temp, platform::files::HeldFolder::Existing::Held);
+    for (const fs::path& name : names)
+      data = std::make_unique<platform::files::HeldFolder>(*data, name, platform::files::HeldFolder::Existing::Held);
   } catch (const fs::filesystem_error&) {
     return "変換データのフォルダが見つかりません。";
   }

@@ -975,7 +975,8 @@ std::vector<std::string> standingPlacings(OperationServices s) {
   return names;
 }
 
-std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector<std::string>* leftAsItIs) {
+std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector<std::string>* leftAsItIs,
+                                                std::vector<std::string>* setsLeft) {
   std::vector<std::string> takenBack, leftAlone;
   std::vector<std::string> names;
   // What the whole-file writes of killed runs left in the folder (a restore's copy, a record),
@@ -986,7 +987,7 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
     } catch (const std::exception&) {
     }
     try {
-      shell::plan_sets::settlePlanDataRoot(s.state.serverPath(s.state.CadDir));
+      shell::plan_sets::settlePlanDataRoot(s.state.serverPath(s.state.CadDir), setsLeft);
     } catch (const std::exception&) {
       // The list is read all the same; a later reading tries again.
     }
@@ -1027,13 +1028,15 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
 
 std::vector<std::string> settleKilledPlacings(OperationServices s) {
   // Nobody opens and edits what such a run would take back later.
-  std::vector<std::string> leftAlone;
-  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone);
-  if (undone.empty() && leftAlone.empty()) return undone;
+  std::vector<std::string> leftAlone, setsLeft;
+  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone, &setsLeft);
+  if (undone.empty() && leftAlone.empty() && setsLeft.empty()) return undone;
   std::string text;
   appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
   appendList(text, "次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。", leftAlone);
   if (!leftAlone.empty()) text += "\n" + std::string(kLeftOverFileHint);
+  // The plan data sets a settling could not tell for its work's own, and where each is.
+  for (const std::string& set : setsLeft) text += (text.empty() ? "" : "\n") + set;
   s.prompt.show({"確認", text, PromptIcon::Information});
   return undone;
 }

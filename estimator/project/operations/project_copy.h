@@ -227,12 +227,14 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // restores and outputs of plan data sets killed half-way).
 // The names of the placings taken back, for the message (a move or a removal put back is none);
 // leftAsItIs, when given, gets the names of the moves and removals whose files were left as they
-// are (PlacingEnd::LeftAsItIs) and still stand in the folder.
+// are (PlacingEnd::LeftAsItIs) and still stand in the folder; setsLeft what the plan data root's
+// settling says of the works it left as they are (a rename's set in its work name).
 std::vector<std::string> settleStandingPlacings(OperationServices services,
-                                                std::vector<std::string>* leftAsItIs = nullptr);
+                                                std::vector<std::string>* leftAsItIs = nullptr,
+                                                std::vector<std::string>* setsLeft = nullptr);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the
 // batch): its standing placings settled, and the names taken back and those left as they are said
-// in one message.
+// in one message, with what the plan data root's settling left as it is.
 std::vector<std::string> settleKilledPlacings(OperationServices services);
 
 // A name no project has is still kept by what a project of it left of itself without its

@@ -32,6 +32,10 @@ std::vector<std::string> chooserEntries(const fs::path& root) {
   for (const auto& e : fs::directory_iterator(root, ec)) {
     const std::string name = e.path().filename().string();
     if (name == "." || name == ".." || name == kPlanEditorSettingsFile || isWorkEntry(root, name)) continue;
+    // A link (another user's, to a folder of theirs perhaps) is no set: a write into it would go
+    // through the link.
+    std::error_code one;
+    if (e.is_symlink(one)) continue;
     out.push_back(name);
   }
   std::sort(out.begin(), out.end());

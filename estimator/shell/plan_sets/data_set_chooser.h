@@ -20,9 +20,9 @@ struct ChooserMode {
 ChooserMode chooserMode(int mode);
 
 // The entries of the plan data root, sorted by name: every entry but ".", "..", the plan
-// editor's settings file and the work beside the sets (set_work.h isWorkEntry: work folders and
-// sets set aside while their owner record stands, the records, temporary files; a missing root
-// gives none).
+// editor's settings file, a link (no set, whatever it names) and the work beside the sets
+// (set_work.h isWorkEntry: work folders and sets set aside while their owner record stands, the
+// records, temporary files; a missing root gives none).
 std::vector<std::string> chooserEntries(const std::filesystem::path& root);
 
 // The entry to preselect (index), or nothing: in modes 0 and 4 the last used data set, else

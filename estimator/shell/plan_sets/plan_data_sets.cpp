@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "estimator/shell/field_text.h"
@@ -10,6 +11,7 @@
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
+#include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
@@ -234,16 +236,26 @@ bool PlanDataSets::remove(std::string_view nameText) {
                     PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
     return false;
   const fs::path folder = root_ / name;
-  std::error_code ec;
-  if (fs::is_symlink(folder, ec) || !fs::is_directory(folder, ec)) return false;
-  for (const auto& e : fs::directory_iterator(folder, ec)) {
-    std::error_code one;
-    if (e.is_regular_file(one)) fs::remove(e.path(), one);  // a file that cannot go is passed over
-  }
-  if (!fs::remove(folder, ec) || ec) {
-    prompt_.show({"", "伏図ﾃﾞｰﾀの削除に失敗しました（" + (ec ? ec.message() : std::string("ﾌｫﾙﾀﾞが空ではありません")) + "）",
+  auto failed = [&](int err) {
+    prompt_.show({"", "伏図ﾃﾞｰﾀの削除に失敗しました（" + platform::files::fileErrorText({err, std::generic_category()}, folder) + "）",
                   PromptIcon::Critical});
     return false;
+  };
+  // The set held as it stands, never through a link: one another user moved away after the
+  // question (a link or a file put in its place) is no set to delete, and one moved away while its
+  // files go takes nothing of what is put at its name.
+  std::optional<platform::files::HeldFolder> set;
+  try {
+    set.emplace(folder, platform::files::HeldFolder::Existing::Held);
+  } catch (const fs::filesystem_error& e) {
+    return failed(e.code().value());
+  }
+  platform::faults::killPoint("plan_sets.delete_held");
+  // Its files through it (one that cannot go is passed over), then the folder at its name.
+  try {
+    if (const int err = set->removeWhole()) return failed(err);
+  } catch (const fs::filesystem_error& e) {
+    return failed(e.code().value());
   }
   return true;
 }

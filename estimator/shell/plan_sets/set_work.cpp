@@ -337,14 +337,19 @@ using Renames = std::vector<std::pair<std::string, std::string>>;
 
 // What a rename notes before its set leaves its name, and again once the set is in the work name
 // with each rename of its files: "rename\n<the folder's identity>\n" (namedFolder), then the source and each
-// file's name and new name, each ended by a NUL (which no name holds, so that every name a set or
-// a file may hold is read back as written).
+// file's name and new name, then for each other entry (which keeps its name) an empty name and
+// its name, each ended by a NUL (which no name holds, so that every name a set or a file may hold
+// is read back as written). The names the set holds tell it where its identity does not (a root
+// copied). The version before takes every two names for a rename of the first to the second,
+// made only where the first stands: one from no name renames nothing, where a name to itself
+// would lose the file on a file system that cannot refuse a replacing rename.
 constexpr std::string_view kNoteMark = "rename\n";
 
 struct RenameNote {
   Identity folder;
   std::string source;
   Renames renames;
+  std::vector<std::string> kept;  // the set's other entries, which keep their names
 };
 
 std::string noteText(const RenameNote& n) {
@@ -358,6 +363,10 @@ std::string noteText(const RenameNote& n) {
   for (const auto& [from, to] : n.renames) {
     field(from);
     field(to);
+  }
+  for (const std::string& name : n.kept) {
+    field("");
+    field(name);
   }
   return t;
 }
@@ -377,8 +386,11 @@ std::optional<RenameNote> readRenameNote(const fs::path& note) {
     at = end + 1;
   }
   if (fields.empty() || fields.size() % 2 == 0 || !PlanDataSets::validSetName(fields[0])) return std::nullopt;
-  RenameNote n{*folder, fields[0], {}};
-  for (std::size_t i = 1; i + 1 < fields.size(); i += 2) n.renames.emplace_back(fields[i], fields[i + 1]);
+  RenameNote n{*folder, fields[0], {}, {}};
+  for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
+    if (fields[i].empty() || fields[i] == fields[i + 1]) n.kept.push_back(fields[i + 1]);
+    else n.renames.emplace_back(fields[i], fields[i + 1]);
+  }
   return n;
 }
 
@@ -386,6 +398,39 @@ std::vector<SetEntry> entriesOf(const HeldFolder& set) {
   std::vector<SetEntry> out;
   for (const HeldFolder::Entry& e : set.entries()) out.push_back({e.name.string(), e.file, e.folder});
   return out;
+}
+
+// The entries of the set that keep their names in a rename: all but those renamed and the
+// temporary files of whole-file writes at work in it.
+std::vector<std::string> keptNames(const std::vector<SetEntry>& entries, const Renames& renames) {
+  std::vector<std::string> kept;
+  for (const SetEntry& e : entries)
+    if (!platform::files::isTemporaryName(e.name) &&
+        std::none_of(renames.begin(), renames.end(), [&](const auto& r) { return r.first == e.name; }))
+      kept.push_back(e.name);
+  return kept;
+}
+
+// The folder at the name held where it holds exactly the names the note lists (each file renamed
+// under one of its two names, every other entry under its own, nothing else but the temporary
+// files of whole-file writes): the rename's set, though its identity is not the one noted. Nothing
+// where the note lists no names (a rename killed before it listed them) or the folder holds others.
+std::unique_ptr<HeldFolder> heldIfNamedAsNoted(const fs::path& p, const RenameNote& n) {
+  if (n.renames.empty() && n.kept.empty()) return nullptr;
+  try {
+    auto held = std::make_unique<HeldFolder>(p, HeldFolder::Existing::Held);
+    std::set<std::string> names;
+    for (const HeldFolder::Entry& e : held->entries())
+      if (!platform::files::isTemporaryName(e.name.string())) names.insert(e.name.string());
+    for (const auto& [from, to] : n.renames)
+      if (names.contains(from) == names.contains(to)) return nullptr;
+    for (const std::string& name : n.kept)
+      if (!names.contains(name)) return nullptr;
+    if (names.size() != n.renames.size() + n.kept.size()) return nullptr;
+    return held;
+  } catch (const fs::filesystem_error&) {
+  }
+  return nullptr;
 }
 
 // The set's files given their new names through the folder itself, each where it still stands
@@ -456,13 +501,39 @@ void settleForward(HeldFolder& set, const RenameNote& n, const fs::path& root, c
   }
 }
 
+// What the list says of a killed rename whose set is in the work name but could not be told for
+// the rename's (its folder not the one noted, nor holding the names the note lists).
+std::string leftInWorkText(const std::string& source, const std::string& target, const fs::path& work) {
+  const std::string folder = work.filename().string();
+  return "伏図データ「" + source + "」から「" + target + "」への名前の変更が途中で終わっていたため、フォルダ「" + folder +
+         "」にそのままにしてあります。中を確かめてから、フォルダの名前を「" + target + "」か「" + source + "」に変えてください。";
+}
+
 // A killed rename to the set, from its note: the set finished and placed where it is in the work
 // name (settleForward); nothing to do where it was placed already, never left its name, or is
-// found nowhere. No note: the set never left its name (the note is made first).
-bool settleRename(const fs::path& root, const std::string& set) {
+// found nowhere. No note of this rename's own: the set never left its name (the note is made
+// first), and what stands at the note's name (another user's file, which the rename would have
+// refused as in the way) is left as it stands: the note is the rename's own only where it names
+// the folder the record names. A folder in the work name that is not the one noted, while the set
+// is gone from its own name (the root copied, every folder given a new identity), is the set
+// where it holds exactly the names the note lists, and is finished by them; where it holds others
+// only the user can tell: the note and the record stay (false), and `left` gets where the set is.
+bool settleRename(const fs::path& root, const std::string& set, const WorkRecord& record, std::vector<std::string>* left) {
   const fs::path work = workOf(root, set, SetWork::Rename), note = notePath(work);
-  if (const std::optional<RenameNote> n = readRenameNote(note); n && !holds(root / set, n->folder))
-    if (const auto held = heldIfIt(work, n->folder)) settleForward(*held, *n, root, set);
+  const std::optional<RenameNote> n = readRenameNote(note);
+  if (!n || !record.folder || !platform::files::sameFile(n->folder, *record.folder)) return true;
+  if (!holds(root / set, n->folder)) {
+    if (const auto held = heldIfIt(work, n->folder)) {
+      settleForward(*held, *n, root, set);
+    } else if (platform::files::isRealFolder(work) && !standing(root / n->source)) {
+      const auto found = heldIfNamedAsNoted(work, *n);
+      if (!found) {
+        if (left) left->push_back(leftInWorkText(n->source, set, work));
+        return false;
+      }
+      settleForward(*found, *n, root, set);
+    }
+  }
   std::error_code ec;
   fs::remove(note, ec);
   return true;
@@ -475,8 +546,9 @@ bool settleRename(const fs::path& root, const std::string& set) {
 // empty), a restore's old set put back where its new one was not placed and removed where it was,
 // a rename finished from its note. False while a restore's old set cannot go back because another
 // set took its name meanwhile: it is kept, with the record.
-bool settleWork(const fs::path& root, const std::string& set, SetWork kind, const WorkRecord& record) {
-  if (kind == SetWork::Rename) return settleRename(root, set);
+bool settleWork(const fs::path& root, const std::string& set, SetWork kind, const WorkRecord& record,
+                std::vector<std::string>* left) {
+  if (kind == SetWork::Rename) return settleRename(root, set, record, left);
   const fs::path work = workOf(root, set, kind);
   const std::unique_ptr<HeldFolder> held = record.folder ? heldIfIt(work, *record.folder) : nullptr;
   if (held) held->removeWhole();
@@ -525,8 +597,8 @@ KeptRecords& keptRecords() {
 // when the work ended) settled, the record last; true when it was. The settling claims the record
 // first (platform/files/owner_record.h RecordClaim) and reads it through its claim: another
 // settling of this computer at work on it (another user's list read, another program's, another
-// thread's) is left to settle it alone.
-bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
+// thread's) is left to settle it alone. `left` gets what the list says of a work left as it is.
+bool settleEnded(const fs::path& root, const std::string& set, SetWork kind, std::vector<std::string>* left = nullptr) {
   const fs::path record = recordPath(workOf(root, set, kind));
   // A live owner's record (the most a list read finds) is no claim's.
   if (const std::optional<WorkRecord> r = readWorkRecord(record);
@@ -537,7 +609,7 @@ bool settleEnded(const fs::path& root, const std::string& set, SetWork kind) {
   const std::optional<WorkRecord> r = parseWorkRecord(claim.text(512));
   if (!r || !(platform::files::ownerEnded(r->owner) || keptRecords().kept(record))) return false;
   platform::faults::killPoint("plan_sets.settling");
-  if (!(r->earlier ? settleEarlierWork(root, set, kind) : settleWork(root, set, kind, *r))) return false;
+  if (!(r->earlier ? settleEarlierWork(root, set, kind) : settleWork(root, set, kind, *r, left))) return false;
   platform::faults::killPoint("plan_sets.settled");
   claim.remove();
   keptRecords().forget(record);
@@ -704,7 +776,11 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
   // the name its users save into while its files are renamed: it is renamed away under another
   // name first.
   if (work == from) throw SetWorkError(renameAtWorkNameText(source, target));
-  settleEnded(root, target, SetWork::Rename);
+  // A killed rename to the name whose set the settling could not tell (left in the work name) is
+  // in the way: said as the list says it, with where that set is.
+  std::vector<std::string> left;
+  settleEnded(root, target, SetWork::Rename, &left);
+  if (!left.empty()) throw SetWorkError(left.front());
   HeldFolder set(from, HeldFolder::Existing::Held);
   // A failure of the folder itself, in the work name too, is said of the set the user renames.
   set.sayAs(from);
@@ -723,7 +799,7 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
       fs::remove(record, ec);
     }
   } ending{note, record, noted};
-  RenameNote n{identityOf(set), source, {}};
+  RenameNote n{identityOf(set), source, {}, {}};
   bool moved = false;  // whether the set left its name: only then is there anything to put back
   try {
     refuseWhatStandsAt(work, target);
@@ -746,8 +822,10 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
     // A writer that began putting its files into the set before it left its name: its swap is the
     // writer's to end.
     if (set.has(platform::files::kFileSetRecord)) throw SetBeingWritten(source);
-    n.renames = setRenames(entriesOf(set), source, target, SetMode::Rename, to);
-    if (const std::error_code err = n.renames.empty() ? std::error_code() : rewrite(note, noteText(n)))
+    const std::vector<SetEntry> entries = entriesOf(set);
+    n.renames = setRenames(entries, source, target, SetMode::Rename, to);
+    n.kept = keptNames(entries, n.renames);
+    if (const std::error_code err = n.renames.empty() && n.kept.empty() ? std::error_code() : rewrite(note, noteText(n)))
       throw fs::filesystem_error("write", to, err);
     renameAll(set, n.renames);
     if (step) step("place");
@@ -778,7 +856,7 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
   }
 }
 
-int settlePlanDataRoot(const fs::path& root) {
+int settlePlanDataRoot(const fs::path& root, std::vector<std::string>* left) {
   // A root unchanged since a listing found nothing in it to settle is not listed again.
   const std::optional<RootStamp> stamp = stampOf(root);
   if (!stamp || settledRoots().stillSettled(root, *stamp)) return 0;
@@ -800,7 +878,7 @@ int settlePlanDataRoot(const fs::path& root) {
   // The records' and notices' own whole writes a kill cut short.
   if (temporaries) platform::files::disk::sweepTemporariesIn(root);
   for (const std::string& name : names)
-    if (const auto work = recordOf(name)) settled += settleEnded(root, work->first, work->second) ? 1 : 0;
+    if (const auto work = recordOf(name)) settled += settleEnded(root, work->first, work->second, left) ? 1 : 0;
   // An old set an earlier version's restore set aside, which had no record, back under its set's
   // name where that is free. Nothing else at a restore's names without its record is removed: it
   // may as well be a set an earlier version let take such a name, and is offered as one. A

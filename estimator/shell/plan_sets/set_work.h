@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/new_folder.h"
 
@@ -117,13 +118,19 @@ class SetWorkFolder {
 // the note "<target>.renaming.from" made whole, naming the folder and the source; the folder itself
 // renamed to the work name (one rename, which keeps its owner, rights, links and a writer's open
 // files, and takes it out of every chooser and every save by the set's name); its files renamed
-// after the new name through the folder itself (the note names each first); `step` called with
+// after the new name through the folder itself (the note names each first, and every other entry
+// of the set, which keeps its name); `step` called with
 // "place"; the folder given the new name, checked there; the note and the record removed. A save
 // begun into the set before it left its name (its swap record there) puts the set back and throws
 // SetBeingWritten; two entries that would take one name, or any failure, put the set back under
 // its own name as it was (its files' names too) and throw, saying so where it could not be put
-// back. A kill is settled forward from the note: the set in the work name is finished and placed
-// (or put back where the new name was taken meanwhile, or a writer's swap record is in it). A set
+// back. A kill is settled forward from the note, where it is the rename's own (it names the folder
+// the record names; anything else at its name is left as it stands): the set in the work name is
+// finished and placed (or put back where the new name was taken meanwhile, or a writer's swap
+// record is in it); a folder there that is not the one noted (a root copied, every folder with a
+// new identity) is the set where it holds exactly the names the note lists, and finished so; else
+// the note and the record stay, and the settling says where the set is, as does a rename to the
+// same new name, which that set refuses (SetWorkError). A set
 // at the work name itself is refused (renameAtWorkNameText); what stands at the record's or the
 // note's name is said as another user's work at work, or named as somebody's (SetWorkError).
 void renameSet(const std::filesystem::path& root, const std::string& source, const std::string& target,
@@ -144,7 +151,9 @@ std::string renameAtWorkNameText(const std::string& source, const std::string& t
 // its record says, and what killed whole-file writes left removed. Another program's work at
 // work is left alone. Each record is claimed before it is acted on (platform/files/owner_record.h
 // RecordClaim): a work another settling of this computer is settling at the same time is left to
-// it. How many works and sets it settled. A missing root is nothing to settle.
+// it. How many works and sets it settled; `left`, when given, gets what the list says of a work it
+// left as it is (a rename's set in the work name that it could not tell for the rename's, and
+// where it is). A missing root is nothing to settle.
 //
 // It reads the root's own names only, so that a read of the project list costs one listing of
 // the root however many sets it holds, and none while the root is unchanged since a listing
@@ -153,6 +162,6 @@ std::string renameAtWorkNameText(const std::string& source, const std::string& t
 // beside it ("<set>.swapping") says a writer was putting its files in place. A set that a writer of an
 // earlier version (which left no notice) was swapping is finished by its next writer and by its
 // readers (settleForReading).
-int settlePlanDataRoot(const std::filesystem::path& root);
+int settlePlanDataRoot(const std::filesystem::path& root, std::vector<std::string>* left = nullptr);
 
 }  // namespace estimator::shell::plan_sets

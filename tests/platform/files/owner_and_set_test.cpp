@@ -3,6 +3,9 @@
 // settling between commands finishes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +22,7 @@
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/kill_run.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::files {
@@ -195,6 +199,144 @@ TEST_F(FileSetTest, ADamagedRecordRefusesTheSetForGoodAndIsNamed) {
     EXPECT_TRUE(settleForReading(folder));
   }
   EXPECT_FALSE(fileSetRecordDamaged(folder)) << "no record is no damaged one";
+}
+
+// A record longer than any writer writes (8 GB, of which only its start is on the disk, as another
+// user makes one cheaply) is damaged, however it begins, and read no further than that bound:
+// every reader, writer and settling of the set, and a writer whose own record is grown so while it
+// writes, take the same memory for it as for a whole one and say so in the damaged record's words.
+TEST_F(FileSetTest, ARecordLongerThanAnyWritersIsDamagedAndReadWithinOneBound) {
+  const std::string here = thisOwner().computer;
+  const std::string sound = "forward\t" + std::to_string(::tests::endedProcessId()) + "\t" + here + "\na.csv\t1\n";
+  const fs::path record = folder / kFileSetRecord;
+  const std::string damagedWords =
+      "書き込みの記録「" + record.string() + "」が壊れています。このファイルを取り除くと使えるようになります。";
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"whether it is damaged", [&] { EXPECT_TRUE(fileSetRecordDamaged(folder)); }},
+      {"a reader's settling", [&] { EXPECT_FALSE(settleForReading(folder)); }},
+      {"a settling between commands", [&] { EXPECT_FALSE(settleFileSet(folder, SetWriters::Ended)); }},
+      {"a writer's settling", [&] { EXPECT_FALSE(settleFileSet(folder)); }},
+      {"a writer",
+       [&] {
+         std::string why;
+         FileSetWrite how;
+         how.error = &why;
+         EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+         EXPECT_EQ(why, damagedWords);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder / "a.csv.new") << "new a";
+    ASSERT_TRUE(::tests::makeSparseFile(record, sound, ::tests::kEightGigabytes));
+    {
+      const ::tests::MemoryLimit limit(std::uint64_t{512} << 20);
+      ASSERT_TRUE(limit.lowered());
+      EXPECT_NO_THROW(c.run());
+    }
+    EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+    EXPECT_EQ(fs::file_size(record), ::tests::kEightGigabytes) << "a damaged record is nobody's to remove";
+    fs::remove(record);
+    fs::remove(folder / "a.csv.new");
+  }
+
+  SCOPED_TRACE("a writer whose own record is grown while it writes");
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "file_set.new") return;
+    const int fd = ::open(record.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(::tests::kEightGigabytes)), 0);
+    ::close(fd);
+  });
+  std::string why;
+  bool takenOver = false;
+  FileSetWrite how;
+  how.error = &why;
+  how.takenOver = &takenOver;
+  {
+    const ::tests::MemoryLimit limit(std::uint64_t{512} << 20);
+    EXPECT_NO_THROW(EXPECT_FALSE(writeFileSetWhole(folder, files, how)));
+  }
+  platform::faults::setPointHook({});
+  EXPECT_EQ(why, damagedWords);
+  EXPECT_FALSE(takenOver) << "no other writer's record";
+  EXPECT_EQ(bytesOfFile(folder / "a.csv"), "old a.csv");
+  EXPECT_EQ(fs::file_size(record), ::tests::kEightGigabytes);
+}
+
+// The folder is held as it stands at its name, never through a link, and every step of the write
+// is made through it: a link another user put at the folder's name (to a folder of theirs holding
+// files of the set's names) fails the write, said of the folder, and another user who renames the
+// folder away and puts such a link in its place at any step of the write takes nothing through
+// the link. Before the record stands the write stops, said of the folder, and the set is left as
+// it was (a rename of the set looks for the record once the set has left its name); once it
+// stands, the set is written whole in the folder it held, wherever it went.
+TEST_F(FileSetTest, NoStepOfAWriteGoesThroughALinkAtTheFoldersName) {
+  const fs::path theirs = temp.path() / "theirs", moved = temp.path() / "moved";
+  auto theirFolder = [&] {
+    std::error_code ec;
+    fs::remove_all(theirs, ec);
+    fs::create_directories(theirs);
+    for (const char* f : {"a.csv", "b.csv", "kept.dav"}) std::ofstream(theirs / f) << "their " << f;
+  };
+  const std::string theirNames = "[a.csv][b.csv][kept.dav]";
+  {
+    SCOPED_TRACE("a link at the folder's name before the write");
+    theirFolder();
+    fs::rename(folder, moved);
+    fs::create_directory_symlink(theirs, folder);
+    std::string why;
+    FileSetWrite how;
+    how.error = &why;
+    EXPECT_FALSE(writeFileSetWhole(folder, files, how));
+    EXPECT_EQ(why, "「set」のあるべき場所がフォルダではありません。");
+    EXPECT_EQ(listedNames(theirs), theirNames);
+    EXPECT_EQ(bytesOfFile(theirs / "a.csv"), "their a.csv");
+    fs::remove(folder);
+    fs::rename(moved, folder);
+  }
+  for (const char* point : {"file_set.noticed", "file_set.begun", "file_set.new#2", "file_set.recorded", "file_set.swap#1"}) {
+    SCOPED_TRACE(std::string("swapped at ") + point);
+    theirFolder();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::remove_all(moved, ec);
+    fs::remove(notice, ec);
+    fs::create_directories(folder);
+    for (const char* f : {"a.csv", "b.csv", "gone.csv", "kept.dav"}) std::ofstream(folder / f) << "old " << f;
+    bool swapped = false;
+    platform::faults::forgetPasses();
+    const std::string at(point);
+    const std::string name = at.substr(0, at.find('#'));
+    const int pass = at.find('#') == std::string::npos ? 1 : std::stoi(at.substr(at.find('#') + 1));
+    int passes = 0;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (p != name || ++passes != pass || swapped) return;
+      fs::rename(folder, moved);
+      fs::create_directory_symlink(theirs, folder);
+      swapped = true;
+    });
+    std::string why;
+    FileSetWrite how;
+    how.error = &why;
+    const bool written = writeFileSetWhole(folder, files, how);
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(swapped);
+    const bool recorded = name != "file_set.noticed";
+    EXPECT_EQ(written, recorded) << why;
+    EXPECT_EQ(why, recorded ? "" : "「set」のあるべき場所がフォルダではありません。");
+    EXPECT_EQ(listedNames(theirs), theirNames) << "nothing made, moved or removed through the link";
+    EXPECT_EQ(bytesOfFile(theirs / "a.csv"), "their a.csv");
+    EXPECT_EQ(listedNames(moved), recorded ? "[a.csv][b.csv][c.csv][gone.csv][kept.dav]" : "[a.csv][b.csv][gone.csv][kept.dav]");
+    EXPECT_EQ(bytesOfFile(moved / "a.csv"), recorded ? "new a" : "old a.csv");
+    EXPECT_TRUE(fs::is_symlink(folder));
+    fs::remove(folder);
+    fs::rename(moved, folder);
+  }
 }
 
 // A write or a settling that fails on a file of the set says so of the file by its own name (or of

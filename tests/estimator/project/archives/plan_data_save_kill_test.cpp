@@ -13,6 +13,7 @@
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
@@ -128,6 +129,27 @@ TEST_F(PlanDataSaveOfASwap, ASetAtWorkIsRefusedAndOneWhoseWriterEndedIsSavedWhol
         EXPECT_TRUE(e.is_directory()) << e.path();
     }
   }
+}
+
+// A set under a record longer than any writer writes (8 GB, only its start on the disk): the save
+// says the record is damaged, reading it no further than any record, and saves nothing.
+TEST_F(PlanDataSaveOfASwap, ARecordLongerThanAnyIsDamagedAndReadWithinOneBound) {
+  oldSet(set);
+  ASSERT_TRUE(tests::makeSparseFile(set / platform::files::kFileSetRecord, "forward\n旧図_A.csv\t1\n", tests::kEightGigabytes));
+  const fs::path target = place.path() / "target";
+  fs::create_directories(target);
+  SaveEnd end = SaveEnd::Saved;
+  {
+    const tests::MemoryLimit limit(std::uint64_t{512} << 20);
+    ASSERT_TRUE(limit.lowered());
+    ProjectArchiveSave s = save();
+    EXPECT_NO_THROW(end = s.savePlanData("旧図", set, target, "新図"));
+  }
+  EXPECT_EQ(end, SaveEnd::Failed);
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].text, "伏図データ「旧図」は圧縮保存できません。" + tests::damagedRecordWords(set));
+  EXPECT_TRUE(fs::is_empty(target));
+  EXPECT_EQ(fs::file_size(set / platform::files::kFileSetRecord), tests::kEightGigabytes);
 }
 
 }  // namespace

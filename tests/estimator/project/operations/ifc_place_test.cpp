@@ -157,5 +157,84 @@ TEST_F(ConverterDataPlacing, ADrawingOfTheProjectsNameIsNeverRenamedOver) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawing), {}), "another drawing");
 }
 
+// The converter's name may hold separators ("a\\b": TEMP/a/b). Each of its names is opened from
+// TEMP down without following a link: another user's link at an inner name, to a folder of theirs
+// holding the last name, never has their folder become the set nor their drawing renamed, whether
+// it stands there before the step or is swapped in just before the rename that places the set
+// (which then places the converter's own folder, held through the folder it was found in).
+TEST_F(ConverterDataPlacing, ALinkAtAnInnerNameOfTheConvertersFolderIsNeverFollowed) {
+  tests::TempDir outside;
+  struct Case {
+    const char* what;
+    const char* name;   // the converter's name, below TEMP
+    const char* inner;  // the inner name another user links to their folder
+    const char* moment; // "" when the link stands there before the step
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a link at the first name, a backslash between", "a\\b", "a", "", "変換データのフォルダが見つかりません。"},
+      {"a link at the first name, a slash between", "a/b", "a", "", "変換データのフォルダが見つかりません。"},
+      {"a link at a middle name", "x\\a\\b", "x/a", "", "変換データのフォルダが見つかりません。"},
+      {"a link swapped in at the first name just before the rename", "a\\b", "a", "held_folder.placing", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(temp(), ec);
+    fs::remove_all(set(), ec);
+    fs::remove_all(outside.path() / "theirs", ec);
+    fs::remove_all(outside.path() / "moved", ec);
+    fs::create_directories(outside.path() / "theirs" / "b");
+    std::ofstream(outside.path() / "theirs" / "b" / "other.dav") << "another user's drawing";
+    const fs::path inner = temp() / c.inner;
+    fs::create_directories(inner.parent_path());
+    if (*c.moment == '\0') {
+      fs::create_directory_symlink(outside.path() / "theirs", inner);
+    } else {
+      fs::create_directories(inner / "b");
+      std::ofstream(inner / "b" / "model.dav") << "the converter's drawing";
+    }
+    bool swapped = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (*c.moment == '\0' || point != c.moment || swapped) return;
+      fs::rename(inner, outside.path() / "moved");
+      fs::create_directory_symlink(outside.path() / "theirs", inner);
+      swapped = true;
+    });
+    const std::string placed = placeConverterData(server.state(), server.state().TempDir + c.name, "IFC物件");
+    platform::faults::setPointHook({});
+    EXPECT_EQ(placed, c.told);
+    EXPECT_EQ(swapped, *c.moment != '\0');
+    EXPECT_EQ(entriesOf(outside.path() / "theirs" / "b"), "[other.dav]") << "their folder is not moved nor renamed in";
+    EXPECT_TRUE(fs::is_symlink(inner)) << "the link stays";
+    if (swapped) {
+      EXPECT_EQ(entriesOf(set()), "[IFC物件.dav]");
+      EXPECT_EQ(tests::fileBytes(set() / utf8Path("IFC物件.dav")), "the converter's drawing");
+      EXPECT_EQ(entriesOf(outside.path() / "moved"), "");
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(set(), ec)));
+    }
+  }
+}
+
+// TEMP's own folders (the archives' work folder "LZH", with another user's work in it) are no
+// converter's folder, as TEMP itself is none, however the name spells them: refused, and nothing
+// of them moved.
+TEST_F(ConverterDataPlacing, TempsOwnFoldersAreNoConvertersFolder) {
+  const fs::path lzh = server.state().serverPath(server.state().TempLzhDir);
+  for (const char* name : {"LZH", "LZH\\", "./LZH", "lzh", "LZH\\work"}) {
+    SCOPED_TRACE(std::string("name \"") + name + "\"");
+    std::error_code ec;
+    fs::remove_all(set(), ec);
+    fs::create_directories(lzh / "work");
+    std::ofstream(lzh / "another user's.lzh") << "archive";
+    std::ofstream(lzh / "work" / "member.dav") << "member";
+    EXPECT_EQ(placeConverterData(server.state(), server.state().TempDir + name, "IFC物件"), "変換データのフォルダ名が不正です。");
+    EXPECT_EQ(entriesOf(lzh), "[another user's.lzh][work]");
+    EXPECT_EQ(entriesOf(lzh / "work"), "[member.dav]");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(set(), ec)));
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::operations

@@ -30,6 +30,21 @@ TEST(Chooser, ModesListsAndProposals) {
   EXPECT_EQ(chooserPreselect(entries, 2, "", ""), std::nullopt);
 }
 
+// A link in the plan data root (another user's, to a folder of theirs, to a file, or to nothing)
+// is no set: no chooser offers it, whatever it names, so no command is handed a set that a write
+// would reach through it.
+TEST(Chooser, ALinkInTheRootIsOfferedAsNoSet) {
+  tests::TempDir dir, theirs;
+  const fs::path root = dir.path() / "CAD";
+  fs::create_directories(root / "現場");
+  fs::create_directories(theirs.path() / "folder");
+  std::ofstream(theirs.path() / "file.dav") << "";
+  fs::create_directory_symlink(theirs.path() / "folder", root / "他人の");
+  fs::create_symlink(theirs.path() / "file.dav", root / "図面");
+  fs::create_symlink(theirs.path() / "nothing", root / "無");
+  EXPECT_EQ(chooserEntries(root), (std::vector<std::string>{"現場"}));
+}
+
 TEST(Chooser, DatesAndRefusals) {
   tests::TempDir dir;
   fs::create_directories(dir.path() / "s");

@@ -11,9 +11,11 @@
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_name_room.h"
+#include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "platform/files/name_limit.h"
 #include "tests/support/control_names.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/long_set_names.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -22,6 +24,7 @@ namespace estimator::shell::plan_sets {
 namespace {
 
 namespace fs = std::filesystem;
+using shell::Prompt;
 using shell::PromptAnswer;
 using shell::PromptIcon;
 
@@ -389,6 +392,74 @@ TEST_F(PlanDataSetsTest, ASetWithASubFolderIsLeftAndTheCauseNamed) {
   EXPECT_FALSE(sets.remove("現場"));
   EXPECT_TRUE(shown("伏図ﾃﾞｰﾀの削除に失敗しました（"));
   EXPECT_TRUE(fs::exists(root / "現場" / "sub"));
+}
+
+// Another user who moves the set away after the delete was confirmed (renames it, puts a link to a
+// folder of theirs or a file in its place) has the delete say it failed and why; nothing of what
+// stands at the name, nor of what a link there names, is removed, and the set moved away keeps
+// its files.
+TEST_F(PlanDataSetsTest, ADeleteOfASetMovedAwayAfterTheQuestionSaysItFailed) {
+  struct Case {
+    const char* what;
+    const char* put;  // what stands at the set's name once it is moved away: "", "link", "file"
+    const char* cause;
+  };
+  for (const Case& c : {Case{"renamed away", "", "「現場」が見つかりません。"},
+                        Case{"a link to another user's folder in its place", "link", "「現場」のあるべき場所がフォルダではありません。"},
+                        Case{"a file in its place", "file", "「現場」のあるべき場所がフォルダではありません。"}}) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(root / "現場", ec);
+    fs::remove_all(root / "moved", ec);
+    fs::remove_all(dir.path() / "theirs", ec);
+    fs::create_directories(root / "現場");
+    std::ofstream(root / "現場" / "現場.dav") << "drawing";
+    fs::create_directories(dir.path() / "theirs");
+    std::ofstream(dir.path() / "theirs" / "theirs.dav") << "their drawing";
+    struct MovingPrompt : tests::ScriptedPrompt {
+      std::function<void()> move;
+      PromptAnswer show(const Prompt& p) override {
+        if (move) std::exchange(move, {})();
+        return tests::ScriptedPrompt::show(p);
+      }
+    } moving;
+    moving.answers = {PromptAnswer::Yes};
+    moving.move = [&] {
+      fs::rename(root / "現場", root / "moved");
+      if (std::string_view(c.put) == "link") fs::create_directory_symlink(dir.path() / "theirs", root / "現場");
+      if (std::string_view(c.put) == "file") std::ofstream(root / "現場") << "a file";
+    };
+    EXPECT_FALSE(PlanDataSets(root, moving).remove("現場"));
+    ASSERT_EQ(moving.shown.size(), 2u);
+    EXPECT_EQ(moving.shown[1].text, std::string("伏図ﾃﾞｰﾀの削除に失敗しました（") + c.cause + "）");
+    EXPECT_EQ(moving.shown[1].icon, PromptIcon::Critical);
+    EXPECT_EQ(tests::listedEntries(root / "moved"), "[現場.dav]");
+    EXPECT_EQ(tests::listedEntries(dir.path() / "theirs"), "[theirs.dav]");
+    EXPECT_EQ(fs::exists(fs::symlink_status(root / "現場")), *c.put != '\0');
+  }
+}
+
+// The set is held as the delete finds it, and its files removed through it: another user who moves
+// it away and puts a link to a folder of theirs at its name meanwhile loses nothing of that
+// folder, and the delete says the set's folder was not found at its name.
+TEST_F(PlanDataSetsTest, ADeleteRemovesNothingThroughALinkPutAtTheSetsNameMeanwhile) {
+  fs::create_directories(dir.path() / "theirs");
+  std::ofstream(dir.path() / "theirs" / "現場.dav") << "their drawing";
+  bool swapped = false;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "plan_sets.delete_held" || swapped) return;
+    fs::rename(root / "現場", root / "moved");
+    fs::create_directory_symlink(dir.path() / "theirs", root / "現場");
+    swapped = true;
+  });
+  prompt.answers = {PromptAnswer::Yes};
+  const bool removed = sets.remove("現場");
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(swapped);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(tests::listedEntries(dir.path() / "theirs"), "[現場.dav]");
+  EXPECT_TRUE(fs::is_symlink(root / "現場"));
+  EXPECT_TRUE(shown("伏図ﾃﾞｰﾀの削除に失敗しました（「現場」のあるべき場所がフォルダではありません。）"));
 }
 
 }  // namespace

@@ -16,11 +16,14 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/descriptor_limit.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
@@ -258,6 +261,44 @@ TEST_F(KilledSetRename, ASaveIntoTheSetWhileItIsRenamedGoesWithItOrFails) {
   EXPECT_GE(kills, 10);
 }
 
+// A writer of the set's files (the plan data output, the plan editor's calculations) holds the set
+// as it stands when it begins; the set renamed at each step of the write: the rename, which looks
+// for the writer's record once the set has left its name, is refused where the record stood
+// before, and the write goes on into the set under its own name; where the set left its name
+// before the record stood, the write stops and says so, so that no file of the old name is ever
+// put into the set under its new one.
+TEST_F(KilledSetRename, ARenameAtEachStepOfAWriteIntoTheSetLeavesItWholeUnderOneName) {
+  const std::string settings(kPlanEditorSettingsFile);
+  const std::vector<std::pair<std::string, std::string>> files = {{"現場_柱.CSV", "new"}, {"現場_梁.CSV", "new"}};
+  for (const char* point : {"file_set.noticed", "file_set.begun", "file_set.new", "file_set.recorded", "file_set.swap"}) {
+    SCOPED_TRACE(point);
+    Root r;
+    bool renamed = false, tried = false;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (p != point || tried) return;
+      tried = true;
+      renamed = rename(r.root);
+    });
+    std::string why;
+    platform::files::FileSetWrite how;
+    how.error = &why;
+    const bool written = platform::files::writeFileSetWhole(r.root / "現場", files, how);
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(tried);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    EXPECT_EQ(set, renamed ? "新" : "現場");
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, set}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / set)), wholeSet(set)) << "no file of the other name in the set";
+    EXPECT_NE(renamed, written) << why;
+    EXPECT_EQ(tests::fileBytes(r.root / set / (set + "_柱.CSV")), written ? "new" : "data");
+    if (!written) {
+      EXPECT_EQ(why, "「現場」が見つかりません。");
+    }
+  }
+}
+
 // A rename killed once the set has left its name (or as it put the set back), a writer having
 // begun putting files into the set just before it left: the settling puts the set back under its
 // own name with the writer's swap, as the rename itself does, and never gives a set the new name
@@ -315,6 +356,132 @@ TEST_F(KilledSetRename, ANewNameTakenAfterTheKillHasTheSetPutBackWhole) {
     if (!placed) {
       EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), "[他.txt]");
     }
+  }
+}
+
+// A rename killed at each point, its root then copied before any list read settles it (restored
+// from a backup, moved to another disk): every folder of the copy has a new identity, so the note
+// and the record name none of them. Where the work name holds exactly the names the note lists,
+// the rename is finished by them and the set is whole under its new name (or its own, where it
+// never left it or was placed); where it holds others, the note and the record stay, nothing is
+// offered under the work name, and each list read says where the set is, as does a rename to the
+// new name, which it refuses.
+TEST_F(KilledSetRename, InARootCopiedBeforeTheListReadIsFinishedByItsNamesOrSaidWhereItIs) {
+  const std::vector<std::string> points = pointsOfARename();
+  const std::string settings(kPlanEditorSettingsFile);
+  const std::string where = "伏図データ「現場」から「新」への名前の変更が途中で終わっていたため、フォルダ「新.renaming」にそのままにしてあります。"
+                            "中を確かめてから、フォルダの名前を「新」か「現場」に変えてください。";
+  int finishedByNames = 0;
+  for (tests::KillWalk walk(points, 20); walk.next();) {
+    Root r;
+    if (!walk.killed([&] { rename(r.root); })) continue;
+    const bool inWork = fs::exists(r.root / "新.renaming");
+    const fs::path copied = r.dir.path() / "copied";
+    fs::copy(r.root, copied, fs::copy_options::recursive);
+    std::vector<std::string> said;
+    settlePlanDataRoot(copied, &said);
+    const std::vector<std::string> offered = chooserEntries(copied);
+    if (said.empty()) {
+      ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+      const std::string set = offered[0];
+      EXPECT_TRUE(set == "現場" || set == "新") << set;
+      EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, set}));
+      EXPECT_EQ(joinedNames(entriesOf(copied / set)), wholeSet(set));
+      if (inWork) ++finishedByNames;
+      continue;
+    }
+    EXPECT_EQ(said, std::vector<std::string>{where});
+    EXPECT_EQ(joinedNames(offered), "");
+    EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, "新.renaming", "新.renaming.from", "新.renaming.pid"}));
+    // Said again by the next list read, until the user gives the folder a name; and by the rename
+    // of another set to the new name, which it refuses.
+    said.clear();
+    settlePlanDataRoot(copied, &said);
+    EXPECT_EQ(said, std::vector<std::string>{where});
+    fs::create_directories(copied / "他");
+    tests::ScriptedPrompt prompt;
+    EXPECT_FALSE(PlanDataSets(copied, prompt).copyRename(SetMode::Rename, "他", "新").done);
+    EXPECT_TRUE(prompt.showedText(where)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_TRUE(fs::is_directory(copied / "他"));
+    fs::remove(copied / "他");
+    fs::rename(copied / "新.renaming", copied / "新");
+    said.clear();
+    settlePlanDataRoot(copied, &said);
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_EQ(joinedNames(entriesOf(copied)), joinedNames({settings, "新"}));
+  }
+  EXPECT_GT(finishedByNames, 0) << "a rename killed while it renamed the set's files is finished by the note's names";
+}
+
+// The note of a rename killed while it renamed the set's files, read as the version before reads it
+// (after the source, every two names a rename of the first to the second, made where the first
+// stands and never over anything; each acted on, going on or putting back): the names it holds of
+// the set's other entries, which keep theirs, rename nothing, so that the version before, settling
+// a rename this version was killed in, loses no entry of the set, on a file system that cannot
+// refuse a replacing rename too.
+TEST_F(KilledSetRename, ANoteReadAsTheVersionBeforeReadsItRenamesTheSetsFilesAlone) {
+  using platform::files::disk::NoReplaceSupport;
+  for (const NoReplaceSupport support : {NoReplaceSupport::Kernel, NoReplaceSupport::NoRefusal}) {
+    SCOPED_TRACE(support == NoReplaceSupport::Kernel ? "a file system that refuses" : "one that cannot refuse");
+    Root r;
+    ASSERT_EQ(tests::runKilledAt("plan_sets.rename_file", [&] { rename(r.root); }), tests::ChildEnd::Killed);
+    const std::string note = tests::fileBytes(r.root / "新.renaming.from");
+    ASSERT_TRUE(note.starts_with("rename\n"));
+    std::vector<std::string> fields;
+    for (std::size_t at = note.find('\n', 7) + 1; at < note.size();) {
+      const std::size_t end = note.find('\0', at);
+      ASSERT_NE(end, std::string::npos);
+      fields.push_back(note.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(fields.size() % 2, 1u);
+    EXPECT_GT(fields.size(), 1u + 2 * std::size(kResults)) << "the other entries are noted too";
+    platform::files::disk::pretendNoReplaceSupport(support);
+    {
+      platform::files::HeldFolder set(r.root / "新.renaming", platform::files::HeldFolder::Existing::Held);
+      for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
+        if (!set.has(fields[i])) continue;
+        try {
+          set.renameFile(fields[i], fields[i + 1], platform::files::HeldFolder::Over::Refuse);
+        } catch (const fs::filesystem_error&) {
+        }
+      }
+    }
+    platform::files::disk::pretendNoReplaceSupport(NoReplaceSupport::Kernel);
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新.renaming")), wholeSet("新"));
+    EXPECT_EQ(tests::fileBytes(r.root / "新.renaming" / "メモ.txt"), "data");
+  }
+}
+
+// A rename killed before its note, while another user's file (or folder) stands at the note's
+// name, which the live rename would refuse as in the way: the settling leaves it as it stands,
+// whatever it holds, even a note of another rename naming another folder.
+TEST_F(KilledSetRename, AKilledRenamesSettlingLeavesWhatAnotherUserPutAtItsNoteName) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& note)> put;
+    std::string left;  // what the note's name holds afterwards: a file's bytes, or "[...]" a folder's entries
+  };
+  std::string othersNote = "rename\n" + platform::files::fileIdentity(fs::temp_directory_path()) + "\n他";
+  othersNote.push_back('\0');
+  const Case cases[] = {
+      {"another user's file", [](const fs::path& note) { std::ofstream(note) << "another user's"; }, "another user's"},
+      {"a note of another rename, naming another folder", [&](const fs::path& note) { std::ofstream(note, std::ios::binary) << othersNote; },
+       othersNote},
+      {"an empty folder", [](const fs::path& note) { fs::create_directories(note); }, ""},
+      {"a set", [](const fs::path& note) { fs::create_directories(note); std::ofstream(note / "a.dav") << "a"; }, "[a.dav]"},
+  };
+  const std::string settings(kPlanEditorSettingsFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root r;
+    const fs::path note = r.root / "新.renaming.from";
+    c.put(note);
+    ASSERT_EQ(tests::runKilledAt("plan_sets.work_recorded", [&] { rename(r.root); }), tests::ChildEnd::Killed);
+    settleRoot(r.root);
+    EXPECT_EQ(joinedNames(entriesOf(r.root)), joinedNames({settings, "新.renaming.from", "現場"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "現場")), wholeSet("現場"));
+    EXPECT_EQ(fs::is_directory(note) ? joinedNames(entriesOf(note)) : tests::fileBytes(note), c.left);
   }
 }
 
@@ -706,6 +873,32 @@ TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
       EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新").done) << prompt.shown.back().text;
       EXPECT_TRUE(fs::exists(dir.path() / "新" / "新.dav"));
     }
+  }
+}
+
+// A set under a record longer than any writer writes (8 GB, only its start on the disk): the copy
+// and the rename say the record is damaged, reading it no further than any record, and change
+// nothing.
+TEST(CopyOfASetAtWork, ARecordLongerThanAnyIsDamagedAndReadWithinOneBound) {
+  const char* const damaged[] = {"複写元の伏図データ「現場」は複写できません。", "変更元の伏図データ「現場」は名前を変更できません。"};
+  for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+    SCOPED_TRACE(mode == SetMode::Copy ? "a copy" : "a rename");
+    tests::TempDir dir;
+    const fs::path set = dir.path() / "現場";
+    fs::create_directories(set);
+    for (const char* f : {"現場_A.csv", "現場_A.csv.new", "現場.dav"}) std::ofstream(set / f) << f;
+    ASSERT_TRUE(tests::makeSparseFile(set / platform::files::kFileSetRecord, "forward\n現場_A.csv\t1\n", tests::kEightGigabytes));
+    const std::vector<std::string> source = entriesOf(set);
+    tests::ScriptedPrompt prompt;
+    {
+      const tests::MemoryLimit limit(std::uint64_t{512} << 20);
+      ASSERT_TRUE(limit.lowered());
+      EXPECT_FALSE(PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新").done);
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, damaged[mode == SetMode::Copy ? 0 : 1] + tests::damagedRecordWords(set));
+    EXPECT_EQ(joinedNames(entriesOf(dir.path())), "[現場]");
+    EXPECT_EQ(joinedNames(entriesOf(set)), joinedNames(source));
   }
 }
 

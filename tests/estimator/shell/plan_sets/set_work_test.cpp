@@ -319,8 +319,13 @@ TEST(SetWork, AKilledWorksFolderIsToldByItsInodeAndBirthNotByItsDeviceNumber) {
       {"a rename in its work name, another device number", SetWork::Rename, Named::OtherDevice, false, "[S]", "[S.dav]"},
       {"a rename in its work name, another device number, the version before's note", SetWork::Rename, Named::OtherDevice, true,
        "[S]", "[S.dav]"},
-      {"a rename, its set's inode given to another folder", SetWork::Rename, Named::OtherBirth, false, "[S.renaming]", ""},
-      {"a rename, its note naming a set born before 1970", SetWork::Rename, Named::BornBefore1970, false, "[S.renaming]", ""},
+      // The folder in the work name is no folder the note names, and the note (made before the set
+      // left its name) lists no names of the set to tell it by: only the user can tell, so the note
+      // and the record stay and the list says where the set is.
+      {"a rename, its set's inode given to another folder", SetWork::Rename, Named::OtherBirth, false,
+       "[S.renaming][S.renaming.from][S.renaming.pid]", ""},
+      {"a rename, its note naming a set born before 1970", SetWork::Rename, Named::BornBefore1970, false,
+       "[S.renaming][S.renaming.from][S.renaming.pid]", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

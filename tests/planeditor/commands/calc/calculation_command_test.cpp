@@ -297,6 +297,56 @@ TEST_F(CalculationCommandTest, ADamagedRecordIsNamedAndEveryFileStays) {
   }
 }
 
+// Another user of the shared folder who moves the set away and puts a link to a folder of theirs
+// at its name, before the run or while the drawing is saved (after it is written, before it takes
+// its place): the drawing is saved through nothing the link names, none of their files is made,
+// removed or replaced, the save is said to have failed and the result files are refused, said of
+// the set; the set moved away keeps its drawing as it was.
+TEST_F(CalculationCommandTest, ALinkAtTheSetsNameTakesNothingOfTheRun) {
+  place(kFoundation, 0);
+  const fs::path set = temp.path() / "PLAN1", moved = temp.path() / "moved", theirs = temp.path() / "theirs";
+  for (const char* moment : {"", "drawing.written"}) {
+    SCOPED_TRACE(*moment ? "swapped in as the drawing is saved" : "a link at the set's name when the run begins");
+    std::error_code ec;
+    if (fs::is_symlink(set, ec)) fs::remove(set);
+    fs::remove_all(set, ec);
+    fs::remove_all(moved, ec);
+    fs::remove_all(theirs, ec);
+    fs::create_directories(set);
+    std::ofstream(set / "PLAN1.dav") << "the drawing as it was";
+    fs::create_directories(theirs);
+    std::ofstream(theirs / "PLAN1.dav") << "their drawing";
+    std::ofstream(theirs / "PLAN1.dav.bak") << "their backup";
+    auto swap = [&] {
+      fs::rename(set, moved);
+      fs::create_directory_symlink(theirs, set);
+    };
+    bool swapped = false;
+    if (!*moment) {
+      swap();
+      swapped = true;
+    }
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != moment || swapped) return;
+      swap();
+      swapped = true;
+    });
+    messages.shown.clear();
+    manager.commandStart(91);
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(::tests::folderBytes(theirs), (::tests::FolderBytes{{"PLAN1.dav", "their drawing"}, {"PLAN1.dav.bak", "their backup"}}));
+    EXPECT_EQ(::tests::namesIn(::tests::folderBytes(moved)), "[PLAN1.dav]");
+    EXPECT_EQ(::tests::fileBytes(moved / "PLAN1.dav"), "the drawing as it was");
+    ASSERT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(messages.shown.at(1), "!ファイル保存不正:作業物件の図面の保存に失敗しました");
+    const std::string& told = messages.shown.at(2);
+    const std::string words = "「PLAN1」のあるべき場所がフォルダではありません。";
+    EXPECT_EQ(told.substr(told.size() - std::min(told.size(), words.size())), words) << told;
+    EXPECT_EQ(messages.shown.back(), kFailed);
+  }
+}
+
 TEST_F(CalculationCommandTest, NoIntersectionLayerWritesNothing) {
   place(kFoundation, 0);
   const int crossLayer = context.plan.layerInfo(kCrossPointLayer)->number;

@@ -155,12 +155,14 @@ TEST(SoilCalculation, TheSetIsWrittenWholeOrNotAtAll) {
     int failAtRename;  // 0: none
     bool folderGone;
     bool written;
+    bool linked = false;  // the data folder's name a link to the folder (another user's swap)
   };
   const Case cases[] = {
       {"all renamed", 0, false, true},
       {"the seventh rename fails", 7, false, false},
       {"the first rename fails", 1, false, false},
       {"no folder", 0, true, false},
+      {"a link at the data folder's name, to a folder of another user's", 0, false, false, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -177,7 +179,8 @@ TEST(SoilCalculation, TheSetIsWrittenWholeOrNotAtAll) {
       if (++renames == k.failAtRename) throw fs::filesystem_error("refused", a, b, std::make_error_code(std::errc::io_error));
       fs::rename(a, b);
     };
-    EXPECT_EQ(ew::writeFileSetWhole(k.folderGone ? folder / "gone" : folder, files, rename), k.written);
+    if (k.linked) fs::create_directory_symlink(folder, dir.path() / "linked");
+    EXPECT_EQ(ew::writeFileSetWhole(k.folderGone ? folder / "gone" : k.linked ? folder / "linked" : folder, files, rename), k.written);
     for (const char* f : kFiles) {
       EXPECT_EQ(readAll(folder / f), std::string(k.written ? "new " : "old ") + f) << f;
       EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".new"))) << f;
