@@ -285,16 +285,6 @@ TEST(DataFilePlacing, ALinkSwappedInNeverBecomesTheProjectsDataFile) {
 // earlier one did, naming no file.
 enum class RecordForm { AsWritten, Older };
 
-// A record as an earlier version wrote it: without the identity of the file it places.
-void makeOlder(const fs::path& record) {
-  std::ifstream in(record, std::ios::binary);
-  std::string text, line;
-  while (std::getline(in, line))
-    if (!line.starts_with("file ")) text += line + "\n";
-  in.close();
-  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
-}
-
 // The writers that place through a placing record (the copy beside its source and over a
 // project, the trash restore, the archive restore), killed just before the rename that places
 // the file and just after it, their record then as written or in an earlier version's form: the
@@ -329,7 +319,7 @@ TEST(KilledDataFilePlacing, TheListSettlesWhatTheKillLeftAndTheWriterRunsAgain) 
     office.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
     const fs::path record = w.to.parent_path() / (w.to.stem().string() + ".mdf.placing");
     ASSERT_TRUE(fs::exists(record));
-    if (form == RecordForm::Older) makeOlder(record);
+    if (form == RecordForm::Older) tests::makeRecordOlder(record);
 
     settleKilledPlacings(office.services());
     EXPECT_FALSE(fs::exists(record));

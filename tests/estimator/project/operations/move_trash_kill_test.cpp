@@ -226,15 +226,7 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
   }
 }
 
-// A record as an earlier version wrote it: without the identity of the data file it acts on.
-void makeOlder(const fs::path& record) {
-  std::ifstream in(record, std::ios::binary);
-  std::string text, line;
-  while (std::getline(in, line))
-    if (!line.starts_with("file ")) text += line + "\n";
-  in.close();
-  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
-}
+using tests::makeRecordOlder;
 
 // A move killed at every step, its record then in the form an earlier version wrote (naming no
 // data file): the list settles it as it did, the project whole in one folder, wherever its data
@@ -247,7 +239,7 @@ TEST(KilledMoveWithAnOlderRecord, TheListSettlesTheProjectWholeInOneFolder) {
     if (!walk.killed([&] { p.move(); })) continue;
     p.forgetKilledRows();
     const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing";
-    if (fs::exists(record)) makeOlder(record);
+    if (fs::exists(record)) makeRecordOlder(record);
     const std::vector<std::string> where = p.foldersListing();
     ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
     p.expectWholeIn(where.front());
@@ -555,7 +547,7 @@ TEST(KilledRunThenANewFileAtTheName, TheNewFileIsNotTheRunsAndTheProjectStaysWho
                   tests::ChildEnd::Killed);
         p.forgetKilledRows();
         ASSERT_FALSE(fs::exists(a / "Q80_甲.mdf"));
-        if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeOlder(a / "Q80_甲.mdf.placing");
+        if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeRecordOlder(a / "Q80_甲.mdf.placing");
         placeANewKo(p, creation);
 
         p.listed(p.server.dataFolder("a"));
@@ -641,7 +633,7 @@ TEST(KilledRemovalWithAnOlderRecord, LeavesAFileItCannotTellAsItIsAndPutsBackARe
       ASSERT_TRUE(fs::exists(a / "Q80_乙.mdf.placing"));
       for (const char* n : {"甲", "乙"})
         if (fs::exists(a / (std::string("Q80_") + n + ".mdf.placing")))
-          makeOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
+          makeRecordOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
       const std::vector<std::string> listed = p.listed(p.server.dataFolder("a"));
       const std::string said = tests::shownTexts(p.prompt);
       EXPECT_FALSE(fs::exists(a / "Q80_乙.mdf.placing"));
