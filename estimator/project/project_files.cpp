@@ -443,7 +443,7 @@ bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view id
     kept = placeWithoutReplacing(from, to, by == PlaceBy::Link);
   } catch (const fs::filesystem_error& e) {
     // Gone from its name since the check: another user's rename.
-    if (e.code() == std::errc::no_such_file_or_directory) throw DataFileMoved(from, to);
+    if (e.code() == std::errc::no_such_file_or_directory && !holdsFile(from, identity)) throw DataFileMoved(from, to);
     throw;
   }
   if (!holdsFile(to, identity)) {
