@@ -430,8 +430,11 @@ std::vector<fs::path> foldedProjectFileSet(const fs::path& folder, std::string_v
 
 DataFileMoved::DataFileMoved(const fs::path& from, const fs::path& to)
     : fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::no_such_file_or_directory)) {
+  // The file taken is the one at `from`: the project of that name (a rename's source), or, for a
+  // work file of the run's own, the project the name it was to take belongs to.
+  std::string db = databaseOfMember(from.filename().string());
   const std::string file = to.filename().string();
-  const std::string db = databaseOfMember(file);
+  if (db.empty()) db = databaseOfMember(file);
   project_ = db.empty() ? file : db.substr(4);
 }
 

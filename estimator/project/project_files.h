@@ -38,7 +38,9 @@ std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& f
 class DataFileMoved : public std::filesystem::filesystem_error {
  public:
   DataFileMoved(const std::filesystem::path& from, const std::filesystem::path& to);
-  // The project whose file it is (its name without "Q80_"; the file's name for any other file).
+  // The project whose file it is (its name without "Q80_"): that of the name it was taken from, or
+  // for a work file (a copy's ".new") that of the name it was to take; the file's name for any
+  // other file.
   const std::string& project() const { return project_; }
 
  private:

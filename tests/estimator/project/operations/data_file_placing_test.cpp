@@ -161,6 +161,7 @@ struct Office {
     const char* made;     // the project the writer makes ("" none: the rename and the move)
     const char* over;     // the project it replaces, back as it was ("" none)
     bool keepsFrom;       // the file keeps its name beside its new one (a new project's)
+    const char* said;     // the project the stop names: the one whose file was taken
     std::function<bool()> run;  // true when the writer said it was done
   };
   std::vector<Writer> writers() {
@@ -173,16 +174,16 @@ struct Office {
       return done;
     };
     return {
-        {"copy", a / "Q80_新.new", a / "Q80_新.mdf", "project_copy.rename_copy", "新", "", false, [=] { return copy("新", false); }},
-        {"copy over a project", a / "Q80_丙.new", a / "Q80_丙.mdf", "project_copy.rename_copy", "", "丙", false,
+        {"copy", a / "Q80_新.new", a / "Q80_新.mdf", "project_copy.rename_copy", "新", "", false, "新", [=] { return copy("新", false); }},
+        {"copy over a project", a / "Q80_丙.new", a / "Q80_丙.mdf", "project_copy.rename_copy", "", "丙", false, "丙",
          [=, this] {
            answer({PromptAnswer::Yes});
            return copy("丙", false);
          }},
-        {"rename", a / "Q80_甲.mdf", a / "Q80_新.mdf", "project_copy.rename_files", "", "", false, [=] { return copy("新", true); }},
-        {"move", a / "Q80_甲.mdf", native("b") / "Q80_甲.mdf", "project_files.before_move", "", "", false,
+        {"rename", a / "Q80_甲.mdf", a / "Q80_新.mdf", "project_copy.rename_files", "", "", false, "甲", [=] { return copy("新", true); }},
+        {"move", a / "Q80_甲.mdf", native("b") / "Q80_甲.mdf", "project_files.before_move", "", "", false, "甲",
          [this] { return ProjectMove(services()).run({server.dataFolder("a"), {"甲"}}, server.dataFolder("b")).moved.size() == 1; }},
-        {"trash restore", a / "Q80_丁.new", a / "Q80_丁.mdf", "project_copy.rename_copy", "丁", "", false,
+        {"trash restore", a / "Q80_丁.new", a / "Q80_丁.mdf", "project_copy.rename_copy", "丁", "", false, "丁",
          [this] {
            TrashRestore op(services());
            if (!op.open()) return false;
@@ -190,7 +191,7 @@ struct Office {
            op.close();
            return done;
          }},
-        {"archive restore", a / "Q80_控え.new", a / "Q80_控え.mdf", "project_copy.rename_copy", "控え", "", false,
+        {"archive restore", a / "Q80_控え.new", a / "Q80_控え.mdf", "project_copy.rename_copy", "控え", "", false, "控え",
          [this] {
            makeSave("控え");
            archives::ProjectArchiveRestore r(services());
@@ -198,18 +199,18 @@ struct Office {
            r.close();
            return done;
          }},
-        {"new project", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true,
+        {"new project", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true, "新",
          [this] { return created(np::Mode::New); }},
-        {"IFC project", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true,
+        {"IFC project", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true, "新",
          [this] { return created(np::Mode::IfcImport); }},
-        {"old version's project", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true,
+        {"old version's project", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true, "新",
          [this] {
            const fs::path file = oldProject();
            platform::progress::NullProgress progress;
            np::NewProjectEnvironment env = environment(progress);
            return convert::Bukken_ConvIn({file, "Q30_旧物件", "新"}, env) == 0;
          }},
-        {"exchange file", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true,
+        {"exchange file", a / "Q80_新.new", a / "Q80_新.mdf", "new_project.before_placing", "新", "", true, "新",
          [this] {
            const fs::path file = exchangeFile();
            platform::progress::NullProgress progress;
@@ -250,7 +251,8 @@ TEST(DataFilePlacing, ALinkSwappedInNeverBecomesTheProjectsDataFile) {
 
       EXPECT_TRUE(swapped);
       EXPECT_FALSE(done) << tests::shownTexts(fresh.prompt);
-      EXPECT_TRUE(fresh.shown("ほかの操作で移された")) << tests::shownTexts(fresh.prompt);
+      EXPECT_TRUE(fresh.shown("物件「" + std::string(r.said) + "」のファイルがほかの操作で移されたため、中止しました。"))
+          << tests::shownTexts(fresh.prompt);
       // Nothing went through the link, and the link is no data file.
       EXPECT_EQ(bytesOf(fresh.theirs), fresh.theirBytes);
       std::error_code ec;
