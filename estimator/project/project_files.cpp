@@ -467,6 +467,11 @@ void removeFileOf(const fs::path& file, std::string_view identity) {
   if (holdsFile(file, identity)) ::unlink(file.c_str());
 }
 
+bool removeLinkAt(const fs::path& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name.c_str()) == 0;
+}
+
 bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource) {
   if (keepSource) {
     if (::link(from.c_str(), to.c_str()) == 0) return true;

@@ -66,6 +66,9 @@ bool placeDataFile(const std::filesystem::path& from, const std::filesystem::pat
 // The file at the name removed only where it is the file of that identity (a file another user
 // put at a name of the run's own meanwhile stays).
 void removeFileOf(const std::filesystem::path& file, std::string_view identity);
+// A symbolic link at the name removed, never followed (no placing makes one a project's file);
+// anything else there stays. True when one was removed.
+bool removeLinkAt(const std::filesystem::path& name);
 
 // How a move treats a file of the name in the target: Replace (the trash, whose entries a later
 // removal of the name replaces) or Refuse (a folder of the data tree: another project's file

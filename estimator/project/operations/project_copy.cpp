@@ -543,6 +543,17 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
       return stopSaying(recordFailureText(e, dir));
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
+  // Only the file set aside goes back to the name (placeDataFile): one another user swapped in
+  // for it at the aside name never becomes the project's data file.
+  std::string replaced;
+  auto putAsideBack = [&]() -> bool {
+    try {
+      placeDataFile(setAside, dataFile, replaced);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return attach(targetDb);
+  };
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
       removeFileOf(temp, written);
@@ -551,6 +562,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
                                                                 std::make_error_code(std::errc::io_error));
+      replaced = fileIdentity(dataFile);
       fs::rename(dataFile, setAside);
     } catch (const std::exception& e) {
       removeFileOf(temp, written);
@@ -560,12 +572,10 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
       return CopyEnd::Stopped;
     }
   }
+  // The copy placed goes, and only it: a file another user put at the name meanwhile stays.
   auto putTargetBack = [&]() -> bool {
-    removeQuietly(dataFile);
-    if (!overwrite) return true;
-    std::error_code ec;
-    fs::rename(setAside, dataFile, ec);
-    return !ec && attach(targetDb);
+    removeFileOf(dataFile, written);
+    return !overwrite || putAsideBack();
   };
 
   try {
@@ -576,12 +586,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   } catch (const std::exception& e) {
     removeFileOf(temp, written);
     // A file refused at the name, or swapped in for ours and taken back, is not ours to remove.
-    bool back = true;
-    if (overwrite) {
-      std::error_code ec;
-      fs::rename(setAside, dataFile, ec);
-      back = !ec && attach(targetDb);
-    }
+    const bool back = !overwrite || putAsideBack();
     fileStop(e);
     if (!back) undoFailedHere();
     return CopyEnd::Stopped;
@@ -719,6 +724,10 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
       // project's row written anew, says it was made.
       finished = replaces ? rowText(row) != found.row : row.has_value();
     }
+    // A link at the name is no file a placing makes, but what its rename placed where another user
+    // had swapped a link in for the run's file, killed before it took it back (placeDataFile):
+    // taken back now, never followed.
+    if (!finished) removeLinkAt(dataFile);
     // Where the placed file is the one to find under the name (a new name, or the old project
     // set aside), a data file that is not it came later (the name deleted and made anew, say):
     // it is nobody's to take back, and the project set aside stays as it is.
@@ -736,8 +745,14 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
         for (const std::string& companion : {std::string(".mdf"), std::string(".mdf-journal"), std::string(".mdf-wal"),
                                              std::string(".mdf-shm")})
           fs::remove(dir / (targetDb + companion), ec);
-        fs::rename(aside, dataFile, ec);
-        if (ec || !attach(targetDb)) return PlacingEnd::Left;
+        // Only a file itself, never over one: a link another user swapped in for the project set
+        // aside is never placed at its name.
+        try {
+          placeDataFile(aside, dataFile, fileIdentity(aside));
+        } catch (const std::exception&) {
+          return PlacingEnd::Left;
+        }
+        if (!attach(targetDb)) return PlacingEnd::Left;
       } else if (replaces) {
         // Killed before the old file was set aside: it is still in place.
         if (placedFileThere && !attach(targetDb)) return PlacingEnd::Left;

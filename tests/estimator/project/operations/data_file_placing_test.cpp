@@ -283,69 +283,175 @@ TEST(DataFilePlacing, ALinkSwappedInNeverBecomesTheProjectsDataFile) {
   }
 }
 
-// The forms a killed run's placing record may stand in: as this version writes it, and as an
-// earlier one did, naming no file.
-enum class RecordForm { AsWritten, Older };
+// What a killed run left at the names of its placing: its record as this version writes it, or as
+// an earlier one did, naming no file; or, killed between the rename that placed what another user
+// had swapped in for its file (a link to a project of theirs) and the taking back of it, that link
+// at the project's name.
+enum class Left { AsWritten, OlderRecord, SwappedLink };
 
 // The writers that place through a placing record (the copy beside its source and over a
 // project, the trash restore, the archive restore), killed just before the rename that places
-// the file and just after it, their record then as written or in an earlier version's form: the
-// project list's reading settles what the kill left (nothing of the new project, the project
-// replaced back whole), and the writer then runs whole.
+// the file and just after it: the project list's reading settles what the kill left (nothing of
+// the new project, the project replaced back whole, the other user's link never left at the
+// project's name), and the writer then runs whole, as after a run that was not killed.
 TEST(KilledDataFilePlacing, TheListSettlesWhatTheKillLeftAndTheWriterRunsAgain) {
   SKIP_ON_SERVER_ENGINE("the placing records of a server root");
   const std::set<std::string> recorded = {"copy", "copy over a project", "trash restore", "archive restore"};
-  int kills = 0;
-  for (std::size_t round = 0;; ++round) {
-    Office office;
-    const std::vector<Office::Writer> all = office.writers();
-    if (round == 4 * all.size()) break;
-    const Office::Writer& w = all[round / 4];
-    if (!recorded.contains(w.name)) continue;
-    const char* point = round % 2 == 0 ? kPlacing : "project_copy.attach_new";
-    const RecordForm form = round % 4 < 2 ? RecordForm::AsWritten : RecordForm::Older;
-    SCOPED_TRACE(std::string(w.name) + " killed at " + point + (form == RecordForm::Older ? ", an older record" : ""));
-    ConnectionState killedState = office.server.state();
-    killedState.LoginUser = "killed";
-    ASSERT_EQ(tests::runKilledAt(point,
-                                 [&] {
-                                   std::unique_ptr<platform::db::Catalogue> catalogue = office.server.opener("killed")();
-                                   platform::db::Connection childBasic = catalogue->open(kBasicInfo);
-                                   tests::ScriptedPrompt yes;
-                                   yes.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
-                                   office.child.emplace(OperationServices{killedState, *catalogue, childBasic, yes});
-                                   w.run();
-                                 }),
-              tests::ChildEnd::Killed);
-    ++kills;
-    office.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
-    const fs::path record = w.to.parent_path() / (w.to.stem().string() + ".mdf.placing");
-    ASSERT_TRUE(fs::exists(record));
-    if (form == RecordForm::Older) tests::makeRecordOlder(record);
+  const struct {
+    const char* point;
+    Left left;
+  } kills[] = {{kPlacing, Left::AsWritten},
+               {kPlacing, Left::OlderRecord},
+               {kPlacing, Left::SwappedLink},
+               {"project_copy.attach_new", Left::AsWritten},
+               {"project_copy.attach_new", Left::OlderRecord}};
+  const std::size_t writers = Office().writers().size();
+  int killed = 0;
+  for (std::size_t i = 0; i < writers; ++i)
+    for (const auto& k : kills) {
+      Office office;
+      const std::vector<Office::Writer> all = office.writers();
+      const Office::Writer& w = all[i];
+      if (!recorded.contains(w.name)) break;
+      SCOPED_TRACE(std::string(w.name) + " killed at " + k.point +
+                   (k.left == Left::OlderRecord ? ", an older record" : k.left == Left::SwappedLink ? ", a link placed" : ""));
+      ConnectionState killedState = office.server.state();
+      killedState.LoginUser = "killed";
+      ASSERT_EQ(tests::runKilledAt(k.point,
+                                   [&] {
+                                     std::unique_ptr<platform::db::Catalogue> catalogue = office.server.opener("killed")();
+                                     platform::db::Connection childBasic = catalogue->open(kBasicInfo);
+                                     tests::ScriptedPrompt yes;
+                                     yes.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+                                     office.child.emplace(OperationServices{killedState, *catalogue, childBasic, yes});
+                                     w.run();
+                                   }),
+                tests::ChildEnd::Killed);
+      ++killed;
+      office.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+      const fs::path record = w.to.parent_path() / (w.to.stem().string() + ".mdf.placing");
+      ASSERT_TRUE(fs::exists(record));
+      if (k.left == Left::OlderRecord) tests::makeRecordOlder(record);
+      const fs::path taken = office.place.path() / "taken";
+      if (k.left == Left::SwappedLink) {
+        fs::rename(w.from, taken);
+        fs::create_symlink(office.theirs, w.to);
+      }
 
-    settleKilledPlacings(office.services());
-    EXPECT_FALSE(fs::exists(record));
-    EXPECT_FALSE(fs::exists(w.from)) << "the killed run's file beside the projects";
-    EXPECT_TRUE(office.shown("途中で終わっていたため、元に戻しました。")) << tests::shownTexts(office.prompt);
-    if (*w.made != '\0') {
-      EXPECT_FALSE(office.server.attached(w.made));
-      EXPECT_EQ(office.server.registeredFolder(w.made), std::nullopt);
-      EXPECT_FALSE(fs::exists(w.to));
-    }
-    if (*w.over != '\0') {
-      EXPECT_TRUE(office.server.attached(w.over));
-      EXPECT_EQ(office.titleOf(w.over), w.over);
-    }
-    EXPECT_EQ(office.server.halfMade(office.server.dataFolder("a")), std::vector<std::string>{});
+      settleKilledPlacings(office.services());
+      EXPECT_FALSE(fs::exists(record));
+      EXPECT_FALSE(fs::exists(w.from)) << "the killed run's file beside the projects";
+      EXPECT_TRUE(office.shown("途中で終わっていたため、元に戻しました。")) << tests::shownTexts(office.prompt);
+      std::error_code ec;
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(w.to, ec))) << "the other user's link left at the project's name";
+      if (*w.made != '\0') {
+        EXPECT_FALSE(office.server.attached(w.made));
+        EXPECT_EQ(office.server.registeredFolder(w.made), std::nullopt);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(w.to, ec)));
+      }
+      if (*w.over != '\0') {
+        EXPECT_TRUE(office.server.attached(w.over));
+        EXPECT_EQ(office.titleOf(w.over), w.over);
+      }
+      EXPECT_EQ(office.server.halfMade(office.server.dataFolder("a")), std::vector<std::string>{});
+      EXPECT_EQ(bytesOf(office.theirs), office.theirBytes);
 
-    office.prompt.shown.clear();
-    EXPECT_TRUE(w.run()) << tests::shownTexts(office.prompt);
-    const std::string name = *w.made != '\0' ? w.made : w.over;
-    EXPECT_TRUE(office.server.attached(name));
-    EXPECT_EQ(office.server.registeredFolder(name), office.server.dataFolder("a"));
-    EXPECT_EQ(office.titleOf(name), name == "丁" ? "丁" : "甲");
-  }
-  EXPECT_EQ(kills, 16);
+      office.prompt.shown.clear();
+      EXPECT_TRUE(w.run()) << tests::shownTexts(office.prompt);
+      const std::string name = *w.made != '\0' ? w.made : w.over;
+      EXPECT_TRUE(office.server.attached(name));
+      EXPECT_EQ(office.server.registeredFolder(name), office.server.dataFolder("a"));
+      EXPECT_EQ(office.titleOf(name), name == "丁" ? "丁" : "甲");
+    }
+  EXPECT_EQ(killed, 20);
+}
+
+// The writers that replace a project (the copy over it, the trash restore and the archive restore
+// over it), failing at a step after the project replaced was set aside: what another user did
+// meanwhile at a name the put-back uses is never undone nor placed. Their link swapped in for the
+// project set aside never takes the project's name (the project's own file lies where they put
+// it, and the run says it could not put it back); their file put at the project's name in place
+// of the copy placed there is never removed.
+TEST(ReplacingDataFilePlacing, WhatAnotherUserPutAtTheNamesOfThePutBackIsNeitherPlacedNorRemoved) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  enum class Swap { AsideForALink, CopyForTheirFile };
+  const struct {
+    const char* step;
+    Swap swap;
+  } cases[] = {{"rename_copy", Swap::AsideForALink},
+               {"attach_new", Swap::AsideForALink},
+               {"register", Swap::AsideForALink},
+               {"attach_new", Swap::CopyForTheirFile}};
+  for (const char* writer : {"copy over a project", "trash restore", "archive restore"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(writer) + " failing at " + c.step +
+                   (c.swap == Swap::AsideForALink ? ", the project set aside swapped for a link"
+                                                  : ", the copy placed swapped for another user's file"));
+      Office o;
+      const fs::path a = o.native("a");
+      const std::string over = std::string(writer) == "trash restore" ? "丁" : "丙";
+      if (over == "丁") o.server.addProject("丁", o.server.dataFolder("a"));
+      if (std::string(writer) == "archive restore") o.makeSave("丙");
+      const fs::path data = a / utf8Path("Q80_" + over + ".mdf"), aside = a / utf8Path("Q80_" + over + ".mdf.replaced");
+      const fs::path taken = o.place.path() / "taken";
+      bool swapped = false;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point != std::string("project_copy.") + c.step || swapped) return;
+        if (c.swap == Swap::AsideForALink) {
+          fs::rename(aside, taken);
+          fs::create_symlink(o.theirs, aside);
+        } else {
+          fs::rename(data, taken);
+          std::ofstream(data) << "another user's";
+        }
+        swapped = true;
+      });
+      const StepFailure failing = [&](std::string_view step) { return step == c.step; };
+      o.answer({PromptAnswer::Yes});
+      if (std::string(writer) == "copy over a project") {
+        ProjectCopy op(o.services(), false);
+        op.failAt = failing;
+        ASSERT_TRUE(op.open("甲"));
+        EXPECT_NE(op.run("甲", over), CopyEnd::Done);
+        op.close();
+      } else if (std::string(writer) == "trash restore") {
+        TrashRestore op(o.services());
+        op.failAt = failing;
+        ASSERT_TRUE(op.open());
+        EXPECT_FALSE(op.restore(over));
+        op.close();
+      } else {
+        archives::ProjectArchiveRestore r(o.services());
+        r.failAt = failing;
+        EXPECT_TRUE(r.restore(o.saves, {"Q80_丙.001"}).restored.empty());
+        r.close();
+      }
+      platform::faults::setPointHook({});
+      ASSERT_TRUE(swapped);
+
+      std::error_code ec;
+      EXPECT_EQ(bytesOf(o.theirs), o.theirBytes);
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(data, ec))) << "the other user's link at the project's name";
+      if (c.swap == Swap::AsideForALink) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(taken, ec))) << "the project's own file, where they put it";
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(aside, ec))) << "their link, where they put it";
+        EXPECT_TRUE(o.shown("物件「" + over + "」を元に戻せませんでした。")) << tests::shownTexts(o.prompt);
+      } else {
+        EXPECT_EQ(bytesOf(data), "another user's") << "the file another user put at the name was removed";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(aside, ec))) << "the project set aside, kept for its settling";
+        EXPECT_TRUE(o.shown("物件「" + over + "」を元に戻せませんでした。")) << tests::shownTexts(o.prompt);
+      }
+      EXPECT_NE(o.titleOf(over), "他人");
+
+      // The list read after it never places their link at the project's name either.
+      o.basic.exec("DELETE FROM 排他共通");
+      settleKilledPlacings(o.services());
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(data, ec))) << "the list read placed the other user's link";
+      EXPECT_EQ(bytesOf(o.theirs), o.theirBytes);
+      if (c.swap == Swap::CopyForTheirFile) {
+        EXPECT_EQ(bytesOf(data), "another user's");
+      }
+    }
 }
 
 }  // namespace
