@@ -255,10 +255,20 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
     fs::path back;
     std::string identity;  // of the file at its new name
   };
+  std::vector<std::string> members;
+  for (const fs::path& p : set) members.push_back(p.filename().string().substr(dbName.size()));
   std::vector<Moved> moved;
   try {
     for (std::size_t i = 0; i < set.size(); ++i) {
       platform::faults::killPoint("project_files.before_move");
+      // Refuse: a file at one of the set's other names there came after the caller's check (a
+      // journal another user put there would be played into the data file): never removed, it
+      // stops the move before the data file goes.
+      if (over == MoveOver::Refuse && i + 1 == set.size())
+        for (const std::string& s : projectFileCompanions())
+          if (std::find(members.begin(), members.end(), s) == members.end())
+            if (const fs::path there = to / (std::string(dbName) + s); !fileIdentity(there).empty())
+              throw fs::filesystem_error("rename", there, set[i], std::make_error_code(std::errc::file_exists));
       moved.push_back({set[i], moveOne(set[i], to / set[i].filename(), identities[i], over)});
     }
   } catch (...) {
@@ -273,9 +283,7 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
   }
   // Files of an earlier set of the same name that this set lacks (a journal above all) would
   // belong to the wrong data file now.
-  std::vector<std::string> members;
-  for (const fs::path& p : set) members.push_back(p.filename().string().substr(dbName.size()));
-  removeEarlierCompanions(dbName, to, members);
+  if (over == MoveOver::Replace) removeEarlierCompanions(dbName, to, members);
 }
 
 void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::path& to,

@@ -75,10 +75,12 @@ bool removeLinkAt(const std::filesystem::path& name);
 // there is never replaced, and each file is placed by placeDataFile).
 enum class MoveOver { Replace, Refuse };
 
-// Moves the set of dbName from one folder to another (and removes there the companions of an
-// earlier set that this set lacks). Replace: over files of the same names there; Refuse: only
-// where nothing stands at a file's name there, each file the one its identity named when the set
-// was listed (a name taken: EEXIST naming it; a file swapped: DataFileMoved).
+// Moves the set of dbName from one folder to another. Replace: over files of the same names there,
+// and the companions there of an earlier set that this set lacks removed; Refuse: only where
+// nothing stands at a name of the set there (its files' names and the companions it lacks,
+// looked at again before the data file goes: a name taken is EEXIST naming it, and nothing there
+// is removed), each file the one its identity named when the set was listed (a file swapped:
+// DataFileMoved).
 // Within one file system each file is renamed; across file systems it is copied to a temporary
 // name beside its target, flushed, renamed into place and then removed from the source. Throws
 // std::filesystem::filesystem_error when a file cannot be moved, after moving back what it had

@@ -124,6 +124,10 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
   if (const std::vector<std::filesystem::path> left = nameKeepingFiles(toPath, db); !left.empty())
     return failed(standsText(keepingFile(left)));
+  // An old log file alone keeps no name, and goes with the move as it always went: only the one
+  // found here, so that a file put at a name of the set after this check is never removed.
+  const std::filesystem::path loneLog = toPath / (db + ".ldf");
+  const std::string loneLogFound = fileIdentity(loneLog);
 
   // Beside the data file until the move has ended: a move killed half-way is finished or put
   // back from it (settlePlacing) by the project list's reading of this folder, as a copy's is.
@@ -173,6 +177,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
                                                                      std::make_error_code(std::errc::io_error));
     // Only where nothing stands at a name in the target, which another user may have taken since
     // the check above.
+    if (!loneLogFound.empty()) removeFileOf(loneLog, loneLogFound);
     moveProjectFiles(db, fromPath, toPath, MoveOver::Refuse);
   } catch (const std::exception& e) {
     // moveProjectFiles has put back what it had moved.

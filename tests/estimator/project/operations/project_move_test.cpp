@@ -130,7 +130,8 @@ TEST_F(ProjectMoveTest, AFileOfTheSameNameInTheTargetIsNeverReplaced) {
 // before the file of that name moves there, is never replaced: the move stops, saying that a file
 // of the name stands in the target as the check says it, what had moved goes back, and the
 // project is whole where it was (on a file system that cannot refuse a replacing rename itself
-// too). The set: its log file from an older version, then its data file.
+// too), nor one of the set's other names that the set lacks (a journal, which would be played into
+// the moved data file) removed. The set: its log file from an older version, then its data file.
 TEST_F(ProjectMoveTest, AFilePutInTheTargetAfterTheCheckIsNeverReplaced) {
   SKIP_ON_SERVER_ENGINE("a file put in a folder");
   struct Case {
@@ -140,7 +141,9 @@ TEST_F(ProjectMoveTest, AFilePutInTheTargetAfterTheCheckIsNeverReplaced) {
   };
   const Case cases[] = {{"Q80_甲.mdf", 2, platform::files::disk::NoReplaceSupport::Kernel},
                         {"Q80_甲.ldf", 1, platform::files::disk::NoReplaceSupport::Kernel},
-                        {"Q80_甲.mdf", 2, platform::files::disk::NoReplaceSupport::NoRefusal}};
+                        {"Q80_甲.mdf", 2, platform::files::disk::NoReplaceSupport::NoRefusal},
+                        {"Q80_甲.mdf-journal", 1, platform::files::disk::NoReplaceSupport::Kernel},
+                        {"Q80_甲.mdf-journal", 2, platform::files::disk::NoReplaceSupport::Kernel}};
   std::ofstream(native("a") / "Q80_甲.ldf") << "log";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " at the move of file " + std::to_string(c.pass));
@@ -167,6 +170,29 @@ TEST_F(ProjectMoveTest, AFilePutInTheTargetAfterTheCheckIsNeverReplaced) {
     EXPECT_EQ(tests::listedEntries(native("b")), "[" + std::string(c.file) + "]");
     expectAgreement({"甲", "乙"});
     fs::remove(put);
+  }
+}
+
+// An old log file alone in the target, which keeps no name (the check lets it be), goes as it
+// always went when the project moves there: the project's own log, or none, is beside the moved
+// data file.
+TEST_F(ProjectMoveTest, AnOldLogFileAloneInTheTargetGoesWithTheMove) {
+  SKIP_ON_SERVER_ENGINE("a stray file in a folder");
+  for (const char* name : {"甲", "乙"}) {
+    const bool ownLog = std::string(name) == "甲";
+    SCOPED_TRACE(ownLog ? "the project with its own log" : "the project without one");
+    const std::string log = "Q80_" + std::string(name) + ".ldf";
+    if (ownLog) std::ofstream(native("a") / log) << "its own log";
+    std::ofstream(native("b") / log) << "an old log";
+    prompt.shown.clear();
+    const MoveResult r = ProjectMove(services()).run(marks({name}), server.dataFolder("b"));
+    EXPECT_EQ(r.moved, std::vector<std::string>{name}) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder(name), server.dataFolder("b"));
+    EXPECT_EQ(titleOf(name), name);
+    std::ifstream in(native("b") / log);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ownLog ? "its own log" : "");
+    EXPECT_FALSE(fs::exists(native("a") / log));
+    server.state().CurrentFolder = server.dataFolder("a");
   }
 }
 
