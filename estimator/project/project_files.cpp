@@ -294,10 +294,16 @@ void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::
 
 void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to) {
   std::error_code ec;
+  // Across file systems a file still in `from` was copied to `to` before its source went: the copy
+  // there is the move's own. Within one, both names hold it only where a rename was killed between
+  // its link and the removal of the old name.
+  struct stat sf {}, st {};
+  const bool twoFileSystems = ::stat(from.c_str(), &sf) == 0 && ::stat(to.c_str(), &st) == 0 && sf.st_dev != st.st_dev;
   for (const fs::path& p : projectFileSet(to, dbName)) {
     const fs::path back = from / p.filename();
-    if (fs::exists(fs::symlink_status(back, ec))) fs::remove(p);
-    else moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
+    if (!fs::exists(fs::symlink_status(back, ec))) moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
+    // Any other file at the name came later, put there by another user: left as it is.
+    else if (twoFileSystems || sameFileLinks(p, back)) fs::remove(p);
   }
 }
 

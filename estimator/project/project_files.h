@@ -89,8 +89,9 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
                       MoveOver over = MoveOver::Replace);
 // What a moveProjectFiles from `from` to `to` (MoveOver::Refuse) killed before it moved the data
 // file had moved, put back: each file of the set in `to` back under its name in `from` (never
-// over a file there), and one that `from` still has (copied across file systems before its
-// source went) removed from `to`. Nothing else in `from` is touched. Throws
+// over a file there), and one that `from` still has removed from `to` where it is the move's own
+// (copied across file systems before its source went, or a second link of it); another file at
+// the name in `to` came later and stays. Nothing else in `from` is touched. Throws
 // std::filesystem::filesystem_error when a file cannot be put back.
 void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
 // The same move (MoveOver::Replace) finished instead: the rest of the set in `from` moved, the

@@ -1018,6 +1018,25 @@ TEST(KilledMoveThenACopyOntoTheNameInTheTarget, IsRefusedAndTheProjectIsPutBack)
   p.expectWholeIn(p.server.dataFolder("a"));
 }
 
+// A move killed with its log file in the target and its data file still in the folder it leaves;
+// another user then puts a file of their own at the data file's name in the target. The list read
+// of the folder left puts the project back whole there and leaves their file in the target as it
+// is: it is no file the move made.
+TEST(KilledMoveThenAFileAtTheNameInTheTarget, IsLeftAsItIsAndTheProjectIsPutBack) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  Place p;
+  const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+  ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  ASSERT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+  std::ofstream(b / "Q80_甲.mdf") << "another user's";
+  p.listed(p.server.dataFolder("a"));
+  std::ifstream in(b / "Q80_甲.mdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's") << tests::shownTexts(p.prompt);
+  fs::remove(b / "Q80_甲.mdf");
+  p.expectWholeIn(p.server.dataFolder("a"));
+}
+
 // A killed run's record settled by two list reads of one computer at once: the second (another
 // user's, whose check of the sessions counts the first one's program as ended, as it counts a
 // program whose session was cut while it works) comes at each point of the first one's settling.
