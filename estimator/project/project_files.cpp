@@ -63,10 +63,12 @@ std::string moveOne(const fs::path& from, const fs::path& to, const std::string&
   } catch (const fs::filesystem_error& e) {
     if (e.code() != std::errc::cross_device_link) throw;
   }
-  if (!holdsFile(from, identity)) throw DataFileMoved(from, to);
   platform::files::disk::sweepTemporaries(to);
   const fs::path temp = platform::files::disk::temporaryName(to);
-  const std::string copy = copyToNewFile(from, temp, "ファイルを移動できません");
+  platform::faults::killPoint("project_files.copying");
+  // The file itself read, opened without following a link: one another user swapped in for it
+  // is never copied (DataFileMoved).
+  const std::string copy = copyToNewFile(from, temp, "ファイルを移動できません", std::nullopt, identity);
   try {
     placeDataFile(temp, to, copy);
   } catch (...) {
@@ -104,13 +106,17 @@ std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std:
   return out.identity();
 }
 
-std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::string& what, std::optional<fs::perms> mode) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::string& what, std::optional<fs::perms> mode,
+                          std::string_view identity) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | (identity.empty() ? 0 : O_NOFOLLOW));
+  if (in < 0 && !identity.empty() && (errno == ELOOP || errno == ENOENT)) throw DataFileMoved(from, to);
   if (in < 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
   struct Closing {
     int fd;
     ~Closing() { ::close(fd); }
   } closing{in};
+  if (!identity.empty() && !platform::files::sameFile(platform::files::fileIdentityOf(in), identity))
+    throw DataFileMoved(from, to);
   struct stat st {};
   if (::fstat(in, &st) != 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
   platform::files::NewFile out(to);

@@ -113,8 +113,10 @@ std::string copyFileFlushed(const std::filesystem::path& from, const std::filesy
 // never over a file), with the permissions of from or `mode`, on the disk: its identity, for the
 // placing that follows. The kill point "project_files.copied" comes once it is whole. Throws
 // std::filesystem::filesystem_error naming from and to, what its operation.
+// With an identity, from is opened without following a link and must be the file of that
+// identity (else DataFileMoved, nothing made).
 std::string copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& what,
-                          std::optional<std::filesystem::perms> mode = std::nullopt);
+                          std::optional<std::filesystem::perms> mode = std::nullopt, std::string_view identity = {});
 // The same on a worker thread, for a fresh copy whose source stays where it is: the copy is
 // published at once and reaches the disk a moment later, so a power failure in between can cost
 // the copy but nothing it was copied from. The file is opened here, so a rename or a delete

@@ -291,6 +291,45 @@ TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
   }
 }
 
+// The same move across file systems, another user swapping the data file for a link to a project
+// of theirs just before it is copied into the target (after its log file): nothing is read through
+// the link, the move
+// stops saying so, and their project never becomes 甲 in the target.
+TEST(MoveAcrossFileSystems, ALinkSwappedInForTheDataFileIsNeverCopied) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  Place p;
+  const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+  const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+  struct stat here {}, shm {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  tests::TempDir elsewhere{"/dev/shm"};
+  fs::remove(b);
+  fs::create_directory_symlink(elsewhere.path(), b);
+  tests::TempDir place;
+  const fs::path theirs = place.path() / "theirs.mdf", taken = place.path() / "taken";
+  fs::copy_file(a / "Q80_甲.mdf", theirs);
+  platform::db::Connection(platform::db::Connection::openFile(theirs, true)).exec("UPDATE 物件概要１ SET 工事名称 = '他人'");
+  bool swapped = false;
+  int copies = 0;  // the log file's, then the data file's
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "project_files.copying" || ++copies != 2) return;
+    fs::rename(a / "Q80_甲.mdf", taken);
+    fs::create_symlink(theirs, a / "Q80_甲.mdf");
+    swapped = true;
+  });
+  const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(r.moved, std::vector<std::string>{}) << tests::shownTexts(p.prompt);
+  EXPECT_NE(tests::shownTexts(p.prompt).find("物件「甲」のファイルがほかの操作で移されたため、中止しました。"), std::string::npos)
+      << tests::shownTexts(p.prompt);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(b / "Q80_甲.mdf"))) << "their project copied in as 甲";
+  EXPECT_FALSE(p.server.attached("甲"));
+  EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+  EXPECT_TRUE(fs::is_regular_file(taken));
+}
+
 // The removals of projects: the folder delete of folder a (フォルダ削除), the delete of 甲
 // (Frm_DELETE) and the bulk delete of 甲 and 乙 (Frm_DELETE2), into the trash or for good.
 enum class Removal { Folder, One, Bulk };
