@@ -383,7 +383,8 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     std::error_code ec;
     if (attached) admin.DB_Detach(dbName, "0");
     try {
-      if (placed) deleteProjectFiles(dbName, folder);
+      // Only where the name still holds the file built: one another user put there stays.
+      if (placed && isFileOf(folder / (dbName + ".mdf"), building)) deleteProjectFiles(dbName, folder);
     } catch (const fs::filesystem_error&) {
       // Still linked to the building file: the next creation takes it back.
     }

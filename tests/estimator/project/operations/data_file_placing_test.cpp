@@ -454,5 +454,34 @@ TEST(ReplacingDataFilePlacing, WhatAnotherUserPutAtTheNamesOfThePutBackIsNeither
     }
 }
 
+// A new project (and each import that makes one) whose attach fails because another user put a
+// file of theirs at the project's name just after it was placed: taking back what the creation
+// made removes nothing of theirs.
+TEST(CreatedDataFilePlacing, ATakenBackCreationRemovesNoFileAnotherUserPutAtTheName) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  const std::size_t writers = Office().writers().size();
+  for (std::size_t i = 0; i < writers; ++i) {
+    Office o;
+    const std::vector<Office::Writer> all = o.writers();
+    const Office::Writer& w = all[i];
+    if (std::string(w.step) != "new_project.before_placing") continue;
+    SCOPED_TRACE(w.name);
+    const fs::path taken = o.place.path() / "taken";
+    bool swapped = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "new_project.before_attach" || swapped) return;
+      fs::rename(w.to, taken);
+      std::ofstream(w.to) << "another user's";
+      swapped = true;
+    });
+    EXPECT_FALSE(w.run());
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(bytesOf(w.to), "another user's") << tests::shownTexts(o.prompt);
+    EXPECT_FALSE(o.server.attached(w.made));
+    EXPECT_EQ(o.server.registeredFolder(w.made), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
