@@ -527,6 +527,9 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   };
   if (const std::string refusal = settleForRun(target); !refusal.empty()) return refused(refusal);
   std::error_code existsEc;
+  // Settled, no record claims the aside name: what stands there is somebody's (an earlier
+  // version's placing kept no record), never replaced.
+  if (overwrite && fs::exists(fs::symlink_status(setAside, existsEc))) return refused(leftOverFileText(target, {setAside}));
   // A file of the name no one placed is not ours: no record claims it, and the placing below
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
@@ -562,6 +565,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
                                                                 std::make_error_code(std::errc::io_error));
+      // What it sets aside is checked as it goes back.
       replaced = fileIdentity(dataFile);
       fs::rename(dataFile, setAside);
     } catch (const std::exception& e) {

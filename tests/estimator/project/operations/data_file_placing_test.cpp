@@ -483,5 +483,47 @@ TEST(CreatedDataFilePlacing, ATakenBackCreationRemovesNoFileAnotherUserPutAtTheN
   }
 }
 
+// The writers that replace a project, where an earlier version, whose placings kept no record,
+// left a project set aside at the aside name ("Q80_<name>.mdf.replaced", a project's data): the
+// run is refused naming that file, which stays as it was, and the project it would replace stays
+// whole.
+TEST(ReplacingDataFilePlacing, AProjectAnEarlierVersionLeftSetAsideIsNeverReplaced) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  for (const char* writer : {"copy over a project", "trash restore", "archive restore"}) {
+    SCOPED_TRACE(writer);
+    Office o;
+    const std::string over = std::string(writer) == "trash restore" ? "丁" : "丙";
+    if (over == "丁") o.server.addProject("丁", o.server.dataFolder("a"));
+    if (std::string(writer) == "archive restore") o.makeSave("丙");
+    const fs::path aside = o.native("a") / utf8Path("Q80_" + over + ".mdf.replaced");
+    std::ofstream(aside) << "an earlier version's";
+    o.answer({PromptAnswer::Yes});
+    bool done = true;
+    if (std::string(writer) == "copy over a project") {
+      ProjectCopy op(o.services(), false);
+      ASSERT_TRUE(op.open("甲"));
+      done = op.run("甲", over) == CopyEnd::Done;
+      op.close();
+    } else if (std::string(writer) == "trash restore") {
+      TrashRestore op(o.services());
+      ASSERT_TRUE(op.open());
+      done = op.restore(over);
+      op.close();
+    } else {
+      archives::ProjectArchiveRestore r(o.services());
+      done = !r.restore(o.saves, {"Q80_丙.001"}).restored.empty();
+      r.close();
+    }
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(o.shown("物件「" + over + "」のファイル「Q80_" + over + ".mdf.replaced」がフォルダに残っています。"))
+        << tests::shownTexts(o.prompt);
+    EXPECT_EQ(bytesOf(aside), "an earlier version's");
+    EXPECT_TRUE(o.server.attached(over));
+    EXPECT_EQ(o.titleOf(over), over);
+    EXPECT_FALSE(fs::exists(o.native("a") / utf8Path("Q80_" + over + ".mdf.placing")));
+    EXPECT_FALSE(fs::exists(o.native("a") / utf8Path("Q80_" + over + ".new")));
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
