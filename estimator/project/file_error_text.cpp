@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "estimator/project/project_files.h"
 #include "platform/db/error.h"
 
 namespace estimator::project {
 
 std::string fileErrorText(const std::exception& e) {
+  if (const auto* moved = dynamic_cast<const DataFileMoved*>(&e))
+    return "物件「" + moved->project() + "」のファイルがほかの操作で移されたため、中止しました。";
   if (const auto* fe = dynamic_cast<const std::filesystem::filesystem_error*>(&e))
     return platform::files::fileErrorText(fe->code(), fe->path1());
   if (const auto* de = dynamic_cast<const platform::db::Error*>(&e)) {

@@ -12,8 +12,9 @@ namespace estimator::project {
 
 // "「Q80_x.mdf」を操作する権限がありません。" and the like (platform/files).
 using platform::files::fileErrorText;
-// The same for a file system exception; a database that stays busy or a server that cannot be
-// reached in plain words too; any other exception gives its own text.
+// The same for a file system exception; a project's file another user swapped as it was placed
+// (DataFileMoved, project_files.h), a database that stays busy or a server that cannot be reached
+// in plain words too; any other exception gives its own text.
 std::string fileErrorText(const std::exception& e);
 // The same for a failure to write the record a run keeps beside a project's data file
 // (project_files.h writePlacingRecord), said of the folder the record is written in: the record's

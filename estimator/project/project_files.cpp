@@ -35,16 +35,48 @@ bool endsWithNoCase(std::string_view s, std::string_view tail) {
          platform::text::asciiUpper(s.substr(s.size() - tail.size())) == platform::text::asciiUpper(tail);
 }
 
-// One file from `from` to `to` (a full path), replacing `to`.
-void moveOne(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (!ec) return;
-  if (ec != std::errc::cross_device_link) throw fs::filesystem_error("ファイルを移動できません", from, to, ec);
-  // Another file system: a whole copy (on the disk under a temporary name of its own first), so no
-  // half-copied file ever carries the database's name.
-  copyFileFlushed(from, to, "ファイルを移動できません");
-  fs::remove(from);
+// Whether the name holds the file of that identity itself: a file, not a link to one.
+bool holdsFile(const fs::path& name, std::string_view identity) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && platform::files::isFileOf(name, identity);
+}
+
+// One file from `from` to `to` (a full path). Replace: over what stands at `to`. Refuse: the file
+// of that identity, placed where nothing stands (placeDataFile). Another file system: a whole copy
+// (on the disk under a temporary name of its own first), so no half-copied file ever carries the
+// database's name. The identity of the file at `to` (Refuse).
+std::string moveOne(const fs::path& from, const fs::path& to, const std::string& identity, MoveOver over) {
+  if (over == MoveOver::Replace) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return "";
+    if (ec != std::errc::cross_device_link) throw fs::filesystem_error("ファイルを移動できません", from, to, ec);
+    copyFileFlushed(from, to, "ファイルを移動できません");
+    fs::remove(from);
+    return "";
+  }
+  try {
+    placeDataFile(from, to, identity);
+    return identity;
+  } catch (const DataFileMoved&) {
+    throw;
+  } catch (const fs::filesystem_error& e) {
+    if (e.code() != std::errc::cross_device_link) throw;
+  }
+  platform::files::disk::sweepTemporaries(to);
+  const fs::path temp = platform::files::disk::temporaryName(to);
+  platform::faults::killPoint("project_files.copying");
+  // The file itself read, opened without following a link: one another user swapped in for it
+  // is never copied (DataFileMoved).
+  const std::string copy = copyToNewFile(from, temp, "ファイルを移動できません", std::nullopt, identity);
+  try {
+    placeDataFile(temp, to, copy);
+  } catch (...) {
+    removeFileOf(temp, copy);
+    throw;
+  }
+  removeFileOf(from, identity);
+  return copy;
 }
 
 // The companions of dbName in folder that are none of the set's members (suffixes) removed.
@@ -65,12 +97,53 @@ std::string recordIdentity(const fs::path& file) {
 
 }  // namespace
 
-void copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
+std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
   platform::files::WholeFileWriter out(to);
   const bool copied = platform::files::copyInto(from, out);
   if (copied) platform::faults::killPoint("project_files.copied");
   if (!copied || !out.commit())
     throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+  return out.identity();
+}
+
+std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::string& what, std::optional<fs::perms> mode,
+                          std::string_view identity) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | (identity.empty() ? 0 : O_NOFOLLOW));
+  if (in < 0 && !identity.empty() && (errno == ELOOP || errno == ENOENT)) throw DataFileMoved(from, to);
+  if (in < 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } closing{in};
+  if (!identity.empty() && !platform::files::sameFile(platform::files::fileIdentityOf(in), identity))
+    throw DataFileMoved(from, to);
+  struct stat st {};
+  if (::fstat(in, &st) != 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
+  platform::files::NewFile out(to);
+  // What it made goes again on any failure; a file another user put at the name stays.
+  struct Made {
+    platform::files::NewFile& file;
+    bool whole = false;
+    ~Made() {
+      if (!whole && !file.identity().empty()) removeFileOf(file.path(), file.identity());
+    }
+  } made{out};
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  std::uint64_t at = out.copyFrom(in, 0, size);
+  std::vector<char> piece(std::size_t{1} << 20);
+  while (out.ok() && at < size) {
+    const ssize_t n = ::pread(in, piece.data(), piece.size(), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw fs::filesystem_error(what, from, to, std::error_code(n < 0 ? errno : EIO, std::generic_category()));
+    out.write(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+    at += static_cast<std::uint64_t>(n);
+  }
+  out.setMode(mode.value_or(static_cast<fs::perms>(st.st_mode & 07777)));
+  if (!out.close() || out.identity().empty())
+    throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+  made.whole = true;
+  platform::faults::killPoint("project_files.copied");
+  return out.identity();
 }
 
 void flushFile(const fs::path& p) {
@@ -179,20 +252,36 @@ std::vector<fs::path> projectFileSet(const fs::path& folder, std::string_view db
   return out;
 }
 
-void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to) {
+void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to, MoveOver over) {
   const std::vector<fs::path> set = projectFileSet(from, dbName);
-  std::vector<fs::path> moved;
+  // What each file is as the set is listed: the file each move places.
+  std::vector<std::string> identities;
+  for (const fs::path& p : set) identities.push_back(over == MoveOver::Refuse ? fileIdentity(p) : "");
+  struct Moved {
+    fs::path back;
+    std::string identity;  // of the file at its new name
+  };
+  std::vector<std::string> members;
+  for (const fs::path& p : set) members.push_back(p.filename().string().substr(dbName.size()));
+  std::vector<Moved> moved;
   try {
-    for (const fs::path& p : set) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
       platform::faults::killPoint("project_files.before_move");
-      moveOne(p, to / p.filename());
-      moved.push_back(p);
+      // Refuse: a file at one of the set's other names there came after the caller's check (a
+      // journal another user put there would be played into the data file): never removed, it
+      // stops the move before the data file goes.
+      if (over == MoveOver::Refuse && i + 1 == set.size())
+        for (const std::string& s : projectFileCompanions())
+          if (std::find(members.begin(), members.end(), s) == members.end())
+            if (const fs::path there = to / (std::string(dbName) + s); !fileIdentity(there).empty())
+              throw fs::filesystem_error("rename", there, set[i], std::make_error_code(std::errc::file_exists));
+      moved.push_back({set[i], moveOne(set[i], to / set[i].filename(), identities[i], over)});
     }
   } catch (...) {
     // Back to where the set was, data file first.
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
       try {
-        moveOne(to / it->filename(), *it);
+        moveOne(to / it->back.filename(), it->back, it->identity, over);
       } catch (...) {
       }
     }
@@ -200,23 +289,27 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
   }
   // Files of an earlier set of the same name that this set lacks (a journal above all) would
   // belong to the wrong data file now.
-  std::vector<std::string> members;
-  for (const fs::path& p : set) members.push_back(p.filename().string().substr(dbName.size()));
-  removeEarlierCompanions(dbName, to, members);
+  if (over == MoveOver::Replace) removeEarlierCompanions(dbName, to, members);
 }
 
 void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
                        const std::vector<std::string>& members) {
-  for (const fs::path& p : projectFileSet(from, dbName)) moveOne(p, to / p.filename());
+  for (const fs::path& p : projectFileSet(from, dbName)) moveOne(p, to / p.filename(), "", MoveOver::Replace);
   removeEarlierCompanions(dbName, to, members);
 }
 
 void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to) {
   std::error_code ec;
+  // Across file systems a file still in `from` was copied to `to` before its source went: the copy
+  // there is the move's own. Within one, both names hold it only where a rename was killed between
+  // its link and the removal of the old name.
+  struct stat sf {}, st {};
+  const bool twoFileSystems = ::stat(from.c_str(), &sf) == 0 && ::stat(to.c_str(), &st) == 0 && sf.st_dev != st.st_dev;
   for (const fs::path& p : projectFileSet(to, dbName)) {
     const fs::path back = from / p.filename();
-    if (fs::exists(fs::symlink_status(back, ec))) fs::remove(p);
-    else moveOne(p, back);
+    if (!fs::exists(fs::symlink_status(back, ec))) moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
+    // Any other file at the name came later, put there by another user: left as it is.
+    else if (twoFileSystems || sameFileLinks(p, back)) fs::remove(p);
   }
 }
 
@@ -353,6 +446,50 @@ std::vector<fs::path> foldedProjectFileSet(const fs::path& folder, std::string_v
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+DataFileMoved::DataFileMoved(const fs::path& from, const fs::path& to)
+    : fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::no_such_file_or_directory)) {
+  // The file taken is the one at `from`: the project of that name (a rename's source), or, for a
+  // work file of the run's own, the project the name it was to take belongs to.
+  std::string db = databaseOfMember(from.filename().string());
+  const std::string file = to.filename().string();
+  if (db.empty()) db = databaseOfMember(file);
+  project_ = db.empty() ? file : db.substr(4);
+}
+
+bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view identity, PlaceBy by) {
+  if (!holdsFile(from, identity)) throw DataFileMoved(from, to);
+  platform::faults::killPoint("project_files.placing");
+  bool kept = false;
+  try {
+    kept = placeWithoutReplacing(from, to, by == PlaceBy::Link);
+  } catch (const fs::filesystem_error& e) {
+    // Gone from its name since the check: another user's rename.
+    if (e.code() == std::errc::no_such_file_or_directory && !holdsFile(from, identity)) throw DataFileMoved(from, to);
+    throw;
+  }
+  if (!holdsFile(to, identity)) {
+    // Another user swapped its name for something else just before the rename, which placed that
+    // instead: taken back from `to`, a link itself or a second link unlinked, anything else back
+    // where it was taken from.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+      if (S_ISLNK(st.st_mode) || kept) ::unlink(to.c_str());
+      else platform::files::renameNoReplace(to, from);
+    }
+    throw DataFileMoved(from, to);
+  }
+  return kept;
+}
+
+void removeFileOf(const fs::path& file, std::string_view identity) {
+  if (holdsFile(file, identity)) ::unlink(file.c_str());
+}
+
+bool removeLinkAt(const fs::path& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name.c_str()) == 0;
 }
 
 bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource) {

@@ -31,32 +31,92 @@ std::string databaseOfDataFile(std::string_view fileName);
 // The members of a database's set that exist in folder, the data file last.
 std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& folder, std::string_view dbName);
 
-// Moves the set of dbName from one folder to another, replacing files of the same names there
-// (and removing there the companions of an earlier set that this set lacks).
+// A file of a project's set found not where a placing takes it from, or something else than it at
+// the name the placing gave it: another user renamed it away and put something of theirs (a link,
+// a file of their own) in its place before or as it was placed (placeDataFile). Said in the
+// user's terms by fileErrorText (file_error_text.h), naming the project.
+class DataFileMoved : public std::filesystem::filesystem_error {
+ public:
+  DataFileMoved(const std::filesystem::path& from, const std::filesystem::path& to);
+  // The project whose file it is (its name without "Q80_"): that of the name it was taken from, or
+  // for a work file (a copy's ".new") that of the name it was to take; the file's name for any
+  // other file.
+  const std::string& project() const { return project_; }
+
+ private:
+  std::string project_;
+};
+
+// How a placed file takes its new name: renamed, or linked there with its old name kept as a
+// second link to it (where the file system takes links; renamed elsewhere).
+enum class PlaceBy { Rename, Link };
+
+// The file at `from`, whose identity (fileIdentity) the run took from the file it wrote or found,
+// given the name `to` as a held folder is placed (platform::files::HeldFolder::placeAt), for
+// every placing of a project's file in a shared folder: only where nothing, a link included,
+// stands at `to` (EEXIST naming `to`); `from` found to be that file itself, no link, just before
+// (else DataFileMoved, nothing placed); and `to` found to hold it after (else what the rename
+// placed there, which another user swapped in for it, is taken back: a link unlinked, never
+// followed, a second link unlinked, anything else renamed back where it was taken from; then
+// DataFileMoved). True when `from` still names the file (PlaceBy::Link where links are taken).
+// The fault point "project_files.placing" comes between the check and the rename. Throws
+// std::filesystem::filesystem_error.
+bool placeDataFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view identity,
+                   PlaceBy by = PlaceBy::Rename);
+// The file at the name removed only where it is the file of that identity (a file another user
+// put at a name of the run's own meanwhile stays).
+void removeFileOf(const std::filesystem::path& file, std::string_view identity);
+// A symbolic link at the name removed, never followed (no placing makes one a project's file);
+// anything else there stays. True when one was removed.
+bool removeLinkAt(const std::filesystem::path& name);
+
+// How a move treats a file of the name in the target: Replace (the trash, whose entries a later
+// removal of the name replaces) or Refuse (a folder of the data tree: another project's file
+// there is never replaced, and each file is placed by placeDataFile).
+enum class MoveOver { Replace, Refuse };
+
+// Moves the set of dbName from one folder to another. Replace: over files of the same names there,
+// and the companions there of an earlier set that this set lacks removed; Refuse: only where
+// nothing stands at a name of the set there (its files' names and the companions it lacks,
+// looked at again before the data file goes: a name taken is EEXIST naming it, and nothing there
+// is removed), each file the one its identity named when the set was listed (a file swapped:
+// DataFileMoved).
 // Within one file system each file is renamed; across file systems it is copied to a temporary
 // name beside its target, flushed, renamed into place and then removed from the source. Throws
 // std::filesystem::filesystem_error when a file cannot be moved, after moving back what it had
 // moved already.
-void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
-// What a moveProjectFiles from `from` to `to` killed before it moved the data file had moved, put
-// back: each file of the set in `to` back under its name in `from`, and one that `from` still
-// has (copied across file systems before its source went) removed from `to`. Nothing else in
-// `from` is touched. Throws std::filesystem::filesystem_error when a file cannot be put back.
+void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
+                      MoveOver over = MoveOver::Replace);
+// What a moveProjectFiles from `from` to `to` (MoveOver::Refuse) killed before it moved the data
+// file had moved, put back: each file of the set in `to` back under its name in `from` (never
+// over a file there), and one that `from` still has removed from `to` where it is the move's own
+// (copied across file systems before its source went, or a second link of it); another file at
+// the name in `to` came later and stays. Nothing else in `from` is touched. Throws
+// std::filesystem::filesystem_error when a file cannot be put back.
 void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
-// The same move finished instead: the rest of the set in `from` moved, the data file last, and
-// in `to` the companions of an earlier set that the set lacked when its move began (`members`,
-// the suffixes of its files then) removed, as the whole move removes them. Throws
-// std::filesystem::filesystem_error when a file cannot be moved.
+// The same move (MoveOver::Replace) finished instead: the rest of the set in `from` moved, the
+// data file last, and in `to` the companions of an earlier set that the set lacked when its move
+// began (`members`, the suffixes of its files then) removed, as the whole move removes them.
+// Throws std::filesystem::filesystem_error when a file cannot be moved.
 void finishMovingFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
                        const std::vector<std::string>& members);
 
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
 // A copy of from at to, written whole (platform::files::WholeFileWriter: a temporary file of its
-// own beside to, never through a link planted at to, on the disk before it takes the name).
-// Throws std::filesystem::filesystem_error naming from and to, as std::filesystem::copy_file.
-void copyFileFlushed(const std::filesystem::path& from, const std::filesystem::path& to,
-                     const std::string& what = "copy");
+// own beside to, never through a link planted at to, on the disk before it takes the name): the
+// identity of the copy written, for the placing that follows (placeDataFile). Throws
+// std::filesystem::filesystem_error naming from and to, as std::filesystem::copy_file.
+std::string copyFileFlushed(const std::filesystem::path& from, const std::filesystem::path& to,
+                            const std::string& what = "copy");
+// A copy of from in a new file at `to`, made only where nothing stood there (never through a link,
+// never over a file), with the permissions of from or `mode`, on the disk: its identity, for the
+// placing that follows. The kill point "project_files.copied" comes once it is whole. Throws
+// std::filesystem::filesystem_error naming from and to, what its operation.
+// With an identity, from is opened without following a link and must be the file of that
+// identity (else DataFileMoved, nothing made).
+std::string copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& what,
+                          std::optional<std::filesystem::perms> mode = std::nullopt, std::string_view identity = {});
 // The same on a worker thread, for a fresh copy whose source stays where it is: the copy is
 // published at once and reaches the disk a moment later, so a power failure in between can cost
 // the copy but nothing it was copied from. The file is opened here, so a rename or a delete
@@ -140,7 +200,8 @@ std::vector<std::filesystem::path> foldedProjectFileSet(const std::filesystem::p
 // Gives the file `from` the name `to` without ever replacing a file that has that name. With
 // keepSource the source stays as a second link to the same file (where the file system allows
 // links; elsewhere it is renamed and the answer is false). True when `from` still exists. Throws
-// std::filesystem::filesystem_error, EEXIST when `to` exists.
+// std::filesystem::filesystem_error, EEXIST when `to` exists. A project's file in a shared folder
+// is placed by placeDataFile, which checks the names before and after this.
 bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool keepSource);
 
 // True when both names exist and are links to one file.

@@ -106,7 +106,7 @@ void FileLock::release() {
   }
 }
 
-void FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync sync) const {
+std::string FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync sync) const {
   auto fail = [&](int err) {
     throw std::filesystem::filesystem_error("ファイルを複写できません", file_, to,
                                             std::error_code(err, std::generic_category()));
@@ -141,6 +141,7 @@ void FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync sync) c
     at += n;
   }
   if (!out.commit()) failed();
+  return out.identity();
 }
 
 }  // namespace platform::db

@@ -44,8 +44,9 @@ class FileLock {
   // connection of this process to the file. Written as every replacing write is
   // (files::disk::WholeFileWriter: a file of its own beside `to`, never through a link planted
   // at `to`, renamed over it when whole; on the disk first unless sync says None). Throws
-  // std::filesystem::filesystem_error; a failed copy leaves `to` as it was.
-  void copyTo(const std::filesystem::path& to, files::disk::Sync sync = files::disk::Sync::Disk) const;
+  // std::filesystem::filesystem_error; a failed copy leaves `to` as it was. The identity of the
+  // copy written (files::disk::fileIdentity), for a writer that places it.
+  std::string copyTo(const std::filesystem::path& to, files::disk::Sync sync = files::disk::Sync::Disk) const;
   // Ends the lock (nothing was written under it).
   void release();
 

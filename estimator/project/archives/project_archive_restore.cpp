@@ -266,10 +266,11 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
     if (onCopying) onCopying("");
   };
   if (onCopying) onCopying(project + " 複写中");
+  std::string written;
   if (!s_.onServer()) try {
     if (failAt && failAt("copy"))
       throw fs::filesystem_error("copy", lzh / utf8Path(member), temp, std::make_error_code(std::errc::io_error));
-    copyFileFlushed(lzh / utf8Path(member), temp);
+    written = copyFileFlushed(lzh / utf8Path(member), temp);
     platform::faults::killPoint("archive_restore.copied");
   } catch (const std::exception& e) {
     copied();
@@ -303,7 +304,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Remarks), target, {}, "", remarks.text.value_or(""),
                            0, "", ""));
   };
-  const operations::CopyEnd placed = placing.placeCopy(temp, project, overwrite, shell::kInvalidDatabase);
+  const operations::CopyEnd placed = placing.placeCopy(temp, written, project, overwrite, shell::kInvalidDatabase);
   copied();
   return placed == operations::CopyEnd::Done ? One::Restored : One::Failed;
 }

@@ -70,14 +70,13 @@ struct Stop {
        PromptIcon::Critical);
 }
 
-// The template copied to the building name, which must be free; the copy is the project's, so
-// only the owner and the group may read and write it. An error names the project's data file.
-void copyTemplate(const fs::path& templateFile, const fs::path& building, const fs::path& dataFile) {
+// The template copied to the building name, made only where nothing stood there (never through a
+// link); the copy is the project's, so only the owner and the group may read and write it. An
+// error names the project's data file. The identity of the copy, which its placing checks.
+std::string copyTemplate(const fs::path& templateFile, const fs::path& building, const fs::path& dataFile) {
   try {
-    fs::copy_file(templateFile, building, fs::copy_options::none);
-    fs::permissions(building,
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write,
-                    fs::perm_options::replace);
+    return copyToNewFile(templateFile, building, "copy",
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
   } catch (const fs::filesystem_error& e) {
     throw fs::filesystem_error("copy", dataFile, e.code());
   }
@@ -378,18 +377,21 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
   DbAdmin admin(state, env.catalogue, prompt);
   std::string dbName = typedDb, projectName = name;
   fs::path ownBuilding;  // the name the project is built under
+  std::string building;  // the identity of the file made there
   bool buildingOurs = false, placed = false, attached = false, progressShown = false;
   // Takes back what this run made, and nothing else.
   const auto undo = [&] {
     std::error_code ec;
     if (attached) admin.DB_Detach(dbName, "0");
     try {
-      if (placed) deleteProjectFiles(dbName, folder);
+      // Only where the name still holds the file built: one another user put there stays.
+      if (placed && isFileOf(folder / (dbName + ".mdf"), building)) deleteProjectFiles(dbName, folder);
     } catch (const fs::filesystem_error&) {
       // Still linked to the building file: the next creation takes it back.
     }
     if (buildingOurs) {
-      fs::remove(ownBuilding, ec);
+      // Only the file it made: one another user put at the name meanwhile stays.
+      removeFileOf(ownBuilding, building);
       fs::remove(ownBuilding.string() + "-journal", ec);
     }
   };
@@ -461,8 +463,8 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (!fs::is_regular_file(templateFile, ec))
       stop(closed(), "エラーメッセージ", templateText(templateFile, "ファイルが見つかりません。"), PromptIcon::Critical);
     killPoint("new_project.before_copy");
-    buildingOurs = !fs::exists(fs::symlink_status(ownBuilding, ec));
-    copyTemplate(templateFile, ownBuilding, dataFile);
+    building = copyTemplate(templateFile, ownBuilding, dataFile);
+    buildingOurs = true;
     killPoint("new_project.after_copy");
     buildProjectFile(ownBuilding, templateFile.filename().string(), request, env, projectName);
 
@@ -492,7 +494,11 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     // the next creation a sign that this data file is a creation's and not a project's.
     killPoint("new_project.before_placing");
     try {
-      placeWithoutReplacing(ownBuilding, dataFile, true);
+      // Only the file built, where nothing stands: another user's file or link swapped in for it
+      // is never placed, and one the link placed is taken back.
+      placeDataFile(ownBuilding, dataFile, building, PlaceBy::Link);
+    } catch (const DataFileMoved& e) {
+      stop(closed(), "エラーメッセージ", fileErrorText(e), PromptIcon::Critical);
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists)
         stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(projectName, {dataFile}),
@@ -516,7 +522,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     placed = attached = false;  // the project is complete: nothing of it is taken back now
     killPoint("new_project.before_unlinking_building");
     ec.clear();
-    fs::remove(ownBuilding, ec);  // else the next creation removes it
+    removeFileOf(ownBuilding, building);  // else the next creation removes it
     buildingOurs = false;
   } catch (Stop& s) {
     if (progressShown) env.progress.end();

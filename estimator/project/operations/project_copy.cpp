@@ -51,9 +51,11 @@ std::string nameTakenText(const std::string& folder) {
 // anything points at it, since the project it replaces goes once it is placed. A copy beside a
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
 // cost only the copy.
-void copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool replaces) {
-  lock.copyTo(to, replaces ? platform::files::Sync::Disk : platform::files::Sync::None);
+// The identity of the copy written.
+std::string copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool replaces) {
+  const std::string written = lock.copyTo(to, replaces ? platform::files::Sync::Disk : platform::files::Sync::None);
   if (!replaces) flushFileLater(to);
+  return written;
 }
 
 void removeQuietly(const fs::path& p) {
@@ -405,11 +407,11 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   std::optional<Copying> copying;
   copying.emplace(onCopying);
 
-  std::string copyError;
+  std::string copyError, written;
   try {
     if (fails("copy_files")) throw fs::filesystem_error("copy", dir / (sourceDb + ".mdf"), temp,
                                                         std::make_error_code(std::errc::io_error));
-    copyDataFile(*sourceLock, temp, overwrite);
+    written = copyDataFile(*sourceLock, temp, overwrite);
   } catch (const std::exception& e) {
     copyError = fileErrorText(e);
     removeQuietly(temp);
@@ -423,7 +425,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   }
 
   releaseWithRegister_ = true;
-  const CopyEnd placed = placeCopy(temp, target, overwrite, "新ファイルのアタッチ失敗", platform::db::AttachCheck::Header);
+  const CopyEnd placed = placeCopy(temp, written, target, overwrite, "新ファイルのアタッチ失敗", platform::db::AttachCheck::Header);
   releaseWithRegister_ = false;
   if (placed != CopyEnd::Done) return placed;
   // An old log file of the source goes with the copy (data brought over from older versions),
@@ -483,7 +485,7 @@ CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& targ
   return CopyEnd::Done;
 }
 
-CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, bool overwrite,
+CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written, const std::string& target, bool overwrite,
                                std::string_view attachFailure, platform::db::AttachCheck newFileCheck) {
   if (s_.onServer()) return placeOnServer(temp, target, overwrite, attachFailure);
   const std::string targetDb = std::string(kDbPrefix) + target;
@@ -519,65 +521,76 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   };
   // Another run's record of the name (at work, or not to be settled now) is in the way.
   auto refused = [&](const std::string& text) {
-    removeQuietly(temp);
+    removeFileOf(temp, written);
     s_.prompt.refuse(text);
     return CopyEnd::Refused;
   };
   if (const std::string refusal = settleForRun(target); !refusal.empty()) return refused(refusal);
   std::error_code existsEc;
+  // Settled, no record claims the aside name: what stands there is somebody's (an earlier
+  // version's placing kept no record), never replaced.
+  if (overwrite && fs::exists(fs::symlink_status(setAside, existsEc))) return refused(leftOverFileText(target, {setAside}));
   // A file of the name no one placed is not ours: no record claims it, and the placing below
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
   if (!stray) try {
       placing.identity = writeCopyRecord(
-          record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
+          record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", written);
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists) return refused(recordInTheWayText(target));
-      removeQuietly(temp);
+      removeFileOf(temp, written);
       // The record's name is the program's own: its failure is said of the folder.
       return stopSaying(recordFailureText(e, dir));
     } catch (const std::exception& e) {
-      removeQuietly(temp);
+      removeFileOf(temp, written);
       return stopSaying(recordFailureText(e, dir));
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
+  // Only the file set aside goes back to the name (placeDataFile): one another user swapped in
+  // for it at the aside name never becomes the project's data file.
+  std::string replaced;
+  auto putAsideBack = [&]() -> bool {
+    try {
+      placeDataFile(setAside, dataFile, replaced);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return attach(targetDb);
+  };
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
-      removeQuietly(temp);
+      removeFileOf(temp, written);
       return stop(stopText);
     }
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
                                                                 std::make_error_code(std::errc::io_error));
+      // What it sets aside is checked as it goes back.
+      replaced = fileIdentity(dataFile);
       fs::rename(dataFile, setAside);
     } catch (const std::exception& e) {
-      removeQuietly(temp);
+      removeFileOf(temp, written);
       const bool back = attach(targetDb);
       fileStop(e);
       if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
   }
+  // The copy placed goes, and only it: a file another user put at the name meanwhile stays.
   auto putTargetBack = [&]() -> bool {
-    removeQuietly(dataFile);
-    if (!overwrite) return true;
-    std::error_code ec;
-    fs::rename(setAside, dataFile, ec);
-    return !ec && attach(targetDb);
+    removeFileOf(dataFile, written);
+    return !overwrite || putAsideBack();
   };
 
   try {
     if (fails("rename_copy")) throw fs::filesystem_error("rename", temp, dataFile, std::make_error_code(std::errc::io_error));
-    placeWithoutReplacing(temp, dataFile, false);
+    // Only the file written, where nothing stands: another user's file or link swapped in for it
+    // is never placed, and one the rename placed is taken back.
+    placeDataFile(temp, dataFile, written);
   } catch (const std::exception& e) {
-    removeQuietly(temp);
-    // placeWithoutReplacing refused an existing file: that file is not ours to remove.
-    bool back = true;
-    if (overwrite) {
-      std::error_code ec;
-      fs::rename(setAside, dataFile, ec);
-      back = !ec && attach(targetDb);
-    }
+    removeFileOf(temp, written);
+    // A file refused at the name, or swapped in for ours and taken back, is not ours to remove.
+    const bool back = !overwrite || putAsideBack();
     fileStop(e);
     if (!back) undoFailedHere();
     return CopyEnd::Stopped;
@@ -715,6 +728,10 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
       // project's row written anew, says it was made.
       finished = replaces ? rowText(row) != found.row : row.has_value();
     }
+    // A link at the name is no file a placing makes, but what its rename placed where another user
+    // had swapped a link in for the run's file, killed before it took it back (placeDataFile):
+    // taken back now, never followed.
+    if (!finished) removeLinkAt(dataFile);
     // Where the placed file is the one to find under the name (a new name, or the old project
     // set aside), a data file that is not it came later (the name deleted and made anew, say):
     // it is nobody's to take back, and the project set aside stays as it is.
@@ -732,8 +749,14 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
         for (const std::string& companion : {std::string(".mdf"), std::string(".mdf-journal"), std::string(".mdf-wal"),
                                              std::string(".mdf-shm")})
           fs::remove(dir / (targetDb + companion), ec);
-        fs::rename(aside, dataFile, ec);
-        if (ec || !attach(targetDb)) return PlacingEnd::Left;
+        // Only a file itself, never over one: a link another user swapped in for the project set
+        // aside is never placed at its name.
+        try {
+          placeDataFile(aside, dataFile, fileIdentity(aside));
+        } catch (const std::exception&) {
+          return PlacingEnd::Left;
+        }
+        if (!attach(targetDb)) return PlacingEnd::Left;
       } else if (replaces) {
         // Killed before the old file was set aside: it is still in place.
         if (placedFileThere && !attach(targetDb)) return PlacingEnd::Left;
@@ -1049,29 +1072,43 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText), PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   }
-  // The set's files, data file last, renamed one by one; what was renamed goes back on failure.
+  // The set's files, data file last, renamed one by one, each the file found when the set was
+  // listed (placeDataFile); what was renamed goes back on failure.
   const std::vector<fs::path> set = projectFileSet(dir, sourceDb);
-  std::vector<std::pair<fs::path, fs::path>> renamed;
+  std::vector<std::string> identities;
+  for (const fs::path& p : set) identities.push_back(fileIdentity(p));
+  const fs::path sourceData = dir / (sourceDb + ".mdf");
+  const std::string sourceIdentity = identities.empty() ? std::string() : identities.back();
+  struct Renamed {
+    fs::path from, to;
+    std::string identity;
+  };
+  std::vector<Renamed> renamed;
   auto renameBack = [&]() -> bool {
     bool ok = true;
     for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
-      std::error_code ec;
-      fs::rename(it->second, it->first, ec);
-      ok = ok && !ec;
+      try {
+        placeDataFile(it->to, it->from, it->identity);
+      } catch (const std::exception&) {
+        ok = false;
+      }
     }
     renamed.clear();
     return ok;
   };
+  // Attached again under its name only where the name holds its own data file: a file another
+  // user swapped in for it is never attached as the project.
+  auto attachSourceBack = [&] { return isFileOf(sourceData, sourceIdentity) && attach(sourceDb); };
   try {
-    for (const fs::path& from : set) {
-      const std::string name = from.filename().string();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      const std::string name = set[i].filename().string();
       const fs::path to = dir / (targetDb + name.substr(sourceDb.size()));
-      if (fails("rename_files")) throw fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::io_error));
-      placeWithoutReplacing(from, to, false);
-      renamed.emplace_back(from, to);
+      if (fails("rename_files")) throw fs::filesystem_error("rename", set[i], to, std::make_error_code(std::errc::io_error));
+      placeDataFile(set[i], to, identities[i]);
+      renamed.push_back({set[i], to, identities[i]});
     }
   } catch (const std::exception& e) {
-    const bool back = renameBack() && attach(sourceDb);
+    const bool back = renameBack() && attachSourceBack();
     s_.prompt.dbError(fileErrorText(e));
     if (!back) undoFailed(source, std::string(kRepairHint));
     return CopyEnd::Stopped;
@@ -1079,12 +1116,12 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   // The same file under its new name: its header is all there is to check.
   if (fails("attach_new") || !attach(targetDb, platform::db::AttachCheck::Header)) {
     s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
-    if (!(renameBack() && attach(sourceDb))) undoFailed(source, std::string(kRepairHint));
+    if (!(renameBack() && attachSourceBack())) undoFailed(source, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
   if (!registerRename(source, target)) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
-    const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attach(sourceDb);
+    const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attachSourceBack();
     if (!back) undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
     return CopyEnd::Stopped;
   }

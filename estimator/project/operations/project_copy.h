@@ -114,12 +114,14 @@ class ProjectCopy {
   // afterwards; otherwise it may still be on its way to the disk) becomes the project `target` there (an attached target of that
   // name, when overwrite, set aside until the new one is attached and registered, then
   // removed). Each failure puts back what was there; attachFailure is the message of a failed
-  // attach.
+  // attach. written: the identity of the file the caller wrote at temp (what its writer answered),
+  // which the placing checks temp and the project's name against (placeDataFile): a file another
+  // user swapped in for it is never placed nor removed.
   // newFileCheck: how the attach checks temp's data (Header for a copy made under the source's
   // lock). On a server of the server engine temp is a file of this workstation, imported as the
   // project's schema (an old project of the name renamed aside until the new one is registered,
   // then dropped) and removed.
-  CopyEnd placeCopy(const std::filesystem::path& temp, const std::string& target, bool overwrite,
+  CopyEnd placeCopy(const std::filesystem::path& temp, const std::string& written, const std::string& target, bool overwrite,
                     std::string_view attachFailure,
                     platform::db::AttachCheck newFileCheck = platform::db::AttachCheck::Open);
 

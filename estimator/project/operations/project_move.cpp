@@ -118,21 +118,28 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
   // A file of the name's set in the target (its letter case and width folded, a journal alone
   // too) belongs to another project, or would be played into this one: never replaced or removed.
-  if (const std::vector<std::filesystem::path> left = nameKeepingFiles(toPath, db); !left.empty()) {
-    const std::filesystem::path& file = keepingFile(left);
-    return failed("移動先に '" + file.filename().string() + "' が既に存在します。" +
-                  (isDataFile(file) ? "" : "\n" + std::string(kFileWithoutDataHint)));
-  }
+  auto standsText = [](const std::filesystem::path& file) {
+    return "移動先に '" + file.filename().string() + "' が既に存在します。" +
+           (isDataFile(file) ? "" : "\n" + std::string(kFileWithoutDataHint));
+  };
+  if (const std::vector<std::filesystem::path> left = nameKeepingFiles(toPath, db); !left.empty())
+    return failed(standsText(keepingFile(left)));
+  // An old log file alone keeps no name, and goes with the move as it always went: only the one
+  // found here, so that a file put at a name of the set after this check is never removed.
+  const std::filesystem::path loneLog = toPath / (db + ".ldf");
+  const std::string loneLogFound = fileIdentity(loneLog);
 
   // Beside the data file until the move has ended: a move killed half-way is finished or put
   // back from it (settlePlacing) by the project list's reading of this folder, as a copy's is.
   // An undo that fails leaves it for that settling.
   // It names the data file it moves: a later file of the name is never taken for it.
   const std::filesystem::path record = fromPath / placingRecordName(db);
+  const std::filesystem::path dataFile = fromPath / (db + ".mdf");
+  const std::string moved = fileIdentity(dataFile);
   std::string recordId;
   try {
     recordId = writePlacingRecord(record, {.kind = "move",
-                                           .placed = fileIdentity(fromPath / (db + ".mdf")),
+                                           .placed = moved,
                                            .folder = to,
                                            .date = date_ ? DataTbl_DateText(*date_) : ""});
   } catch (const std::filesystem::filesystem_error& e) {
@@ -161,32 +168,45 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
                       PromptIcon::Exclamation});
     return false;
   }
+  // Attached again where it was only while its name there holds its own data file: a file
+  // another user swapped in for it is never attached as the project, and then there is nothing
+  // to put back (nor a record to keep for it).
+  auto ownDataBack = [&] { return isFileOf(dataFile, moved); };
   try {
     if (fails("move_files")) throw std::filesystem::filesystem_error("move", fromPath, toPath,
                                                                      std::make_error_code(std::errc::io_error));
-    moveProjectFiles(db, fromPath, toPath);
+    // Only where nothing stands at a name in the target, which another user may have taken since
+    // the check above.
+    if (!loneLogFound.empty()) removeFileOf(loneLog, loneLogFound);
+    moveProjectFiles(db, fromPath, toPath, MoveOver::Refuse);
   } catch (const std::exception& e) {
     // moveProjectFiles has put back what it had moved.
-    const bool back = attachFrom(from);
+    const bool ours = ownDataBack();
+    const bool back = ours && attachFrom(from);
+    const auto* fe = dynamic_cast<const std::filesystem::filesystem_error*>(&e);
+    const std::string why = fe && !dynamic_cast<const DataFileMoved*>(&e) && fe->code() == std::errc::file_exists
+                                ? standsText(fe->path1())
+                                : fileErrorText(e);
     if (date_) {
       // The transfer dialog's words: the move, then the attach back where it came from.
-      s_.prompt.show({"", "移動に失敗しました\n" + fileErrorText(e), PromptIcon::Critical});
-      if (!back) {
+      s_.prompt.show({"", "移動に失敗しました\n" + why, PromptIcon::Critical});
+      if (ours && !back) {
         moving.keep = true;
         s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
       }
       return false;
     }
-    failed(fileErrorText(e));
-    if (!back) undoFailed();
+    failed(why);
+    if (ours && !back) undoFailed();
     return false;
   }
   auto moveBack = [&]() -> bool {
     try {
-      moveProjectFiles(db, toPath, fromPath);
+      moveProjectFiles(db, toPath, fromPath, MoveOver::Refuse);
     } catch (const std::exception&) {
       return false;
     }
+    // Each file it put back was the one it moved (placeDataFile).
     return attachFrom(from);
   };
   if (fails("attach") || !attachFrom(to)) {

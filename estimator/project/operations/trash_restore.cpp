@@ -215,10 +215,11 @@ bool TrashRestore::restore(const std::string& name) {
 
   const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
   const fs::path temp = dir / creationFileName(db);
+  std::string written;
   try {
     platform::faults::killPoint("trash_restore.copy");
     if (failAt && failAt("copy")) throw fs::filesystem_error("copy", trashFile, temp, std::make_error_code(std::errc::io_error));
-    copyFileFlushed(trashFile, temp);
+    written = copyFileFlushed(trashFile, temp);
   } catch (const std::exception& e) {
     fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
@@ -227,7 +228,7 @@ bool TrashRestore::restore(const std::string& name) {
   ProjectCopy placing(s_, false);
   placing.failAt = failAt;
   placing.stopText = kRestoreStopText;
-  if (placing.placeCopy(temp, name, overwrite, "復元ファイルのアタッチ失敗") != CopyEnd::Done) return false;
+  if (placing.placeCopy(temp, written, name, overwrite, "復元ファイルのアタッチ失敗") != CopyEnd::Done) return false;
 
   // The restored project is whole in its folder: the trash copy goes, with every file of the name.
   std::string left;

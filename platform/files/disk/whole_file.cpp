@@ -23,6 +23,7 @@
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
+#include "platform/files/disk/file_identity.h"
 #include "platform/files/disk/no_replace.h"
 #include "platform/files/disk/shared_rights.h"
 
@@ -344,6 +345,7 @@ class NewFile::Buffer : public std::streambuf {
 NewFile::NewFile(fs::path path) : path_(std::move(path)) {
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   const int err = errno;
+  if (fd >= 0) identity_ = fileIdentityOf(fd);
   buffer_ = std::make_unique<Buffer>(fd);
   if (fd < 0) buffer_->fail(err);
   // The group's rights of the folder it is made in (shared_rights.h), whatever the umask.
@@ -490,6 +492,8 @@ bool WholeFileWriter::place(const fs::path& temp) {
   errno = err;
   return err == 0;
 }
+
+std::string WholeFileWriter::identity() const { return file_ ? file_->identity() : std::string(); }
 
 std::error_code WholeFileWriter::error() const {
   if (error_) return error_;

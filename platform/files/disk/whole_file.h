@@ -97,10 +97,14 @@ class NewFile {
   bool close(Sync sync = Sync::Disk);
   std::error_code error() const;
   const std::filesystem::path& path() const { return path_; }
+  // The identity of the file made (file_identity.h), taken from it as it was made: "" when it
+  // could not be made. A rename keeps it, so a writer that places the file finds it by it.
+  const std::string& identity() const { return identity_; }
 
  private:
   class Buffer;
   std::filesystem::path path_;
+  std::string identity_;
   std::unique_ptr<Buffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
   // The mode of the folder it was made in, whose group's rights it takes (shared_rights.h).
@@ -133,6 +137,9 @@ class WholeFileWriter {
   // file could not be made there.
   const std::filesystem::path& errorAbout() const { return error_ ? about_ : target_; }
   const std::filesystem::path& target() const { return target_; }
+  // The identity of the file written (NewFile::identity), which the target holds once it is
+  // committed: "" when none could be made.
+  std::string identity() const;
 
  private:
   bool failed(int err, const std::filesystem::path& about);

@@ -277,7 +277,7 @@ std::vector<KillCase> killCases() {
     for (const char* p : {"archive_restore.extracted", "project_copy.attach_new", "project_copy.register",
                           "project_copy.registered", "project_copy.placed"})
       v.push_back({p, overwrite});
-    for (const char* p : {"archive_restore.copied", "project_copy.rename_copy", "project_files.copied"})
+    for (const char* p : {"archive_restore.copied", "project_copy.rename_copy", "project_files.placing", "project_files.copied"})
       v.push_back({p, overwrite, true});
     if (overwrite) {
       v.push_back({"project_copy.detach_target", true});

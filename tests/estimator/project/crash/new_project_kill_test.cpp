@@ -28,10 +28,10 @@ constexpr int kStoreys = 30;
 // Every named step of a creation of a new name, in the order a creation passes them.
 const std::vector<std::string>& creationPoints() {
   static const std::vector<std::string> points = {
-      "new_project.after_lock",        "new_project.before_copy",     "new_project.after_copy",
-      "new_project.before_fill",       "new_project.before_commit",   "new_project.before_placing",
-      "new_project.before_attach",     "new_project.before_register", "new_project.before_unlinking_building",
-      "new_project.before_processing_3"};
+      "new_project.after_lock",        "new_project.before_copy",     "project_files.copied",
+      "new_project.after_copy",        "new_project.before_fill",     "new_project.before_commit",
+      "new_project.before_placing",    "project_files.placing",       "new_project.before_attach",
+      "new_project.before_register",   "new_project.before_unlinking_building", "new_project.before_processing_3"};
   return points;
 }
 // The steps a replacing creation passes besides those.
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, KilledReplacement,
                          ::testing::Values("new_project.before_fill", "new_project.before_commit",
                                            "new_project.before_detach_old", "new_project.before_unregister_old",
                                            "new_project.before_removing_old", "project_files.before_delete",
-                                           "new_project.before_placing", "new_project.before_attach",
+                                           "new_project.before_placing", "project_files.placing", "new_project.before_attach",
                                            "new_project.before_register", "new_project.before_processing_3"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                            return i.param.substr(0, i.param.find('.')) + "_" + i.param.substr(i.param.find('.') + 1);

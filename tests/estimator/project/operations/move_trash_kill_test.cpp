@@ -226,15 +226,7 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
   }
 }
 
-// A record as an earlier version wrote it: without the identity of the data file it acts on.
-void makeOlder(const fs::path& record) {
-  std::ifstream in(record, std::ios::binary);
-  std::string text, line;
-  while (std::getline(in, line))
-    if (!line.starts_with("file ")) text += line + "\n";
-  in.close();
-  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
-}
+using tests::makeRecordOlder;
 
 // A move killed at every step, its record then in the form an earlier version wrote (naming no
 // data file): the list settles it as it did, the project whole in one folder, wherever its data
@@ -247,7 +239,7 @@ TEST(KilledMoveWithAnOlderRecord, TheListSettlesTheProjectWholeInOneFolder) {
     if (!walk.killed([&] { p.move(); })) continue;
     p.forgetKilledRows();
     const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing";
-    if (fs::exists(record)) makeOlder(record);
+    if (fs::exists(record)) makeRecordOlder(record);
     const std::vector<std::string> where = p.foldersListing();
     ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
     p.expectWholeIn(where.front());
@@ -297,6 +289,45 @@ TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
     ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
     p.expectWholeIn(where.front());
   }
+}
+
+// The same move across file systems, another user swapping the data file for a link to a project
+// of theirs just before it is copied into the target (after its log file): nothing is read through
+// the link, the move
+// stops saying so, and their project never becomes 甲 in the target.
+TEST(MoveAcrossFileSystems, ALinkSwappedInForTheDataFileIsNeverCopied) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  Place p;
+  const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+  const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+  struct stat here {}, shm {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  tests::TempDir elsewhere{"/dev/shm"};
+  fs::remove(b);
+  fs::create_directory_symlink(elsewhere.path(), b);
+  tests::TempDir place;
+  const fs::path theirs = place.path() / "theirs.mdf", taken = place.path() / "taken";
+  fs::copy_file(a / "Q80_甲.mdf", theirs);
+  platform::db::Connection(platform::db::Connection::openFile(theirs, true)).exec("UPDATE 物件概要１ SET 工事名称 = '他人'");
+  bool swapped = false;
+  int copies = 0;  // the log file's, then the data file's
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "project_files.copying" || ++copies != 2) return;
+    fs::rename(a / "Q80_甲.mdf", taken);
+    fs::create_symlink(theirs, a / "Q80_甲.mdf");
+    swapped = true;
+  });
+  const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(r.moved, std::vector<std::string>{}) << tests::shownTexts(p.prompt);
+  EXPECT_NE(tests::shownTexts(p.prompt).find("物件「甲」のファイルがほかの操作で移されたため、中止しました。"), std::string::npos)
+      << tests::shownTexts(p.prompt);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(b / "Q80_甲.mdf"))) << "their project copied in as 甲";
+  EXPECT_FALSE(p.server.attached("甲"));
+  EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
+  EXPECT_TRUE(fs::is_regular_file(taken));
 }
 
 // The removals of projects: the folder delete of folder a (フォルダ削除), the delete of 甲
@@ -555,7 +586,7 @@ TEST(KilledRunThenANewFileAtTheName, TheNewFileIsNotTheRunsAndTheProjectStaysWho
                   tests::ChildEnd::Killed);
         p.forgetKilledRows();
         ASSERT_FALSE(fs::exists(a / "Q80_甲.mdf"));
-        if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeOlder(a / "Q80_甲.mdf.placing");
+        if (c.older && fs::exists(a / "Q80_甲.mdf.placing")) makeRecordOlder(a / "Q80_甲.mdf.placing");
         placeANewKo(p, creation);
 
         p.listed(p.server.dataFolder("a"));
@@ -641,7 +672,7 @@ TEST(KilledRemovalWithAnOlderRecord, LeavesAFileItCannotTellAsItIsAndPutsBackARe
       ASSERT_TRUE(fs::exists(a / "Q80_乙.mdf.placing"));
       for (const char* n : {"甲", "乙"})
         if (fs::exists(a / (std::string("Q80_") + n + ".mdf.placing")))
-          makeOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
+          makeRecordOlder(a / (std::string("Q80_") + n + ".mdf.placing"));
       const std::vector<std::string> listed = p.listed(p.server.dataFolder("a"));
       const std::string said = tests::shownTexts(p.prompt);
       EXPECT_FALSE(fs::exists(a / "Q80_乙.mdf.placing"));
@@ -1023,6 +1054,25 @@ TEST(KilledMoveThenACopyOntoTheNameInTheTarget, IsRefusedAndTheProjectIsPutBack)
   EXPECT_EQ(copy.run("丙", "甲"), CopyEnd::Refused) << tests::shownTexts(p.prompt);
   copy.close();
   EXPECT_FALSE(fs::exists(b / "Q80_甲.mdf"));
+  p.expectWholeIn(p.server.dataFolder("a"));
+}
+
+// A move killed with its log file in the target and its data file still in the folder it leaves;
+// another user then puts a file of their own at the data file's name in the target. The list read
+// of the folder left puts the project back whole there and leaves their file in the target as it
+// is: it is no file the move made.
+TEST(KilledMoveThenAFileAtTheNameInTheTarget, IsLeftAsItIsAndTheProjectIsPutBack) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  Place p;
+  const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+  ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  ASSERT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+  std::ofstream(b / "Q80_甲.mdf") << "another user's";
+  p.listed(p.server.dataFolder("a"));
+  std::ifstream in(b / "Q80_甲.mdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's") << tests::shownTexts(p.prompt);
+  fs::remove(b / "Q80_甲.mdf");
   p.expectWholeIn(p.server.dataFolder("a"));
 }
 

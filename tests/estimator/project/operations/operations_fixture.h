@@ -19,6 +19,17 @@
 
 namespace tests {
 
+// A placing record as an earlier version wrote it: without the identity of the data file it acts
+// on (its "file" lines).
+inline void makeRecordOlder(const std::filesystem::path& record) {
+  std::ifstream in(record, std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line))
+    if (!line.starts_with("file ")) text += line + "\n";
+  in.close();
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
 class OperationsFixture : public ::testing::Test {
  protected:
   OperationsFixture() { server.state().CurrentFolder = server.dataFolder("a"); }

@@ -2,8 +2,14 @@
 // stopped at any step leaves each project whole in its old folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "estimator/project/operations/project_move.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -118,6 +124,76 @@ TEST_F(ProjectMoveTest, AFileOfTheSameNameInTheTargetIsNeverReplaced) {
   EXPECT_EQ(fs::file_size(native("b") / "Q80_甲.mdf"), 7u);
   EXPECT_EQ(titleOf("甲"), "甲");
   EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+}
+
+// A file another user puts at a name of the set in the target after the move's check of it, just
+// before the file of that name moves there, is never replaced: the move stops, saying that a file
+// of the name stands in the target as the check says it, what had moved goes back, and the
+// project is whole where it was (on a file system that cannot refuse a replacing rename itself
+// too), nor one of the set's other names that the set lacks (a journal, which would be played into
+// the moved data file) removed. The set: its log file from an older version, then its data file.
+TEST_F(ProjectMoveTest, AFilePutInTheTargetAfterTheCheckIsNeverReplaced) {
+  SKIP_ON_SERVER_ENGINE("a file put in a folder");
+  struct Case {
+    const char* file;  // put in the target
+    int pass;          // at the move of the set's n-th file
+    platform::files::disk::NoReplaceSupport support;
+  };
+  const Case cases[] = {{"Q80_甲.mdf", 2, platform::files::disk::NoReplaceSupport::Kernel},
+                        {"Q80_甲.ldf", 1, platform::files::disk::NoReplaceSupport::Kernel},
+                        {"Q80_甲.mdf", 2, platform::files::disk::NoReplaceSupport::NoRefusal},
+                        {"Q80_甲.mdf-journal", 1, platform::files::disk::NoReplaceSupport::Kernel},
+                        {"Q80_甲.mdf-journal", 2, platform::files::disk::NoReplaceSupport::Kernel}};
+  std::ofstream(native("a") / "Q80_甲.ldf") << "log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at the move of file " + std::to_string(c.pass));
+    const fs::path put = native("b") / c.file;
+    int passes = 0;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point == "project_files.before_move" && ++passes == c.pass) std::ofstream(put) << "another user's";
+    });
+    platform::files::disk::pretendNoReplaceSupport(c.support);
+    prompt.shown.clear();
+    const MoveResult r = ProjectMove(services()).run(marks({"甲"}), server.dataFolder("b"));
+    platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::Kernel);
+    platform::faults::setPointHook({});
+    EXPECT_EQ(r.failed, std::vector<std::string>{"甲"}) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("「甲」の移動に失敗しました。\n移動先に '" + std::string(c.file) + "' が既に存在します。"))
+        << tests::shownTexts(prompt);
+    std::ifstream in(put);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "another user's") << "the file put there was replaced";
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    EXPECT_TRUE(server.storedIn("甲", server.dataFolder("a")));
+    EXPECT_TRUE(fs::exists(native("a") / "Q80_甲.ldf"));
+    EXPECT_EQ(titleOf("甲"), "甲");
+    EXPECT_FALSE(fs::exists(native("a") / "Q80_甲.mdf.placing"));
+    EXPECT_EQ(tests::listedEntries(native("b")), "[" + std::string(c.file) + "]");
+    expectAgreement({"甲", "乙"});
+    fs::remove(put);
+  }
+}
+
+// An old log file alone in the target, which keeps no name (the check lets it be), goes as it
+// always went when the project moves there: the project's own log, or none, is beside the moved
+// data file.
+TEST_F(ProjectMoveTest, AnOldLogFileAloneInTheTargetGoesWithTheMove) {
+  SKIP_ON_SERVER_ENGINE("a stray file in a folder");
+  for (const char* name : {"甲", "乙"}) {
+    const bool ownLog = std::string(name) == "甲";
+    SCOPED_TRACE(ownLog ? "the project with its own log" : "the project without one");
+    const std::string log = "Q80_" + std::string(name) + ".ldf";
+    if (ownLog) std::ofstream(native("a") / log) << "its own log";
+    std::ofstream(native("b") / log) << "an old log";
+    prompt.shown.clear();
+    const MoveResult r = ProjectMove(services()).run(marks({name}), server.dataFolder("b"));
+    EXPECT_EQ(r.moved, std::vector<std::string>{name}) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder(name), server.dataFolder("b"));
+    EXPECT_EQ(titleOf(name), name);
+    std::ifstream in(native("b") / log);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ownLog ? "its own log" : "");
+    EXPECT_FALSE(fs::exists(native("a") / log));
+    server.state().CurrentFolder = server.dataFolder("a");
+  }
 }
 
 // What a project left of itself in the target folder without its register row (its data file

@@ -1,4 +1,4 @@
-#include "platform/files/file_identity.h"
+#include "platform/files/disk/file_identity.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-namespace platform::files {
+namespace platform::files::disk {
 
 namespace fs = std::filesystem;
 
@@ -71,4 +71,4 @@ bool sameFile(std::string_view a, std::string_view b) {
 
 bool isFileOf(const fs::path& file, std::string_view identity) { return sameFile(fileIdentity(file), identity); }
 
-}  // namespace platform::files
+}  // namespace platform::files::disk
