@@ -552,7 +552,10 @@ TEST_F(Events, ArrowKeysReachKeyDownWithTheirCodes) {
 // A key held down on the display: the X window system repeats it as a release and a press each
 // time; the host is told the key went down again and again, and up once, when it is let go.
 // Other tests' windows may share the display: a hold during which the view lost the keyboard is
-// tried again.
+// tried again. So is one whose sequence the toolkit split: it tells a repeat's release by the press
+// already queued behind it, and on a loaded machine that press may not have been read yet (about
+// one hold in fifteen with every core busy). A control that passed on repeats would split every
+// hold, so the rule is still held to.
 TEST_F(Events, AKeyHeldDownOnTheDisplayIsDownUntilItIsLetGo) {
   xcb_connection_t* c = display_test::connection();
   ASSERT_NE(c, nullptr);
@@ -562,8 +565,13 @@ TEST_F(Events, AKeyHeldDownOnTheDisplayIsDownUntilItIsLetGo) {
   std::vector<std::pair<char, int>> seen;
   QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyDown, [&](int16_t& k, int16_t) { seen.push_back({'d', k}); });
   QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyUp, [&](int16_t& k, int16_t) { seen.push_back({'u', k}); });
+  const auto whole = [&] {
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i)
+      if (seen[i] != std::pair<char, int>{'d', 39}) return false;
+    return true;
+  };
   bool held = false;
-  for (int attempt = 0; attempt < 3 && !held; ++attempt) {
+  for (int attempt = 0; attempt < 3 && !(held && whole()); ++attempt) {
     view->activateWindow();
     if (!QTest::qWaitForWindowActive(view.get())) continue;
     view->setFocus();
