@@ -5,7 +5,10 @@
 // display() shows it -> hide() keeps it loaded -> requestClose(reason): queryClose(reason)
 // may refuse; else onUnload(), `unloaded` is emitted and the screen is deleted. Before queryClose
 // (of a screen that can save, but for the end of the session) every open cell editor is
-// committed and an unfinished entry (unfinished_entry.h) is asked about; No keeps the screen.
+// committed, an unfinished entry (unfinished_entry.h) is asked about (No keeps the screen), and
+// the control holding the focus is left as a button taking the focus would leave it, so its leave
+// check hands what was typed on; a check that gives the control its focus back keeps the screen
+// open.
 // A screen whose load failed must not save what it shows: canSave() is false.
 #include <QList>
 #include <QString>

@@ -1074,12 +1074,7 @@ void Frm_G7_Sub::switchToTable() {
 
 bool Frm_G7_Sub::queryClose(CloseReason) {
   if (!canSave()) return true;
-  // A box still holding the focus gives its value to the grid first, as leaving it would.
-  if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) {
-    const Panel& p = panels_[std::size_t(panel_)];
-    if (f == p.txtFlrHeight) heightLeft(p.txtFlrHeight, kHeight);
-    else if (f == p.txtFlrSpace) heightLeft(p.txtFlrSpace, kArea);
-  }
+  // The box that held the focus has been left already (the screen base), its value in the grid.
   if (!storeAll()) return false;
   hostWindow()->hide();
   return true;
