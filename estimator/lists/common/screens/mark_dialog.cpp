@@ -239,6 +239,9 @@ std::vector<std::pair<std::string, std::string>> MarkDialog::shownDefaults(const
 
 bool MarkDialog::SSP_PRN() {
   if (!sheet_) return true;
+  // The box being typed in is tidied first, as leaving it tidies it: the buttons take no focus
+  // and the close box moves none. The focus comes back to it, as with the window's return.
+  if (QWidget* left = ui::leaveFocusedControl(this); left && !focusWidget()) left->setFocus(Qt::ActiveWindowFocusReason);
   ui::Grid& ss = *sheet_->SS;
   const int r = firstRow();
   std::vector<std::u32string> lines;
