@@ -101,7 +101,9 @@ void Screen::closeEvent(QCloseEvent* event) {
     }
     // Nothing is saved before what was typed has gone where leaving its box puts it. A leave
     // check that gave the box its focus back (a value refused, said) keeps the screen open on it.
+    leavingToClose_ = true;
     left = leaveFocusedControl(hostWindow());
+    leavingToClose_ = false;
     if (left && hostWindow()->focusWidget() == left) {
       event->ignore();
       return;

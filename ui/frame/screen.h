@@ -84,6 +84,9 @@ class Screen : public QWidget {
   // The entry closing asks about; by default the first of findUnfinishedEntry(hostWindow()).
   virtual std::optional<UnfinishedEntry> unfinishedEntry();
   void setLoadFailed(bool failed) { loadFailed_ = failed; }
+  // True while closing leaves the control holding the focus: a check that asks there goes on to
+  // the close after the answer, and gives the focus back only to refuse what was typed.
+  bool leavingToClose() const { return leavingToClose_; }
 
   void closeEvent(QCloseEvent* event) override;
 
@@ -95,6 +98,7 @@ class Screen : public QWidget {
   bool loadFailed_ = false;
   bool closing_ = false;
   bool closeAccepted_ = false;
+  bool leavingToClose_ = false;
   CloseReason pendingReason_ = CloseReason::User;
 };
 

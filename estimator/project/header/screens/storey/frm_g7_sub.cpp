@@ -710,7 +710,8 @@ void Frm_G7_Sub::compositionLeft(int box) {
   if (ui::messages().show({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information,
                            ui::Buttons::YesNo}) != ui::Answer::Yes) {
     restore();
-    b->setFocus();
+    // Closing goes on after the answer, as it does after Yes.
+    if (!leavingToClose()) b->setFocus();
     return;
   }
   try {
@@ -725,7 +726,7 @@ void Frm_G7_Sub::compositionLeft(int box) {
     return;
   }
   Screen_Reload();
-  txtKai[i]->setFocus();
+  if (!leavingToClose()) txtKai[i]->setFocus();
 }
 
 void Frm_G7_Sub::Screen_Reload() {

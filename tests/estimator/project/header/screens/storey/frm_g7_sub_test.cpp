@@ -953,35 +953,38 @@ TEST_F(StoreyFormScreen, ABoxStillFocusedGivesItsValueWhateverClosesTheScreen) {
 }
 
 // A composition changed in its box and not yet left is asked about when the screen closes, as
-// leaving the box asks; the answer is shown on the screen, which stays open, and the next close
-// closes it. A count the box refuses on leaving is said and never stored.
+// leaving the box asks, and the screen then closes whatever the answer, storing what the answer
+// left: Yes rebuilds the storeys, No keeps them. A count the box refuses on leaving is said and
+// never stored.
 TEST_F(StoreyFormScreen, AChangedCompositionStillFocusedIsAskedAboutWhenTheScreenCloses) {
   frame.resize(1100, 720);
   frame.show();
   frame.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
-    SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
-    sst::Frm_G7_Sub* s = open();
-    ASSERT_TRUE(s);
-    const std::size_t storeys = h::readStoreyTable(project).size();
-    s->txtKai[1]->setFocus();
-    ui::typeText(QStringLiteral("4"));
-    {
-      ui::ScriptedMessages boxes;
-      boxes.expect({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information, ui::Buttons::YesNo},
-                   answer);
-      EXPECT_FALSE(s->requestClose(ui::Screen::CloseReason::User));
-      EXPECT_TRUE(boxes.verify()) << boxes.report();
+  enum class Way { CloseBox, CloseButton };
+  for (const Way way : {Way::CloseBox, Way::CloseButton}) {
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+      SCOPED_TRACE(std::string(way == Way::CloseBox ? "close box / " : "閉じる / ") + (answer == ui::Answer::Yes ? "Yes" : "No"));
+      sst::Frm_G7_Sub* s = open();
+      ASSERT_TRUE(s);
+      const std::string before = column("階構成一般");
+      const std::size_t storeys = h::readStoreyTable(project).size();
+      s->txtKai[1]->setFocus();
+      ui::typeText(QString::number(std::stoi(before) + 1));
+      if (way == Way::CloseBox && answer == ui::Answer::No) tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub_composition_closing");
+      {
+        ui::ScriptedMessages boxes;
+        boxes.expect({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information, ui::Buttons::YesNo},
+                     answer);
+        if (way == Way::CloseBox) s->hostWindow()->close();
+        else QTest::mouseClick(s->cmdClose, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(boxes.verify()) << boxes.report();
+      }
+      EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7_Sub")));
+      EXPECT_EQ(h::readStoreyTable(project).size(), answer == ui::Answer::Yes ? storeys + 1 : storeys);
+      EXPECT_EQ(column("階構成一般"), answer == ui::Answer::Yes ? std::to_string(std::stoi(before) + 1) : before);
     }
-    EXPECT_TRUE(s->txtKai[1]->hasFocus());
-    EXPECT_EQ(h::readStoreyTable(project).size(), answer == ui::Answer::Yes ? storeys + 1 : storeys);
-    EXPECT_EQ(s->txtKai[1]->text(), answer == ui::Answer::Yes ? QStringLiteral("4") : QStringLiteral("3"));
-    ui::ScriptedMessages none;
-    EXPECT_TRUE(s->requestClose(ui::Screen::CloseReason::User));
-    EXPECT_TRUE(none.verify()) << none.report();
-    settle();
-    EXPECT_EQ(column("階構成一般"), answer == ui::Answer::Yes ? "4" : "3");
   }
   // A basement count pasted beyond its range.
   sst::Frm_G7_Sub* s = open();
