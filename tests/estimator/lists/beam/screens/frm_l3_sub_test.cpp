@@ -875,9 +875,11 @@ TEST_F(BeamDetail, ABoxStillFocusedIsTidiedBeforeTheMarkIsWrittenBack) {
       }
       settle();
       EXPECT_EQ(cells(1, c.first, c.first + 1), QString::fromUtf8(c.cells));
-      // The dialog stays on the mark after 上書, the box showing what was written.
+      // The dialog stays on the mark after 上書, the box showing what was written and keeping
+      // the focus, so what is typed next goes into it.
       if (way == Way::Save) {
         EXPECT_EQ(d->text(c.box), QString::fromUtf8(c.cells));
+        EXPECT_EQ(QApplication::focusWidget(), w);
       }
       if (d && d->isVisible()) d->close();
       settle();
