@@ -20,6 +20,7 @@
 #include "platform/config/user_settings.h"
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
+#include "ui/services/session_end.h"
 #include "ui/frame/program_icon.h"
 #include "ui/widgets/window_fit.h"
 
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
 
   // Every area's steps, screens and commands, once; the frames of projects get theirs from it.
   std::unique_ptr<app::program_host::ProgramHost> host;
+  // The end of the desktop session ends the program as its exit does; the frame refusing while a
+  // screen is open keeps the session. Before the login nothing is kept to store.
+  ui::closeWhenTheSessionEnds([&host] { return !host || host->closeAsTheSessionEnds(); });
   app::wiring::ProgramWiring wiring([&host] { return host.get(); });
   app::registerProgramSteps(wiring.calculation().steps());
   auto endProgram = [&] {

@@ -1,10 +1,12 @@
 // dozedod: the plan editor. One argument, the system folder and the data folder joined by a
 // comma; one copy per user.
 #include <QApplication>
+#include <QPointer>
 
 #include "planeditor/app/startup.h"
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
+#include "ui/services/session_end.h"
 #include "platform/config/user_settings.h"
 #include "ui/frame/program_icon.h"
 #include "ui/widgets/window_fit.h"
@@ -31,5 +33,10 @@ int main(int argc, char** argv) {
   arguments.removeFirst();
   auto started = planeditor::app::startDozedod(arguments, planeditor::app::userLockPath());
   if (!started.window) return started.exitCode;
+  // The end of the desktop session ends the editor as "終了(&X)" does: its save question asked,
+  // Cancel keeping the session.
+  ui::closeWhenTheSessionEnds([window = QPointer<planeditor::shell::frmmain>(started.window.get())] {
+    return !window || window->exitProgram();
+  });
   return app.exec();
 }

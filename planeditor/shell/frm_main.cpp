@@ -534,11 +534,7 @@ void frmmain::triggerItem(const MenuItem& item, QAction* action) {
       manager_.commandStart(item.number);
       break;
     case ItemAction::Redraw: redrawMode(); break;
-    case ItemAction::Exit:
-      closing_ = true;
-      close();
-      closing_ = false;
-      break;
+    case ItemAction::Exit: exitProgram(); break;
     case ItemAction::JikuToggle: context_.jikuDisp = action->isChecked() ? 1 : 0; break;
     case ItemAction::AskInvalid:
       if (ui::messages().show({"", "不正要素検索を開始しますか?", ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::No)
@@ -1100,6 +1096,13 @@ bool frmmain::askSave() {
   }
   ui::messages().show({"保存終了", "作業物件図面を保存しました", ui::Icon::Information});
   return true;
+}
+
+bool frmmain::exitProgram() {
+  closing_ = true;
+  const bool closed = close();
+  closing_ = false;
+  return closed;
 }
 
 void frmmain::closeEvent(QCloseEvent* event) {

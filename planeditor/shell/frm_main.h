@@ -67,6 +67,10 @@ class frmmain : public QMainWindow,
   // The load sequence after the data was read: layers shown for the first storey, the view
   // from the settings, plan-mode menus, the member tree.
   void loadPlan();
+  // "終了(&X)": the window closes as its close box closes it, in earthwork mode too (the save
+  // question asked); false when it stayed (Cancel, a failed save). The end of the desktop
+  // session closes it so.
+  bool exitProgram();
 
   commands::CommandManager& manager() override { return manager_; }
   ui::ActionRegistry& actions() { return actions_; }

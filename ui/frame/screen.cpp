@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 #include "ui/grid/grid.h"
 
@@ -91,14 +92,26 @@ void Screen::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  QPointer<QWidget> left;
   if (canSave() && pendingReason_ != CloseReason::Session) {
     for (Grid* grid : hostWindow()->findChildren<Grid*>()) grid->commitEditor();
     if (const std::optional<UnfinishedEntry> entry = unfinishedEntry(); entry && !confirmUnfinishedEntry(*entry)) {
       event->ignore();
       return;
     }
+    // Nothing is saved before what was typed has gone where leaving its box puts it. A leave
+    // check that gave the box its focus back (a value refused, said) keeps the screen open on it.
+    leavingToClose_ = true;
+    left = leaveFocusedControl(hostWindow());
+    leavingToClose_ = false;
+    if (left && hostWindow()->focusWidget() == left) {
+      event->ignore();
+      return;
+    }
   }
   if (!queryClose(pendingReason_)) {
+    // Back where the user was, as the window's return would give it back: no new entry.
+    if (left && !hostWindow()->focusWidget()) left->setFocus(Qt::ActiveWindowFocusReason);
     event->ignore();
     return;
   }

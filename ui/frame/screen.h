@@ -5,7 +5,10 @@
 // display() shows it -> hide() keeps it loaded -> requestClose(reason): queryClose(reason)
 // may refuse; else onUnload(), `unloaded` is emitted and the screen is deleted. Before queryClose
 // (of a screen that can save, but for the end of the session) every open cell editor is
-// committed and an unfinished entry (unfinished_entry.h) is asked about; No keeps the screen.
+// committed, an unfinished entry (unfinished_entry.h) is asked about (No keeps the screen), and
+// the control holding the focus is left as a button taking the focus would leave it, so its leave
+// check hands what was typed on; a check that gives the control its focus back keeps the screen
+// open.
 // A screen whose load failed must not save what it shows: canSave() is false.
 #include <QList>
 #include <QString>
@@ -81,6 +84,9 @@ class Screen : public QWidget {
   // The entry closing asks about; by default the first of findUnfinishedEntry(hostWindow()).
   virtual std::optional<UnfinishedEntry> unfinishedEntry();
   void setLoadFailed(bool failed) { loadFailed_ = failed; }
+  // True while closing leaves the control holding the focus: a check that asks there goes on to
+  // the close after the answer, and gives the focus back only to refuse what was typed.
+  bool leavingToClose() const { return leavingToClose_; }
 
   void closeEvent(QCloseEvent* event) override;
 
@@ -92,6 +98,7 @@ class Screen : public QWidget {
   bool loadFailed_ = false;
   bool closing_ = false;
   bool closeAccepted_ = false;
+  bool leavingToClose_ = false;
   CloseReason pendingReason_ = CloseReason::User;
 };
 

@@ -1,5 +1,9 @@
 #include "ui/frame/unfinished_entry.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPointer>
+
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
@@ -38,6 +42,21 @@ bool commitAndConfirmEntries(QWidget* window) {
   for (Grid* grid : window->findChildren<Grid*>()) grid->commitEditor();
   const std::optional<UnfinishedEntry> entry = findUnfinishedEntry(window);
   return !entry || confirmUnfinishedEntry(*entry);
+}
+
+QWidget* leaveFocusedControl(QWidget* window) {
+  if (!window) return nullptr;
+  QPointer<QWidget> focused = window->focusWidget();
+  if (!focused || focused == window) return nullptr;
+  const bool active = focused->hasFocus();
+  focused->clearFocus();
+  // In a window that is not the active one the control kept the window's focus without being
+  // left: it is told now, as the focus going would tell it.
+  if (!active && focused) {
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(focused, &out);
+  }
+  return focused;
 }
 
 }  // namespace ui

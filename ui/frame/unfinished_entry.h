@@ -27,5 +27,10 @@ bool confirmUnfinishedEntry(const UnfinishedEntry& entry);
 // Every open cell editor of the window's grids committed into its cell, then the question about
 // the first unfinished entry, if any. True: go on saving.
 bool commitAndConfirmEntries(QWidget* window);
+// The control of `window` that holds the window's focus (whether the window is active or not)
+// left as a click on a button outside every input leaves it, so that its leave checks hand on
+// what was typed; the focus is then nowhere in the window unless a check put it back. The
+// control left, or nullptr when none held the focus.
+QWidget* leaveFocusedControl(QWidget* window);
 
 }  // namespace ui

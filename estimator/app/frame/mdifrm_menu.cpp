@@ -459,6 +459,14 @@ void MDIFrm_MENU::mnu_END_Click() {
   close();
 }
 
+bool MDIFrm_MENU::closeAsTheSessionEnds() {
+  const bool ending = endFlag_;
+  endFlag_ = true;
+  close();
+  if (!closed_) endFlag_ = ending;
+  return closed_;
+}
+
 bool MDIFrm_MENU::queryUnload() {
   if (closed_) return true;
   if (screens().count() > 0) {

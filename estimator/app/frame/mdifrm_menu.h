@@ -69,6 +69,10 @@ class MDIFrm_MENU : public ui::MdiFrame {
   // The close command ("閉じる(&C)") and the exit command ("ZAV RCの終了(&X)").
   void mnu_CLOSE_Click();
   void mnu_END_Click();
+  // The end of the desktop session ends the program: the frame closes as the exit command closes
+  // it (true). A refusal (a screen still open, the plan editor running) is said and leaves the
+  // frame as it was, a later close going back to the project manager (false).
+  bool closeAsTheSessionEnds();
   void mnu_Mode_Change_Click();
   bool endFlag() const { return endFlag_; }
 

@@ -49,6 +49,12 @@ void ProgramHost::BukkenList_Refresh() {
   manager_->BukkenListRead();
 }
 
+bool ProgramHost::closeAsTheSessionEnds() {
+  if (frame_) return frame_->closeAsTheSessionEnds();
+  if (manager_) manager_->close();
+  return true;
+}
+
 void ProgramHost::openFrame(const std::string& projectDbName) {
   projectConn_ = std::make_unique<platform::db::Connection>(catalogue_->open(projectDbName));
   auto* frame = new app::frame::MDIFrm_MENU(context_);

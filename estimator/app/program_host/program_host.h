@@ -41,6 +41,11 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   project::manager::screens::Frm_MAIN* showProjectManager(const QString& selectProject = QString());
   // BukkenList_Refresh: the project manager re-reads its list; it is loaded first when it is not.
   void BukkenList_Refresh();
+  // The end of the desktop session ends the program as its exit does: the frame closes as its
+  // exit command closes it (the user logged out, no project manager brought back), else the
+  // project manager as its close box closes it. False when the frame refused (said), the
+  // program going on as it was.
+  bool closeAsTheSessionEnds();
 
   // The open command's hand-over: ProjectConn for the project, the frame loaded and shown. What
   // the frame's load throws comes back to the caller with the frame gone and ProjectConn closed.

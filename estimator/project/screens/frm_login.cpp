@@ -209,10 +209,12 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == cmbSrv && event->type() == QEvent::FocusOut) {
     // Validate runs when the focus moves to another control of this screen, not when a list
-    // pops up or another window (a message box) takes it.
+    // pops up or another window (a message box) takes it, nor once the screen has closed.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-      QTimer::singleShot(0, this, &frm_Login::serverValidate);
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) serverValidate();
+      });
   } else if (watched == Combo1 && event->type() == QEvent::FocusIn) {
     // The server box's validation is queued by the same focus move and runs first: only a list
     // still empty once the server has answered sends the focus back.

@@ -195,6 +195,37 @@ TEST_F(FrmMainTest, EarthworkModeBuildsItsMenusOnceAndItsCloseBoxDoesNothing) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The end of the desktop session closes the editor as "終了(&X)" does, in earthwork mode too
+// (whose close box does nothing): the save question is asked, and Cancel keeps the window, which
+// keeps the session.
+TEST_F(FrmMainTest, TheEndOfTheSessionAsksToSaveAsExitDoesInEitherMode) {
+  for (const bool plan : {false, true}) {
+    SCOPED_TRACE(plan ? "plan" : "earthwork");
+    window_->setSystemMenu(plan);
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({"終了確認", "保存しますか", ui::Icon::Question, ui::Buttons::YesNoCancel}, ui::Answer::Cancel);
+      EXPECT_FALSE(window_->exitProgram());
+      EXPECT_TRUE(window_->isVisible());
+      if (!plan) tests::saveScreenshot(*window_, "frmmain_session_end_cancelled");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // The close box again as it was: refused silently in earthwork mode.
+    if (!plan) {
+      ui::ScriptedMessages boxes;
+      window_->close();
+      EXPECT_TRUE(window_->isVisible());
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+  }
+  ui::ScriptedMessages boxes;
+  window_->setSystemMenu(false);
+  boxes.expect({"終了確認"}, ui::Answer::No);
+  EXPECT_TRUE(window_->exitProgram());
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FrmMainTest, CancelAtTheSaveQuestionKeepsTheWindowButTheCommandIsCancelled) {
   action("mnuDZoomIn")->trigger();
   EXPECT_EQ(window_->manager().depth(), 1);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 
 #include "estimator/lists/common/metre_cells.h"
@@ -46,9 +47,14 @@ MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& shee
   connect(Command1, &QPushButton::clicked, this, &QDialog::close);
   connect(Command2, &QPushButton::clicked, this, [this] {
     shell::codingsheet::BusyCursor busy;
+    // Written back while the dialog takes the focus, so a refusal puts it on its box; the box
+    // being typed in keeps it across the save (the buttons take none), so typing goes on there.
+    if (!SSP_PRN() || !sheet_) return;
+    const QPointer<QWidget> typing = focusWidget();
     setEnabled(false);
-    if (SSP_PRN() && sheet_) sheet_->Data_Output();
+    sheet_->Data_Output();
     setEnabled(true);
+    if (typing && !focusWidget()) typing->setFocus(Qt::ActiveWindowFocusReason);
   });
   connect(Cmd_Pre, &QPushButton::clicked, this, [this] { move(-1); });
   connect(Cmd_Next, &QPushButton::clicked, this, [this] { move(1); });
@@ -239,6 +245,9 @@ std::vector<std::pair<std::string, std::string>> MarkDialog::shownDefaults(const
 
 bool MarkDialog::SSP_PRN() {
   if (!sheet_) return true;
+  // The box being typed in is tidied first, as leaving it tidies it: the buttons take no focus
+  // and the close box moves none. The focus comes back to it, as with the window's return.
+  if (QWidget* left = ui::leaveFocusedControl(this); left && !focusWidget()) left->setFocus(Qt::ActiveWindowFocusReason);
   ui::Grid& ss = *sheet_->SS;
   const int r = firstRow();
   std::vector<std::u32string> lines;

@@ -155,6 +155,23 @@ TEST_F(FrmLoginTest, CancelAndTheCloseBoxEndTheProgram) {
   EXPECT_EQ(cancelled2.count(), 1);
 }
 
+// The close box while a typed server still has the focus ends the program and asks that
+// server nothing: what leaving the box checks is for going on to log in.
+TEST_F(FrmLoginTest, TheCloseBoxChecksNoServerTyped) {
+  QPointer<frm_Login> screen = open();
+  QApplication::setActiveWindow(screen);
+  screen->cmbSrv->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(screen->cmbSrv, "GONE");
+  tests::saveScreenshot(*screen, "frm_Login_closing");
+  QSignalSpy cancelled(screen.data(), &frm_Login::cancelled);
+  screen->close();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The control holding the focus (a combo box's line edit counts as its box).
 QString focusName() {
   QWidget* focused = QApplication::focusWidget();

@@ -247,12 +247,19 @@ TEST_F(StairFigure, TheTextPopUpCutsCopiesAndPastesTheWholeTextThroughTheBoxsFil
   choosePopUp(length, QStringLiteral("貼り付け(&P)"));
   EXPECT_EQ(length->text(), QStringLiteral("1200"));
   // Text the box refuses, or longer than its field, does not get in; the refusal is said, and
-  // closing straight after it asks first.
+  // closing straight after it asks first. The length then reaches its row, as leaving the box
+  // puts it there: a line with a length and no mark is refused.
   QGuiApplication::clipboard()->setText(QStringLiteral("12ab3456789"));
   boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。")});
   choosePopUp(length, QStringLiteral("貼り付け(&P)"));
   EXPECT_EQ(length->text(), QStringLiteral("12345"));
   boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（「12345」）。")}, ui::Answer::Yes);
+  boxes.expect({QString(), QStringLiteral("通り情報の［記号］を入力して下さい。")});
+  EXPECT_FALSE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  // Emptied again, the line holds nothing and goes without a word.
+  length->clear();
+  emit length->left();
   ASSERT_TRUE(s->requestClose());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }

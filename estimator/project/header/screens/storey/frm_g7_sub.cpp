@@ -710,7 +710,8 @@ void Frm_G7_Sub::compositionLeft(int box) {
   if (ui::messages().show({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information,
                            ui::Buttons::YesNo}) != ui::Answer::Yes) {
     restore();
-    b->setFocus();
+    // Closing goes on after the answer, as it does after Yes.
+    if (!leavingToClose()) b->setFocus();
     return;
   }
   try {
@@ -725,7 +726,7 @@ void Frm_G7_Sub::compositionLeft(int box) {
     return;
   }
   Screen_Reload();
-  txtKai[i]->setFocus();
+  if (!leavingToClose()) txtKai[i]->setFocus();
 }
 
 void Frm_G7_Sub::Screen_Reload() {
@@ -1074,12 +1075,7 @@ void Frm_G7_Sub::switchToTable() {
 
 bool Frm_G7_Sub::queryClose(CloseReason) {
   if (!canSave()) return true;
-  // A box still holding the focus gives its value to the grid first, as leaving it would.
-  if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) {
-    const Panel& p = panels_[std::size_t(panel_)];
-    if (f == p.txtFlrHeight) heightLeft(p.txtFlrHeight, kHeight);
-    else if (f == p.txtFlrSpace) heightLeft(p.txtFlrSpace, kArea);
-  }
+  // The box that held the focus has been left already (the screen base), its value in the grid.
   if (!storeAll()) return false;
   hostWindow()->hide();
   return true;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <iostream>
 
@@ -828,6 +829,66 @@ TEST_F(BeamDetail, TheLabelsNameEveryGroupAndColumnOfTheBoxes) {
   tests::saveScreenshot(*d, "Frm_L3_Sub_headings");
   ASSERT_TRUE(d->close());
   settle();
+}
+
+}  // namespace
+
+namespace {
+
+// What was typed into a box and not yet left is tidied as leaving the box tidies it before the
+// mark is written back, however it is written: the close box, "閉じる", "▼" and "上書" (the
+// buttons take no focus). A storey typed as 3 is " 3", as the storey table names it.
+TEST_F(BeamDetail, ABoxStillFocusedIsTidiedBeforeTheMarkIsWrittenBack) {
+  struct Case {
+    const char* box;
+    const char* keys;
+    int first;
+    const char* cells;
+  };
+  const Case cases[] = {{"Combo5(0)", "2", 13, " 2"}, {"Combo5(1)", "3", 15, " 3"}, {"Combo5(1)", "r", 15, "R "}};
+  enum class Way { CloseBox, CloseButton, Next, Save };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::CloseBox, "close box"}, {Way::CloseButton, "閉じる"}, {Way::Next, "▼"}, {Way::Save, "上書"}};
+  bool pictured = false;
+  for (const auto& [way, wayName] : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(wayName) + " / " + c.box + " " + c.keys);
+      QPointer<Frm_L3_Sub> d = openDetail(1);
+      ASSERT_TRUE(d);
+      d->show();
+      d->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+      QWidget* w = d->control(c.box);
+      ASSERT_TRUE(w);
+      w->setFocus();
+      qobject_cast<QComboBox*>(w)->setEditText(QString());
+      ui::typeText(QString::fromUtf8(c.keys), w);
+      if (!pictured) {
+        tests::saveScreenshot(*d, "Frm_L3_Sub_typing");
+        pictured = true;
+      }
+      switch (way) {
+        case Way::CloseBox: d->close(); break;
+        case Way::CloseButton: QTest::mouseClick(d->Command1, Qt::LeftButton); break;
+        case Way::Next: QTest::mouseClick(d->Cmd_Next, Qt::LeftButton); break;
+        case Way::Save: QTest::mouseClick(d->Command2, Qt::LeftButton); break;
+      }
+      settle();
+      EXPECT_EQ(cells(1, c.first, c.first + 1), QString::fromUtf8(c.cells));
+      // The dialog stays on the mark after 上書, the box showing what was written and keeping
+      // the focus, so what is typed next goes into it.
+      if (way == Way::Save) {
+        EXPECT_EQ(d->text(c.box), QString::fromUtf8(c.cells));
+        EXPECT_EQ(QApplication::focusWidget(), w);
+      }
+      if (d && d->isVisible()) d->close();
+      settle();
+      ASSERT_TRUE(overview->requestClose());
+      settle();
+      delete d.data();
+      EXPECT_EQ(stored()[0].value(c.first == 13 ? "階１" : "階２"), c.cells);
+    }
+  }
 }
 
 }  // namespace

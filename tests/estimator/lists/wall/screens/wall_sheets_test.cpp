@@ -418,7 +418,10 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
     boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("巾止筋ピッチは９．９９ｍ以下で入力")});
     b->click();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
-    EXPECT_EQ(d->text("Text1"), QStringLiteral("W3"));
+    // Still on W3; the mark box, which had the focus, tidied as leaving it tidies it, and the
+    // focus on the pitch refused.
+    EXPECT_EQ(d->text("Text1"), QStringLiteral("W3      "));
+    EXPECT_EQ(d->focusWidget(), d->control("Text2(4)"));
     EXPECT_EQ(cells(sheet, 5, 38, 40), QStringLiteral("   "));
   }
   {

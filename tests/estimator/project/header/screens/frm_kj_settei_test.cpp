@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QTest>
 
 #include "estimator/project/header/calculation_conditions.h"
 #include "estimator/project/header/material_tables.h"
@@ -162,6 +163,58 @@ TEST_F(ConditionsScreen, ARefusedKeyBeforeClosingAsksNothingMore) {
   ui::typeText(QStringLiteral("1x"), s->Text3);
   EXPECT_TRUE(s->requestClose());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A band limit typed and not yet left is left before the close checks and saves it, however the
+// screen closes: 9999.99 takes the later bands with it, a length is saved as its box shows it.
+TEST_F(ConditionsScreen, ABandStillFocusedIsLeftBeforeTheCloseChecksIt) {
+  struct Case {
+    int box;
+    const char* typed;
+    std::vector<std::string> limits;
+  };
+  const Case cases[] = {
+      {1, "9999.99", {"7", "9999.99", "9999.99", "9999.99", "9999.99"}},
+      {2, "13.456", {"7", "12", "13.46", "18", "9999.99"}},
+  };
+  enum class Way { CloseBox, Frame, CloseButton };
+  const std::pair<Way, const char*> ways[] = {{Way::CloseBox, "close box"}, {Way::Frame, "frame"}, {Way::CloseButton, "閉じる"}};
+  const auto limits = [this] {
+    std::vector<std::string> out;
+    for (const char* c : {"鉄筋実長１", "鉄筋実長２", "鉄筋実長３", "鉄筋実長４", "鉄筋実長５"}) out.push_back(column(c));
+    return out;
+  };
+  for (const auto& [way, wayName] : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(wayName) + " / " + c.typed);
+      project.exec("UPDATE 計算情報 SET 鉄筋実長１ = 7, 鉄筋実長２ = 12, 鉄筋実長３ = 15, 鉄筋実長４ = 18, 鉄筋実長５ = 9999.99");
+      frame.show();
+      ss::Frm_KJ_Settei* s = openCalculationConditions();
+      ASSERT_TRUE(s);
+      QApplication::setActiveWindow(s->hostWindow());
+      s->stockLength->setIndex(1);
+      ui::TextBox* box = s->Text1[std::size_t(c.box)];
+      box->setFocus(Qt::TabFocusReason);
+      ui::typeText(QString::fromUtf8(c.typed), box);
+      ASSERT_TRUE(box->hasFocus());
+      if (way == Way::CloseBox && c.box == 1) {
+        frame.resize(1000, 740);
+        s->hostWindow()->resize(880, 700);
+        tests::saveScreenshot(*s->hostWindow(), "Frm_KJ_Settei_closing");
+      }
+      ui::ScriptedMessages boxes;
+      if (way == Way::CloseButton) boxes.expect({QString(), QStringLiteral("値を変更した場合は、再計算をしてください。")});
+      switch (way) {
+        case Way::CloseBox: s->hostWindow()->close(); break;
+        case Way::Frame: frame.close(); break;
+        case Way::CloseButton: QTest::mouseClick(s->Command1, Qt::LeftButton); break;
+      }
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_KJ_Settei")));
+      EXPECT_EQ(limits(), c.limits);
+    }
+  }
 }
 
 TEST_F(ConditionsScreen, IsRefusedWhileAnotherUserHoldsAnyLock) {

@@ -2,8 +2,13 @@
 // open, and closing the frame back to the project manager or out of the program.
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
+
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/frame/screen.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace estimator::project::manager::screens {
 namespace {
@@ -188,6 +193,60 @@ TEST_F(OpenCloseTest, ExitFromTheFrameLogsOutAndEndsTheProgram) {
   EXPECT_EQ(host->manager(), nullptr);
   EXPECT_EQ(server.processingNumber(server.user()), -1);
   EXPECT_EQ(host->context().projectConn, nullptr);
+}
+
+// The end of the desktop session ends the program as its exit does: with a screen open the
+// frame refuses as its close does and stays as it was (closing it later goes back to the project
+// manager); without one the project's releases run, the user is logged out and the program ends,
+// no project manager brought back. From the project manager it goes as the close box.
+TEST_F(OpenCloseTest, TheEndOfTheSessionClosesAsTheExitDoesOrIsRefusedWhileAScreenIsOpen) {
+  Frm_MAIN* w = start();
+  select("乙");
+  w->mnu_OPEN_Click();
+  app::frame::MDIFrm_MENU* frame = host->frame();
+  ASSERT_NE(frame, nullptr);
+  auto* screen = new ui::Screen(QStringLiteral("Frm_G2"));
+  frame->addScreen(screen)->show();
+  {
+    ui::ScriptedMessages said;
+    said.expect({QStringLiteral("確認"), QStringLiteral("修正中の画面をすべて閉じてください"), ui::Icon::Exclamation});
+    EXPECT_FALSE(host->closeAsTheSessionEnds());
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  flushDeletes();
+  EXPECT_EQ(host->frame(), frame);
+  tests::saveScreenshot(*frame, "MDIFrm_MENU_session_end_refused");
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(server.lockedProject(server.user()), "Q80_乙");
+  ASSERT_TRUE(screen->requestClose());
+  flushDeletes();
+  frame->mnu_CLOSE_Click();
+  flushDeletes();
+  ASSERT_NE(host->manager(), nullptr);
+  EXPECT_EQ(ended, 0);
+
+  select("乙");
+  host->manager()->mnu_OPEN_Click();
+  ASSERT_NE(host->frame(), nullptr);
+  EXPECT_TRUE(host->closeAsTheSessionEnds());
+  flushDeletes();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(host->frame(), nullptr);
+  EXPECT_EQ(host->manager(), nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), -1);
+  EXPECT_EQ(host->context().projectConn, nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(OpenCloseTest, TheEndOfTheSessionClosesTheProjectManagerAsItsCloseBoxDoes) {
+  ASSERT_TRUE(start());
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  EXPECT_TRUE(host->closeAsTheSessionEnds());
+  flushDeletes();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(host->manager(), nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), -1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(OpenCloseTest, ADoubleClickOnTheHeaderOpensNothing) {

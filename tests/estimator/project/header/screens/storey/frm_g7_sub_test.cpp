@@ -883,4 +883,123 @@ TEST_F(StoreyFormScreen, F7AsksForASeqInThePanelButNotInTheComposition) {
   ASSERT_TRUE(s->requestClose());
 }
 
+
+// What was typed into a box of the panel or the check data reaches the table however the screen
+// closes while the box still has the focus: its close box, the frame closing, "閉じる" and "表入力".
+TEST_F(StoreyFormScreen, ABoxStillFocusedGivesItsValueWhateverClosesTheScreen) {
+  struct Case {
+    const char* name;
+    ui::TextBox* (*box)(sst::Frm_G7_Sub&);
+    const char* typed;
+    const char* column;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"柱台数", [](sst::Frm_G7_Sub& s) { return s.txtPostCnt; }, "12", "柱台数", " 12"},
+      {"基礎台数", [](sst::Frm_G7_Sub& s) { return s.txtFoundCnt; }, "7", "基礎台数", "  7"},
+      {"基礎大梁・大梁延長", [](sst::Frm_G7_Sub& s) { return s.txtFndGdrExt; }, "35", "大梁延長", "  35"},
+      {"基礎小梁・小梁延長", [](sst::Frm_G7_Sub& s) { return s.txtFndBemExt; }, "48", "小梁延長", "  48"},
+      {"壁延長", [](sst::Frm_G7_Sub& s) { return s.txtWallExt; }, "120", "壁延長", " 120"},
+      {"スラブ記号", [](sst::Frm_G7_Sub& s) { return s.panel(1).txtSlav; }, "S2", "スラブ記号", "S2      "},
+      {"大梁記号寸法", [](sst::Frm_G7_Sub& s) { return s.panel(1).txtGirderMark; }, "900", "大梁記号寸法", "     900"},
+      {"小梁記号寸法", [](sst::Frm_G7_Sub& s) { return s.panel(1).txtBeamMark; }, "450", "小梁記号寸法", "     450"},
+      {"階高", [](sst::Frm_G7_Sub& s) { return s.panel(1).txtFlrHeight; }, "3500", "階高", " 3500"},
+      {"面積", [](sst::Frm_G7_Sub& s) { return s.panel(1).txtFlrSpace; }, "120", "面積", "  120"},
+  };
+  enum class Way { CloseBox, Frame, CloseButton, TableButton };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::CloseBox, "close box"}, {Way::Frame, "frame"}, {Way::CloseButton, "閉じる"}, {Way::TableButton, "表入力"}};
+  ctx.openStoreyTable = [] {};
+  frame.resize(1100, 720);
+  bool pictured = false;
+  for (const auto& [way, wayName] : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(wayName) + " / " + c.name);
+      project.exec(
+          "UPDATE 階基準 SET 階高 = '     ', 面積 = '     ', 基礎台数 = '   ', 柱台数 = '   ', 大梁部位 = '  ', 大梁記号寸法 = '        ', "
+          "大梁延長 = '    ', 小梁部位 = '  ', 小梁記号寸法 = '        ', 小梁延長 = '    ', スラブ記号 = '        ', 壁延長 = '    ' "
+          "WHERE キー = 2");
+      frame.show();
+      frame.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+      sst::Frm_G7_Sub* s = open();
+      ASSERT_TRUE(s);
+      s->hostWindow()->resize(1060, 680);
+      s->chooseRow(1, 2);
+      ui::TextBox* box = c.box(*s);
+      box->setFocus();
+      ASSERT_TRUE(box->hasFocus());
+      ui::typeText(QString::fromUtf8(c.typed));
+      if (!pictured) {
+        tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub_closing");
+        pictured = true;
+      }
+      switch (way) {
+        case Way::CloseBox: s->hostWindow()->close(); break;
+        case Way::Frame: frame.close(); break;
+        case Way::CloseButton: QTest::mouseClick(s->cmdClose, Qt::LeftButton); break;
+        case Way::TableButton: QTest::mouseClick(s->Command1, Qt::LeftButton); break;
+      }
+      settle();
+      EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7_Sub")));
+      EXPECT_EQ(stored(2, c.column), c.stored);
+      if (way == Way::TableButton) {
+        // Back to the form for the next case.
+        locks.Haita_Clear(7);
+        estimator::shell::menus::Gamen_FlagSet(project, estimator::shell::menus::kChoiceStoreyTable, "1");
+      }
+    }
+  }
+}
+
+// A composition changed in its box and not yet left is asked about when the screen closes, as
+// leaving the box asks, and the screen then closes whatever the answer, storing what the answer
+// left: Yes rebuilds the storeys, No keeps them. A count the box refuses on leaving is said and
+// never stored.
+TEST_F(StoreyFormScreen, AChangedCompositionStillFocusedIsAskedAboutWhenTheScreenCloses) {
+  frame.resize(1100, 720);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  enum class Way { CloseBox, CloseButton };
+  for (const Way way : {Way::CloseBox, Way::CloseButton}) {
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+      SCOPED_TRACE(std::string(way == Way::CloseBox ? "close box / " : "閉じる / ") + (answer == ui::Answer::Yes ? "Yes" : "No"));
+      sst::Frm_G7_Sub* s = open();
+      ASSERT_TRUE(s);
+      const std::string before = column("階構成一般");
+      const std::size_t storeys = h::readStoreyTable(project).size();
+      s->txtKai[1]->setFocus();
+      ui::typeText(QString::number(std::stoi(before) + 1));
+      if (way == Way::CloseBox && answer == ui::Answer::No) tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub_composition_closing");
+      {
+        ui::ScriptedMessages boxes;
+        boxes.expect({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information, ui::Buttons::YesNo},
+                     answer);
+        if (way == Way::CloseBox) s->hostWindow()->close();
+        else QTest::mouseClick(s->cmdClose, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(boxes.verify()) << boxes.report();
+      }
+      EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7_Sub")));
+      EXPECT_EQ(h::readStoreyTable(project).size(), answer == ui::Answer::Yes ? storeys + 1 : storeys);
+      EXPECT_EQ(column("階構成一般"), answer == ui::Answer::Yes ? std::to_string(std::stoi(before) + 1) : before);
+    }
+  }
+  // A basement count pasted beyond its range.
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  const std::size_t storeys = h::readStoreyTable(project).size();
+  s->txtKai[0]->setFocus();
+  QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+  s->editBox(s->txtKai[0], sst::Frm_G7_Sub::BoxEdit::Paste);
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("階基準"), QStringLiteral("地下階は、０から９の範囲で入力してください。"), ui::Icon::Exclamation});
+  EXPECT_TRUE(s->requestClose(ui::Screen::CloseReason::Frame));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  settle();
+  EXPECT_EQ(column("階構成地下"), "0");
+  EXPECT_EQ(h::readStoreyTable(project).size(), storeys);
+}
+
 }  // namespace
