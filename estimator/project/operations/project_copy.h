@@ -138,8 +138,8 @@ class ProjectCopy {
   PlacingEnd settlePlacing(const std::string& target, PlacingRecord* settled = nullptr);
   // The same for a run about to work on the name: the refusal it gives when a record still stands
   // there (placingRefusal), "" when nothing is in its way. A run never writes over such a record
-  // nor removes it.
-  std::string settleForRun(const std::string& target);
+  // nor removes it. settled, when given, is told whether a record of the name was settled.
+  std::string settleForRun(const std::string& target, bool* settled = nullptr);
   // The record of a placing of target ended without settling it: a repair has attached what lies
   // under the name, and that is the project now (what was set aside stays, out of the way).
   void endPlacing(const std::string& target);
@@ -163,6 +163,9 @@ class ProjectCopy {
   // True, after the refusal, when a register row of target is another project's
   // (registeredElsewhere; for a rename, any row of the name).
   bool refusedAsRegistered(const std::string& target);
+  // True, after the refusal, when the source is no project of this folder any more (moved or
+  // removed since the list was read, or finished away by the check of its name).
+  bool refusedAsGone(const std::string& source);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);
   // The same on a server of the server engine: the schema copied or renamed in one step, the
@@ -197,6 +200,22 @@ class ProjectCopy {
   bool releaseWithRegister_ = false;
   bool released_ = false;
 };
+
+// A name a project command touches, in the folder where it lies ("": CurrentFolder).
+struct TouchedName {
+  std::string name;
+  std::string folder = {};
+};
+// The one check every project command makes before its first step, of every name it touches (its
+// source as well as its target, each held by the command): a run on the name killed half-way is
+// settled first, as the next list read would settle it (ProjectCopy::settleForRun); another user's
+// run still at work there (a bulk delete holds only the last two of its projects) refuses the
+// command in the in-use words the bulk delete gives its other rows, and a record that cannot be
+// settled now in the words of a record in the way. The first refusal, "" when no name is in the
+// way; settled, when given, gets the names whose record was settled (what the command's own checks
+// found at them may have changed).
+std::string settleTouchedNames(const OperationServices& services, const std::vector<TouchedName>& names,
+                               std::vector<std::string>* settled = nullptr);
 
 // What a run on the project name is told when a placing's record of the name still stands after
 // settling (end): another user's run at work there, named as the lock table names it (AtWork), or

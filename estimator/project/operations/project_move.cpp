@@ -80,6 +80,12 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     }
     return std::nullopt;
   };
+  // Both of the name's places are checked before the first step, now that the name is held: a
+  // move, copy, restore or removal of it killed half-way in the folder it leaves or in the target
+  // is settled first, as the next run of any of them settles it. Another user's run still at work
+  // on the name in either (a bulk delete holds only the last two of its projects) is in the way.
+  if (const std::string refusal = settleTouchedNames(s_, {{name, from}, {name, to}}); !refusal.empty())
+    return failed(refusal);
   if (s_.onServer()) {
     // The catalogue row names the folder: the register row names the target in the catalogue
     // move's own commit, so no kill leaves them apart.
@@ -103,13 +109,6 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     } catch (const std::exception& e) {
       return failed(e.what());
     }
-  }
-  // A move, copy or restore of the name killed half-way in the folder is settled first, now that
-  // the name is held, as the next run of any of them settles it. Another user's run still at work
-  // on the name (a bulk delete holds only the last two of its projects) is in the way.
-  {
-    FolderScope scope(s_.state, from);
-    if (const std::string refusal = ProjectCopy(s_, false).settleForRun(name); !refusal.empty()) return failed(refusal);
   }
   const auto fromPath = s_.state.serverPath(from);
   const auto toPath = s_.state.serverPath(to);

@@ -46,9 +46,11 @@ class TrashRestore {
  private:
   // The same on a server of the server engine: the trashed schema back under its name.
   bool restoreOnServer(const std::string& name);
-  // The project checked free and held; a project of the name in this folder asked about
-  // (overwrite), one in another folder refused.
-  bool holdAndAsk(const std::string& db, bool& overwrite);
+  // The project checked free and held, and its name checked as every command checks the names it
+  // touches (before the trash is looked at: a removal into it killed half-way is finished first).
+  bool hold(const std::string& db);
+  // A project of the name in this folder asked about (overwrite), one in another folder refused.
+  bool ask(const std::string& db, bool& overwrite);
   OperationServices s_;
   bool refusedInUse_ = false;
 };
