@@ -19,6 +19,7 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/server_folders.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_folders.h"
@@ -45,14 +46,16 @@ struct Place {
   explicit Place(bool withOtsu = false) {
     server.state().CurrentFolder = server.dataFolder("a");
     const std::vector<std::string> names = withOtsu ? std::vector<std::string>{"甲", "乙"} : std::vector<std::string>{"甲"};
-    for (const std::string& name : names) {
-      server.addProject(name, server.dataFolder("a"), "2020/01/01", "No.1", "備考");
-      server.catalogue().open("Q80_" + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
-      // A log file from an older version beside the data file: a set of two files, moved one by one.
-      if (!tests::ManagerCatalogue::onServer())
-        std::ofstream(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + ".ldf")) << "log";
-    }
+    for (const std::string& name : names) add(name);
     server.folder(server.dataFolder("b"));
+  }
+  // A project of folder a, titled, with a log file from an older version beside its data file: a
+  // set of two files, moved one by one.
+  void add(const std::string& name) {
+    server.addProject(name, server.dataFolder("a"), "2020/01/01", "No.1", "備考");
+    server.catalogue().open("Q80_" + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    if (!tests::ManagerCatalogue::onServer())
+      std::ofstream(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + ".ldf")) << "log";
   }
   OperationServices services() {
     OperationServices s{server.state(), server.catalogue(), basic, prompt};
@@ -731,13 +734,7 @@ TEST(AnotherUserAtANameTheBulkDeleteStillRemoves, IsRefusedAndTheDeleteEndsWhole
       [&] {
         Place p(true);
         const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
-        for (const std::string n : {"丙", "丁", "戊"}) {
-          p.server.addProject(n, p.server.dataFolder("a"));
-          p.server.catalogue()
-              .open("Q80_" + n)
-              .exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
-          std::ofstream(a / ("Q80_" + n + ".ldf")) << "log";
-        }
+        for (const std::string n : {"丙", "丁", "戊"}) p.add(n);
         p.server.login("鈴木");
         const std::string record = std::string("Q80_") + m.name + ".mdf.placing";
         int passes = 0;
@@ -1001,6 +998,145 @@ TEST(KilledRemovalWithAGarbledIdentity, IsPutBackWhileItsRegisterRowNamesTheFold
       p.listed(p.server.dataFolder("a"));
       p.expectWholeInA("甲");
     }();
+  }
+}
+
+// A removal killed after its register step with one file of the set moved, its record's identity
+// line garbled since (no identity at all, or none in the form a record writes): the record cannot
+// tell the data file left in the folder from a later one of the name. Nothing of the project is
+// moved or deleted, the record goes, and the list says which files it left as they are, as it
+// says of a record that names no file.
+TEST(KilledRemovalWithAGarbledIdentity, LeavesTheFilesAsTheyAreAndSaysSoOnceItsRegisterStepHasRun) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const char* garbled : {"file x", "file 12", "file "}) {
+    SCOPED_TRACE(garbled);
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+      const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#2",
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+      const fs::path record = a / "Q80_甲.mdf.placing";
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      while (std::getline(in, line)) text += (line.starts_with("file ") ? std::string(garbled) : line) + "\n";
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_NE(said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲\n"),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find(std::string(kLeftOverFileHint)), std::string::npos) << said;
+      EXPECT_FALSE(fs::exists(record));
+      EXPECT_TRUE(fs::exists(a / "Q80_甲.mdf"));
+      EXPECT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+      EXPECT_FALSE(fs::exists(trash / "Q80_甲.mdf"));
+    }();
+  }
+}
+
+// The data-list check of folder a, another user's, while a name of it is in a run's work: the bulk
+// delete of 甲, 乙, 丙 and 丁 into the trash at 乙's first file move (乙 no longer held: the delete
+// holds its last two), the same delete killed at 乙's next file, a trash of 乙 killed after its
+// register step; and the check of folder c, holding a copy of 甲's data file, after a move of 甲 to b
+// killed with its files in b. A name with a run's record is not the check's to register: a killed
+// run's record is settled first, as the list read settles it, and a name another user's run still
+// works at is passed over as in use. Each project ends whole where its run takes it, and no row
+// names a folder its project is not in.
+TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiveOne) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  const std::vector<std::string> names = {"甲", "乙", "丙", "丁"};
+  auto fourInA = [](Place& p) {
+    for (const std::string n : {"丙", "丁"}) p.add(n);
+  };
+  auto expectAllInTheTrash = [&](Place& p) {
+    for (const std::string& n : names) p.expectWholeInTheTrash(n);
+  };
+  auto checkA = [](Place& p, const std::string& user) {
+    ListCheckResult r;
+    p.runAs(user, [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, p.server.dataFolder("a")); });
+    return r;
+  };
+  {
+    SCOPED_TRACE("while the bulk delete works at 乙");
+    Place p(true);
+    fourInA(p);
+    p.server.login("鈴木");
+    int passes = 0;
+    ListCheckResult r;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point == "project_files.before_move" && ++passes == 3) r = checkA(p, "鈴木");
+    });
+    const BulkDeleteResult bulk = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
+    platform::faults::setPointHook({});
+    EXPECT_EQ(r.added, std::vector<std::string>{});
+    // 丙 and 丁 the delete still holds, 乙 its record keeps.
+    std::vector<std::string> inUse = r.inUse;
+    std::sort(inUse.begin(), inUse.end());
+    std::vector<std::string> kept = {"乙", "丙", "丁"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(inUse, kept);
+    EXPECT_EQ(bulk.deleted, names) << tests::shownTexts(p.prompt);
+    expectAllInTheTrash(p);
+  }
+  {
+    SCOPED_TRACE("the bulk delete killed after the check");
+    Place p(true);
+    fourInA(p);
+    p.server.login("鈴木");
+    ASSERT_EQ(tests::runKilledAt("project_files.before_move#4",
+                                 [&] {
+                                   int passes = 0;
+                                   platform::faults::setPointHook([&](std::string_view point) {
+                                     if (point == "project_files.before_move" && ++passes == 3) checkA(p, "鈴木");
+                                   });
+                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                     ProjectDelete(s).bulk(names, DeleteWay::Trash);
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    // The batch's register step had run for all four.
+    EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+    expectAllInTheTrash(p);
+  }
+  {
+    SCOPED_TRACE("a trash of 乙 killed after its register step");
+    Place p(true);
+    ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
+                                 [&] {
+                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                     ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    const ListCheckResult r = checkA(p, "鈴木");
+    EXPECT_EQ(r.added, std::vector<std::string>{});
+    p.expectWholeInTheTrash("乙");
+    EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{"甲"});
+  }
+  {
+    SCOPED_TRACE("a move of 甲 to b killed, a copy of its data file in c");
+    Place p;
+    const fs::path c = p.server.folder(p.server.dataFolder("c"));
+    ASSERT_EQ(tests::runKilledAt("project_move.attach", [&] { p.move(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    fs::copy_file(p.server.state().serverPath(p.server.dataFolder("b")) / "Q80_甲.mdf", c / "Q80_甲.mdf");
+    ListCheckResult r;
+    p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, p.server.dataFolder("c")); });
+    EXPECT_EQ(r.moved, std::vector<std::string>{});
+    EXPECT_EQ(r.inBoth, std::vector<std::string>{"甲"});
+    p.expectWholeIn(p.server.dataFolder("b"));
   }
 }
 
