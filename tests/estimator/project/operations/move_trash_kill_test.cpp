@@ -970,6 +970,25 @@ TEST(KilledMoveThenTheProjectGoneOn, TheRecordEndsAndTheNameIsFreeInTheFolderItL
   }
 }
 
+// The trash of 甲 killed at point, then its record's identity line garbled as given.
+void killTrashAndGarbleItsIdentity(Place& p, const char* point, const std::string& garbled) {
+  const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+  ASSERT_EQ(tests::runKilledAt(point,
+                               [&] {
+                                 p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                   runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing";
+  std::ifstream in(record, std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) text += (line.starts_with("file ") ? garbled : line) + "\n";
+  in.close();
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
 // A removal killed before its register step, its record's identity line garbled since: the
 // project never lost a file (they go after the register step), and the list puts it back whole
 // as it puts back one whose record it can read.
@@ -979,22 +998,7 @@ TEST(KilledRemovalWithAGarbledIdentity, IsPutBackWhileItsRegisterRowNamesTheFold
     SCOPED_TRACE(garbled);
     [&] {
       Place p;
-      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
-      const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
-      ASSERT_EQ(tests::runKilledAt("folder_delete.before_unregister",
-                                   [&] {
-                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
-                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
-                                     });
-                                   }),
-                tests::ChildEnd::Killed);
-      p.forgetKilledRows();
-      const fs::path record = a / "Q80_甲.mdf.placing";
-      std::ifstream in(record, std::ios::binary);
-      std::string text, line;
-      while (std::getline(in, line)) text += (line.starts_with("file ") ? std::string(garbled) : line) + "\n";
-      in.close();
-      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      killTrashAndGarbleItsIdentity(p, "folder_delete.before_unregister", garbled);
       p.listed(p.server.dataFolder("a"));
       p.expectWholeInA("甲");
     }();
@@ -1014,22 +1018,9 @@ TEST(KilledRemovalWithAGarbledIdentity, LeavesTheFilesAsTheyAreAndSaysSoOnceItsR
       Place p;
       const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
       const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
-      const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
-      ASSERT_EQ(tests::runKilledAt("project_files.before_move#2",
-                                   [&] {
-                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
-                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
-                                     });
-                                   }),
-                tests::ChildEnd::Killed);
-      p.forgetKilledRows();
-      ASSERT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
       const fs::path record = a / "Q80_甲.mdf.placing";
-      std::ifstream in(record, std::ios::binary);
-      std::string text, line;
-      while (std::getline(in, line)) text += (line.starts_with("file ") ? std::string(garbled) : line) + "\n";
-      in.close();
-      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      killTrashAndGarbleItsIdentity(p, "project_files.before_move#2", garbled);
+      ASSERT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
       EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
       const std::string said = tests::shownTexts(p.prompt);
       EXPECT_NE(said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲\n"),

@@ -684,105 +684,109 @@ void expectKilledOrRemovedWholeInTheTrash(Place& p) {
   EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_乙.mdf"), kTitle);
 }
 
-TEST(EveryNameACommandTouches, AnotherUsersRunAtWorkThereRefusesTheCommandAndEndsWhole) {
-  SKIP_ON_SERVER_ENGINE("the records beside the data files");
-  for (const Row& row : rows()) {
-    SCOPED_TRACE(row.label);
-    [&] {
-      Place p;
-      addTheRemoved(p);
-      p.server.login("鈴木");
-      // A command from 乙 at its first file's move; one onto 乙 once its files are in the trash.
-      const std::string moment = row.touch == Touch::Source ? "project_files.before_move" : "bulk_delete.removed";
-      const int pass = row.touch == Touch::Source ? 3 : 2;
-      int passes = 0;
-      bool acted = false, done = true;
-      std::string said;
-      platform::faults::setPointHook([&](std::string_view point) {
-        if (point != moment || ++passes != pass) return;
-        acted = true;
-        if (row.prepare) row.prepare(p);
-        done = row.run(p);
-        said = tests::shownTexts(p.prompt);
-      });
-      BulkDeleteResult r;
-      p.runAs("鈴木", [&](OperationServices& s) { r = ProjectDelete(s).bulk(kRemoved, DeleteWay::Trash); });
-      platform::faults::setPointHook({});
-      ASSERT_TRUE(acted);
-      EXPECT_FALSE(done);
-      // The restore from the trash waits for every delete's end.
-      const std::string inUse = std::string(row.label) == "TrashRestore" ? HaitaCommon_RefusalText("鈴木", kDeleteNumber)
-                                                                          : Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber);
-      EXPECT_NE(said.find(inUse), std::string::npos) << said;
-      EXPECT_EQ(r.deleted, kRemoved);
-      for (const std::string& n : kRemoved) {
-        SCOPED_TRACE(n);
-        EXPECT_TRUE(p.server.inTrash(n));
-        EXPECT_EQ(p.filesOfInB(n), std::vector<std::string>{});
-        if (n == "乙" && row.prepare) continue;  // the project moved into b stays in d
-        EXPECT_FALSE(p.server.registeredFolder(n));
-        EXPECT_FALSE(p.server.attached(n));
-      }
-      if (row.prepare) {
-        EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("d"));
-      }
-      EXPECT_FALSE(p.server.registeredFolder("己"));
-      EXPECT_FALSE(p.server.attached("己"));
-      EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
-      EXPECT_TRUE(p.server.attached("丙"));
-      EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
-    }();
+// What another user's bulk delete at work on 乙 leaves once the command was refused.
+void expectTheDeleteWhole(Place& p, const Row& row, const BulkDeleteResult& r) {
+  EXPECT_EQ(r.deleted, kRemoved);
+  for (const std::string& n : kRemoved) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(p.server.inTrash(n));
+    EXPECT_EQ(p.filesOfInB(n), std::vector<std::string>{});
+    if (n == "乙" && row.prepare) continue;  // the project moved into b stays in d
+    EXPECT_FALSE(p.server.registeredFolder(n));
+    EXPECT_FALSE(p.server.attached(n));
+  }
+  if (row.prepare) {
+    EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("d"));
+  }
+  EXPECT_FALSE(p.server.registeredFolder("己"));
+  EXPECT_FALSE(p.server.attached("己"));
+  EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+  EXPECT_TRUE(p.server.attached("丙"));
+}
+
+// What a command after a killed trash of 乙 leaves once the trash is settled.
+void expectAfterTheKilledTrash(Place& p, const Row& row, bool done) {
+  const std::string said = tests::shownTexts(p.prompt);
+  EXPECT_EQ(done, row.doneAfterKill) << said;
+  if (!row.saidAfterKill.empty()) {
+    EXPECT_NE(said.find(row.saidAfterKill), std::string::npos) << said;
+  }
+  EXPECT_FALSE(fs::exists(p.native("b") / "Q80_乙.mdf.placing"));
+  EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+  if (row.touch == Touch::Source || !row.doneAfterKill) {
+    expectKilledOrRemovedWholeInTheTrash(p);
+    EXPECT_FALSE(p.server.registeredFolder("己"));
+    EXPECT_FALSE(p.server.attached("己"));
+    return;
+  }
+  // The name was free: the command's project is 乙 in b.
+  EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("b"));
+  ASSERT_TRUE(p.server.attached("乙"));
+  EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_乙")->folder, p.server.dataFolder("b")));
+  EXPECT_TRUE(p.server.storedIn("乙", p.server.dataFolder("b")));
+  if (std::string(row.label) == "TrashRestore") {
+    EXPECT_EQ(p.server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+    EXPECT_FALSE(p.server.inTrash("乙"));
+  } else {
+    // The trash keeps what the killed run took there, whole.
+    ASSERT_TRUE(p.server.inTrash("乙"));
+    EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_乙.mdf"), kTitle);
   }
 }
 
-TEST(EveryNameACommandTouches, AKilledRunThereIsSettledFirst) {
+TEST(EveryNameACommandTouches, IsCheckedBeforeTheFirstStep) {
   SKIP_ON_SERVER_ENGINE("the records beside the data files");
   for (const Row& row : rows()) {
-    SCOPED_TRACE(row.label);
-    [&] {
-      Place p;
-      addTheRemoved(p);
-      ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
-                                   [&] {
-                                     p.runAs("killed", [&](OperationServices& s) {
-                                       ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
-                                     });
-                                   }),
-                tests::ChildEnd::Killed);
-      p.forgetKilledRows();
-      ASSERT_TRUE(fs::exists(p.native("b") / "Q80_乙.mdf.placing"));
-      ASSERT_TRUE(fs::exists(p.native("b") / "Q80_乙.mdf"));
-      ASSERT_FALSE(p.server.registeredFolder("乙"));
-      if (row.prepare) row.prepare(p);
-      const bool done = row.run(p);
-      const std::string said = tests::shownTexts(p.prompt);
-      EXPECT_EQ(done, row.doneAfterKill) << said;
-      if (!row.saidAfterKill.empty()) {
-        EXPECT_NE(said.find(row.saidAfterKill), std::string::npos) << said;
-      }
-      EXPECT_FALSE(fs::exists(p.native("b") / "Q80_乙.mdf.placing"));
-      EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
-      EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
-      if (row.touch == Touch::Source || !row.doneAfterKill) {
-        expectKilledOrRemovedWholeInTheTrash(p);
-        EXPECT_FALSE(p.server.registeredFolder("己"));
-        EXPECT_FALSE(p.server.attached("己"));
-        return;
-      }
-      // The name was free: the command's project is 乙 in b.
-      EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("b"));
-      ASSERT_TRUE(p.server.attached("乙"));
-      EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_乙")->folder, p.server.dataFolder("b")));
-      EXPECT_TRUE(p.server.storedIn("乙", p.server.dataFolder("b")));
-      if (std::string(row.label) == "TrashRestore") {
-        EXPECT_EQ(p.server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
-        EXPECT_FALSE(p.server.inTrash("乙"));
-      } else {
-        // The trash keeps what the killed run took there, whole.
-        ASSERT_TRUE(p.server.inTrash("乙"));
-        EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_乙.mdf"), kTitle);
-      }
-    }();
+    for (const bool live : {true, false}) {
+      SCOPED_TRACE(std::string(row.label) + (live ? ", another user's run at work" : ", a killed run"));
+      [&] {
+        Place p;
+        addTheRemoved(p);
+        if (!live) {
+          ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
+                                       [&] {
+                                         p.runAs("killed", [&](OperationServices& s) {
+                                           ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
+                                         });
+                                       }),
+                    tests::ChildEnd::Killed);
+          p.forgetKilledRows();
+          ASSERT_TRUE(fs::exists(p.native("b") / "Q80_乙.mdf.placing"));
+          ASSERT_TRUE(fs::exists(p.native("b") / "Q80_乙.mdf"));
+          ASSERT_FALSE(p.server.registeredFolder("乙"));
+          if (row.prepare) row.prepare(p);
+          const bool done = row.run(p);
+          expectAfterTheKilledTrash(p, row, done);
+        } else {
+          p.server.login("鈴木");
+          // A command from 乙 at its first file's move; one onto 乙 once its files are in the trash.
+          const std::string moment = row.touch == Touch::Source ? "project_files.before_move" : "bulk_delete.removed";
+          const int pass = row.touch == Touch::Source ? 3 : 2;
+          int passes = 0;
+          bool acted = false, done = true;
+          std::string said;
+          platform::faults::setPointHook([&](std::string_view point) {
+            if (point != moment || ++passes != pass) return;
+            acted = true;
+            if (row.prepare) row.prepare(p);
+            done = row.run(p);
+            said = tests::shownTexts(p.prompt);
+          });
+          BulkDeleteResult r;
+          p.runAs("鈴木", [&](OperationServices& s) { r = ProjectDelete(s).bulk(kRemoved, DeleteWay::Trash); });
+          platform::faults::setPointHook({});
+          ASSERT_TRUE(acted);
+          EXPECT_FALSE(done);
+          // The restore from the trash waits for every delete's end.
+          const std::string inUse = std::string(row.label) == "TrashRestore"
+                                        ? HaitaCommon_RefusalText("鈴木", kDeleteNumber)
+                                        : Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber);
+          EXPECT_NE(said.find(inUse), std::string::npos) << said;
+          expectTheDeleteWhole(p, row, r);
+        }
+        EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
+      }();
+    }
   }
 }
 
