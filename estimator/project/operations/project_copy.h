@@ -6,7 +6,10 @@
 // (spaces, a new project's name rule, the same name, a master's name, a database of that name
 // attached elsewhere, a register row of it naming another folder (for a rename, any row of it)
 // or, for a copy in the same folder, the question whether to overwrite it); a refusal changes
-// nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
+// nothing and keeps the dialog open. Once the new name is held too, both names are checked as
+// every command checks the names it touches (settleTouchedNames), and a source no longer this
+// folder's registered project is refused. Then, in this order, each step undone when a later one
+// fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
 //           --> source write-locked (it stays attached and readable; nobody writes it while it
@@ -164,7 +167,8 @@ class ProjectCopy {
   // (registeredElsewhere; for a rename, any row of the name).
   bool refusedAsRegistered(const std::string& target);
   // True, after the refusal, when the source is no project of this folder any more (moved or
-  // removed since the list was read, or finished away by the check of its name).
+  // removed since the list was read, finished away by the check of its name, or left by it without
+  // its register row).
   bool refusedAsGone(const std::string& source);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);

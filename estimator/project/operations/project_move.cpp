@@ -70,11 +70,14 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
   // The row the move gives the target is the project's own, naming the folder it leaves; a row of
   // the name naming another folder is that folder's project's (or a project's a move killed
-  // half-way is still taking out of it), never taken over.
-  auto registeredElsewhereRefusal = [&]() -> std::optional<std::string> {
+  // half-way is still taking out of it), never taken over. Without a row (removed since the list
+  // was read, or left so by the settling of a run on it) there is no project here to move: its
+  // files would be attached in the target with no row.
+  auto notRegisteredHereRefusal = [&]() -> std::optional<std::string> {
     try {
-      if (const std::optional<RegisterRow> row = registeredElsewhere(s_.basicInfo, name, from))
-        return registeredInText(row->name, row->folder);
+      const std::optional<RegisterRow> row = DataTbl_Find(s_.basicInfo, name);
+      if (!row) return "物件「" + name + "」はこのフォルダにありません。";
+      if (!sameFolder(row->folder, from)) return registeredInText(row->name, row->folder);
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
@@ -92,7 +95,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     try {
       const auto entry = s_.catalogue.find(db);
       if (!entry) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
-      if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
+      if (const std::optional<std::string> refusal = notRegisteredHereRefusal()) return failed(*refusal);
       const std::unique_ptr<ServerProjects> server = s_.server();
       if (fails("move_files")) return failed("");
       bool registerRefused = false;
@@ -114,7 +117,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   const auto toPath = s_.state.serverPath(to);
   std::error_code ec;
   if (!std::filesystem::exists(fromPath / (db + ".mdf"), ec)) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
-  if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
+  if (const std::optional<std::string> refusal = notRegisteredHereRefusal()) return failed(*refusal);
   // A file of the name's set in the target (its letter case and width folded, a journal alone
   // too) belongs to another project, or would be played into this one: never replaced or removed.
   if (const std::vector<std::filesystem::path> left = nameKeepingFiles(toPath, db); !left.empty()) {

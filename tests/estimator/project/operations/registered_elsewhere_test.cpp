@@ -790,6 +790,30 @@ TEST(EveryNameACommandTouches, IsCheckedBeforeTheFirstStep) {
   }
 }
 
+// A source the list no longer offers: 乙's files in b without its register row or its catalogue
+// entry (as the list leaves a removal whose earlier version's record cannot tell its data file),
+// chosen from b's list as it was read before. A copy, rename, move or date update of it is refused
+// as a project gone from the folder, and nothing of it is attached or registered anywhere.
+TEST(EveryNameACommandTouches, ASourceWithoutItsRowIsRefusedAsGone) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  for (const Row& row : rows()) {
+    const std::string label = row.label;
+    if (label != "CopyOf" && label != "RenameOf" && label != "MoveOf" && label != "DateUpdate") continue;
+    SCOPED_TRACE(row.label);
+    Place p;
+    addTheRemoved(p);
+    p.server.forget("乙");
+    p.basic.exec("DELETE FROM DATATBL WHERE 物件名 = '乙'");
+    EXPECT_FALSE(row.run(p));
+    EXPECT_TRUE(p.prompt.showedText("物件「乙」はこのフォルダにありません。")) << tests::shownTexts(p.prompt);
+    for (const char* n : {"乙", "己"}) {
+      EXPECT_FALSE(p.server.registeredFolder(n)) << n;
+      EXPECT_FALSE(p.server.attached(n)) << n;
+    }
+    EXPECT_EQ(p.filesOfInB("乙"), (std::vector<std::string>{"Q80_乙.ldf", "Q80_乙.mdf"}));
+  }
+}
+
 }  // namespace touched
 
 }  // namespace
