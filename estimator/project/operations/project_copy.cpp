@@ -229,17 +229,17 @@ bool ProjectCopy::refusedAsRegistered(const std::string& target) {
 bool ProjectCopy::refusedAsGone(const std::string& source) {
   // On the server engine the server's own copy and rename find the schema or refuse.
   if (s_.onServer()) return false;
-  // Its data file here, attached from no other folder, and its register row (what the list offers
-  // it by) naming this one: a rename of files without their row would attach a project no list
-  // offers.
+  // Its data file here, registered or attached here and nowhere else: files a settling left as they
+  // are, without their row or their attachment, are no project a rename may attach.
   const std::string db = std::string(kDbPrefix) + source;
   std::error_code ec;
   bool here = fs::exists(fs::symlink_status(folder() / (db + ".mdf"), ec));
   std::string where;
-  if (here && admin_.MDFDirChk(db + ".mdf", where) == 1 && !sameFolder(where, s_.state.CurrentFolder)) here = false;
+  const bool attached = here && admin_.MDFDirChk(db + ".mdf", where) == 1;
+  if (attached && !sameFolder(where, s_.state.CurrentFolder)) here = false;
   try {
     const std::optional<RegisterRow> row = here ? DataTbl_Find(s_.basicInfo, source) : std::nullopt;
-    here = row && sameFolder(row->folder, s_.state.CurrentFolder);
+    if (row ? !sameFolder(row->folder, s_.state.CurrentFolder) : !attached) here = false;
   } catch (const std::exception& e) {
     s_.prompt.dbError(e.what(), true);
     return true;

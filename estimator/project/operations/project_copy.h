@@ -167,8 +167,8 @@ class ProjectCopy {
   // (registeredElsewhere; for a rename, any row of the name).
   bool refusedAsRegistered(const std::string& target);
   // True, after the refusal, when the source is no project of this folder any more (moved or
-  // removed since the list was read, finished away by the check of its name, or left by it without
-  // its register row).
+  // removed since the list was read, finished away by the check of its name, or left by it neither
+  // registered nor attached).
   bool refusedAsGone(const std::string& source);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);

@@ -70,13 +70,17 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
   // The row the move gives the target is the project's own, naming the folder it leaves; a row of
   // the name naming another folder is that folder's project's (or a project's a move killed
-  // half-way is still taking out of it), never taken over. Without a row (removed since the list
-  // was read, or left so by the settling of a run on it) there is no project here to move: its
-  // files would be attached in the target with no row.
+  // half-way is still taking out of it), never taken over. Neither registered nor attached here
+  // (removed since the list was read, or left so by the settling of a run on it), its files are no
+  // project to move: they would be attached in the target with no row.
   auto notRegisteredHereRefusal = [&]() -> std::optional<std::string> {
     try {
       const std::optional<RegisterRow> row = DataTbl_Find(s_.basicInfo, name);
-      if (!row) return "物件「" + name + "」はこのフォルダにありません。";
+      if (!row) {
+        const std::optional<platform::db::CatalogueEntry> entry = s_.catalogue.find(db);
+        if (entry && sameFolder(entry->folder, from)) return std::nullopt;
+        return "物件「" + name + "」はこのフォルダにありません。";
+      }
       if (!sameFolder(row->folder, from)) return registeredInText(row->name, row->folder);
     } catch (const std::exception& e) {
       return std::string(e.what());

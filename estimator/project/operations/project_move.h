@@ -4,7 +4,8 @@
 // Each project is checked free and held under processing number 101 in one step before it is
 // touched, and held while it moves. A file of its name's set standing in the target (a journal
 // alone too, nameKeepingFiles), or a register row of its name naming another folder than the one
-// it leaves (registeredElsewhere), or none, refuses its move before any step, and so does another
+// it leaves (registeredElsewhere), or none while it is not attached there either, refuses its move
+// before any step, and so does another
 // user's run at work on the name in either folder (a killed one's record there is settled first,
 // settleTouchedNames); then: the move's record beside
 // the data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
