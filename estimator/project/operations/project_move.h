@@ -5,10 +5,9 @@
 // touched, and held while it moves. A file of its name's set standing in the target (a journal
 // alone too, nameKeepingFiles), or a register row of its name naming another folder than the one
 // it leaves (registeredElsewhere), or none while it is not attached there either, refuses its move
-// before any step, and so does another
-// user's run at work on the name in either folder (a killed one's record there is settled first,
-// settleTouchedNames); then: the move's record beside
-// the data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
+// before any step, and so does another user's run at work on the name in either folder (a killed
+// one's record there is settled first, settleTouchedNames); then: the move's record beside the
+// data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
 // (moveProjectFiles: the data file last, a half-done move put back) --> attached from the target
 // --> register row names the target (last) --> record removed. The record names the data file it
 // moves; another run's record standing at the name after its settling (another user's delete at
