@@ -919,11 +919,11 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   }
   // Its register row gone: the rest of the set goes into the trash (or is deleted), the data file
   // last. A record that cannot tell its data file from a later one of the name (an earlier
-  // version's, which names none, or one whose identity line is garbled since) moves or deletes
-  // nothing, and the list says so (the data-list check and the repair take the project back). A
-  // data file here that is not the one the record names came later, once the removal's own had
-  // gone: it is nobody's to remove.
-  if (!platform::files::isIdentityText(record.placed)) return PlacingEnd::LeftAsItIs;
+  // version's, which names none, or one whose identity line is garbled since, read as naming none)
+  // moves or deletes nothing, and the list says so (the data-list check and the repair take the
+  // project back). A data file here that is not the one the record names came later, once the
+  // removal's own had gone: it is nobody's to remove.
+  if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   if (!isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   try {
     if (record.kind == "delete") deleteProjectFiles(db, here);

@@ -16,6 +16,7 @@
 
 #include "estimator/data/builder.h"
 #include "estimator/project/operations/data_list_check.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
@@ -1342,6 +1343,89 @@ TEST(KilledRunSettledByTwoListReadsAtOnce, ARunThatComesMeanwhileIsRefusedAsByWo
   EXPECT_NE(said.find("物件「甲」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。"), std::string::npos)
       << said;
   p.expectWholeIn(p.server.dataFolder("b"));
+}
+
+// A run's record whose identity line is garbled since (no identity at all, or none in the form a
+// record writes) cannot tell the data file it acts on from a later one of the name, as an earlier
+// version's record, which names none, cannot: the list settles it as it settles that one. A copy
+// killed with its file placed under the new name is taken back, the project it replaced back whole
+// and the list saying so; a move killed before its data file left is put back whole. The copy's
+// record names its file twice (its device and inode before the end, for earlier readers): the
+// line before the end still tells it where only the one after it is garbled.
+TEST(KilledRunWithAGarbledIdentity, IsSettledAsARecordOfAnEarlierVersionIs) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  enum class Run { Copy, CopyOver, Move };
+  struct Case {
+    const char* label;
+    Run run;
+    const char* garbled;
+    bool afterTheEndOnly;
+  };
+  const Case cases[] = {
+      {"a copy, no identity", Run::Copy, "file x", false},
+      {"a copy, a number alone", Run::Copy, "file 12", false},
+      {"a copy, the line after the end", Run::Copy, "file x", true},
+      {"a copy over a project", Run::CopyOver, "file x", false},
+      {"a move, no identity", Run::Move, "file x", false},
+      {"a move, a number alone", Run::Move, "file 12", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p(c.run == Run::CopyOver);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const std::string name = c.run == Run::Move ? "甲" : c.run == Run::Copy ? "己" : "乙";
+      if (c.run == Run::Move) {
+        ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+      } else {
+        if (c.run == Run::CopyOver) p.server.catalogue().open("Q80_乙").exec("UPDATE 物件概要１ SET 工事名称 = '上書き前'");
+        ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                                     [&] {
+                                       p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                         prompt.answers = {PromptAnswer::Yes};  // over 乙
+                                         ProjectCopy op(s, false);
+                                         if (!op.open("甲")) throw 1;
+                                         op.run("甲", name);
+                                       });
+                                     }),
+                  tests::ChildEnd::Killed);
+      }
+      p.forgetKilledRows();
+      const fs::path record = a / ("Q80_" + name + ".mdf.placing");
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      bool ended = false;
+      while (std::getline(in, line)) {
+        text += (line.starts_with("file ") && (ended || !c.afterTheEndOnly) ? std::string(c.garbled) : line) + "\n";
+        ended = ended || line == "end";
+      }
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      if (c.run == Run::Move) {
+        p.expectWholeIn(p.server.dataFolder("a"));
+        return;
+      }
+      p.listed(p.server.dataFolder("a"));
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_NE(said.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。\n" + name),
+                std::string::npos)
+          << said;
+      EXPECT_FALSE(fs::exists(record));
+      EXPECT_FALSE(fs::exists(a / ("Q80_" + name + ".mdf.replaced")));
+      if (c.run == Run::CopyOver) {
+        // 乙 back whole under its row, as it was.
+        EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("a"));
+        ASSERT_TRUE(p.server.attached("乙")) << said;
+        EXPECT_TRUE(p.server.storedIn("乙", p.server.dataFolder("a")));
+        EXPECT_EQ(p.server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "上書き前");
+      } else {
+        EXPECT_FALSE(p.server.attached(name));
+        EXPECT_FALSE(p.server.registeredFolder(name));
+        EXPECT_FALSE(fs::exists(a / ("Q80_" + name + ".mdf")));
+      }
+      p.expectWholeInA("甲");
+    }();
+  }
 }
 
 }  // namespace
