@@ -862,7 +862,10 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   // would hold the name here for good. A file at the name that is not it: left as it is.
   if (!inFrom && !inTo) return PlacingEnd::Gone;
   if (!oursTo) return PlacingEnd::LeftAsItIs;
-  // The whole set is in the target: the move is finished there, attached, then registered.
+  // The whole set is in the target: the move is finished there, attached, then registered. A row of
+  // the name naming a third folder is that folder's project's (an earlier version's data-list
+  // check gave it the name since): never written over, and nothing attached without it.
+  if (row && !sameFolder(row->folder, s_.state.CurrentFolder)) return PlacingEnd::LeftAsItIs;
   if (entry && !sameFolder(entry->folder, record.folder)) return PlacingEnd::Left;
   if (!entry) {
     CurrentFolderScope scope(s_.state, record.folder);

@@ -1345,6 +1345,58 @@ TEST(KilledRunSettledByTwoListReadsAtOnce, ARunThatComesMeanwhileIsRefusedAsByWo
   p.expectWholeIn(p.server.dataFolder("b"));
 }
 
+// A move of 甲 from a to b killed half-way whose name's register row names a third folder since:
+// an earlier version's data-list check of c gave the name to a copy of 甲's data file there (that
+// version knew no record). The row is that folder's project's: the move's settling never writes it
+// over (nor, the data file still in a, changes it). With the whole set in b, nothing of it is
+// attached or registered, and the list says it left the files as they are; with the data file in
+// a, the move is put back there as any is.
+TEST(KilledMoveThenARowOfAThirdFolder, IsNeverTakenOverByTheSettling) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  struct Case {
+    const char* label;
+    const char* point;
+    bool rowSpeltOlder;  // the row's folder without its last backslash
+    bool finishesInB;    // the whole set in b when killed
+  };
+  const Case cases[] = {
+      {"whole in b", "project_move.attach", false, true},
+      {"whole in b, the row spelt by an earlier version", "project_move.attach", true, true},
+      {"its data file still in a", "project_files.before_move#2", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p;
+      const fs::path cNative = p.server.folder(p.server.dataFolder("c"));
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+      ASSERT_EQ(tests::runKilledAt(c.point, [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      fs::copy_file((c.finishesInB ? b : a) / "Q80_甲.mdf", cNative / "Q80_甲.mdf");
+      std::string rowFolder = p.server.dataFolder("c");
+      if (c.rowSpeltOlder) rowFolder.pop_back();
+      p.basic.exec("UPDATE DATATBL SET 物件フォルダ = ?1 WHERE 物件名 = '甲'", {platform::db::Value(rowFolder)});
+      for (const char* f : {"b", "a"}) p.listed(p.server.dataFolder(f));
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.server.registeredFolder("甲"), rowFolder) << said;
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing"));
+      if (!c.finishesInB) {
+        ASSERT_TRUE(p.server.attached("甲")) << said;
+        EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_甲")->folder, p.server.dataFolder("a")));
+        for (const char* suffix : {".mdf", ".ldf"}) EXPECT_TRUE(fs::exists(a / (std::string("Q80_甲") + suffix))) << suffix;
+        return;
+      }
+      EXPECT_FALSE(p.server.attached("甲")) << said;
+      for (const char* suffix : {".mdf", ".ldf"}) EXPECT_TRUE(fs::exists(b / (std::string("Q80_甲") + suffix))) << suffix;
+      EXPECT_NE(said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲\n" +
+                          std::string(kLeftOverFileHint)),
+                std::string::npos)
+          << said;
+    }();
+  }
+}
+
 // A run's record whose identity line is garbled since (no identity at all, or none in the form a
 // record writes) cannot tell the data file it acts on from a later one of the name, as an earlier
 // version's record, which names none, cannot: the list settles it as it settles that one. A copy
