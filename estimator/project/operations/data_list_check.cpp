@@ -64,6 +64,16 @@ Work settleWorkAt(OperationServices& s, const std::string& name, const std::vect
   return refusal.empty() ? Work::Settled : Work::InTheWay;
 }
 
+// The row of the name removed where it names folder: one another user's command gave another
+// folder since the rows were read (a move finished meanwhile) is that folder's, and stays. Whether
+// a row went; throws on a database error.
+bool removeRowNaming(OperationServices& s, const std::string& name, const std::string& folder) {
+  const FolderSpellings f = folderSpellings(folder);
+  s.basicInfo.exec("DELETE FROM DATATBL WHERE 物件名 = ?1 AND (物件フォルダ = ?2 OR 物件フォルダ = ?3)",
+                   {Value(name), Value(f.withSep), Value(f.withoutSep)});
+  return s.basicInfo.changes() > 0;
+}
+
 bool insertRow(OperationServices& s, const std::string& name, const std::string& folder) {
   return DataTbl_Update(s.basicInfo, static_cast<int>(RegisterMode::Insert), name, localToday(), "", "", 0, "", folder);
 }
@@ -206,10 +216,11 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
         continue;
       }
     }
-    if (DataTbl_Update(s.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder))
-      out.removed.push_back(name);
-    else
+    try {
+      if (removeRowNaming(s, name, folder)) out.removed.push_back(name);
+    } catch (const std::exception&) {
       out.failed.push_back(name);
+    }
   }
 
   for (const std::string& name : unlisted) {
@@ -260,7 +271,7 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
       }
       // One statement pair in one transaction: the row is never lost between them.
       auto tx = s.basicInfo.begin();
-      s.basicInfo.exec("DELETE FROM DATATBL WHERE 物件名 = ?1", {Value(name)});
+      if (!removeRowNaming(s, name, other->folder)) throw std::runtime_error("row moved meanwhile");
       if (!insertRow(s, name, folder)) throw std::runtime_error("insert refused");
       tx.commit();
       out.moved.push_back(name);

@@ -1132,6 +1132,50 @@ TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiv
   }
 }
 
+// The data-list check of folder a, another user's, while a third user moves a project of a to b
+// whole: between the check's reading of a's rows and its turn at that project (here while it
+// settles a killed move of the project before it). The project's row names b by then: it is b's
+// project's, and the check removes only a row that names the folder it checks. Both projects end
+// whole in b.
+TEST(TheDataListCheckOfARowAnotherUsersMoveTookMeanwhile, LeavesTheRowToTheFolderItNamesNow) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p(true);
+  const std::string a = p.server.dataFolder("a"), b = p.server.dataFolder("b");
+  // The first the check comes to is the killed move's; the other is moved meanwhile.
+  const std::vector<RegisterRow> rows = DataTbl_ReadFolder(p.basic, a);
+  ASSERT_EQ(rows.size(), 2u);
+  const std::string killed = rows[0].name, moved = rows[1].name;
+  ASSERT_EQ(tests::runKilledAt("project_move.attach",
+                               [&] {
+                                 p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                   ProjectMove(s).run({a, {killed}}, b);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  bool came = false;
+  platform::faults::setPointHook([&](std::string_view at) {
+    if (at != "project_copy.settling" || came) return;
+    came = true;
+    p.runAs("佐藤", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+      EXPECT_EQ(ProjectMove(s).run({a, {moved}}, b).moved, std::vector<std::string>{moved}) << tests::shownTexts(prompt);
+    });
+  });
+  ListCheckResult r;
+  p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, a); });
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(came);
+  EXPECT_EQ(r.removed, std::vector<std::string>{});
+  for (const std::string& name : {killed, moved}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(p.server.registeredFolder(name), b);
+    ASSERT_TRUE(p.server.attached(name));
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_" + name)->folder, b));
+    EXPECT_TRUE(p.server.storedIn(name, b));
+  }
+  EXPECT_EQ(p.listed(b), (std::vector<std::string>{rows[0].name, rows[1].name}));
+}
+
 // A move killed with its log file in the target and its data file still in the folder it leaves
 // (its register row naming that folder). Another user then copies a project of the target onto
 // the name there, before the list of the folder the move left is read. The name is the moved
