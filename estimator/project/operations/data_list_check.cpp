@@ -10,7 +10,6 @@
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/operations/run_messages.h"
-#include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
@@ -43,25 +42,13 @@ enum class Work { None, Settled, InTheWay };
 
 // A name with a run's record (in the folder checked, or in the folder a row of the name names) is
 // no name for the check to register or unregister while the record stands: a killed run's record
-// is settled first, as the list read settles it, the name held meanwhile as a repair holds it;
-// another user's run still at work on it (a bulk delete holds only the last two of its projects)
-// keeps the name, which the check passes over. On the server engine a placing is one commit and
-// leaves no record.
-Work settleWorkAt(OperationServices& s, const std::string& name, const std::vector<std::string>& folders) {
-  if (s.onServer()) return Work::None;
-  const std::string db = std::string(kDbPrefix) + name;
-  std::vector<TouchedName> touched;
-  for (const std::string& f : folders) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(s.state.serverPath(f) / placingRecordName(db), ec))) touched.push_back({name, f});
-  }
-  if (touched.empty()) return Work::None;
-  CollectingPrompt quiet;
-  SharedLockTable locks(s.basicInfo, s.state.LoginUser, quiet, s.live);
-  if (!locks.HaitaCommon_Take(kRepairNumber, db, {db})) return Work::InTheWay;
-  const std::string refusal = settleTouchedNames(s, touched);
-  locks.HaitaCommon_Reset();
-  return refusal.empty() ? Work::Settled : Work::InTheWay;
+// is settled first, as the list read settles it (settleNameAt); another user's run still at work
+// on it (a bulk delete holds only the last two of its projects) keeps the name, which the check
+// passes over. Throws on a database error.
+Work settleWorkAt(OperationServices& s, const std::string& name, const std::string& folder) {
+  bool settled = false;
+  if (!settleNameAt(s, name, folder, &settled).empty()) return Work::InTheWay;
+  return settled ? Work::Settled : Work::None;
 }
 
 // The row of the name removed where it names folder: one another user's command gave another
@@ -201,20 +188,20 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
       out.inUse.push_back(name);
       continue;
     }
-    const Work work = settleWorkAt(s, name, {folder});
-    if (work == Work::InTheWay) {
-      out.inUse.push_back(name);
-      continue;
-    }
-    // What the settling finished or put back may have given the row its data, or another folder.
-    if (work == Work::Settled) {
-      try {
-        const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
-        if (!row || !sameFolder(row->folder, folder) || data.holds(name)) continue;
-      } catch (const std::exception&) {
-        out.failed.push_back(name);
+    try {
+      const Work work = settleWorkAt(s, name, folder);
+      if (work == Work::InTheWay) {
+        out.inUse.push_back(name);
         continue;
       }
+      // What the settling finished or put back may have given the row its data, or another folder.
+      if (work == Work::Settled) {
+        const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
+        if (!row || !sameFolder(row->folder, folder) || data.holds(name)) continue;
+      }
+    } catch (const std::exception&) {
+      out.failed.push_back(name);
+      continue;
     }
     try {
       if (removeRowNaming(s, name, folder)) out.removed.push_back(name);
@@ -232,9 +219,7 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
     // row names that folder until its last step), is settled first.
     Work work = Work::None;
     try {
-      std::vector<std::string> folders{folder};
-      if (const std::optional<RegisterRow> row = registeredElsewhere(s.basicInfo, name, folder)) folders.push_back(row->folder);
-      work = settleWorkAt(s, name, folders);
+      work = settleWorkAt(s, name, folder);
       if (work == Work::Settled) {
         // Registered here now, or its data file gone from here: nothing of it left to register.
         const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);

@@ -807,6 +807,29 @@ std::string settleTouchedNames(const OperationServices& services, const std::vec
   return "";
 }
 
+std::string settleNameAt(const OperationServices& services, const std::string& name, const std::string& folder,
+                         bool* settled) {
+  if (settled) *settled = false;
+  if (services.onServer()) return "";
+  const std::string db = std::string(kDbPrefix) + name;
+  std::vector<std::string> folders{folder};
+  if (const std::optional<RegisterRow> row = registeredElsewhere(services.basicInfo, name, folder))
+    folders.push_back(row->folder);
+  std::vector<TouchedName> touched;
+  for (const std::string& f : folders) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+  }
+  if (touched.empty()) return "";
+  CollectingPrompt quiet;
+  SharedLockTable locks(services.basicInfo, services.state.LoginUser, quiet, services.live);
+  if (!locks.HaitaCommon_Take(kRepairNumber, db, {db})) return quiet.texts.empty() ? recordInTheWayText(name) : quiet.first();
+  const std::string refusal = settleTouchedNames(services, touched);
+  locks.HaitaCommon_Reset();
+  if (settled) *settled = refusal.empty();
+  return refusal;
+}
+
 PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord& record) {
   const std::string db = std::string(kDbPrefix) + name;
   const fs::path from = folder(), to = s_.state.serverPath(record.folder);

@@ -220,6 +220,15 @@ struct TouchedName {
 // found at them may have changed).
 std::string settleTouchedNames(const OperationServices& services, const std::vector<TouchedName>& names,
                                std::vector<std::string>* settled = nullptr);
+// The same check for a name a command takes from what a folder holds (a data file, a register row,
+// a record) rather than one it holds already: where a run's record stands at the name, in folder or
+// in the folder a register row of the name names (a move's row names the folder it leaves until
+// its last step), the name is held under the repair's number while it is settled. The refusal when
+// the name cannot be held or another user's run is still at work there, "" otherwise; settled,
+// when given, is told whether a record was settled. On the server engine a placing is one commit
+// and leaves no record: "". Throws on a database error.
+std::string settleNameAt(const OperationServices& services, const std::string& name, const std::string& folder,
+                         bool* settled = nullptr);
 
 // What a run on the project name is told when a placing's record of the name still stands after
 // settling (end): another user's run at work there, named as the lock table names it (AtWork), or

@@ -226,4 +226,14 @@ bool ServerFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_v
   return true;
 }
 
+FolderOutcome deleteFolder(OperationServices services, const FolderTree& tree, int selected) {
+  if (services.onServer()) return ServerFolders(std::move(services)).mnuFolderDelete(tree, selected);
+  DbAdmin admin(services.state, services.catalogue, services.prompt);
+  ProjectFolders folders(services.state, services.basicInfo, admin, services.prompt, services.live);
+  folders.checkName = [&services](const std::string& name, const std::string& folder) {
+    return settleNameAt(services, name, folder);
+  };
+  return folders.mnuFolderDelete(tree, selected);
+}
+
 }  // namespace estimator::project::operations

@@ -40,4 +40,8 @@ class ServerFolders {
   OperationServices s_;
 };
 
+// フォルダ削除 of the selected folder, on a server of the server engine (ServerFolders) or on a
+// server root (ProjectFolders, each project name of the folder checked first: settleNameAt).
+FolderOutcome deleteFolder(OperationServices services, const FolderTree& tree, int selected);
+
 }  // namespace estimator::project::operations

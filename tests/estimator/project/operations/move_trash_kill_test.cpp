@@ -137,16 +137,10 @@ struct Place {
       if (deleteFolder(s, p, server.dataFolder("a")).rebuildAt == 0) throw 1;
     });
   }
+  // As the project manager runs it (s.prompt is p).
   static FolderOutcome deleteFolder(OperationServices& s, tests::ScriptedPrompt& p, const std::string& folder) {
-    if (s.onServer()) {
-      ServerFolders folders(s);
-      const FolderTree t = folders.tree();
-      return folders.mnuFolderDelete(t, t.find(folder));
-    }
-    DbAdmin admin(s.state, s.catalogue, p);
-    ProjectFolders folders(s.state, s.basicInfo, admin, p);
-    const FolderTree t = FolderTree::read(s.state.serverPath(s.state.DataDir));
-    return folders.mnuFolderDelete(t, t.find(folder));
+    const FolderTree t = s.onServer() ? ServerFolders(s).tree() : FolderTree::read(s.state.serverPath(s.state.DataDir));
+    return operations::deleteFolder(s, t, t.find(folder));
   }
   // The trash's project whole: its data as it was.
   void expectWholeInTheTrash(const std::string& name = "甲") {
@@ -1174,6 +1168,72 @@ TEST(TheDataListCheckOfARowAnotherUsersMoveTookMeanwhile, LeavesTheRowToTheFolde
     EXPECT_TRUE(p.server.storedIn(name, b));
   }
   EXPECT_EQ(p.listed(b), (std::vector<std::string>{rows[0].name, rows[1].name}));
+}
+
+// The folder delete (フォルダ削除) of a folder a name of which is in a run's work, each project of it
+// into the trash: a trash of 乙 killed after its register step, no list read since; another user's
+// bulk delete of 甲, 乙, 丙 and 丁 still at 乙's first file (乙 no longer held: the delete holds its
+// last two); and the delete of folder b, the target of a move of 甲 killed with its set there (its
+// record, and its row, in a). Each name of the folder is checked before the first step, as every
+// command checks the names it touches: a killed run is settled first, the folder then deleted and
+// every project whole in the trash with no row left naming it; another user's run still at work
+// refuses the delete in the in-use words the bulk delete's other rows give, and it ends whole.
+TEST(TheFolderDeleteOfANameInARunsWork, SettlesAKilledRunFirstAndIsRefusedByALiveOne) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  auto deleteFolder = [](Place& p, const std::string& folder) {
+    OperationServices s = p.services();
+    p.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+    return Place::deleteFolder(s, p.prompt, folder).rebuildAt != 0;
+  };
+  {
+    SCOPED_TRACE("a trash of 乙 killed after its register step");
+    Place p(true);
+    ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
+                                 [&] {
+                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                     ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    EXPECT_TRUE(deleteFolder(p, p.server.dataFolder("a"))) << tests::shownTexts(p.prompt);
+    EXPECT_FALSE(p.folderAThere());
+    for (const char* n : {"甲", "乙"}) p.expectWholeInTheTrash(n);
+  }
+  {
+    SCOPED_TRACE("another user's bulk delete at 乙's files");
+    Place p(true);
+    for (const std::string n : {"丙", "丁"}) p.add(n);
+    p.server.login("鈴木");
+    const std::vector<std::string> names = {"甲", "乙", "丙", "丁"};
+    int passes = 0;
+    bool deleted = true;
+    std::string said;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "project_files.before_move" || ++passes != 3) return;
+      deleted = deleteFolder(p, p.server.dataFolder("a"));
+      said = tests::shownTexts(p.prompt);
+    });
+    BulkDeleteResult r;
+    p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = ProjectDelete(s).bulk(names, DeleteWay::Trash); });
+    platform::faults::setPointHook({});
+    EXPECT_FALSE(deleted);
+    // The folder's first name, 丁, still held by the delete.
+    EXPECT_NE(said.find("[確認] " + Bukken_InUseText("Q80_丁", "鈴木", kDeleteNumber) + "\n"), std::string::npos) << said;
+    EXPECT_EQ(r.deleted, names);
+    for (const std::string& n : names) p.expectWholeInTheTrash(n);
+    EXPECT_TRUE(p.folderAThere());
+  }
+  {
+    SCOPED_TRACE("the target of a move of 甲 killed with its set there");
+    Place p;
+    ASSERT_EQ(tests::runKilledAt("project_move.attach", [&] { p.move(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    EXPECT_TRUE(deleteFolder(p, p.server.dataFolder("b"))) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing"));
+    p.expectWholeInTheTrash("甲");
+  }
 }
 
 // A move killed with its log file in the target and its data file still in the folder it leaves
