@@ -810,22 +810,30 @@ std::string settleTouchedNames(const OperationServices& services, const std::vec
 std::string settleNameAt(const OperationServices& services, const std::string& name, const std::string& folder,
                          bool* settled) {
   if (settled) *settled = false;
-  if (services.onServer()) return "";
   const std::string db = std::string(kDbPrefix) + name;
-  std::vector<std::string> folders{folder};
-  if (const std::optional<RegisterRow> row = registeredElsewhere(services.basicInfo, name, folder))
-    folders.push_back(row->folder);
+  // What a run left at the name: on a server root its record beside the data file, in folder or in
+  // the folder a register row of the name names; on the server engine the project a placing set
+  // aside until its replacement was in place.
   std::vector<TouchedName> touched;
-  for (const std::string& f : folders) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+  if (services.onServer()) {
+    if (standingAside(services, db)) touched.push_back({name, folder});
+  } else {
+    std::vector<std::string> folders{folder};
+    if (const std::optional<RegisterRow> row = registeredElsewhere(services.basicInfo, name, folder))
+      folders.push_back(row->folder);
+    for (const std::string& f : folders) {
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+    }
   }
   if (touched.empty()) return "";
   CollectingPrompt quiet;
   SharedLockTable locks(services.basicInfo, services.state.LoginUser, quiet, services.live);
   if (!locks.HaitaCommon_Take(kRepairNumber, db, {db})) return quiet.texts.empty() ? recordInTheWayText(name) : quiet.first();
-  const std::string refusal = settleTouchedNames(services, touched);
+  std::string refusal = settleTouchedNames(services, touched);
   locks.HaitaCommon_Reset();
+  // A project set aside that the settling could not take up now keeps no record to refuse by.
+  if (refusal.empty() && services.onServer() && standingAside(services, db)) refusal = recordInTheWayText(name);
   if (settled) *settled = refusal.empty();
   return refusal;
 }

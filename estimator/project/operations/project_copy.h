@@ -223,10 +223,11 @@ std::string settleTouchedNames(const OperationServices& services, const std::vec
 // The same check for a name a command takes from what a folder holds (a data file, a register row,
 // a record) rather than one it holds already: where a run's record stands at the name, in folder or
 // in the folder a register row of the name names (a move's row names the folder it leaves until
-// its last step), the name is held under the repair's number while it is settled. The refusal when
-// the name cannot be held or another user's run is still at work there, "" otherwise; settled,
-// when given, is told whether a record was settled. On the server engine a placing is one commit
-// and leaves no record: "". Throws on a database error.
+// its last step), or on the server engine a project a placing set aside at the name (standingAside),
+// the name is held under the repair's number while it is settled. The refusal when the name cannot
+// be held, another user's run is still at work there or what stands cannot be settled now, ""
+// otherwise; settled, when given, is told whether something was settled. Throws on a database
+// error.
 std::string settleNameAt(const OperationServices& services, const std::string& name, const std::string& folder,
                          bool* settled = nullptr);
 

@@ -103,6 +103,17 @@ FolderOutcome ServerFolders::mnuFolderDelete(const FolderTree& tree, int selecte
     DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
     ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
     if (folders.FolderInUseCheck(folder)) return {};
+    // A project a placing killed half-way set aside in the folder is no project of its own: its
+    // name is checked first, as every project command checks the names it touches (the placing
+    // taken back or finished), and another user's run still at work there refuses the delete.
+    ConnectionState inFolder = s_.state;
+    inFolder.CurrentFolder = folder;
+    for (const std::string& name :
+         standingPlacings({inFolder, s_.catalogue, s_.basicInfo, s_.prompt, s_.live, s_.server, s_.keepAliveTicking}))
+      if (const std::string refusal = settleNameAt(s_, name, folder); !refusal.empty()) {
+        s_.prompt.refuse(refusal);
+        return {};
+      }
     if (s_.prompt.show({"", "フォルダを削除します。よろしいですか？", PromptIcon::Question, PromptButtons::OkCancel,
                         PromptAnswer::Cancel}) != PromptAnswer::Ok)
       return {};

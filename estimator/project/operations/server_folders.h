@@ -8,7 +8,8 @@
 // projects' catalogue and register rows following in one transaction (refused while another
 // user has one of them, and under processing number 2 so that no project is created in it
 // meanwhile); a delete removes each project as the project delete does on the server (to its
-// trash or for good), then forgets the folder. A database of another kind than a project in the
+// trash or for good), then forgets the folder, a project a placing killed half-way set aside there
+// taken back or finished first (settleNameAt). A database of another kind than a project in the
 // folder is the "not a project" refusal.
 #include <string>
 #include <string_view>

@@ -1584,5 +1584,64 @@ TEST(KilledRunWithAGarbledIdentity, IsSettledAsARecordOfAnEarlierVersionIs) {
   }
 }
 
+// On a server of the server engine a restore from the trash over 乙 killed once it set 乙 aside
+// (renamed "q80_乙_replaced" until the restored one is in place) leaves 乙's row without its
+// schema, no list read since. The data-list check of the folder and its delete take the names
+// they touch from what the folder holds: each is checked first, as every command checks the names
+// it touches, and the placing is taken back before either acts. The check then keeps 乙's row
+// with its number (the list puts 乙 back under it), and the folder delete takes 乙 into the trash
+// under its own name, never as a project of the set-aside name.
+TEST(AKilledRestoreOverAProjectOnTheServer, IsTakenBackBeforeTheDataListCheckOrTheFolderDeleteActs) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "a project set aside on the server";
+  for (const bool check : {true, false}) {
+    SCOPED_TRACE(check ? "the data-list check" : "the folder delete");
+    [&] {
+      Place p(true);
+      {
+        ProjectDelete del(p.services());
+        p.prompt.answers = {PromptAnswer::Yes};
+        ASSERT_TRUE(del.open("乙"));
+        ASSERT_EQ(del.run("乙", DeleteWay::Trash), DeleteEnd::Deleted);
+        del.close();
+      }
+      p.add("乙");
+      p.basic.exec("UPDATE DATATBL SET 物件管理番号 = 'No.9' WHERE 物件名 = '乙'");
+      ASSERT_EQ(tests::runKilledAt("trash_restore.copy",
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       prompt.answers = {PromptAnswer::Yes};
+                                       TrashRestore op(s);
+                                       if (!op.open()) throw 1;
+                                       op.restore("乙");
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_FALSE(p.server.attached("乙"));
+      if (check) {
+        ListCheckResult r;
+        p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, p.server.dataFolder("a")); });
+        EXPECT_EQ(r.removed, std::vector<std::string>{});
+        p.expectWholeInA("乙");
+        const auto row = p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '乙'");
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].text("物件管理番号"), "No.9");
+        return;
+      }
+      OperationServices s = p.services();
+      p.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+      EXPECT_NE(Place::deleteFolder(s, p.prompt, p.server.dataFolder("a")).rebuildAt, 0) << tests::shownTexts(p.prompt);
+      std::vector<std::string> trashed;
+      for (const TrashEntry& e : trashEntries(p.services())) trashed.push_back(e.name);
+      std::sort(trashed.begin(), trashed.end());
+      std::vector<std::string> expected = {"乙", "甲"};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(trashed, expected);
+      EXPECT_FALSE(p.server.registeredFolder("乙"));
+      EXPECT_FALSE(p.server.attached("乙"));
+    }();
+  }
+}
+
 }  // namespace
 }  // namespace estimator::project::operations
