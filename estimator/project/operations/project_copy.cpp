@@ -634,9 +634,10 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
 bool ProjectCopy::recoverPlacing(const std::string& target) { return settlePlacing(target) != PlacingEnd::None; }
 
 std::string placingRefusal(const std::string& name, PlacingEnd end, const PlacingRecord& record) {
-  // A settling at work on the record names nobody at work.
+  // A settling at work on the record names nobody at work. The user as the lock table names him
+  // (without the blanks a login may have typed), as the in-use words of every command do.
   if (end == PlacingEnd::AtWork && !record.user.empty())
-    return Bukken_InUseText(std::string(kDbPrefix) + name, record.user, kDeleteNumber);
+    return Bukken_InUseText(std::string(kDbPrefix) + name, shell::trimSpaces(record.user), kDeleteNumber);
   if (end == PlacingEnd::AtWork || end == PlacingEnd::Left) return recordInTheWayText(name);
   return "";
 }

@@ -1236,6 +1236,40 @@ TEST(TheFolderDeleteOfANameInARunsWork, SettlesAKilledRunFirstAndIsRefusedByALiv
   }
 }
 
+// Another user, logged in with a blank after the name as typed ("鈴木 "; the lock table keeps it
+// without), bulk deletes 甲, 乙, 丙 and 丁 into the trash; at 乙's first file (乙 no longer held)
+// the test's user copies 乙, and deletes 丙 (still held). Both are refused in one and the same
+// in-use words, those the bulk delete's other rows give, the user named as the lock table names
+// him, to the character.
+TEST(AnotherUsersRunAtANameItNoLongerHolds, IsNamedInTheWordsOfTheLockTable) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p(true);
+  for (const std::string n : {"丙", "丁"}) p.add(n);
+  p.server.login("鈴木");
+  int passes = 0;
+  std::string copySaid, deleteSaid;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "project_files.before_move" || ++passes != 3) return;
+    OperationServices s = p.services();
+    {
+      ProjectCopy op(s, false);
+      if (op.open("乙")) op.run("乙", "己");
+      op.close();
+    }
+    copySaid = tests::shownTexts(p.prompt);
+    p.prompt.shown.clear();
+    ProjectDelete(s).open("丙");
+    deleteSaid = tests::shownTexts(p.prompt);
+  });
+  p.runAs("鈴木 ", [&](OperationServices& s, tests::ScriptedPrompt&) {
+    ProjectDelete(s).bulk({"甲", "乙", "丙", "丁"}, DeleteWay::Trash);
+  });
+  platform::faults::setPointHook({});
+  EXPECT_EQ(copySaid, "[確認] " + Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber) + "\n");
+  EXPECT_NE(deleteSaid.find(Bukken_InUseText("Q80_丙", "鈴木", kDeleteNumber) + "\n"), std::string::npos) << deleteSaid;
+  for (const std::string n : {"甲", "乙", "丙", "丁"}) p.expectWholeInTheTrash(n);
+}
+
 // A move killed with its log file in the target and its data file still in the folder it leaves
 // (its register row naming that folder). Another user then copies a project of the target onto
 // the name there, before the list of the folder the move left is read. The name is the moved
