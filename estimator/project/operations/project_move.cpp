@@ -91,8 +91,11 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   // move, copy, restore or removal of it killed half-way in the folder it leaves or in the target
   // is settled first, as the next run of any of them settles it. Another user's run still at work
   // on the name in either (a bulk delete holds only the last two of its projects) is in the way.
-  if (const std::string refusal = settleTouchedNames(s_, {{name, from}, {name, to}}); !refusal.empty())
-    return failed(refusal);
+  if (const std::string refusal = settleTouchedNames(s_, {{name, from}, {name, to}}); !refusal.empty()) {
+    if (date_) return failed(refusal);
+    inUse_ = refusal;
+    return false;
+  }
   if (s_.onServer()) {
     // The catalogue row names the folder: the register row names the target in the catalogue
     // move's own commit, so no kill leaves them apart.
@@ -235,7 +238,9 @@ MoveResult ProjectMove::run(const MoveMarks& marks, const std::string& target) {
       result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.first()));
       continue;
     }
+    inUse_.clear();
     if (moveOne(name, marks.folder, target)) result.moved.push_back(name);
+    else if (!inUse_.empty()) result.inUse.push_back(name + "  " + inUse_);
     else result.failed.push_back(name);
   }
   SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset();

@@ -6,8 +6,9 @@
 // alone too, nameKeepingFiles), or a register row of its name naming another folder than the one
 // it leaves (registeredElsewhere), or none while it is not attached there either, refuses its move
 // before any step, and so does another user's run at work on the name in either folder (a killed
-// one's record there is settled first, settleTouchedNames); then: the move's record beside the
-// data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
+// one's record there is settled first, settleTouchedNames; the mark is listed with those in use);
+// then: the move's record beside the data file (a "move" PlacingRecord, project_files.h) -->
+// detach --> files moved
 // (moveProjectFiles: the data file last, a half-done move put back) --> attached from the target
 // --> register row names the target (last) --> record removed. The record names the data file it
 // moves; another run's record standing at the name after its settling (another user's delete at
@@ -67,6 +68,9 @@ class ProjectMove {
   // The register's date; none: today. Set only by the transfer dialog's move, which says its
   // failures in its own words.
   std::optional<std::chrono::year_month_day> date_;
+  // Set by moveOne of a mark when another user's run is at work on its name: the refusal, which
+  // run lists with the marks in use rather than as a move that failed.
+  std::string inUse_;
 };
 
 }  // namespace estimator::project::operations

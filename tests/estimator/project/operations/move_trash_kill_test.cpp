@@ -1238,16 +1238,17 @@ TEST(TheFolderDeleteOfANameInARunsWork, SettlesAKilledRunFirstAndIsRefusedByALiv
 
 // Another user, logged in with a blank after the name as typed ("鈴木 "; the lock table keeps it
 // without), bulk deletes 甲, 乙, 丙 and 丁 into the trash; at 乙's first file (乙 no longer held)
-// the test's user copies 乙, and deletes 丙 (still held). Both are refused in one and the same
-// in-use words, those the bulk delete's other rows give, the user named as the lock table names
-// him, to the character.
+// the test's user copies 乙, deletes 丙 (still held), and moves 乙 to b. Each is refused in one and
+// the same in-use words, those the bulk delete's other rows give, the user named as the lock table
+// names him, to the character; the move lists 乙 among the projects in use, as it lists a mark
+// another user took meanwhile, and shows no failure of its own.
 TEST(AnotherUsersRunAtANameItNoLongerHolds, IsNamedInTheWordsOfTheLockTable) {
   SKIP_ON_SERVER_ENGINE("the records beside the data files");
   Place p(true);
   for (const std::string n : {"丙", "丁"}) p.add(n);
   p.server.login("鈴木");
   int passes = 0;
-  std::string copySaid, deleteSaid;
+  std::string copySaid, deleteSaid, moveSaid;
   platform::faults::setPointHook([&](std::string_view point) {
     if (point != "project_files.before_move" || ++passes != 3) return;
     OperationServices s = p.services();
@@ -1260,6 +1261,9 @@ TEST(AnotherUsersRunAtANameItNoLongerHolds, IsNamedInTheWordsOfTheLockTable) {
     p.prompt.shown.clear();
     ProjectDelete(s).open("丙");
     deleteSaid = tests::shownTexts(p.prompt);
+    p.prompt.shown.clear();
+    ProjectMove(s).run({p.server.dataFolder("a"), {"乙"}}, p.server.dataFolder("b"));
+    moveSaid = tests::shownTexts(p.prompt);
   });
   p.runAs("鈴木 ", [&](OperationServices& s, tests::ScriptedPrompt&) {
     ProjectDelete(s).bulk({"甲", "乙", "丙", "丁"}, DeleteWay::Trash);
@@ -1267,6 +1271,8 @@ TEST(AnotherUsersRunAtANameItNoLongerHolds, IsNamedInTheWordsOfTheLockTable) {
   platform::faults::setPointHook({});
   EXPECT_EQ(copySaid, "[確認] " + Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber) + "\n");
   EXPECT_NE(deleteSaid.find(Bukken_InUseText("Q80_丙", "鈴木", kDeleteNumber) + "\n"), std::string::npos) << deleteSaid;
+  EXPECT_EQ(moveSaid,
+            "[確認] 使用中のため次の物件は移動しませんでした。\n乙  " + Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber) + "\n");
   for (const std::string n : {"甲", "乙", "丙", "丁"}) p.expectWholeInTheTrash(n);
 }
 
