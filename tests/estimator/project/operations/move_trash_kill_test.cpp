@@ -107,6 +107,8 @@ struct Place {
     }
   }
   void forgetKilledRows() { basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'"); }
+  // A trash of 乙 killed after its register step, at its first file's move; no list read since.
+  void killTrashOfOtsu();
 
   // A command as another user's program runs it: its own catalogue and connections.
   template <class Command>
@@ -188,6 +190,17 @@ struct Place {
     return t.find(server.dataFolder("a")) > 0;
   }
 };
+
+void Place::killTrashOfOtsu() {
+  ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
+                               [&] {
+                                 runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                   ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  forgetKilledRows();
+}
 
 // The points a whole run of the command passes, in order.
 template <class Command>
@@ -1098,14 +1111,7 @@ TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiv
   {
     SCOPED_TRACE("a trash of 乙 killed after its register step");
     Place p(true);
-    ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
-                                 [&] {
-                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
-                                     ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
-                                   });
-                                 }),
-              tests::ChildEnd::Killed);
-    p.forgetKilledRows();
+    p.killTrashOfOtsu();
     const ListCheckResult r = checkA(p, "鈴木");
     EXPECT_EQ(r.added, std::vector<std::string>{});
     p.expectWholeInTheTrash("乙");
@@ -1188,14 +1194,7 @@ TEST(TheFolderDeleteOfANameInARunsWork, SettlesAKilledRunFirstAndIsRefusedByALiv
   {
     SCOPED_TRACE("a trash of 乙 killed after its register step");
     Place p(true);
-    ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
-                                 [&] {
-                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
-                                     ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
-                                   });
-                                 }),
-              tests::ChildEnd::Killed);
-    p.forgetKilledRows();
+    p.killTrashOfOtsu();
     EXPECT_TRUE(deleteFolder(p, p.server.dataFolder("a"))) << tests::shownTexts(p.prompt);
     EXPECT_FALSE(p.folderAThere());
     for (const char* n : {"甲", "乙"}) p.expectWholeInTheTrash(n);
