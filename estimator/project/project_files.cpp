@@ -359,6 +359,16 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
   return parsePlacingRecord(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
+namespace {
+// What a record's "file" line names: a line garbled into no identity cannot tell the data file from
+// a later one of the name, no more than an earlier version's record, which has none: it is read as
+// that one is, naming no file, and settled as that one is.
+std::string identityOfLine(std::string_view line) {
+  const std::string_view identity = line.substr(5);
+  return platform::files::isIdentityText(identity) ? std::string(identity) : std::string();
+}
+}  // namespace
+
 PlacingRecord parsePlacingRecord(std::string_view text) {
   PlacingRecord r;
   std::istringstream in{std::string(text)};
@@ -390,7 +400,7 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   } else if (r.kind == "new" || r.kind == "replace") {
     r.row = value;
     if (line.starts_with("file ")) {
-      r.placed = line.substr(5);
+      r.placed = identityOfLine(line);
       if (!std::getline(in, line)) return r;
     }
   } else {
@@ -398,7 +408,9 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   }
   r.complete = line == "end";
   // The data file's whole identity follows the end (none in records of earlier versions).
-  if (r.complete && std::getline(in, line) && line.starts_with("file ")) r.placed = line.substr(5);
+  if (r.complete && std::getline(in, line) && line.starts_with("file ")) {
+    if (const std::string placed = identityOfLine(line); !placed.empty()) r.placed = placed;
+  }
   return r;
 }
 

@@ -157,7 +157,8 @@ struct PlacingRecord {
                              // garbled (a trash's or delete's member that is no file of a set)
   std::string row = {};      // new, replace
   // The identity (fileIdentity) of the data file the run acts on: the file a copy places, the one a
-  // move or a removal takes away ("" in records of earlier versions, or no data file was there).
+  // move or a removal takes away ("" in records of earlier versions, in one whose line is garbled
+  // into no identity, or no data file was there).
   std::string placed = {};
   std::string folder = {};   // move
   std::string date = {};     // move

@@ -635,17 +635,41 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
     const fs::path native = nativeOf(folder);
     std::vector<std::string> files;
     bool subFolder = false;
-    for (const auto& entry : fs::directory_iterator(native)) {
-      std::error_code ec;
-      if (entry.is_directory(ec)) subFolder = true;
-      else files.push_back(entry.path().filename().string());
-    }
-    std::sort(files.begin(), files.end());
-    if (subFolder) {
-      prompt_.refuse("サブフォルダが存在するため削除できません");
-      return {};
-    }
+    auto readFolder = [&] {
+      files.clear();
+      subFolder = false;
+      for (const auto& entry : fs::directory_iterator(native)) {
+        std::error_code ec;
+        if (entry.is_directory(ec)) subFolder = true;
+        else files.push_back(entry.path().filename().string());
+      }
+      std::sort(files.begin(), files.end());
+      if (subFolder) prompt_.refuse("サブフォルダが存在するため削除できません");
+      return !subFolder;
+    };
+    if (!readFolder()) return {};
     if (FolderInUseCheck(folder)) return {};
+    // Each project name of the folder, its data files' and its records', checked before the first
+    // step as every project command checks the names it touches: a run on it killed half-way is
+    // settled first (what the folder holds then read again), another user's run still at work on
+    // it refuses the delete.
+    if (checkName) {
+      const std::string recordSuffix = placingRecordName("");
+      std::vector<std::string> names;
+      for (const std::string& f : files) {
+        std::string db = databaseOfDataFile(f);
+        if (db.empty() && f.ends_with(recordSuffix)) db = f.substr(0, f.size() - recordSuffix.size());
+        if (db.size() <= kDbPrefix.size() || !db.starts_with(kDbPrefix)) continue;
+        const std::string name = db.substr(kDbPrefix.size());
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
+      for (const std::string& name : names)
+        if (const std::string refusal = checkName(name, folder); !refusal.empty()) {
+          prompt_.refuse(refusal);
+          return {};
+        }
+      if (!names.empty() && !readFolder()) return {};
+    }
     if (prompt_.show({"", "フォルダを削除します。よろしいですか？", PromptIcon::Question, PromptButtons::OkCancel,
                       PromptAnswer::Cancel}) != PromptAnswer::Ok)
       return {};

@@ -9,7 +9,8 @@
 // relative to the server root: form 0 with a trailing "\" (the form stored as 物件フォルダ and
 // CurrentFolder), form 1 without.
 //
-// Folder delete, per project database of the folder (held under 102 meanwhile):
+// Folder delete: each project name of the folder checked first (checkName), then per project
+// database of the folder (held under 102 meanwhile):
 //   [its record beside the data file] attached here --detach--> detached
 //     --register row removed--> unregistered --files moved to the trash (or deleted)--> gone
 //     from the folder [the record removed]
@@ -125,6 +126,12 @@ class ProjectFolders {
   FolderOutcome mnuFolderAdd(const FolderTree& tree, int selected);
   // mnuFolderDelete.
   FolderOutcome mnuFolderDelete(const FolderTree& tree, int selected);
+  // The check every project command makes of each name it touches before its first step
+  // (operations::settleNameAt, which this library does not reach): what runs killed half-way left
+  // at the name settled, the refusal when another user's run is still at work there ("" when
+  // none is). The folder delete asks it of each project name of the folder (its data files and
+  // the records beside them) before its question. None: nothing is asked.
+  std::function<std::string(const std::string& name, const std::string& folder)> checkName;
 
   // BeforeLabelEdit: false cancels the edit (out tells what to rebuild when the folder was found
   // missing).

@@ -87,7 +87,15 @@ std::chrono::year_month_day localToday() {
 bool DataTbl_TouchOpen(platform::db::Connection& db, std::string_view projectDbName, std::string_view currentFolder,
                        const RegisterDate& today) {
   const std::string_view name = projectDbName.size() > 4 ? projectDbName.substr(4) : std::string_view();
-  return DataTbl_Update(db, static_cast<int>(RegisterMode::Touch), name, today, "", "", 0, "", currentFolder);
+  const FolderSpellings f = folderSpellings(currentFolder);
+  try {
+    db.exec("UPDATE DATATBL SET 物件フォルダ = ?2, 更新日付 = ?3 WHERE 物件名 = ?1 AND (物件フォルダ = ?4 OR 物件フォルダ = ?5)",
+            {Value(std::string(name)), Value(std::string(currentFolder)), Value(DataTbl_DateText(today)), Value(f.withSep),
+             Value(f.withoutSep)});
+    return true;
+  } catch (const platform::db::Error&) {
+    return false;
+  }
 }
 
 bool DataTbl_TouchOpen(const std::function<platform::db::Connection()>& openBasicInfo, shell::UserPrompt& prompt,

@@ -50,7 +50,9 @@ bool DataTbl_Update(const std::filesystem::path& serverRoot, shell::UserPrompt& 
                     const RegisterDate& date, std::string_view number, std::string_view remarks, std::int32_t colour,
                     std::string_view oldName, std::string_view currentFolder);
 
-// Stamps the open project's row (mode 4, today): the name is ProjectDbName without "Q80_".
+// Stamps the open project's row (mode 4, today): the name is ProjectDbName without "Q80_". Only a
+// row naming currentFolder (sameFolder) is stamped: a row naming another folder is that folder's
+// (the project moved there since the list it was opened from was read), never taken over.
 bool DataTbl_TouchOpen(platform::db::Connection& basicInfo, std::string_view projectDbName,
                        std::string_view currentFolder, const RegisterDate& today);
 // The same on a connection to ＲＣ基本情報 opened here: one that cannot be opened shows its error

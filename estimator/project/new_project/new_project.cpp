@@ -288,6 +288,14 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
   return made(request, env, locks, dbName, projectName);
 }
 
+// The name checked as every project command checks the names it touches, held by the caller: what
+// a run on it killed half-way left settled, another user's run still at work on it in the way (the
+// refusal; "" when none is).
+std::string touchedNameRefusal(NewProjectEnvironment& env, platform::db::Connection& basicInfo, std::string_view name) {
+  operations::OperationServices s{env.state, env.catalogue, basicInfo, env.prompt, env.live, env.server};
+  return operations::settleTouchedNames(s, {{std::string(name)}});
+}
+
 }  // namespace
 
 fs::path titleSettingsFile(const ConnectionState& state) { return state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"); }
@@ -321,6 +329,11 @@ bool removeKilledCreations(NewProjectEnvironment& env, std::string_view name) {
   platform::db::Connection basicInfo = env.catalogue.open(kBasicInfo);
   SharedLockTable locks(basicInfo, env.state.LoginUser, env.prompt, env.live);
   if (!locks.HaitaCommon_Take(kCreatingProject, typedDb, {typedDb})) return false;
+  if (const std::string refusal = touchedNameRefusal(env, basicInfo, name); !refusal.empty()) {
+    locks.HaitaCommon_Reset();
+    env.prompt.refuse(refusal);
+    return false;
+  }
   try {
     DbAdmin admin(env.state, env.catalogue, env.prompt);
     removeCreationLeftovers(env.state.serverPath(env.state.CurrentFolder), env.state.CurrentFolder, env.catalogue,
@@ -372,6 +385,11 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
   SharedLockTable locks(basicInfo, state.LoginUser, prompt, env.live);
   if (!locks.HaitaCommon_Take(kCreatingProject, typedDb, {typedDb})) return closed();
   killPoint("new_project.after_lock");
+  if (const std::string refusal = touchedNameRefusal(env, basicInfo, name); !refusal.empty()) {
+    locks.HaitaCommon_Reset();
+    prompt.refuse(refusal);
+    return refused(NewProjectFocus::Name);
+  }
   if (onServer) return createOnServer(request, env, name, basicInfo, locks);
 
   DbAdmin admin(state, env.catalogue, prompt);

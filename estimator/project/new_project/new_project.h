@@ -6,6 +6,9 @@
 //   -> processing number 2 in the shared lock table, atomically, refused while anyone uses a
 //      project of that name; every lookup below runs under it (master names, plan data of an
 //      IFC project, leftovers of unfinished creations, a database of that name)
+//   -> the name checked as every project command checks the names it touches: what a run on it
+//      killed half-way left settled, another user's run still at work on it refusing the name
+//      (operations::settleTouchedNames)
 //   -> a database of that name attached in the current folder is replaced only when the user
 //      agrees (by its stored spelling) and its register row names no other folder; a file or
 //      register row of the name that is no attached project refuses the name with the repair to
@@ -106,9 +109,10 @@ std::filesystem::path titleSettingsFile(const ConnectionState& state);
 NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEnvironment& env);
 
 // What creations killed before their end left in CurrentFolder taken back (or, registered,
-// finished), under processing number 2 as a creation does: for a caller that refuses a name
-// already there before it creates (an exchange import), so that a killed run of it does not
-// refuse its own rerun. False (the refusal shown) when another user holds the creation.
+// finished), and the name checked as the creation checks it (a run on it killed half-way settled),
+// under processing number 2 as a creation does: for a caller that refuses a name already there
+// before it creates (an exchange import), so that a killed run does not refuse it. False (the
+// refusal shown) when another user holds the creation or another user's run is at work on the name.
 bool removeKilledCreations(NewProjectEnvironment& env, std::string_view name);
 
 // The project's rows and standards on an open, empty project (the transactional part of the

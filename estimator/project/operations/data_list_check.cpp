@@ -37,6 +37,30 @@ std::set<std::string> heldProjects(OperationServices& s) {
   return held;
 }
 
+// What a run's record at a name the check would register or unregister says, once settled.
+enum class Work { None, Settled, InTheWay };
+
+// A name with a run's record (in the folder checked, or in the folder a row of the name names) is
+// no name for the check to register or unregister while the record stands: a killed run's record
+// is settled first, as the list read settles it (settleNameAt); another user's run still at work
+// on it (a bulk delete holds only the last two of its projects) keeps the name, which the check
+// passes over. Throws on a database error.
+Work settleWorkAt(OperationServices& s, const std::string& name, const std::string& folder) {
+  bool settled = false;
+  if (!settleNameAt(s, name, folder, &settled).empty()) return Work::InTheWay;
+  return settled ? Work::Settled : Work::None;
+}
+
+// The row of the name removed where it names folder: one another user's command gave another
+// folder since the rows were read (a move finished meanwhile) is that folder's, and stays. Whether
+// a row went; throws on a database error.
+bool removeRowNaming(OperationServices& s, const std::string& name, const std::string& folder) {
+  const FolderSpellings f = folderSpellings(folder);
+  s.basicInfo.exec("DELETE FROM DATATBL WHERE 物件名 = ?1 AND (物件フォルダ = ?2 OR 物件フォルダ = ?3)",
+                   {Value(name), Value(f.withSep), Value(f.withoutSep)});
+  return s.basicInfo.changes() > 0;
+}
+
 bool insertRow(OperationServices& s, const std::string& name, const std::string& folder) {
   return DataTbl_Update(s.basicInfo, static_cast<int>(RegisterMode::Insert), name, localToday(), "", "", 0, "", folder);
 }
@@ -164,14 +188,48 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
       out.inUse.push_back(name);
       continue;
     }
-    if (DataTbl_Update(s.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder))
-      out.removed.push_back(name);
-    else
+    try {
+      const Work work = settleWorkAt(s, name, folder);
+      if (work == Work::InTheWay) {
+        out.inUse.push_back(name);
+        continue;
+      }
+      // What the settling finished or put back may have given the row its data, or another folder.
+      if (work == Work::Settled) {
+        const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
+        if (!row || !sameFolder(row->folder, folder) || data.holds(name)) continue;
+      }
+    } catch (const std::exception&) {
       out.failed.push_back(name);
+      continue;
+    }
+    try {
+      if (removeRowNaming(s, name, folder)) out.removed.push_back(name);
+    } catch (const std::exception&) {
+      out.failed.push_back(name);
+    }
   }
 
   for (const std::string& name : unlisted) {
     if (isHeld(name)) {
+      out.inUse.push_back(name);
+      continue;
+    }
+    // A record of the name here, or in the folder a row of the name names (a move out of it, whose
+    // row names that folder until its last step), is settled first.
+    Work work = Work::None;
+    try {
+      work = settleWorkAt(s, name, folder);
+      if (work == Work::Settled) {
+        // Registered here now, or its data file gone from here: nothing of it left to register.
+        const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
+        if ((row && sameFolder(row->folder, folder)) || !data.holds(name)) continue;
+      }
+    } catch (const std::exception&) {
+      out.failed.push_back(name);
+      continue;
+    }
+    if (work == Work::InTheWay) {
       out.inUse.push_back(name);
       continue;
     }
@@ -198,7 +256,7 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
       }
       // One statement pair in one transaction: the row is never lost between them.
       auto tx = s.basicInfo.begin();
-      s.basicInfo.exec("DELETE FROM DATATBL WHERE 物件名 = ?1", {Value(name)});
+      if (!removeRowNaming(s, name, other->folder)) throw std::runtime_error("row moved meanwhile");
       if (!insertRow(s, name, folder)) throw std::runtime_error("insert refused");
       tx.commit();
       out.moved.push_back(name);

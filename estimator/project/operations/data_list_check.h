@@ -14,7 +14,12 @@
 //
 // Projects that someone holds in the shared lock table (being created, copied, moved or
 // deleted right now) are passed over, so the check never takes a row away from an operation in
-// progress; they are named in the closing message, as is every step that failed.
+// progress; they are named in the closing message, as is every step that failed. So is a name a
+// run's record stands at (in the folder checked, or in the folder a row of the name names; on the
+// server engine, a project a placing set aside under the name) and another user's run still
+// works at: a bulk delete holds only the last two of its projects. A killed run's record there is
+// settled first, as the list read settles it (settleNameAt), and the check goes on with what it
+// left.
 #include <string>
 #include <vector>
 

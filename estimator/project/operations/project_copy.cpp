@@ -228,6 +228,28 @@ bool ProjectCopy::refusedAsRegistered(const std::string& target) {
   return true;
 }
 
+bool ProjectCopy::refusedAsGone(const std::string& source) {
+  // On the server engine the server's own copy and rename find the schema or refuse.
+  if (s_.onServer()) return false;
+  // Its data file here, registered or attached here and nowhere else: files a settling left as they
+  // are, without their row or their attachment, are no project a rename may attach.
+  const std::string db = std::string(kDbPrefix) + source;
+  std::error_code ec;
+  bool here = fs::exists(fs::symlink_status(folder() / (db + ".mdf"), ec));
+  std::string where;
+  const bool attached = here && admin_.MDFDirChk(db + ".mdf", where) == 1;
+  if (attached && !sameFolder(where, s_.state.CurrentFolder)) here = false;
+  try {
+    const std::optional<RegisterRow> row = here ? DataTbl_Find(s_.basicInfo, source) : std::nullopt;
+    if (row ? !sameFolder(row->folder, s_.state.CurrentFolder) : !attached) here = false;
+  } catch (const std::exception& e) {
+    s_.prompt.dbError(e.what(), true);
+    return true;
+  }
+  if (!here) s_.prompt.refuse("物件「" + source + "」はこのフォルダにありません。");
+  return !here;
+}
+
 bool ProjectCopy::isMasterName(const std::string& db) {
   if (!s_.onServer()) return !admin_.Find_MstFileName(db + ".mdf").empty();
   // A server of the server engine has no master folder: its masters are the catalogue's.
@@ -250,20 +272,20 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
   const std::string targetDb = std::string(kDbPrefix) + target;
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_TakeShori(rename_ ? kRenameNumber : kCopyNumber, targetDb, {targetDb})) return CopyEnd::Stopped;
-  // A placing of the name killed half-way, mended now that the name is held, may change what the
-  // checks found. A record of another user's run at work on the name is in the way: refused, and
-  // left to that run.
-  PlacingRecord settled;
-  const PlacingEnd end = settlePlacing(target, &settled);
-  if (end == PlacingEnd::AtWork) {
-    s_.prompt.refuse(placingRefusal(target, end, settled));
+  // Both names are held now (the source since the dialog opened): what runs killed half-way left at
+  // them is settled, and a record of another user's run at work on either is in the way, left to
+  // that run.
+  std::vector<std::string> settled;
+  if (const std::string refusal = settleTouchedNames(s_, {{source}, {target}}, &settled); !refusal.empty()) {
+    s_.prompt.refuse(refusal);
     return CopyEnd::Refused;
   }
-  if (end != PlacingEnd::None && checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
-  // A row another user's command wrote before the name was held is in the way as well.
-  if (end == PlacingEnd::None && refusedAsRegistered(target)) return CopyEnd::Refused;
-  if (end == PlacingEnd::Left && recordStands(target)) {
-    s_.prompt.refuse(placingRefusal(target, end, settled));
+  if (refusedAsGone(source)) return CopyEnd::Refused;
+  // A placing of the new name settled may change what the checks found; a row another user's
+  // command wrote before the name was held is in the way as well.
+  if (std::find(settled.begin(), settled.end(), target) != settled.end()) {
+    if (checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+  } else if (refusedAsRegistered(target)) {
     return CopyEnd::Refused;
   }
   if (s_.onServer()) return runOnServer(source, target, overwrite);
@@ -625,16 +647,18 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
 bool ProjectCopy::recoverPlacing(const std::string& target) { return settlePlacing(target) != PlacingEnd::None; }
 
 std::string placingRefusal(const std::string& name, PlacingEnd end, const PlacingRecord& record) {
-  // A settling at work on the record names nobody at work.
+  // A settling at work on the record names nobody at work. The user as the lock table names him
+  // (without the blanks a login may have typed), as the in-use words of every command do.
   if (end == PlacingEnd::AtWork && !record.user.empty())
-    return Bukken_InUseText(std::string(kDbPrefix) + name, record.user, kDeleteNumber);
+    return Bukken_InUseText(std::string(kDbPrefix) + name, shell::trimSpaces(record.user), kDeleteNumber);
   if (end == PlacingEnd::AtWork || end == PlacingEnd::Left) return recordInTheWayText(name);
   return "";
 }
 
-std::string ProjectCopy::settleForRun(const std::string& target) {
+std::string ProjectCopy::settleForRun(const std::string& target, bool* settledOne) {
   PlacingRecord settled;
   const PlacingEnd end = settlePlacing(target, &settled);
+  if (settledOne) *settledOne = end != PlacingEnd::None;
   if (end == PlacingEnd::None || !recordStands(target)) return "";
   return placingRefusal(target, end == PlacingEnd::AtWork ? end : PlacingEnd::Left, settled);
 }
@@ -795,6 +819,49 @@ class CurrentFolderScope {
 
 }  // namespace
 
+std::string settleTouchedNames(const OperationServices& services, const std::vector<TouchedName>& names,
+                               std::vector<std::string>* settled) {
+  for (const TouchedName& touched : names) {
+    CurrentFolderScope scope(services.state, touched.folder.empty() ? services.state.CurrentFolder : touched.folder);
+    bool settledOne = false;
+    const std::string refusal = ProjectCopy(services, false).settleForRun(touched.name, &settledOne);
+    if (settledOne && settled) settled->push_back(touched.name);
+    if (!refusal.empty()) return refusal;
+  }
+  return "";
+}
+
+std::string settleNameAt(const OperationServices& services, const std::string& name, const std::string& folder,
+                         bool* settled) {
+  if (settled) *settled = false;
+  const std::string db = std::string(kDbPrefix) + name;
+  // What a run left at the name: on a server root its record beside the data file, in folder or in
+  // the folder a register row of the name names; on the server engine the project a placing set
+  // aside until its replacement was in place.
+  std::vector<TouchedName> touched;
+  if (services.onServer()) {
+    if (standingAside(services, db)) touched.push_back({name, folder});
+  } else {
+    std::vector<std::string> folders{folder};
+    if (const std::optional<RegisterRow> row = registeredElsewhere(services.basicInfo, name, folder))
+      folders.push_back(row->folder);
+    for (const std::string& f : folders) {
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+    }
+  }
+  if (touched.empty()) return "";
+  CollectingPrompt quiet;
+  SharedLockTable locks(services.basicInfo, services.state.LoginUser, quiet, services.live);
+  if (!locks.HaitaCommon_Take(kRepairNumber, db, {db})) return quiet.texts.empty() ? recordInTheWayText(name) : quiet.first();
+  std::string refusal = settleTouchedNames(services, touched);
+  locks.HaitaCommon_Reset();
+  // A project set aside that the settling could not take up now keeps no record to refuse by.
+  if (refusal.empty() && services.onServer() && standingAside(services, db)) refusal = recordInTheWayText(name);
+  if (settled) *settled = refusal.empty();
+  return refusal;
+}
+
 PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord& record) {
   const std::string db = std::string(kDbPrefix) + name;
   const fs::path from = folder(), to = s_.state.serverPath(record.folder);
@@ -850,7 +917,10 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   // would hold the name here for good. A file at the name that is not it: left as it is.
   if (!inFrom && !inTo) return PlacingEnd::Gone;
   if (!oursTo) return PlacingEnd::LeftAsItIs;
-  // The whole set is in the target: the move is finished there, attached, then registered.
+  // The whole set is in the target: the move is finished there, attached, then registered. A row of
+  // the name naming a third folder is that folder's project's (an earlier version's data-list
+  // check gave it the name since): never written over, and nothing attached without it.
+  if (row && !sameFolder(row->folder, s_.state.CurrentFolder)) return PlacingEnd::LeftAsItIs;
   if (entry && !sameFolder(entry->folder, record.folder)) return PlacingEnd::Left;
   if (!entry) {
     CurrentFolderScope scope(s_.state, record.folder);
@@ -906,12 +976,13 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
     return PlacingEnd::PutBack;
   }
   // Its register row gone: the rest of the set goes into the trash (or is deleted), the data file
-  // last. A data file here that is not the one the record names came later, once the removal's
-  // own had gone: it is nobody's to remove. An earlier version's record cannot tell its data file
-  // from a later one of the name: nothing is moved or deleted (the data-list check and the repair
-  // take the project back).
-  if (!record.placed.empty() && !isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
+  // last. A record that cannot tell its data file from a later one of the name (an earlier
+  // version's, which names none, or one whose identity line is garbled since, read as naming none)
+  // moves or deletes nothing, and the list says so (the data-list check and the repair take the
+  // project back). A data file here that is not the one the record names came later, once the
+  // removal's own had gone: it is nobody's to remove.
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
+  if (!isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   try {
     if (record.kind == "delete") deleteProjectFiles(db, here);
     else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);

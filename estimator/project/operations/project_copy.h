@@ -6,7 +6,10 @@
 // (spaces, a new project's name rule, the same name, a master's name, a database of that name
 // attached elsewhere, a register row of it naming another folder (for a rename, any row of it)
 // or, for a copy in the same folder, the question whether to overwrite it); a refusal changes
-// nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
+// nothing and keeps the dialog open. Once the new name is held too, both names are checked as
+// every command checks the names it touches (settleTouchedNames), and a source no longer this
+// folder's registered project is refused. Then, in this order, each step undone when a later one
+// fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
 //           --> source write-locked (it stays attached and readable; nobody writes it while it
@@ -140,8 +143,8 @@ class ProjectCopy {
   PlacingEnd settlePlacing(const std::string& target, PlacingRecord* settled = nullptr);
   // The same for a run about to work on the name: the refusal it gives when a record still stands
   // there (placingRefusal), "" when nothing is in its way. A run never writes over such a record
-  // nor removes it.
-  std::string settleForRun(const std::string& target);
+  // nor removes it. settled, when given, is told whether a record of the name was settled.
+  std::string settleForRun(const std::string& target, bool* settled = nullptr);
   // The record of a placing of target ended without settling it: a repair has attached what lies
   // under the name, and that is the project now (what was set aside stays, out of the way).
   void endPlacing(const std::string& target);
@@ -165,6 +168,10 @@ class ProjectCopy {
   // True, after the refusal, when a register row of target is another project's
   // (registeredElsewhere; for a rename, any row of the name).
   bool refusedAsRegistered(const std::string& target);
+  // True, after the refusal, when the source is no project of this folder any more (moved or
+  // removed since the list was read, finished away by the check of its name, or left by it neither
+  // registered nor attached).
+  bool refusedAsGone(const std::string& source);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);
   // The same on a server of the server engine: the schema copied or renamed in one step, the
@@ -199,6 +206,32 @@ class ProjectCopy {
   bool releaseWithRegister_ = false;
   bool released_ = false;
 };
+
+// A name a project command touches, in the folder where it lies ("": CurrentFolder).
+struct TouchedName {
+  std::string name;
+  std::string folder = {};
+};
+// The one check every project command makes before its first step, of every name it touches (its
+// source as well as its target, each held by the command): a run on the name killed half-way is
+// settled first, as the next list read would settle it (ProjectCopy::settleForRun); another user's
+// run still at work there (a bulk delete holds only the last two of its projects) refuses the
+// command in the in-use words the bulk delete gives its other rows, and a record that cannot be
+// settled now in the words of a record in the way. The first refusal, "" when no name is in the
+// way; settled, when given, gets the names whose record was settled (what the command's own checks
+// found at them may have changed).
+std::string settleTouchedNames(const OperationServices& services, const std::vector<TouchedName>& names,
+                               std::vector<std::string>* settled = nullptr);
+// The same check for a name a command takes from what a folder holds (a data file, a register row,
+// a record) rather than one it holds already: where a run's record stands at the name, in folder or
+// in the folder a register row of the name names (a move's row names the folder it leaves until
+// its last step), or on the server engine a project a placing set aside at the name (standingAside),
+// the name is held under the repair's number while it is settled. The refusal when the name cannot
+// be held, another user's run is still at work there or what stands cannot be settled now, ""
+// otherwise; settled, when given, is told whether something was settled. Throws on a database
+// error.
+std::string settleNameAt(const OperationServices& services, const std::string& name, const std::string& folder,
+                         bool* settled = nullptr);
 
 // What a run on the project name is told when a placing's record of the name still stands after
 // settling (end): another user's run at work there, named as the lock table names it (AtWork), or

@@ -94,13 +94,13 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
 }
 
 bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
-  if (s_.onServer()) return removeOnServer(name, way, s_.state.CurrentFolder, ProjectFolders::kDeleteDetachFailed);
   // A run on the name killed half-way is settled first (the name is held); another user's run
   // still at work on it is in the way.
-  if (const std::string refusal = ProjectCopy(s_, false).settleForRun(name); !refusal.empty()) {
+  if (const std::string refusal = settleTouchedNames(s_, {{name}}); !refusal.empty()) {
     s_.prompt.refuse(refusal);
     return false;
   }
+  if (s_.onServer()) return removeOnServer(name, way, s_.state.CurrentFolder, ProjectFolders::kDeleteDetachFailed);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
   return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash,
@@ -122,9 +122,34 @@ DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
   return removeOne(std::string(name), way) ? DeleteEnd::Deleted : DeleteEnd::Failed;
 }
 
-BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, DeleteWay way) {
+BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& ticked, DeleteWay way) {
   BulkDeleteResult result;
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  // Each ticked name that a run killed half-way left its record at (on the server engine, a
+  // project set aside) is settled first, held meanwhile as the delete of one project holds it;
+  // another user's run still at work on it is in the way, and listed with the projects in use.
+  std::vector<std::string> names = ticked;
+  std::vector<std::string> standing;
+  try {
+    standing = standingPlacings(s_);
+  } catch (const std::exception&) {
+    // A folder that cannot be read: each removal's own record then says a record stands.
+  }
+  std::erase_if(names, [&](const std::string& name) {
+    if (std::find(standing.begin(), standing.end(), name) == standing.end()) return false;
+    const std::string db = std::string(kDbPrefix) + name;
+    CollectingPrompt quiet;
+    SharedLockTable one(s_.basicInfo, s_.state.LoginUser, quiet, s_.live);
+    if (!one.HaitaCommon_Take(kDeleteNumber, db, {db})) {
+      result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.first()));
+      return true;
+    }
+    const std::string refusal = settleTouchedNames(s_, {{name}});
+    // Free again for the batch, which holds its projects in turn.
+    one.HaitaCommon_Reset();
+    if (!refusal.empty()) result.inUse.push_back(name + "  " + refusal);
+    return !refusal.empty();
+  });
   if (s_.onServer()) {
     // On a server of the server engine each project goes in a step of its own, held first.
     for (const std::string& name : names) {
@@ -153,7 +178,7 @@ BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, Dele
     ProjectFolders::BatchRemoval removal = folders.removeProjects(
         names, s_.state.CurrentFolder, way == DeleteWay::Trash, hold, {detachWait, {}}, failAt);
     result.deleted = std::move(removal.removed);
-    result.inUse = std::move(removal.inUse);
+    result.inUse.insert(result.inUse.end(), removal.inUse.begin(), removal.inUse.end());
     result.failed = std::move(removal.failed);
   }
   close();

@@ -54,7 +54,7 @@ class ProjectDelete {
 
   // OK of Frm_DELETE2 after its question: the ticked projects of CurrentFolder, in order.
   // The summary of skipped and failed projects is shown when there are any.
-  BulkDeleteResult bulk(const std::vector<std::string>& names, DeleteWay way);
+  BulkDeleteResult bulk(const std::vector<std::string>& ticked, DeleteWay way);
 
   // One project of folder on a server of the server engine, held under processing number 102
   // while it goes (the folder delete's step): false after the refusal or the failure's message.

@@ -70,23 +70,39 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
   // The row the move gives the target is the project's own, naming the folder it leaves; a row of
   // the name naming another folder is that folder's project's (or a project's a move killed
-  // half-way is still taking out of it), never taken over.
-  auto registeredElsewhereRefusal = [&]() -> std::optional<std::string> {
+  // half-way is still taking out of it), never taken over. Neither registered nor attached here
+  // (removed since the list was read, or left so by the settling of a run on it), its files are no
+  // project to move: they would be attached in the target with no row.
+  auto notRegisteredHereRefusal = [&]() -> std::optional<std::string> {
     try {
-      if (const std::optional<RegisterRow> row = registeredElsewhere(s_.basicInfo, name, from))
-        return registeredInText(row->name, row->folder);
+      const std::optional<RegisterRow> row = DataTbl_Find(s_.basicInfo, name);
+      if (!row) {
+        const std::optional<platform::db::CatalogueEntry> entry = s_.catalogue.find(db);
+        if (entry && sameFolder(entry->folder, from)) return std::nullopt;
+        return "物件「" + name + "」はこのフォルダにありません。";
+      }
+      if (!sameFolder(row->folder, from)) return registeredInText(row->name, row->folder);
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
     return std::nullopt;
   };
+  // Both of the name's places are checked before the first step, now that the name is held: a
+  // move, copy, restore or removal of it killed half-way in the folder it leaves or in the target
+  // is settled first, as the next run of any of them settles it. Another user's run still at work
+  // on the name in either (a bulk delete holds only the last two of its projects) is in the way.
+  if (const std::string refusal = settleTouchedNames(s_, {{name, from}, {name, to}}); !refusal.empty()) {
+    if (date_) return failed(refusal);
+    inUse_ = refusal;
+    return false;
+  }
   if (s_.onServer()) {
     // The catalogue row names the folder: the register row names the target in the catalogue
     // move's own commit, so no kill leaves them apart.
     try {
       const auto entry = s_.catalogue.find(db);
       if (!entry) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
-      if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
+      if (const std::optional<std::string> refusal = notRegisteredHereRefusal()) return failed(*refusal);
       const std::unique_ptr<ServerProjects> server = s_.server();
       if (fails("move_files")) return failed("");
       bool registerRefused = false;
@@ -104,18 +120,11 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
       return failed(e.what());
     }
   }
-  // A move, copy or restore of the name killed half-way in the folder is settled first, now that
-  // the name is held, as the next run of any of them settles it. Another user's run still at work
-  // on the name (a bulk delete holds only the last two of its projects) is in the way.
-  {
-    FolderScope scope(s_.state, from);
-    if (const std::string refusal = ProjectCopy(s_, false).settleForRun(name); !refusal.empty()) return failed(refusal);
-  }
   const auto fromPath = s_.state.serverPath(from);
   const auto toPath = s_.state.serverPath(to);
   std::error_code ec;
   if (!std::filesystem::exists(fromPath / (db + ".mdf"), ec)) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
-  if (const std::optional<std::string> refusal = registeredElsewhereRefusal()) return failed(*refusal);
+  if (const std::optional<std::string> refusal = notRegisteredHereRefusal()) return failed(*refusal);
   // A file of the name's set in the target (its letter case and width folded, a journal alone
   // too) belongs to another project, or would be played into this one: never replaced or removed.
   auto standsText = [](const std::filesystem::path& file) {
@@ -249,7 +258,9 @@ MoveResult ProjectMove::run(const MoveMarks& marks, const std::string& target) {
       result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.first()));
       continue;
     }
+    inUse_.clear();
     if (moveOne(name, marks.folder, target)) result.moved.push_back(name);
+    else if (!inUse_.empty()) result.inUse.push_back(name + "  " + inUse_);
     else result.failed.push_back(name);
   }
   SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset();

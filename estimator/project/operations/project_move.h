@@ -4,8 +4,11 @@
 // Each project is checked free and held under processing number 101 in one step before it is
 // touched, and held while it moves. A file of its name's set standing in the target (a journal
 // alone too, nameKeepingFiles), or a register row of its name naming another folder than the one
-// it leaves (registeredElsewhere), refuses its move before any step; then: the move's record beside
-// the data file (a "move" PlacingRecord, project_files.h) --> detach --> files moved
+// it leaves (registeredElsewhere), or none while it is not attached there either, refuses its move
+// before any step, and so does another user's run at work on the name in either folder (a killed
+// one's record there is settled first, settleTouchedNames; the mark is listed with those in use);
+// then: the move's record beside the data file (a "move" PlacingRecord, project_files.h) -->
+// detach --> files moved
 // (moveProjectFiles: the data file last, a half-done move put back) --> attached from the target
 // --> register row names the target (last) --> record removed. The record names the data file it
 // moves; another run's record standing at the name after its settling (another user's delete at
@@ -65,6 +68,9 @@ class ProjectMove {
   // The register's date; none: today. Set only by the transfer dialog's move, which says its
   // failures in its own words.
   std::optional<std::chrono::year_month_day> date_;
+  // Set by moveOne of a mark when another user's run is at work on its name: the refusal, which
+  // run lists with the marks in use rather than as a move that failed.
+  std::string inUse_;
 };
 
 }  // namespace estimator::project::operations

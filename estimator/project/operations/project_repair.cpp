@@ -127,6 +127,29 @@ bool writeDateUpdate(OperationServices s, const std::string& name, std::string_v
     s.prompt.show({"", "日付を正確に入力して下さい。", PromptIcon::Exclamation});
     return false;
   }
+  // The name is checked as every command checks the names it touches (a run on it killed half-way
+  // settled, another user's at work on it in the way), and the row written is this folder's
+  // project's: one naming another folder (the project moved since the list was read) or none
+  // (removed since) is not written.
+  if (const std::string refusal = settleTouchedNames(s, {{name}}); !refusal.empty()) {
+    s.prompt.refuse(refusal);
+    return false;
+  }
+  std::optional<RegisterRow> row;
+  try {
+    row = DataTbl_Find(s.basicInfo, name);
+  } catch (const std::exception& e) {
+    s.prompt.dbError(e.what(), true);
+    return false;
+  }
+  if (!row) {
+    s.prompt.refuse("物件「" + name + "」はこのフォルダにありません。");
+    return false;
+  }
+  if (!sameFolder(row->folder, s.state.CurrentFolder)) {
+    s.prompt.refuse(registeredInText(row->name, row->folder));
+    return false;
+  }
   if (!DataTbl_Update(s.basicInfo, static_cast<int>(RegisterMode::Update), name, *ymd, number, "", 0, "",
                       s.state.CurrentFolder)) {
     s.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」のﾃﾞｰﾀ情報を更新できませんでした。", PromptIcon::Critical});

@@ -10,7 +10,9 @@
 // a removal it finished leaves nothing to attach, and the closing message says which was
 // finished. Another user's removal still at work on the name refuses the repair.
 // The data information update writes the register's date and management number; a refused
-// write says so.
+// write says so. Its name is checked first as every command checks the names it touches, and only
+// the row of the folder it was chosen from is written: a row naming another folder (the project
+// moved since the list was read) or none (removed since) is refused.
 #include <chrono>
 #include <optional>
 #include <string>

@@ -103,6 +103,17 @@ FolderOutcome ServerFolders::mnuFolderDelete(const FolderTree& tree, int selecte
     DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
     ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
     if (folders.FolderInUseCheck(folder)) return {};
+    // A project a placing killed half-way set aside in the folder is no project of its own: its
+    // name is checked first, as every project command checks the names it touches (the placing
+    // taken back or finished), and another user's run still at work there refuses the delete.
+    ConnectionState inFolder = s_.state;
+    inFolder.CurrentFolder = folder;
+    for (const std::string& name :
+         standingPlacings({inFolder, s_.catalogue, s_.basicInfo, s_.prompt, s_.live, s_.server, s_.keepAliveTicking}))
+      if (const std::string refusal = settleNameAt(s_, name, folder); !refusal.empty()) {
+        s_.prompt.refuse(refusal);
+        return {};
+      }
     if (s_.prompt.show({"", "フォルダを削除します。よろしいですか？", PromptIcon::Question, PromptButtons::OkCancel,
                         PromptAnswer::Cancel}) != PromptAnswer::Ok)
       return {};
@@ -224,6 +235,16 @@ bool ServerFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_v
   s_.state.CurrentFolder = to;
   tree.setText(selected, std::string(newText));
   return true;
+}
+
+FolderOutcome deleteFolder(OperationServices services, const FolderTree& tree, int selected) {
+  if (services.onServer()) return ServerFolders(std::move(services)).mnuFolderDelete(tree, selected);
+  DbAdmin admin(services.state, services.catalogue, services.prompt);
+  ProjectFolders folders(services.state, services.basicInfo, admin, services.prompt, services.live);
+  folders.checkName = [&services](const std::string& name, const std::string& folder) {
+    return settleNameAt(services, name, folder);
+  };
+  return folders.mnuFolderDelete(tree, selected);
 }
 
 }  // namespace estimator::project::operations

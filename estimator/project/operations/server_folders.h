@@ -8,7 +8,8 @@
 // projects' catalogue and register rows following in one transaction (refused while another
 // user has one of them, and under processing number 2 so that no project is created in it
 // meanwhile); a delete removes each project as the project delete does on the server (to its
-// trash or for good), then forgets the folder. A database of another kind than a project in the
+// trash or for good), then forgets the folder, a project a placing killed half-way set aside there
+// taken back or finished first (settleNameAt). A database of another kind than a project in the
 // folder is the "not a project" refusal.
 #include <string>
 #include <string_view>
@@ -39,5 +40,9 @@ class ServerFolders {
 
   OperationServices s_;
 };
+
+// フォルダ削除 of the selected folder, on a server of the server engine (ServerFolders) or on a
+// server root (ProjectFolders, each project name of the folder checked first: settleNameAt).
+FolderOutcome deleteFolder(OperationServices services, const FolderTree& tree, int selected);
 
 }  // namespace estimator::project::operations

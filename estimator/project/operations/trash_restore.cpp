@@ -133,18 +133,22 @@ bool TrashRestore::open() {
 
 void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset(); }
 
-bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite, const fs::path& trashFile) {
+bool TrashRestore::hold(const std::string& db) {
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) {
     refusedInUse_ = true;
     return false;
   }
-  // A restore of the name killed half-way is finished or taken back before anything is looked at;
-  // another user's run still at work on the name is in the way.
-  if (const std::string refusal = ProjectCopy(s_, false).settleForRun(db.substr(kDbPrefix.size())); !refusal.empty()) {
+  // A run on the name killed half-way (a restore, or a removal into the trash) is finished or
+  // taken back before anything is looked at; another user's run still at work on it is in the way.
+  if (const std::string refusal = settleTouchedNames(s_, {{db.substr(kDbPrefix.size())}}); !refusal.empty()) {
     s_.prompt.refuse(refusal);
     return false;
   }
+  return true;
+}
+
+bool TrashRestore::ask(const std::string& db, bool& overwrite, const fs::path& trashFile) {
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   std::string where;
   overwrite = false;
@@ -197,6 +201,7 @@ bool TrashRestore::restore(const std::string& name) {
   refusedInUse_ = false;
   const std::string db = std::string(kDbPrefix) + name;
   if (s_.onServer()) return restoreOnServer(name);
+  if (!hold(db)) return false;
   std::optional<fs::path> copy;
   try {
     copy = trashSets(s_.state)[db].data;
@@ -211,7 +216,7 @@ bool TrashRestore::restore(const std::string& name) {
   }
   const fs::path& trashFile = *copy;
   bool overwrite = false;
-  if (!holdAndAsk(db, overwrite, trashFile)) return false;
+  if (!ask(db, overwrite, trashFile)) return false;
 
   const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
   const fs::path temp = dir / creationFileName(db);
@@ -252,7 +257,7 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
       return false;
     }
     bool overwrite = false;
-    if (!holdAndAsk(db, overwrite, {})) return false;
+    if (!hold(db) || !ask(db, overwrite, {})) return false;
     auto cannot = [&](const std::string& why) {
       s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。" + (why.empty() ? "" : "\n" + why),
                       PromptIcon::Critical});

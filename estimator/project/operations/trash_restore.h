@@ -44,10 +44,12 @@ class TrashRestore {
  private:
   // The same on a server of the server engine: the trashed schema back under its name.
   bool restoreOnServer(const std::string& name);
-  // The project checked free and held; a project of the name in this folder asked about
-  // (overwrite), one in another folder refused.
+  // The project checked free and held, and its name checked as every command checks the names it
+  // touches (before the trash is looked at: a removal into it killed half-way is finished first).
+  bool hold(const std::string& db);
+  // A project of the name in this folder asked about (overwrite), one in another folder refused.
   // trashFile: the trash copy, dated in the question (none on the server engine).
-  bool holdAndAsk(const std::string& db, bool& overwrite, const std::filesystem::path& trashFile);
+  bool ask(const std::string& db, bool& overwrite, const std::filesystem::path& trashFile);
   OperationServices s_;
   bool refusedInUse_ = false;
 };

@@ -813,15 +813,7 @@ void Frm_MAIN::mnuFolderAdd_Click() {
   showFolderOutcome(ProjectFolders(host_.state(), conn(), admin, messagePrompt()).mnuFolderAdd(tree_, selected_));
 }
 
-void Frm_MAIN::mnuFolderDelete_Click() {
-  if (operations::OperationServices services = operationServices(); services.onServer()) {
-    showFolderOutcome(operations::ServerFolders(std::move(services)).mnuFolderDelete(tree_, selected_));
-    return;
-  }
-  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
-  ProjectFolders folders(host_.state(), conn(), admin, messagePrompt(), Sessions_Liveness(host_.catalogue()));
-  showFolderOutcome(folders.mnuFolderDelete(tree_, selected_));
-}
+void Frm_MAIN::mnuFolderDelete_Click() { showFolderOutcome(operations::deleteFolder(operationServices(), tree_, selected_)); }
 
 void Frm_MAIN::startFolderRename() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());

@@ -16,9 +16,11 @@
 
 #include "estimator/data/builder.h"
 #include "estimator/project/operations/data_list_check.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/server_folders.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_folders.h"
@@ -45,14 +47,16 @@ struct Place {
   explicit Place(bool withOtsu = false) {
     server.state().CurrentFolder = server.dataFolder("a");
     const std::vector<std::string> names = withOtsu ? std::vector<std::string>{"甲", "乙"} : std::vector<std::string>{"甲"};
-    for (const std::string& name : names) {
-      server.addProject(name, server.dataFolder("a"), "2020/01/01", "No.1", "備考");
-      server.catalogue().open("Q80_" + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
-      // A log file from an older version beside the data file: a set of two files, moved one by one.
-      if (!tests::ManagerCatalogue::onServer())
-        std::ofstream(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + ".ldf")) << "log";
-    }
+    for (const std::string& name : names) add(name);
     server.folder(server.dataFolder("b"));
+  }
+  // A project of folder a, titled, with a log file from an older version beside its data file: a
+  // set of two files, moved one by one.
+  void add(const std::string& name) {
+    server.addProject(name, server.dataFolder("a"), "2020/01/01", "No.1", "備考");
+    server.catalogue().open("Q80_" + name).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    if (!tests::ManagerCatalogue::onServer())
+      std::ofstream(server.state().serverPath(server.dataFolder("a")) / ("Q80_" + name + ".ldf")) << "log";
   }
   OperationServices services() {
     OperationServices s{server.state(), server.catalogue(), basic, prompt};
@@ -103,6 +107,8 @@ struct Place {
     }
   }
   void forgetKilledRows() { basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'"); }
+  // A trash of 乙 killed after its register step, at its first file's move; no list read since.
+  void killTrashOfOtsu();
 
   // A command as another user's program runs it: its own catalogue and connections.
   template <class Command>
@@ -133,16 +139,10 @@ struct Place {
       if (deleteFolder(s, p, server.dataFolder("a")).rebuildAt == 0) throw 1;
     });
   }
+  // As the project manager runs it (s.prompt is p).
   static FolderOutcome deleteFolder(OperationServices& s, tests::ScriptedPrompt& p, const std::string& folder) {
-    if (s.onServer()) {
-      ServerFolders folders(s);
-      const FolderTree t = folders.tree();
-      return folders.mnuFolderDelete(t, t.find(folder));
-    }
-    DbAdmin admin(s.state, s.catalogue, p);
-    ProjectFolders folders(s.state, s.basicInfo, admin, p);
-    const FolderTree t = FolderTree::read(s.state.serverPath(s.state.DataDir));
-    return folders.mnuFolderDelete(t, t.find(folder));
+    const FolderTree t = s.onServer() ? ServerFolders(s).tree() : FolderTree::read(s.state.serverPath(s.state.DataDir));
+    return operations::deleteFolder(s, t, t.find(folder));
   }
   // The trash's project whole: its data as it was.
   void expectWholeInTheTrash(const std::string& name = "甲") {
@@ -190,6 +190,17 @@ struct Place {
     return t.find(server.dataFolder("a")) > 0;
   }
 };
+
+void Place::killTrashOfOtsu() {
+  ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
+                               [&] {
+                                 runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                   ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  forgetKilledRows();
+}
 
 // The points a whole run of the command passes, in order.
 template <class Command>
@@ -762,13 +773,7 @@ TEST(AnotherUserAtANameTheBulkDeleteStillRemoves, IsRefusedAndTheDeleteEndsWhole
       [&] {
         Place p(true);
         const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
-        for (const std::string n : {"丙", "丁", "戊"}) {
-          p.server.addProject(n, p.server.dataFolder("a"));
-          p.server.catalogue()
-              .open("Q80_" + n)
-              .exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
-          std::ofstream(a / ("Q80_" + n + ".ldf")) << "log";
-        }
+        for (const std::string n : {"丙", "丁", "戊"}) p.add(n);
         p.server.login("鈴木");
         const std::string record = std::string("Q80_") + m.name + ".mdf.placing";
         int passes = 0;
@@ -1004,6 +1009,25 @@ TEST(KilledMoveThenTheProjectGoneOn, TheRecordEndsAndTheNameIsFreeInTheFolderItL
   }
 }
 
+// The trash of 甲 killed at point, then its record's identity line garbled as given.
+void killTrashAndGarbleItsIdentity(Place& p, const char* point, const std::string& garbled) {
+  const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+  ASSERT_EQ(tests::runKilledAt(point,
+                               [&] {
+                                 p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                   runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  const fs::path record = p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing";
+  std::ifstream in(record, std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) text += (line.starts_with("file ") ? garbled : line) + "\n";
+  in.close();
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
 // A removal killed before its register step, its record's identity line garbled since: the
 // project never lost a file (they go after the register step), and the list puts it back whole
 // as it puts back one whose record it can read.
@@ -1013,26 +1037,273 @@ TEST(KilledRemovalWithAGarbledIdentity, IsPutBackWhileItsRegisterRowNamesTheFold
     SCOPED_TRACE(garbled);
     [&] {
       Place p;
-      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
-      const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
-      ASSERT_EQ(tests::runKilledAt("folder_delete.before_unregister",
-                                   [&] {
-                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
-                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
-                                     });
-                                   }),
-                tests::ChildEnd::Killed);
-      p.forgetKilledRows();
-      const fs::path record = a / "Q80_甲.mdf.placing";
-      std::ifstream in(record, std::ios::binary);
-      std::string text, line;
-      while (std::getline(in, line)) text += (line.starts_with("file ") ? std::string(garbled) : line) + "\n";
-      in.close();
-      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      killTrashAndGarbleItsIdentity(p, "folder_delete.before_unregister", garbled);
       p.listed(p.server.dataFolder("a"));
       p.expectWholeInA("甲");
     }();
   }
+}
+
+// A removal killed after its register step with one file of the set moved, its record's identity
+// line garbled since (no identity at all, or none in the form a record writes): the record cannot
+// tell the data file left in the folder from a later one of the name. Nothing of the project is
+// moved or deleted, the record goes, and the list says which files it left as they are, as it
+// says of a record that names no file.
+TEST(KilledRemovalWithAGarbledIdentity, LeavesTheFilesAsTheyAreAndSaysSoOnceItsRegisterStepHasRun) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const char* garbled : {"file x", "file 12", "file "}) {
+    SCOPED_TRACE(garbled);
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+      const fs::path record = a / "Q80_甲.mdf.placing";
+      killTrashAndGarbleItsIdentity(p, "project_files.before_move#2", garbled);
+      ASSERT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+      EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_NE(said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲\n"),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find(std::string(kLeftOverFileHint)), std::string::npos) << said;
+      EXPECT_FALSE(fs::exists(record));
+      EXPECT_TRUE(fs::exists(a / "Q80_甲.mdf"));
+      EXPECT_TRUE(fs::exists(trash / "Q80_甲.ldf"));
+      EXPECT_FALSE(fs::exists(trash / "Q80_甲.mdf"));
+    }();
+  }
+}
+
+// The data-list check of folder a, another user's, while a name of it is in a run's work: the bulk
+// delete of 甲, 乙, 丙 and 丁 into the trash at 乙's first file move (乙 no longer held: the delete
+// holds its last two), the same delete killed at 乙's next file, a trash of 乙 killed after its
+// register step; and the check of folder c, holding a copy of 甲's data file, after a move of 甲 to b
+// killed with its files in b. A name with a run's record is not the check's to register: a killed
+// run's record is settled first, as the list read settles it, and a name another user's run still
+// works at is passed over as in use. Each project ends whole where its run takes it, and no row
+// names a folder its project is not in.
+TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiveOne) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  const std::vector<std::string> names = {"甲", "乙", "丙", "丁"};
+  auto fourInA = [](Place& p) {
+    for (const std::string n : {"丙", "丁"}) p.add(n);
+  };
+  auto expectAllInTheTrash = [&](Place& p) {
+    for (const std::string& n : names) p.expectWholeInTheTrash(n);
+  };
+  auto checkA = [](Place& p, const std::string& user) {
+    ListCheckResult r;
+    p.runAs(user, [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, p.server.dataFolder("a")); });
+    return r;
+  };
+  {
+    SCOPED_TRACE("while the bulk delete works at 乙");
+    Place p(true);
+    fourInA(p);
+    p.server.login("鈴木");
+    int passes = 0;
+    ListCheckResult r;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point == "project_files.before_move" && ++passes == 3) r = checkA(p, "鈴木");
+    });
+    const BulkDeleteResult bulk = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
+    platform::faults::setPointHook({});
+    EXPECT_EQ(r.added, std::vector<std::string>{});
+    // 丙 and 丁 the delete still holds, 乙 its record keeps.
+    std::vector<std::string> inUse = r.inUse;
+    std::sort(inUse.begin(), inUse.end());
+    std::vector<std::string> kept = {"乙", "丙", "丁"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(inUse, kept);
+    EXPECT_EQ(bulk.deleted, names) << tests::shownTexts(p.prompt);
+    expectAllInTheTrash(p);
+  }
+  {
+    SCOPED_TRACE("the bulk delete killed after the check");
+    Place p(true);
+    fourInA(p);
+    p.server.login("鈴木");
+    ASSERT_EQ(tests::runKilledAt("project_files.before_move#4",
+                                 [&] {
+                                   int passes = 0;
+                                   platform::faults::setPointHook([&](std::string_view point) {
+                                     if (point == "project_files.before_move" && ++passes == 3) checkA(p, "鈴木");
+                                   });
+                                   p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                     ProjectDelete(s).bulk(names, DeleteWay::Trash);
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    // The batch's register step had run for all four.
+    EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+    expectAllInTheTrash(p);
+  }
+  {
+    SCOPED_TRACE("a trash of 乙 killed after its register step");
+    Place p(true);
+    p.killTrashOfOtsu();
+    const ListCheckResult r = checkA(p, "鈴木");
+    EXPECT_EQ(r.added, std::vector<std::string>{});
+    p.expectWholeInTheTrash("乙");
+    EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{"甲"});
+  }
+  {
+    SCOPED_TRACE("a move of 甲 to b killed, a copy of its data file in c");
+    Place p;
+    const fs::path c = p.server.folder(p.server.dataFolder("c"));
+    ASSERT_EQ(tests::runKilledAt("project_move.attach", [&] { p.move(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    fs::copy_file(p.server.state().serverPath(p.server.dataFolder("b")) / "Q80_甲.mdf", c / "Q80_甲.mdf");
+    ListCheckResult r;
+    p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, p.server.dataFolder("c")); });
+    EXPECT_EQ(r.moved, std::vector<std::string>{});
+    EXPECT_EQ(r.inBoth, std::vector<std::string>{"甲"});
+    p.expectWholeIn(p.server.dataFolder("b"));
+  }
+}
+
+// The data-list check of folder a, another user's, while a third user moves a project of a to b
+// whole: between the check's reading of a's rows and its turn at that project (here while it
+// settles a killed move of the project before it). The project's row names b by then: it is b's
+// project's, and the check removes only a row that names the folder it checks. Both projects end
+// whole in b.
+TEST(TheDataListCheckOfARowAnotherUsersMoveTookMeanwhile, LeavesTheRowToTheFolderItNamesNow) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p(true);
+  const std::string a = p.server.dataFolder("a"), b = p.server.dataFolder("b");
+  // The first the check comes to is the killed move's; the other is moved meanwhile.
+  const std::vector<RegisterRow> rows = DataTbl_ReadFolder(p.basic, a);
+  ASSERT_EQ(rows.size(), 2u);
+  const std::string killed = rows[0].name, moved = rows[1].name;
+  ASSERT_EQ(tests::runKilledAt("project_move.attach",
+                               [&] {
+                                 p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
+                                   ProjectMove(s).run({a, {killed}}, b);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  bool came = false;
+  platform::faults::setPointHook([&](std::string_view at) {
+    if (at != "project_copy.settling" || came) return;
+    came = true;
+    p.runAs("佐藤", [&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+      EXPECT_EQ(ProjectMove(s).run({a, {moved}}, b).moved, std::vector<std::string>{moved}) << tests::shownTexts(prompt);
+    });
+  });
+  ListCheckResult r;
+  p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, a); });
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(came);
+  EXPECT_EQ(r.removed, std::vector<std::string>{});
+  for (const std::string& name : {killed, moved}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(p.server.registeredFolder(name), b);
+    ASSERT_TRUE(p.server.attached(name));
+    EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_" + name)->folder, b));
+    EXPECT_TRUE(p.server.storedIn(name, b));
+  }
+  EXPECT_EQ(p.listed(b), (std::vector<std::string>{rows[0].name, rows[1].name}));
+}
+
+// The folder delete (フォルダ削除) of a folder a name of which is in a run's work, each project of it
+// into the trash: a trash of 乙 killed after its register step, no list read since; another user's
+// bulk delete of 甲, 乙, 丙 and 丁 still at 乙's first file (乙 no longer held: the delete holds its
+// last two); and the delete of folder b, the target of a move of 甲 killed with its set there (its
+// record, and its row, in a). Each name of the folder is checked before the first step, as every
+// command checks the names it touches: a killed run is settled first, the folder then deleted and
+// every project whole in the trash with no row left naming it; another user's run still at work
+// refuses the delete in the in-use words the bulk delete's other rows give, and it ends whole.
+TEST(TheFolderDeleteOfANameInARunsWork, SettlesAKilledRunFirstAndIsRefusedByALiveOne) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  auto deleteFolder = [](Place& p, const std::string& folder) {
+    OperationServices s = p.services();
+    p.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+    return Place::deleteFolder(s, p.prompt, folder).rebuildAt != 0;
+  };
+  {
+    SCOPED_TRACE("a trash of 乙 killed after its register step");
+    Place p(true);
+    p.killTrashOfOtsu();
+    EXPECT_TRUE(deleteFolder(p, p.server.dataFolder("a"))) << tests::shownTexts(p.prompt);
+    EXPECT_FALSE(p.folderAThere());
+    for (const char* n : {"甲", "乙"}) p.expectWholeInTheTrash(n);
+  }
+  {
+    SCOPED_TRACE("another user's bulk delete at 乙's files");
+    Place p(true);
+    for (const std::string n : {"丙", "丁"}) p.add(n);
+    p.server.login("鈴木");
+    const std::vector<std::string> names = {"甲", "乙", "丙", "丁"};
+    int passes = 0;
+    bool deleted = true;
+    std::string said;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "project_files.before_move" || ++passes != 3) return;
+      deleted = deleteFolder(p, p.server.dataFolder("a"));
+      said = tests::shownTexts(p.prompt);
+    });
+    BulkDeleteResult r;
+    p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = ProjectDelete(s).bulk(names, DeleteWay::Trash); });
+    platform::faults::setPointHook({});
+    EXPECT_FALSE(deleted);
+    // The folder's first name, 丁, still held by the delete.
+    EXPECT_NE(said.find("[確認] " + Bukken_InUseText("Q80_丁", "鈴木", kDeleteNumber) + "\n"), std::string::npos) << said;
+    EXPECT_EQ(r.deleted, names);
+    for (const std::string& n : names) p.expectWholeInTheTrash(n);
+    EXPECT_TRUE(p.folderAThere());
+  }
+  {
+    SCOPED_TRACE("the target of a move of 甲 killed with its set there");
+    Place p;
+    ASSERT_EQ(tests::runKilledAt("project_move.attach", [&] { p.move(); }), tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    EXPECT_TRUE(deleteFolder(p, p.server.dataFolder("b"))) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(p.listed(p.server.dataFolder("a")), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(p.server.state().serverPath(p.server.dataFolder("a")) / "Q80_甲.mdf.placing"));
+    p.expectWholeInTheTrash("甲");
+  }
+}
+
+// Another user, logged in with a blank after the name as typed ("鈴木 "; the lock table keeps it
+// without), bulk deletes 甲, 乙, 丙 and 丁 into the trash; at 乙's first file (乙 no longer held)
+// the test's user copies 乙, deletes 丙 (still held), and moves 乙 to b. Each is refused in one and
+// the same in-use words, those the bulk delete's other rows give, the user named as the lock table
+// names him, to the character; the move lists 乙 among the projects in use, as it lists a mark
+// another user took meanwhile, and shows no failure of its own.
+TEST(AnotherUsersRunAtANameItNoLongerHolds, IsNamedInTheWordsOfTheLockTable) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  Place p(true);
+  for (const std::string n : {"丙", "丁"}) p.add(n);
+  p.server.login("鈴木");
+  int passes = 0;
+  std::string copySaid, deleteSaid, moveSaid;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "project_files.before_move" || ++passes != 3) return;
+    OperationServices s = p.services();
+    {
+      ProjectCopy op(s, false);
+      if (op.open("乙")) op.run("乙", "己");
+      op.close();
+    }
+    copySaid = tests::shownTexts(p.prompt);
+    p.prompt.shown.clear();
+    ProjectDelete(s).open("丙");
+    deleteSaid = tests::shownTexts(p.prompt);
+    p.prompt.shown.clear();
+    ProjectMove(s).run({p.server.dataFolder("a"), {"乙"}}, p.server.dataFolder("b"));
+    moveSaid = tests::shownTexts(p.prompt);
+  });
+  p.runAs("鈴木 ", [&](OperationServices& s, tests::ScriptedPrompt&) {
+    ProjectDelete(s).bulk({"甲", "乙", "丙", "丁"}, DeleteWay::Trash);
+  });
+  platform::faults::setPointHook({});
+  EXPECT_EQ(copySaid, "[確認] " + Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber) + "\n");
+  EXPECT_NE(deleteSaid.find(Bukken_InUseText("Q80_丙", "鈴木", kDeleteNumber) + "\n"), std::string::npos) << deleteSaid;
+  EXPECT_EQ(moveSaid,
+            "[確認] 使用中のため次の物件は移動しませんでした。\n乙  " + Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber) + "\n");
+  for (const std::string n : {"甲", "乙", "丙", "丁"}) p.expectWholeInTheTrash(n);
 }
 
 // A move killed with its log file in the target and its data file still in the folder it leaves
@@ -1265,6 +1536,200 @@ TEST(KilledRunSettledByTwoListReadsAtOnce, ARunThatComesMeanwhileIsRefusedAsByWo
   EXPECT_NE(said.find("物件「甲」は他の処理の途中です。しばらくしてから物件一覧を読み直して、再度実行してください。"), std::string::npos)
       << said;
   p.expectWholeIn(p.server.dataFolder("b"));
+}
+
+// A move of 甲 from a to b killed half-way whose name's register row names a third folder since:
+// an earlier version's data-list check of c gave the name to a copy of 甲's data file there (that
+// version knew no record). The row is that folder's project's: the move's settling never writes it
+// over (nor, the data file still in a, changes it). With the whole set in b, nothing of it is
+// attached or registered, and the list says it left the files as they are; with the data file in
+// a, the move is put back there as any is.
+TEST(KilledMoveThenARowOfAThirdFolder, IsNeverTakenOverByTheSettling) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  struct Case {
+    const char* label;
+    const char* point;
+    bool rowSpeltOlder;  // the row's folder without its last backslash
+    bool finishesInB;    // the whole set in b when killed
+  };
+  const Case cases[] = {
+      {"whole in b", "project_move.attach", false, true},
+      {"whole in b, the row spelt by an earlier version", "project_move.attach", true, true},
+      {"its data file still in a", "project_files.before_move#2", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p;
+      const fs::path cNative = p.server.folder(p.server.dataFolder("c"));
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+      ASSERT_EQ(tests::runKilledAt(c.point, [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      fs::copy_file((c.finishesInB ? b : a) / "Q80_甲.mdf", cNative / "Q80_甲.mdf");
+      std::string rowFolder = p.server.dataFolder("c");
+      if (c.rowSpeltOlder) rowFolder.pop_back();
+      p.basic.exec("UPDATE DATATBL SET 物件フォルダ = ?1 WHERE 物件名 = '甲'", {platform::db::Value(rowFolder)});
+      for (const char* f : {"b", "a"}) p.listed(p.server.dataFolder(f));
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.server.registeredFolder("甲"), rowFolder) << said;
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing"));
+      if (!c.finishesInB) {
+        ASSERT_TRUE(p.server.attached("甲")) << said;
+        EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_甲")->folder, p.server.dataFolder("a")));
+        for (const char* suffix : {".mdf", ".ldf"}) EXPECT_TRUE(fs::exists(a / (std::string("Q80_甲") + suffix))) << suffix;
+        return;
+      }
+      EXPECT_FALSE(p.server.attached("甲")) << said;
+      for (const char* suffix : {".mdf", ".ldf"}) EXPECT_TRUE(fs::exists(b / (std::string("Q80_甲") + suffix))) << suffix;
+      EXPECT_NE(said.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲\n" +
+                          std::string(kLeftOverFileHint)),
+                std::string::npos)
+          << said;
+    }();
+  }
+}
+
+// A run's record whose identity line is garbled since (no identity at all, or none in the form a
+// record writes) cannot tell the data file it acts on from a later one of the name, as an earlier
+// version's record, which names none, cannot: the list settles it as it settles that one. A copy
+// killed with its file placed under the new name is taken back, the project it replaced back whole
+// and the list saying so; a move killed before its data file left is put back whole. The copy's
+// record names its file twice (its device and inode before the end, for earlier readers): the
+// line before the end still tells it where only the one after it is garbled.
+TEST(KilledRunWithAGarbledIdentity, IsSettledAsARecordOfAnEarlierVersionIs) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  enum class Run { Copy, CopyOver, Move };
+  struct Case {
+    const char* label;
+    Run run;
+    const char* garbled;
+    bool afterTheEndOnly;
+  };
+  const Case cases[] = {
+      {"a copy, no identity", Run::Copy, "file x", false},
+      {"a copy, a number alone", Run::Copy, "file 12", false},
+      {"a copy, the line after the end", Run::Copy, "file x", true},
+      {"a copy over a project", Run::CopyOver, "file x", false},
+      {"a move, no identity", Run::Move, "file x", false},
+      {"a move, a number alone", Run::Move, "file 12", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p(c.run == Run::CopyOver);
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const std::string name = c.run == Run::Move ? "甲" : c.run == Run::Copy ? "己" : "乙";
+      if (c.run == Run::Move) {
+        ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+      } else {
+        if (c.run == Run::CopyOver) p.server.catalogue().open("Q80_乙").exec("UPDATE 物件概要１ SET 工事名称 = '上書き前'");
+        ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                                     [&] {
+                                       p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                         prompt.answers = {PromptAnswer::Yes};  // over 乙
+                                         ProjectCopy op(s, false);
+                                         if (!op.open("甲")) throw 1;
+                                         op.run("甲", name);
+                                       });
+                                     }),
+                  tests::ChildEnd::Killed);
+      }
+      p.forgetKilledRows();
+      const fs::path record = a / ("Q80_" + name + ".mdf.placing");
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      bool ended = false;
+      while (std::getline(in, line)) {
+        text += (line.starts_with("file ") && (ended || !c.afterTheEndOnly) ? std::string(c.garbled) : line) + "\n";
+        ended = ended || line == "end";
+      }
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+      if (c.run == Run::Move) {
+        p.expectWholeIn(p.server.dataFolder("a"));
+        return;
+      }
+      p.listed(p.server.dataFolder("a"));
+      const std::string said = tests::shownTexts(p.prompt);
+      EXPECT_NE(said.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。\n" + name),
+                std::string::npos)
+          << said;
+      EXPECT_FALSE(fs::exists(record));
+      EXPECT_FALSE(fs::exists(a / ("Q80_" + name + ".mdf.replaced")));
+      if (c.run == Run::CopyOver) {
+        // 乙 back whole under its row, as it was.
+        EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("a"));
+        ASSERT_TRUE(p.server.attached("乙")) << said;
+        EXPECT_TRUE(p.server.storedIn("乙", p.server.dataFolder("a")));
+        EXPECT_EQ(p.server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "上書き前");
+      } else {
+        EXPECT_FALSE(p.server.attached(name));
+        EXPECT_FALSE(p.server.registeredFolder(name));
+        EXPECT_FALSE(fs::exists(a / ("Q80_" + name + ".mdf")));
+      }
+      p.expectWholeInA("甲");
+    }();
+  }
+}
+
+// On a server of the server engine a restore from the trash over 乙 killed once it set 乙 aside
+// (renamed "q80_乙_replaced" until the restored one is in place) leaves 乙's row without its
+// schema, no list read since. The data-list check of the folder and its delete take the names
+// they touch from what the folder holds: each is checked first, as every command checks the names
+// it touches, and the placing is taken back before either acts. The check then keeps 乙's row
+// with its number (the list puts 乙 back under it), and the folder delete takes 乙 into the trash
+// under its own name, never as a project of the set-aside name.
+TEST(AKilledRestoreOverAProjectOnTheServer, IsTakenBackBeforeTheDataListCheckOrTheFolderDeleteActs) {
+  if (!tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "a project set aside on the server";
+  for (const bool check : {true, false}) {
+    SCOPED_TRACE(check ? "the data-list check" : "the folder delete");
+    [&] {
+      Place p(true);
+      {
+        ProjectDelete del(p.services());
+        p.prompt.answers = {PromptAnswer::Yes};
+        ASSERT_TRUE(del.open("乙"));
+        ASSERT_EQ(del.run("乙", DeleteWay::Trash), DeleteEnd::Deleted);
+        del.close();
+      }
+      p.add("乙");
+      p.basic.exec("UPDATE DATATBL SET 物件管理番号 = 'No.9' WHERE 物件名 = '乙'");
+      ASSERT_EQ(tests::runKilledAt("trash_restore.copy",
+                                   [&] {
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       prompt.answers = {PromptAnswer::Yes};
+                                       TrashRestore op(s);
+                                       if (!op.open()) throw 1;
+                                       op.restore("乙");
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_FALSE(p.server.attached("乙"));
+      if (check) {
+        ListCheckResult r;
+        p.runAs("鈴木", [&](OperationServices& s, tests::ScriptedPrompt&) { r = DataListCheck(s, p.server.dataFolder("a")); });
+        EXPECT_EQ(r.removed, std::vector<std::string>{});
+        p.expectWholeInA("乙");
+        const auto row = p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '乙'");
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].text("物件管理番号"), "No.9");
+        return;
+      }
+      OperationServices s = p.services();
+      p.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+      EXPECT_NE(Place::deleteFolder(s, p.prompt, p.server.dataFolder("a")).rebuildAt, 0) << tests::shownTexts(p.prompt);
+      std::vector<std::string> trashed;
+      for (const TrashEntry& e : trashEntries(p.services())) trashed.push_back(e.name);
+      std::sort(trashed.begin(), trashed.end());
+      std::vector<std::string> expected = {"乙", "甲"};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(trashed, expected);
+      EXPECT_FALSE(p.server.registeredFolder("乙"));
+      EXPECT_FALSE(p.server.attached("乙"));
+    }();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "estimator/project/operations/project_repair.h"
 #include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
 namespace estimator::project::operations {
@@ -65,6 +66,63 @@ TEST_F(ProjectRepairTest, DataInformationUpdateWritesDateAndNumber) {
   server.refuseRows("UPDATE", "DATATBL");
   EXPECT_FALSE(writeDateUpdate(services(), "甲", "2024/03/03", "No.3"));
   EXPECT_TRUE(shown("物件「甲」のﾃﾞｰﾀ情報を更新できませんでした。"));
+}
+
+// The update chosen from folder a's list as it was read before another user moved 甲 to b, or
+// removed it: nothing is written, and the message says where 甲 is registered now or that it is
+// no longer in the folder. A row an earlier version spelt without the folder's last backslash is
+// a's row all the same.
+TEST_F(ProjectRepairTest, DataInformationUpdateWritesOnlyTheRowOfItsFolder) {
+  struct Case {
+    const char* label;
+    std::function<void(tests::ManagerCatalogue&, platform::db::Connection&)> meanwhile;
+    const char* said;  // "": written
+  };
+  const Case cases[] = {
+      {"moved to b",
+       [](tests::ManagerCatalogue& s, platform::db::Connection& b) {
+         b.exec("UPDATE DATATBL SET 物件フォルダ = ?1 WHERE 物件名 = '甲'", {platform::db::Value(s.dataFolder("b"))});
+       },
+       "物件「甲」は「DID8SVRC\\VIZ0\\DATA\\b」の物件一覧に登録済みです。"},
+      {"removed", [](tests::ManagerCatalogue&, platform::db::Connection& b) { b.exec("DELETE FROM DATATBL WHERE 物件名 = '甲'"); },
+       "物件「甲」はこのフォルダにありません。"},
+      {"its row spelt by an earlier version",
+       [](tests::ManagerCatalogue& s, platform::db::Connection& b) {
+         std::string a = s.dataFolder("a");
+         a.pop_back();
+         b.exec("UPDATE DATATBL SET 物件フォルダ = ?1 WHERE 物件名 = '甲'", {platform::db::Value(a)});
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    basic.exec("DELETE FROM DATATBL WHERE 物件名 = '甲'");
+    ASSERT_TRUE(DataTbl_Update(basic, static_cast<int>(RegisterMode::Insert), "甲", parseDate("2020/01/01"), "No.1", "",
+                               0, "", server.dataFolder("a")));
+    c.meanwhile(server, basic);
+    const auto before = basic.query("SELECT 更新日付, 物件フォルダ, 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'");
+    prompt.shown.clear();
+    ASSERT_TRUE(openDateUpdate(services(), "甲"));
+    const bool written = writeDateUpdate(services(), "甲", "2024/2/3", "No.2");
+    SharedLockTable(basic, server.user(), prompt).HaitaCommon_Reset();
+    const auto after = basic.query("SELECT 更新日付, 物件フォルダ, 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'");
+    if (!*c.said) {
+      EXPECT_TRUE(written) << tests::shownTexts(prompt);
+      ASSERT_EQ(after.size(), 1u);
+      EXPECT_EQ(after[0].text("更新日付"), "2024/02/03");
+      EXPECT_EQ(after[0].text("物件管理番号"), "No.2");
+      EXPECT_TRUE(sameFolder(after[0].text("物件フォルダ"), server.dataFolder("a")));
+      continue;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(shown(c.said)) << tests::shownTexts(prompt);
+    ASSERT_EQ(after.size(), before.size());
+    if (!after.empty()) {
+      EXPECT_EQ(after[0].text("更新日付"), before[0].text("更新日付"));
+      EXPECT_EQ(after[0].text("物件フォルダ"), before[0].text("物件フォルダ"));
+      EXPECT_EQ(after[0].text("物件管理番号"), before[0].text("物件管理番号"));
+    }
+  }
 }
 
 TEST(Dates, ValidAndNot) {

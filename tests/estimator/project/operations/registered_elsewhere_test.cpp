@@ -23,9 +23,11 @@
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_list.h"
 #include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/progress/progress_sink.h"
@@ -571,6 +573,248 @@ TEST(KilledMoveThenTheTargetsDataListCheck, LeavesTheProjectWholeInTheTarget) {
     EXPECT_EQ(p.server.catalogue().open("Q80_甲").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
   }
 }
+
+// Every name a command touches, its source as well as its target, is checked before the command's
+// first step. Another user's bulk delete of 甲, 乙, 丁 and 戊 in b into the trash, still at work on
+// 乙 (which it no longer holds: it holds only its last two), refuses each command on 乙 in the
+// in-use words of the delete's other rows, and the delete then ends whole: a command from 乙 while
+// its files go, one onto the name once they are gone and its record still stands. A trash of 乙
+// killed after its register step, no list read since, is settled first: a command from 乙 then
+// finds it gone from b, and one onto 乙 finds the name free.
+namespace touched {
+
+enum class Touch { Source, Target };
+
+struct Row {
+  const char* label;
+  Touch touch;
+  // What the command needs before it runs (a project it moves into b), and the command itself in
+  // folder b, the test's user at it: true when it ended done.
+  std::function<void(Place&)> prepare;
+  std::function<bool(Place&)> run;
+  // Once the killed trash is settled: whether it ends done, and what it says.
+  bool doneAfterKill;
+  std::string saidAfterKill;
+};
+
+const std::vector<std::string> kRemoved = {"甲", "乙", "丁", "戊"};
+
+// 甲, 乙, 丁 and 戊 in b beside 丙, each titled, with an old log file beside its data file.
+void addTheRemoved(Place& p) {
+  for (const std::string& n : kRemoved) {
+    p.server.addProject(n, p.server.dataFolder("b"));
+    p.server.catalogue().open("Q80_" + n).exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    std::ofstream(p.native("b") / utf8Path("Q80_" + n + ".ldf")) << "log";
+  }
+}
+
+std::string titleOfFile(const fs::path& file) {
+  platform::db::Connection c = platform::db::Connection::openFile(file, true);
+  return c.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称");
+}
+
+bool copyOrRenameOf(Place& p, bool rename) {
+  ProjectCopy op(p.services(), rename);
+  if (!op.open("乙")) return false;
+  const CopyEnd end = op.run("乙", "己");
+  op.close();
+  return end == CopyEnd::Done;
+}
+
+bool onto(Place& p, Command c) {
+  std::vector<std::string> steps;
+  return p.run(c, "乙", steps);
+}
+
+std::vector<Row> rows() {
+  const std::string gone = "物件「乙」はこのフォルダにありません。";
+  std::vector<Row> out = {
+      {"CopyOf", Touch::Source, {}, [](Place& p) { return copyOrRenameOf(p, false); }, false, gone},
+      {"RenameOf", Touch::Source, {}, [](Place& p) { return copyOrRenameOf(p, true); }, false, gone},
+      {"MoveOf", Touch::Source, {}, [](Place& p) { return onto(p, Command::Move); }, false,
+       "ﾌｧｲﾙ 'Q80_乙.mdf' が見つかりません。"},
+      {"Delete", Touch::Source, {},
+       [](Place& p) {
+         ProjectDelete op(p.services());
+         if (!op.open("乙")) return false;
+         p.prompt.answers = {PromptAnswer::Yes};
+         const bool deleted = op.run("乙", DeleteWay::Trash) == DeleteEnd::Deleted;
+         op.close();
+         return deleted;
+       },
+       false, gone},
+      {"BulkDelete", Touch::Source, {},
+       [](Place& p) { return ProjectDelete(p.services()).bulk({"乙"}, DeleteWay::Trash).deleted.size() == 1; }, false, gone},
+      {"Repair", Touch::Source, {},
+       [](Place& p) {
+         p.prompt.answers = {PromptAnswer::Ok};
+         return repairProject(p.services(), "乙") == RepairEnd::Repaired;
+       },
+       true, "物件「乙」の退避を終えました。"},
+      {"DateUpdate", Touch::Source, {},
+       [](Place& p) {
+         if (!openDateUpdate(p.services(), "乙")) return false;
+         const bool written = writeDateUpdate(p.services(), "乙", "2024/05/06", "No.5");
+         SharedLockTable(p.basic, p.server.user(), p.prompt).HaitaCommon_Reset();
+         return written;
+       },
+       false, gone},
+      // A project of the name in d (乙's row gone from b), moved into b.
+      {"MoveInto", Touch::Target, [](Place& p) { p.server.addProject("乙", p.server.dataFolder("d")); },
+       [](Place& p) { return !ProjectMove(p.services()).run({p.server.dataFolder("d"), {"乙"}}, p.server.dataFolder("b")).moved.empty(); },
+       true, ""},
+  };
+  for (Command c : {Command::Copy, Command::Rename, Command::TrashRestore, Command::ArchiveRestore, Command::Creation,
+                    Command::IfcCreation})
+    out.push_back({commandName(c), Touch::Target, {}, [c](Place& p) { return onto(p, c); }, true, ""});
+  // Their files are no whole project: once the name is found free, the file is read and refused.
+  out.push_back({"OldImport", Touch::Target, {}, [](Place& p) { return onto(p, Command::OldImport); }, false,
+                 "「Q30_旧.mdf」を変換できませんでした。"});
+  out.push_back({"ExchangeImport", Touch::Target, {}, [](Place& p) { return onto(p, Command::ExchangeImport); }, false,
+                 "処理に異常が発生しました。"});
+  return out;
+}
+
+// Nothing of 乙 in b, none registered or attached, and 乙 whole in the trash as the delete left it.
+void expectKilledOrRemovedWholeInTheTrash(Place& p) {
+  EXPECT_FALSE(p.server.registeredFolder("乙"));
+  EXPECT_FALSE(p.server.attached("乙"));
+  EXPECT_EQ(p.filesOfInB("乙"), std::vector<std::string>{});
+  ASSERT_TRUE(p.server.inTrash("乙"));
+  EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_乙.mdf"), kTitle);
+}
+
+// What another user's bulk delete at work on 乙 leaves once the command was refused.
+void expectTheDeleteWhole(Place& p, const Row& row, const BulkDeleteResult& r) {
+  EXPECT_EQ(r.deleted, kRemoved);
+  for (const std::string& n : kRemoved) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(p.server.inTrash(n));
+    EXPECT_EQ(p.filesOfInB(n), std::vector<std::string>{});
+    if (n == "乙" && row.prepare) continue;  // the project moved into b stays in d
+    EXPECT_FALSE(p.server.registeredFolder(n));
+    EXPECT_FALSE(p.server.attached(n));
+  }
+  if (row.prepare) {
+    EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("d"));
+  }
+  EXPECT_FALSE(p.server.registeredFolder("己"));
+  EXPECT_FALSE(p.server.attached("己"));
+  EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+  EXPECT_TRUE(p.server.attached("丙"));
+}
+
+// What a command after a killed trash of 乙 leaves once the trash is settled.
+void expectAfterTheKilledTrash(Place& p, const Row& row, bool done) {
+  const std::string said = tests::shownTexts(p.prompt);
+  EXPECT_EQ(done, row.doneAfterKill) << said;
+  if (!row.saidAfterKill.empty()) {
+    EXPECT_NE(said.find(row.saidAfterKill), std::string::npos) << said;
+  }
+  EXPECT_FALSE(fs::exists(p.native("b") / "Q80_乙.mdf.placing"));
+  EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+  if (row.touch == Touch::Source || !row.doneAfterKill) {
+    expectKilledOrRemovedWholeInTheTrash(p);
+    EXPECT_FALSE(p.server.registeredFolder("己"));
+    EXPECT_FALSE(p.server.attached("己"));
+    return;
+  }
+  // The name was free: the command's project is 乙 in b.
+  EXPECT_EQ(p.server.registeredFolder("乙"), p.server.dataFolder("b"));
+  ASSERT_TRUE(p.server.attached("乙"));
+  EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_乙")->folder, p.server.dataFolder("b")));
+  EXPECT_TRUE(p.server.storedIn("乙", p.server.dataFolder("b")));
+  if (std::string(row.label) == "TrashRestore") {
+    EXPECT_EQ(p.server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+    EXPECT_FALSE(p.server.inTrash("乙"));
+  } else {
+    // The trash keeps what the killed run took there, whole.
+    ASSERT_TRUE(p.server.inTrash("乙"));
+    EXPECT_EQ(titleOfFile(p.server.state().serverPath(p.server.state().TrashDir) / "Q80_乙.mdf"), kTitle);
+  }
+}
+
+TEST(EveryNameACommandTouches, IsCheckedBeforeTheFirstStep) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  for (const Row& row : rows()) {
+    for (const bool live : {true, false}) {
+      SCOPED_TRACE(std::string(row.label) + (live ? ", another user's run at work" : ", a killed run"));
+      [&] {
+        Place p;
+        addTheRemoved(p);
+        if (!live) {
+          ASSERT_EQ(tests::runKilledAt("project_files.before_move#1",
+                                       [&] {
+                                         p.runAs("killed", [&](OperationServices& s) {
+                                           ProjectDelete(s).bulk({"乙"}, DeleteWay::Trash);
+                                         });
+                                       }),
+                    tests::ChildEnd::Killed);
+          p.forgetKilledRows();
+          ASSERT_TRUE(fs::exists(p.native("b") / "Q80_乙.mdf.placing"));
+          ASSERT_TRUE(fs::exists(p.native("b") / "Q80_乙.mdf"));
+          ASSERT_FALSE(p.server.registeredFolder("乙"));
+          if (row.prepare) row.prepare(p);
+          const bool done = row.run(p);
+          expectAfterTheKilledTrash(p, row, done);
+        } else {
+          p.server.login("鈴木");
+          // A command from 乙 at its first file's move; one onto 乙 once its files are in the trash.
+          const std::string moment = row.touch == Touch::Source ? "project_files.before_move" : "bulk_delete.removed";
+          const int pass = row.touch == Touch::Source ? 3 : 2;
+          int passes = 0;
+          bool acted = false, done = true;
+          std::string said;
+          platform::faults::setPointHook([&](std::string_view point) {
+            if (point != moment || ++passes != pass) return;
+            acted = true;
+            if (row.prepare) row.prepare(p);
+            done = row.run(p);
+            said = tests::shownTexts(p.prompt);
+          });
+          BulkDeleteResult r;
+          p.runAs("鈴木", [&](OperationServices& s) { r = ProjectDelete(s).bulk(kRemoved, DeleteWay::Trash); });
+          platform::faults::setPointHook({});
+          ASSERT_TRUE(acted);
+          EXPECT_FALSE(done);
+          // The restore from the trash waits for every delete's end.
+          const std::string inUse = std::string(row.label) == "TrashRestore"
+                                        ? HaitaCommon_RefusalText("鈴木", kDeleteNumber)
+                                        : Bukken_InUseText("Q80_乙", "鈴木", kDeleteNumber);
+          EXPECT_NE(said.find(inUse), std::string::npos) << said;
+          expectTheDeleteWhole(p, row, r);
+        }
+        EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
+      }();
+    }
+  }
+}
+
+// A source the list no longer offers: 乙's files in b without its register row or its catalogue
+// entry (as the list leaves a removal whose earlier version's record cannot tell its data file),
+// chosen from b's list as it was read before. A copy, rename, move or date update of it is refused
+// as a project gone from the folder, and nothing of it is attached or registered anywhere.
+TEST(EveryNameACommandTouches, ASourceWithoutItsRowIsRefusedAsGone) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  for (const Row& row : rows()) {
+    const std::string label = row.label;
+    if (label != "CopyOf" && label != "RenameOf" && label != "MoveOf" && label != "DateUpdate") continue;
+    SCOPED_TRACE(row.label);
+    Place p;
+    addTheRemoved(p);
+    p.server.forget("乙");
+    p.basic.exec("DELETE FROM DATATBL WHERE 物件名 = '乙'");
+    EXPECT_FALSE(row.run(p));
+    EXPECT_TRUE(p.prompt.showedText("物件「乙」はこのフォルダにありません。")) << tests::shownTexts(p.prompt);
+    for (const char* n : {"乙", "己"}) {
+      EXPECT_FALSE(p.server.registeredFolder(n)) << n;
+      EXPECT_FALSE(p.server.attached(n)) << n;
+    }
+    EXPECT_EQ(p.filesOfInB("乙"), (std::vector<std::string>{"Q80_乙.ldf", "Q80_乙.mdf"}));
+  }
+}
+
+}  // namespace touched
 
 }  // namespace
 }  // namespace estimator::project::operations::registered_elsewhere

@@ -117,10 +117,26 @@ TEST_F(RegisterTest, ReadersTakeFieldsByPosition) {
   EXPECT_EQ(folder[1].colour, 255);
 }
 
-TEST_F(RegisterTest, TouchOpenStampsTheOpenProject) {
-  EXPECT_TRUE(DataTbl_TouchOpen(db, "Q80_既存", kFolder, kDate));
-  EXPECT_EQ(row("既存").date, "2024/03/05");
-  EXPECT_EQ(row("既存").folder, kFolder);
+// The stamp of the open project writes its row where the row names the folder it was opened from
+// (spelt by an earlier version without its last backslash too). A row naming another folder (the
+// project moved there by another user since the list was read) is that folder's: left as it is.
+TEST_F(RegisterTest, TouchOpenStampsTheOpenProjectsRowOfItsFolderOnly) {
+  struct Case {
+    const char* label;
+    const char* rowFolder;
+    bool stamped;
+  };
+  const Case cases[] = {{"this folder", kFolder, true},
+                        {"this folder spelt without its last backslash", "DID8SVRC\\VIZ0\\DATA\\現場", true},
+                        {"another folder", "DID8SVRC\\VIZ0\\DATA\\別\\", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    db.exec("UPDATE DATATBL SET 更新日付 = '2001/01/01', 物件フォルダ = ?1 WHERE 物件名 = '既存'",
+            {platform::db::Value(std::string(c.rowFolder))});
+    EXPECT_TRUE(DataTbl_TouchOpen(db, "Q80_既存", kFolder, kDate));
+    EXPECT_EQ(row("既存").date, c.stamped ? "2024/03/05" : "2001/01/01");
+    EXPECT_EQ(row("既存").folder, c.stamped ? kFolder : c.rowFolder);
+  }
   EXPECT_EQ(DataTbl_DateText(std::chrono::year_month_day{year{987}, month{12}, day{31}}), "0987/12/31");
 }
 
