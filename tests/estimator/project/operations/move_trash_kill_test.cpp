@@ -1721,7 +1721,7 @@ TEST(AKilledRestoreOverAProjectOnTheServer, IsTakenBackBeforeTheDataListCheckOrT
       p.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
       EXPECT_NE(Place::deleteFolder(s, p.prompt, p.server.dataFolder("a")).rebuildAt, 0) << tests::shownTexts(p.prompt);
       std::vector<std::string> trashed;
-      for (const TrashEntry& e : trashEntries(p.services())) trashed.push_back(e.name);
+      for (const TrashEntry& e : readTrash(p.services())) trashed.push_back(e.name);
       std::sort(trashed.begin(), trashed.end());
       std::vector<std::string> expected = {"乙", "甲"};
       std::sort(expected.begin(), expected.end());
