@@ -1,7 +1,10 @@
 #include "estimator/app/program_host/program_host.h"
 
+#include <QApplication>
+
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/frame/mdifrm_menu.h"
+#include "ui/services/message_service.h"
 #include "ui/widgets/window_fit.h"
 
 namespace estimator::app::program_host {
@@ -49,7 +52,24 @@ void ProgramHost::BukkenList_Refresh() {
   manager_->BukkenListRead();
 }
 
+namespace {
+
+// A window of the program shown over `main`: a dialog, a box being answered, a screen of its own.
+bool windowOpenOver(const QWidget* main) {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != main && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool ProgramHost::closeAsTheSessionEnds() {
+  // Only the end of the session reaches the exit while such a window holds what the user is
+  // doing (its routine still running under it): it is refused as the frame refuses an open screen.
+  if (QWidget* main = frame_ ? static_cast<QWidget*>(frame_.data()) : manager_.data(); main && windowOpenOver(main)) {
+    ui::refuse(QStringLiteral("修正中の画面をすべて閉じてください"));
+    return false;
+  }
   if (frame_) return frame_->closeAsTheSessionEnds();
   if (manager_) manager_->close();
   return true;

@@ -43,8 +43,8 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   void BukkenList_Refresh();
   // The end of the desktop session ends the program as its exit does: the frame closes as its
   // exit command closes it (the user logged out, no project manager brought back), else the
-  // project manager as its close box closes it. False when the frame refused (said), the
-  // program going on as it was.
+  // project manager as its close box closes it. False when it was refused (said): a screen or a
+  // dialog still open, the plan editor running; the program goes on as it was.
   bool closeAsTheSessionEnds();
 
   // The open command's hand-over: ProjectConn for the project, the frame loaded and shown. What

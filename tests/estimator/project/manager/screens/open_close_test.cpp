@@ -7,7 +7,9 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 #include "tests/support/screenshot.h"
+#include "estimator/shell/dialogs/frm_filejyouhou.h"
 #include "ui/frame/screen.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::project::manager::screens {
@@ -236,6 +238,69 @@ TEST_F(OpenCloseTest, TheEndOfTheSessionClosesAsTheExitDoesOrIsRefusedWhileAScre
   EXPECT_EQ(server.processingNumber(server.user()), -1);
   EXPECT_EQ(host->context().projectConn, nullptr);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A dialog open over the program, a box being answered or a screen shown as one over the project
+// manager (as the master screens are), holds what the user is doing, where neither window's own
+// close can be reached: the end of the session is refused as the frame refuses it for an open
+// screen, and the program goes on as it was, the dialog still open.
+TEST_F(OpenCloseTest, TheEndOfTheSessionIsRefusedWhileADialogIsOpenOverTheProgram) {
+  for (const bool inFrame : {false, true}) {
+    SCOPED_TRACE(inFrame ? "a dialog over the frame" : "a screen shown as a dialog over the project manager");
+    ended = 0;
+    Frm_MAIN* w = start();
+    QWidget* main = w;
+    if (inFrame) {
+      select("乙");
+      w->mnu_OPEN_Click();
+      ASSERT_NE(host->frame(), nullptr);
+      main = host->frame();
+    }
+    const int number = server.processingNumber(server.user());
+    bool refused = false;
+    auto endTheSession = [&](QWidget* over) {
+      ASSERT_TRUE(over->isVisible());
+      ui::ScriptedMessages said;
+      said.expect({QStringLiteral("確認"), QStringLiteral("修正中の画面をすべて閉じてください"), ui::Icon::Exclamation});
+      refused = !host->closeAsTheSessionEnds();
+      EXPECT_TRUE(said.verify()) << said.report();
+      EXPECT_TRUE(over->isVisible());
+    };
+    if (inFrame) {
+      // A real one of the frame's, reading the project's connection while it is shown.
+      shell::dialogs::Frm_filejyouhou info(*host->context().projectConn, {}, main);
+      ui::answerNextModal([&](QWidget* modal) {
+        tests::saveScreenshot(*modal, "Frm_filejyouhou_session_end_refused");
+        endTheSession(modal);
+        info.reject();
+      });
+      info.exec();
+    } else {
+      auto* master = new ui::Screen(QStringLiteral("Frm_Master"), main);
+      master->setWindowFlag(Qt::Dialog);
+      master->setWindowModality(Qt::ApplicationModal);
+      master->resize(400, 300);
+      master->display();
+      endTheSession(master);
+      tests::saveScreenshot(*w, "Frm_MAIN_session_end_refused");
+      ASSERT_TRUE(master->requestClose());
+    }
+    flushDeletes();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(server.processingNumber(server.user()), number);
+    if (inFrame) {
+      ASSERT_NE(host->frame(), nullptr);
+      EXPECT_NE(host->context().projectConn, nullptr);
+      EXPECT_EQ(server.lockedProject(server.user()), "Q80_乙");
+      host->frame()->mnu_CLOSE_Click();
+      flushDeletes();
+    }
+    EXPECT_NE(host->manager(), nullptr);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    host.reset();
+    flushDeletes();
+  }
 }
 
 TEST_F(OpenCloseTest, TheEndOfTheSessionClosesTheProjectManagerAsItsCloseBoxDoes) {
