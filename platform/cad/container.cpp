@@ -414,6 +414,7 @@ void saveDrawing(const Document& doc, const fs::path& path) {
       struct stat st {};
       throw std::system_error(::lstat(path.parent_path().c_str(), &st) == 0 ? ENOTDIR : ENOENT, std::generic_category());
     }
+    platform::faults::killPoint("drawing.placing");
     if (fs::exists(target)) {
       const fs::path bak = backupPathOf(target);
       fs::remove(bak, ec);

@@ -14,10 +14,12 @@
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
+#include "platform/cad/container.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
+#include "platform/files/disk/whole_file.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/descriptor_limit.h"
 #include "tests/support/file_bytes.h"
@@ -295,6 +297,115 @@ TEST_F(KilledSetRename, ARenameAtEachStepOfAWriteIntoTheSetLeavesItWholeUnderOne
     EXPECT_EQ(tests::fileBytes(r.root / set / (set + "_柱.CSV")), written ? "new" : "data");
     if (!written) {
       EXPECT_EQ(why, "「現場」が見つかりません。");
+    }
+  }
+}
+
+// The plan editor saving the set's drawing (every save of it goes through one routine) while
+// another user renames the set: the rename run at each step of the save (as the drawing is written,
+// once its folder is found at its name just before the drawing takes its place), or a rename
+// killed there before and once the set has left its name (or as it is put back), then settled
+// by a third user's list read at that step of the save. The save goes with the set or fails and says so: the set is whole under
+// one name, its drawing named after it, holding the saved drawing where the save says it saved;
+// never a drawing of the old name in the set under the new one.
+TEST_F(KilledSetRename, ADrawingSavedWhileTheSetIsRenamedGoesWithItOrFails) {
+  platform::cad::Document drawing;
+  drawing.addPoint({1, 2});
+  auto holdsTheDrawing = [](const fs::path& file) {
+    platform::cad::Document back;
+    try {
+      platform::cad::openDrawing(back, file);
+    } catch (const platform::cad::DrawingFileError&) {
+      return false;
+    }
+    return back.elementCount() == 1;
+  };
+  struct Case {
+    const char* savePoint;
+    const char* renameKilledAt;  // "" for a rename run whole
+  };
+  const Case cases[] = {
+      {"drawing.written", ""},
+      {"drawing.placing", ""},
+      {"drawing.placing", "plan_sets.rename_noted"},
+      {"drawing.placing", "plan_sets.work_made"},
+      {"drawing.placing", "held_folder.placing#2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.savePoint) + " " + c.renameKilledAt);
+    Root r;
+    bool tried = false;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (p != c.savePoint || tried) return;
+      tried = true;
+      if (!*c.renameKilledAt) {
+        rename(r.root);
+        return;
+      }
+      ASSERT_EQ(tests::runKilledAt(c.renameKilledAt, [&] { rename(r.root); }), tests::ChildEnd::Killed);
+      settleRoot(r.root);
+    });
+    bool saved = true;
+    std::string why;
+    try {
+      platform::cad::saveDrawing(drawing, r.root / "現場" / "現場.dav");
+    } catch (const platform::cad::DrawingFileError& e) {
+      saved = false;
+      why = e.what();
+    }
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(tried);
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    std::vector<std::string> files = entriesOf(r.root / set);
+    std::erase(files, std::string("現場.dav.bak"));  // the backup keeps the name it was taken under
+    EXPECT_EQ(joinedNames(files), wholeSet(set)) << "no drawing of the other name in the set";
+    EXPECT_EQ(holdsTheDrawing(r.root / set / (set + ".dav")), saved) << why;
+    EXPECT_EQ(why.empty(), saved);
+  }
+}
+
+// What the rename finds of a save at work in the set once the set has left its name: the
+// temporary file of a save of a file it renames, whose writer is still at work (this computer's
+// running process, or another computer's, whose end cannot be told), has the rename refused as a
+// set being written and the set back whole; one whose writer has ended, and one of a file that
+// keeps its name, is in nobody's way and goes with the set as it is.
+TEST_F(KilledSetRename, ASaveAtWorkOnAFileItRenamesHasTheRenameRefused) {
+  const std::string computer = platform::files::disk::computerTag();
+  const std::string other = platform::files::disk::computerTag("another computer");
+  const std::string mine = std::to_string(::getpid()), ended = std::to_string(tests::endedProcessId());
+  struct Case {
+    std::string temporary;
+    bool refused;
+    bool left;  // the temporary file still in the set
+  };
+  const Case cases[] = {
+      {"現場.dav." + mine + "-" + computer + "-0.tmp~", true, true},
+      {"現場_柱.CSV." + mine + "-" + computer + "-0.tmp~", true, true},
+      {"現場.dav." + mine + "-" + other + "-0.tmp~", true, true},
+      {"現場.dav." + ended + "-" + computer + "-0.tmp~", false, true},
+      {"メモ.txt." + mine + "-" + computer + "-0.tmp~", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.temporary);
+    Root r;
+    tests::ScriptedPrompt prompt;
+    PlanDataSets sets(r.root, prompt);
+    sets.failAt = [&](std::string_view step) {
+      if (step == "rename_folder") std::ofstream(r.root / "現場" / c.temporary) << "half";
+      return false;
+    };
+    EXPECT_EQ(sets.copyRename(SetMode::Rename, "現場", "新").done, !c.refused);
+    const std::string set = c.refused ? "現場" : "新";
+    EXPECT_EQ(joinedNames(chooserEntries(r.root)), joinedNames({set}));
+    if (!fs::is_directory(r.root / set)) continue;
+    std::vector<std::string> files = entriesOf(r.root / set);
+    EXPECT_EQ(std::erase(files, c.temporary), c.left ? 1u : 0u);
+    EXPECT_EQ(joinedNames(files), wholeSet(set));
+    if (c.refused) {
+      EXPECT_TRUE(prompt.showedText("変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。"));
     }
   }
 }
