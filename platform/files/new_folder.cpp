@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -47,7 +48,11 @@ struct Closing {
   }
 };
 
+std::atomic<bool> noHandleEntries{false};
+
 }  // namespace
+
+void pretendNoHandleEntries(bool none) { noHandleEntries = none; }
 
 void makeNewFolder(const fs::path& path) {
   // mkdir itself fails on any name taken, a link included (create_directory would take a folder
@@ -137,8 +142,38 @@ void HeldFolder::writeFile(const fs::path& name, std::string_view bytes) {
 void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times times) {
   const Closing in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) fail("open", from, errno);
+  copyOpen(in.fd, from, name, times);
+}
+
+void HeldFolder::copyFileWithin(const fs::path& from, const fs::path& name) {
+  const Closing in{::openat(fd_, from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  if (in.fd < 0) fail("open", path_ / from, errno);
+  copyOpen(in.fd, path_ / from, name, Times::New);
+}
+
+void HeldFolder::syncFile(const fs::path& name) const {
+  const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) fail("open", path_ / name, errno);
+  if (::fsync(file.fd) != 0) fail("write", path_ / name, errno);
+}
+
+void HeldFolder::sync() const {
+  if (::fsync(fd_) != 0) fail("write", path_, errno);
+}
+
+int HeldFolder::linkFile(const fs::path& from, const fs::path& to) const {
+  return ::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int HeldFolder::removeFile(const fs::path& name) {
+  if (::unlinkat(fd_, name.c_str(), 0) != 0) return errno;
+  std::erase(made_, name);
+  return 0;
+}
+
+void HeldFolder::copyOpen(int in, const fs::path& from, const fs::path& name, Times times) {
   struct stat st {};
-  if (::fstat(in.fd, &st) != 0) fail("stat", from, errno);
+  if (::fstat(in, &st) != 0) fail("stat", from, errno);
   if (!S_ISREG(st.st_mode)) fail("copy", from, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   const fs::path about = path_ / name;
   const Closing out{::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
@@ -146,7 +181,7 @@ void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times time
   made_.push_back(name);
   std::vector<char> piece(std::size_t{1} << 20);
   for (;;) {
-    const ssize_t n = ::read(in.fd, piece.data(), piece.size());
+    const ssize_t n = ::read(in, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("read", from, errno);
     if (n == 0) break;
@@ -290,6 +325,7 @@ void HeldFolder::placeAt(const fs::path& to) {
 }
 
 fs::path HeldFolder::throughHandle() const {
+  if (noHandleEntries) return path_;
   const fs::path handle = "/proc/self/fd/" + std::to_string(fd_);
   struct stat st {};
   if (::stat(handle.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_) return handle;
@@ -297,6 +333,7 @@ fs::path HeldFolder::throughHandle() const {
 }
 
 bool HeldFolder::findAgain() {
+  if (noHandleEntries) return false;
   char buf[PATH_MAX + 1];
   const std::string link = "/proc/self/fd/" + std::to_string(fd_);
   const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
