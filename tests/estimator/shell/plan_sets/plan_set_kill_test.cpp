@@ -367,6 +367,26 @@ TEST_F(KilledSetRename, ADrawingSavedWhileTheSetIsRenamedGoesWithItOrFails) {
   }
 }
 
+// The drawing's save killed at each of its steps: the set stays whole with its drawing as it
+// was, the next list read leaves nothing in the way, and the rename and the save then run whole.
+TEST_F(KilledSetRename, ADrawingSaveKilledAtEachStepLeavesTheSetToRenameAndSaveAgain) {
+  platform::cad::Document drawing;
+  drawing.addPoint({1, 2});
+  for (const char* point : {"drawing.written", "drawing.placing"}) {
+    SCOPED_TRACE(point);
+    Root r;
+    ASSERT_EQ(tests::runKilledAt(point, [&] { platform::cad::saveDrawing(drawing, r.root / "現場" / "現場.dav"); }),
+              tests::ChildEnd::Killed);
+    EXPECT_EQ(tests::fileBytes(r.root / "現場" / "現場.dav"), "data");
+    settleRoot(r.root);
+    EXPECT_TRUE(rename(r.root));
+    EXPECT_EQ(joinedNames(chooserEntries(r.root)), joinedNames({"新"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新")) << "nothing of the killed save left";
+    EXPECT_NO_THROW(platform::cad::saveDrawing(drawing, r.root / "新" / "新.dav"));
+    EXPECT_EQ(tests::fileBytes(r.root / "新" / "新.dav.bak"), "data");
+  }
+}
+
 // What the rename finds of a save at work in the set once the set has left its name: the
 // temporary file of a save of a file it renames, whose writer is still at work (this computer's
 // running process, or another computer's, whose end cannot be told), has the rename refused as a
