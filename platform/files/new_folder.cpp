@@ -188,7 +188,8 @@ void HeldFolder::copyOpen(int in, const fs::path& from, const fs::path& name, Ti
     if (!writeAll(out.fd, piece.data(), static_cast<std::size_t>(n))) fail("write", about, errno ? errno : EIO);
   }
   struct stat folder {};
-  const mode_t mode = ::fstat(fd_, &folder) == 0 ? disk::sharedMode(st.st_mode & 07777, folder.st_mode, false) : st.st_mode & 07777;
+  const mode_t rights = disk::copiedRights(st.st_mode);
+  const mode_t mode = ::fstat(fd_, &folder) == 0 ? disk::sharedMode(rights, folder.st_mode, false) : rights;
   if (::fchmod(out.fd, mode) != 0) fail("chmod", about, errno);
   if (times == Times::Kept) {
     const timespec kept[2] = {st.st_atim, st.st_mtim};
@@ -277,7 +278,7 @@ void HeldFolder::takeRightsOf(const HeldFolder& other) {
       (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
       // Its rights to read, write and run, never a set-user or set-group bit: what the file holds
       // now is not what the one of that name held.
-      (void)::fchmod(file.fd, disk::sharedMode(old.st_mode & 0777, folderMode, false));
+      (void)::fchmod(file.fd, disk::sharedMode(disk::copiedRights(old.st_mode), folderMode, false));
     } else {
       disk::shareAsMadeIn(file.fd, folderMode);
     }

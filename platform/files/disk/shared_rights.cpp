@@ -27,6 +27,8 @@ mode_t sharedMode(mode_t made, mode_t folderMode, bool isFolder) {
   return made | S_IRWXG | (folderMode & S_ISGID);
 }
 
+mode_t copiedRights(mode_t source) { return source & 0777; }
+
 void shareAsMadeIn(int fd, mode_t folderMode) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;

@@ -21,6 +21,10 @@ bool sharesWithGroup(mode_t folderMode);
 // `made`, the mode of a new file or folder as the umask left it, with what a folder of mode
 // folderMode shares.
 mode_t sharedMode(mode_t made, mode_t folderMode, bool isFolder);
+// The rights a copy of a file takes of it (a set or a project copied, taken over or restored):
+// to read, write and run, never a set-user, set-group or sticky bit. The copy is its copier's, so
+// such a bit of another user's file would have what that user wrote run as the copier.
+mode_t copiedRights(mode_t source);
 
 // The new file or folder open at fd given what the folder it was made in shares: a folder of mode
 // folderMode, the folder open at folderFd, or the folder at `folder` (its name, a link to it
