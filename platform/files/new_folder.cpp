@@ -272,7 +272,7 @@ void HeldFolder::takeRightsOf(const HeldFolder& other) {
   for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat own {};
-    if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !S_ISREG(own.st_mode)) continue;
+    if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !disk::rightsOursToGive(own)) continue;
     struct stat old {};
     if (::fstatat(other.fd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
       (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
@@ -290,7 +290,7 @@ void HeldFolder::shareAsIn(const fs::path& folder) {
   for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat st {};
-    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) disk::shareAsMadeInFolder(file.fd, fd_);
+    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && disk::rightsOursToGive(st)) disk::shareAsMadeInFolder(file.fd, fd_);
   }
 }
 

@@ -128,11 +128,14 @@ class HeldFolder {
   // give it and with the group's rights the folder they are in gives what is made there: a folder
   // built to take the place of another (a restore over a set) keeps what the folder it replaces
   // was, as a rename would have kept it. Its other files take the group's rights the folder then
-  // gives. Where a right cannot be given, what was made stays; nothing is thrown.
+  // gives. A file that is not this user's, or has a second name elsewhere (another user may link
+  // one of this user's files into the folder), is left as it is (disk::rightsOursToGive). Where a
+  // right cannot be given, what was made stays; nothing is thrown.
   void takeRightsOf(const HeldFolder& other);
   // The folder and each file in it given the group's rights of `folder`, as though made there: a
   // folder another program made elsewhere, about to be placed into that one (before the rename,
-  // so that a kill after it leaves nothing to mend). Nothing is thrown.
+  // so that a kill after it leaves nothing to mend); a file that is not this user's or has a second
+  // name elsewhere is left as it is. Nothing is thrown.
   void shareAsIn(const std::filesystem::path& folder);
 
   // Whether the name holds it itself: a folder, not a link, of the same device and file number.
