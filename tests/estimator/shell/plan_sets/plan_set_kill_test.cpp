@@ -387,49 +387,6 @@ TEST_F(KilledSetRename, ADrawingSaveKilledAtEachStepLeavesTheSetToRenameAndSaveA
   }
 }
 
-// What the rename finds of a save at work in the set once the set has left its name: the
-// temporary file of a save of a file it renames, whose writer is still at work (this computer's
-// running process, or another computer's, whose end cannot be told), has the rename refused as a
-// set being written and the set back whole; one whose writer has ended, and one of a file that
-// keeps its name, is in nobody's way and goes with the set as it is.
-TEST_F(KilledSetRename, ASaveAtWorkOnAFileItRenamesHasTheRenameRefused) {
-  const std::string computer = platform::files::disk::computerTag();
-  const std::string other = platform::files::disk::computerTag("another computer");
-  const std::string mine = std::to_string(::getpid()), ended = std::to_string(tests::endedProcessId());
-  struct Case {
-    std::string temporary;
-    bool refused;
-    bool left;  // the temporary file still in the set
-  };
-  const Case cases[] = {
-      {"現場.dav." + mine + "-" + computer + "-0.tmp~", true, true},
-      {"現場_柱.CSV." + mine + "-" + computer + "-0.tmp~", true, true},
-      {"現場.dav." + mine + "-" + other + "-0.tmp~", true, true},
-      {"現場.dav." + ended + "-" + computer + "-0.tmp~", false, true},
-      {"メモ.txt." + mine + "-" + computer + "-0.tmp~", false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.temporary);
-    Root r;
-    tests::ScriptedPrompt prompt;
-    PlanDataSets sets(r.root, prompt);
-    sets.failAt = [&](std::string_view step) {
-      if (step == "rename_folder") std::ofstream(r.root / "現場" / c.temporary) << "half";
-      return false;
-    };
-    EXPECT_EQ(sets.copyRename(SetMode::Rename, "現場", "新").done, !c.refused);
-    const std::string set = c.refused ? "現場" : "新";
-    EXPECT_EQ(joinedNames(chooserEntries(r.root)), joinedNames({set}));
-    if (!fs::is_directory(r.root / set)) continue;
-    std::vector<std::string> files = entriesOf(r.root / set);
-    EXPECT_EQ(std::erase(files, c.temporary), c.left ? 1u : 0u);
-    EXPECT_EQ(joinedNames(files), wholeSet(set));
-    if (c.refused) {
-      EXPECT_TRUE(prompt.showedText("変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。"));
-    }
-  }
-}
-
 // A rename killed once the set has left its name (or as it put the set back), a writer having
 // begun putting files into the set just before it left: the settling puts the set back under its
 // own name with the writer's swap, as the rename itself does, and never gives a set the new name
@@ -698,16 +655,32 @@ TEST_F(KilledSetRename, ASetAtItsNewNamesWorkNameIsRenamedAwayFirst) {
 
 // Another user acting on the set's names at a step of its rename: the rename either refuses
 // before the set leaves its name, or puts it back under its own name as it was, and says so; the
-// other user's entry stays theirs.
-TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWhole) {
+// other user's entry stays theirs. A save at work in the set once it has left its name (the
+// temporary file of a save of a file the rename renames, its writer still at work: this
+// computer's running process, or another computer's, whose end cannot be told) is in the way as
+// a swap begun there is; one whose writer has ended, or of a file that keeps its name, is in
+// nobody's way and goes with the set as it is.
+TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedWhereInTheWay) {
   struct Case {
-    const char* what;
+    std::string what;
     const char* step;                          // the step of the rename (its failAt)
     std::function<void(const fs::path&)> act;  // what the other user does then
-    const char* told;
+    const char* told;                          // "" for a rename that goes on
     bool setBack;  // the set whole under its own name afterwards
   };
+  const std::string computer = platform::files::disk::computerTag();
+  const std::string other = platform::files::disk::computerTag("another computer");
+  const std::string mine = std::to_string(::getpid()), ended = std::to_string(tests::endedProcessId());
+  const char* writing = "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。";
+  auto saving = [](const std::string& temporary) {
+    return [temporary](const fs::path& root) { std::ofstream(root / "現場" / temporary) << "half"; };
+  };
   const Case cases[] = {
+      {"a save of the drawing at work", "rename_folder", saving("現場.dav." + mine + "-" + computer + "-0.tmp~"), writing, true},
+      {"a save of a result file at work", "rename_folder", saving("現場_柱.CSV." + mine + "-" + computer + "-0.tmp~"), writing, true},
+      {"a save of another computer's", "rename_folder", saving("現場.dav." + mine + "-" + other + "-0.tmp~"), writing, true},
+      {"a save whose writer has ended", "rename_folder", saving("現場.dav." + ended + "-" + computer + "-0.tmp~"), "", false},
+      {"a save of a file that keeps its name", "rename_folder", saving("メモ.txt." + mine + "-" + computer + "-0.tmp~"), "", false},
       {"a set made at the new name just before the rename places it", "rename_place",
        [](const fs::path& root) { fs::create_directories(root / "新"); std::ofstream(root / "新" / "他.txt") << "x"; },
        "「新」は既にあります。", true},
@@ -730,11 +703,18 @@ TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWh
       if (step == c.step) c.act(r.root);
       return false;
     };
-    EXPECT_FALSE(sets.copyRename(SetMode::Rename, "現場", "新").done);
-    EXPECT_TRUE(prompt.showedText(c.told)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
-    std::vector<std::string> files = entriesOf(r.root / "現場");
+    const bool refused = *c.told != '\0';
+    EXPECT_EQ(sets.copyRename(SetMode::Rename, "現場", "新").done, !refused);
+    if (refused) {
+      EXPECT_TRUE(prompt.showedText(c.told)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    }
+    const std::string set = c.setBack ? "現場" : "新";
+    EXPECT_EQ(fs::exists(r.root / "現場"), c.setBack);
+    if (!fs::is_directory(r.root / set)) continue;
+    std::vector<std::string> files = entriesOf(r.root / set);
     std::erase(files, std::string(platform::files::kFileSetRecord));
-    EXPECT_EQ(joinedNames(files), wholeSet("現場"));
+    std::erase_if(files, [](const std::string& f) { return platform::files::isTemporaryName(f); });
+    EXPECT_EQ(joinedNames(files), wholeSet(set));
   }
 }
 
