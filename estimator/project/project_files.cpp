@@ -138,7 +138,7 @@ std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::s
     out.write(std::string_view(piece.data(), static_cast<std::size_t>(n)));
     at += static_cast<std::uint64_t>(n);
   }
-  out.setMode(mode.value_or(static_cast<fs::perms>(st.st_mode & 07777)));
+  out.setMode(mode.value_or(static_cast<fs::perms>(platform::files::disk::copiedRights(st.st_mode))));
   if (!out.close() || out.identity().empty())
     throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
   made.whole = true;

@@ -151,15 +151,6 @@ std::vector<Point> unpackPoints(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-void syncPath(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) throw std::runtime_error(std::strerror(errno));
-  const int rc = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  if (rc != 0) throw std::runtime_error(std::strerror(err));
-}
-
 const char* kSchema = R"(
 CREATE TABLE cad_meta (key TEXT PRIMARY KEY, value NOT NULL);
 CREATE TABLE cad_areas (id INTEGER PRIMARY KEY, hash INTEGER NOT NULL, bytes BLOB NOT NULL);
@@ -384,53 +375,59 @@ void saveDrawing(const Document& doc, const fs::path& path) {
   const std::string cannot = "図面ファイルを保存できません: " + path.string() + ": ";
   // The folder held as it stands at its name, never through a link another user of a shared
   // folder puts there: the temporary file is made, the backup taken and the drawing put in its
-  // place through it, and only while its name still holds it, so that nothing of a folder a link
-  // names is made, removed or replaced. The drawing itself is written by its name, as the file's
-  // library opens it (following no link at any name on the way).
+  // place through the folder's own handle (on a system without /proc too), and only while its
+  // name still holds it, so that nothing of a folder a link names is made, removed or replaced.
+  // The drawing itself is written by its name, as the file's library opens it (following no link
+  // at any name on the way), into the file made here. A rename of the set meanwhile finds the temporary file and leaves the set its name.
   std::optional<platform::files::HeldFolder> held;
   try {
     held.emplace(path.has_parent_path() ? path.parent_path() : fs::path("."), platform::files::HeldFolder::Existing::Held);
   } catch (const fs::filesystem_error& e) {
     throw DrawingFileError(cannot + e.code().message());
   }
-  const fs::path folder = held->throughHandle();
-  const fs::path target = folder / path.filename();
-  // What a killed save of this drawing left goes first.
-  platform::files::disk::sweepTemporaries(target);
+  const fs::path name = path.filename();
+  // What a killed save of this drawing left goes first: this user's files of this computer's
+  // ended saves alone.
+  platform::files::disk::sweepTemporaries(held->throughHandle() / name);
   const fs::path temp = platform::files::disk::temporaryName(path);
-  const fs::path made = folder / temp.filename();
+  const fs::path made = temp.filename();
   bool isMade = false;
-  std::error_code ec;
   try {
-    {
-      platform::files::disk::NewFile empty(made);
-      if (!empty.close(platform::files::disk::Sync::None)) throw std::system_error(empty.error());
-    }
+    held->writeFile(made, "");
     isMade = true;
     writeFile(doc, temp);
-    syncPath(made, O_RDONLY | O_NOFOLLOW);
+    held->syncFile(made);
     platform::faults::killPoint("drawing.written");
     if (!held->atItsName()) {
       struct stat st {};
       throw std::system_error(::lstat(path.parent_path().c_str(), &st) == 0 ? ENOTDIR : ENOENT, std::generic_category());
     }
-    if (fs::exists(target)) {
-      const fs::path bak = backupPathOf(target);
-      fs::remove(bak, ec);
-      fs::create_hard_link(target, bak, ec);
-      std::string why;
-      if (ec && !platform::files::disk::copyFileWhole(target, bak, &why)) throw std::runtime_error(why);
+    platform::faults::killPoint("drawing.placing");
+    if (held->has(name)) {
+      const fs::path bak = backupPathOf(name);
+      held->removeFile(bak);
+      if (held->linkFile(name, bak) != 0) {
+        // A file system without links: a copy, whole under a name of its own before it is the backup.
+        const fs::path copy = platform::files::disk::temporaryName(bak).filename();
+        try {
+          held->copyFileWithin(name, copy);
+          held->renameFile(copy, bak);
+        } catch (...) {
+          held->removeFile(copy);
+          throw;
+        }
+      }
     }
-    fs::rename(made, target);
+    held->renameFile(made, name);
   } catch (const std::exception& e) {
-    if (isMade) fs::remove(made, ec);
+    if (isMade) held->removeFile(made);
     // Said of the drawing by its name, never by the path it is reached through.
     const auto* file = dynamic_cast<const std::system_error*>(&e);
     throw DrawingFileError(cannot + (file ? file->code().message() : std::string(e.what())));
   }
   // The rename is made durable; a failure here leaves a complete file in place.
   try {
-    syncPath(folder, O_RDONLY | O_DIRECTORY);
+    held->sync();
   } catch (const std::exception&) {
   }
 }

@@ -14,6 +14,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/files/disk/whole_file.h"
 
 namespace platform::db {
@@ -121,7 +122,7 @@ std::string FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync 
       std::memcmp(buffer.data(), kHeader, 16) != 0)
     fail(EINVAL);
   struct stat st {};
-  const int mode = ::stat(file_.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : 0640;
+  const int mode = ::stat(file_.c_str(), &st) == 0 ? static_cast<int>(files::disk::copiedRights(st.st_mode)) : 0640;
   // A file of its own beside `to`, renamed over it when whole: a link planted at `to` is
   // replaced, never written through, and a failed copy leaves `to` as it was.
   files::disk::WholeFileWriter out(to, sync);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -47,7 +48,11 @@ struct Closing {
   }
 };
 
+std::atomic<bool> noHandleEntries{false};
+
 }  // namespace
+
+void pretendNoHandleEntries(bool none) { noHandleEntries = none; }
 
 void makeNewFolder(const fs::path& path) {
   // mkdir itself fails on any name taken, a link included (create_directory would take a folder
@@ -137,8 +142,38 @@ void HeldFolder::writeFile(const fs::path& name, std::string_view bytes) {
 void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times times) {
   const Closing in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) fail("open", from, errno);
+  copyOpen(in.fd, from, name, times);
+}
+
+void HeldFolder::copyFileWithin(const fs::path& from, const fs::path& name) {
+  const Closing in{::openat(fd_, from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  if (in.fd < 0) fail("open", path_ / from, errno);
+  copyOpen(in.fd, path_ / from, name, Times::New);
+}
+
+void HeldFolder::syncFile(const fs::path& name) const {
+  const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) fail("open", path_ / name, errno);
+  if (::fsync(file.fd) != 0) fail("write", path_ / name, errno);
+}
+
+void HeldFolder::sync() const {
+  if (::fsync(fd_) != 0) fail("write", path_, errno);
+}
+
+int HeldFolder::linkFile(const fs::path& from, const fs::path& to) const {
+  return ::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int HeldFolder::removeFile(const fs::path& name) {
+  if (::unlinkat(fd_, name.c_str(), 0) != 0) return errno;
+  std::erase(made_, name);
+  return 0;
+}
+
+void HeldFolder::copyOpen(int in, const fs::path& from, const fs::path& name, Times times) {
   struct stat st {};
-  if (::fstat(in.fd, &st) != 0) fail("stat", from, errno);
+  if (::fstat(in, &st) != 0) fail("stat", from, errno);
   if (!S_ISREG(st.st_mode)) fail("copy", from, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   const fs::path about = path_ / name;
   const Closing out{::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
@@ -146,14 +181,15 @@ void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times time
   made_.push_back(name);
   std::vector<char> piece(std::size_t{1} << 20);
   for (;;) {
-    const ssize_t n = ::read(in.fd, piece.data(), piece.size());
+    const ssize_t n = ::read(in, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("read", from, errno);
     if (n == 0) break;
     if (!writeAll(out.fd, piece.data(), static_cast<std::size_t>(n))) fail("write", about, errno ? errno : EIO);
   }
   struct stat folder {};
-  const mode_t mode = ::fstat(fd_, &folder) == 0 ? disk::sharedMode(st.st_mode & 07777, folder.st_mode, false) : st.st_mode & 07777;
+  const mode_t rights = disk::copiedRights(st.st_mode);
+  const mode_t mode = ::fstat(fd_, &folder) == 0 ? disk::sharedMode(rights, folder.st_mode, false) : rights;
   if (::fchmod(out.fd, mode) != 0) fail("chmod", about, errno);
   if (times == Times::Kept) {
     const timespec kept[2] = {st.st_atim, st.st_mtim};
@@ -236,13 +272,13 @@ void HeldFolder::takeRightsOf(const HeldFolder& other) {
   for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat own {};
-    if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !S_ISREG(own.st_mode)) continue;
+    if (file.fd < 0 || ::fstat(file.fd, &own) != 0 || !disk::rightsOursToGive(own)) continue;
     struct stat old {};
     if (::fstatat(other.fd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
       (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
       // Its rights to read, write and run, never a set-user or set-group bit: what the file holds
       // now is not what the one of that name held.
-      (void)::fchmod(file.fd, disk::sharedMode(old.st_mode & 0777, folderMode, false));
+      (void)::fchmod(file.fd, disk::sharedMode(disk::copiedRights(old.st_mode), folderMode, false));
     } else {
       disk::shareAsMadeIn(file.fd, folderMode);
     }
@@ -254,7 +290,7 @@ void HeldFolder::shareAsIn(const fs::path& folder) {
   for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat st {};
-    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) disk::shareAsMadeInFolder(file.fd, fd_);
+    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && disk::rightsOursToGive(st)) disk::shareAsMadeInFolder(file.fd, fd_);
   }
 }
 
@@ -290,6 +326,7 @@ void HeldFolder::placeAt(const fs::path& to) {
 }
 
 fs::path HeldFolder::throughHandle() const {
+  if (noHandleEntries) return path_;
   const fs::path handle = "/proc/self/fd/" + std::to_string(fd_);
   struct stat st {};
   if (::stat(handle.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device_ && st.st_ino == file_) return handle;
@@ -297,6 +334,7 @@ fs::path HeldFolder::throughHandle() const {
 }
 
 bool HeldFolder::findAgain() {
+  if (noHandleEntries) return false;
   char buf[PATH_MAX + 1];
   const std::string link = "/proc/self/fd/" + std::to_string(fd_);
   const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);

@@ -46,6 +46,10 @@ class FolderMoved : public std::filesystem::filesystem_error {
 // to hold it still before it takes its place, and the place after. A folder it made is taken back
 // with what it made in it unless placed. Every failure throws std::filesystem::filesystem_error
 // naming the file.
+// For tests: whether a held folder finds its descriptor's entry in /proc (throughHandle,
+// findAgain), or goes on as on a system without one.
+void pretendNoHandleEntries(bool none);
+
 class HeldFolder {
  public:
   // Made where nothing stood (makeNewFolder), then opened as made.
@@ -77,7 +81,8 @@ class HeldFolder {
   const std::string& identity() const { return identity_; }
   // A path that reaches the folder through its handle, whatever another user puts at its name
   // meanwhile (its descriptor's entry in /proc), for a writer that names its files by paths; its
-  // path where the system gives no such entry.
+  // path where the system gives no such entry. A writer that must not reach a swapped name even
+  // there works through the folder's own calls below.
   std::filesystem::path throughHandle() const;
   // The name a failure of the folder itself (its listing) is said of: the name its user knows it
   // by (the set a work folder is made for), not the work name it is held at. Its path by default.
@@ -90,6 +95,18 @@ class HeldFolder {
   // and the group's rights of the folder (and its times of access and change with Times::Kept).
   enum class Times { New, Kept };
   void copyFile(const std::filesystem::path& from, const std::filesystem::path& name, Times times = Times::New);
+  // The same of a file of the folder itself (opened through it, a link at its name refused).
+  void copyFileWithin(const std::filesystem::path& from, const std::filesystem::path& name);
+  // A file of the folder put on the disk, as another writer wrote it by its name; the folder's
+  // own entries with sync().
+  void syncFile(const std::filesystem::path& name) const;
+  void sync() const;
+  // A second name `to` in the folder for its entry `from` (a link itself, never what it names),
+  // only where nothing stands at `to`: 0, or the system's code (EEXIST; EPERM, EXDEV or EMLINK
+  // where the file system takes no such link).
+  int linkFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  // An entry of the folder that is no folder removed, a link itself: 0, or the system's code.
+  int removeFile(const std::filesystem::path& name);
   // The names of the folder's files.
   std::vector<std::filesystem::path> fileNames() const;
   // Every entry of the folder: file when it is a file or a link to one, folder when it is a folder
@@ -111,11 +128,14 @@ class HeldFolder {
   // give it and with the group's rights the folder they are in gives what is made there: a folder
   // built to take the place of another (a restore over a set) keeps what the folder it replaces
   // was, as a rename would have kept it. Its other files take the group's rights the folder then
-  // gives. Where a right cannot be given, what was made stays; nothing is thrown.
+  // gives. A file that is not this user's, or has a second name elsewhere (another user may link
+  // one of this user's files into the folder), is left as it is (disk::rightsOursToGive). Where a
+  // right cannot be given, what was made stays; nothing is thrown.
   void takeRightsOf(const HeldFolder& other);
   // The folder and each file in it given the group's rights of `folder`, as though made there: a
   // folder another program made elsewhere, about to be placed into that one (before the rename,
-  // so that a kill after it leaves nothing to mend). Nothing is thrown.
+  // so that a kill after it leaves nothing to mend); a file that is not this user's or has a second
+  // name elsewhere is left as it is. Nothing is thrown.
   void shareAsIn(const std::filesystem::path& folder);
 
   // Whether the name holds it itself: a folder, not a link, of the same device and file number.
@@ -152,6 +172,8 @@ class HeldFolder {
   bool statAtItsName(struct stat& st) const;
   // The parent it was opened through let go: it is known by its path from then on.
   void leaveParent();
+  // A copy of the file open at `in` (read from its start) made at name; `from` names it.
+  void copyOpen(int in, const std::filesystem::path& from, const std::filesystem::path& name, Times times);
   // Every name in it but "." and "..".
   std::vector<std::string> names() const;
   // The same, none where it cannot be listed.

@@ -13,6 +13,8 @@ using disk::kTemporaryEndMost;
 using disk::NewFile;
 using disk::Placing;
 using disk::Sync;
+using disk::temporaryTarget;
+using disk::temporaryWriterAtWork;
 using disk::WholeFileWriter;
 using disk::writeFileWhole;
 

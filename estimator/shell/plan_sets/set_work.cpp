@@ -400,6 +400,21 @@ std::vector<SetEntry> entriesOf(const HeldFolder& set) {
   return out;
 }
 
+// Whether a save of a file the rename renames is at work in the set (its temporary file stands,
+// its writer not ended): one that puts its file in place through the folder itself, as the plan
+// editor's drawing does, gives it the old name wherever the folder has gone. The set's own
+// listing: taken before the one its renames come from, it finds the save's temporary file
+// unless the save put its file in place meanwhile, which that listing then finds.
+bool savingIntoSet(const HeldFolder& set, const std::string& source, const std::string& target) {
+  for (const HeldFolder::Entry& e : set.entries()) {
+    const std::string name = e.name.string();
+    if (e.file && platform::files::temporaryWriterAtWork(name) &&
+        !renamedSetFile(platform::files::temporaryTarget(name), source, target).empty())
+      return true;
+  }
+  return false;
+}
+
 // The entries of the set that keep their names in a rename: all but those renamed and the
 // temporary files of whole-file writes at work in it.
 std::vector<std::string> keptNames(const std::vector<SetEntry>& entries, const Renames& renames) {
@@ -487,8 +502,9 @@ bool putBack(HeldFolder& set, const Renames& renames, const fs::path& from) {
 void settleForward(HeldFolder& set, const RenameNote& n, const fs::path& root, const std::string& target) {
   Renames renames = n.renames;
   // A writer began putting its files into the set before it left its name (the rename was killed
-  // before it looked, or as it put the set back): the writer's swap names them by their own names.
-  if (set.has(platform::files::kFileSetRecord)) {
+  // before it looked, or as it put the set back), or a save of one of its files is at work: the
+  // writer's swap names them by their own names, and so does the save.
+  if (set.has(platform::files::kFileSetRecord) || savingIntoSet(set, n.source, target)) {
     putBack(set, renames, root / n.source);
     return;
   }
@@ -822,6 +838,8 @@ void renameSet(const fs::path& root, const std::string& source, const std::strin
     // A writer that began putting its files into the set before it left its name: its swap is the
     // writer's to end.
     if (set.has(platform::files::kFileSetRecord)) throw SetBeingWritten(source);
+    // A save of one of its files at work, whose file takes the old name wherever the folder is.
+    if (savingIntoSet(set, source, target)) throw SetBeingWritten(source);
     const std::vector<SetEntry> entries = entriesOf(set);
     n.renames = setRenames(entries, source, target, SetMode::Rename, to);
     n.kept = keptNames(entries, n.renames);

@@ -65,7 +65,8 @@ class SetWorkError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 // A rename refused because a writer began putting files into the set (platform/files/file_set.h)
-// before the set left its name: the set is back under it as it was.
+// before the set left its name, or a save of one of the files it renames is at work in it (its
+// temporary file there, platform/files/whole_file.h): the set is back under it as it was.
 class SetBeingWritten : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -121,7 +122,8 @@ class SetWorkFolder {
 // after the new name through the folder itself (the note names each first, and every other entry
 // of the set, which keeps its name); `step` called with
 // "place"; the folder given the new name, checked there; the note and the record removed. A save
-// begun into the set before it left its name (its swap record there) puts the set back and throws
+// begun into the set before it left its name (its swap record there), or a save at work of a file
+// it renames (its temporary file there, its writer not ended), puts the set back and throws
 // SetBeingWritten; two entries that would take one name, or any failure, put the set back under
 // its own name as it was (its files' names too) and throw, saying so where it could not be put
 // back. A kill is settled forward from the note, where it is the rename's own (it names the folder

@@ -27,6 +27,10 @@ mode_t sharedMode(mode_t made, mode_t folderMode, bool isFolder) {
   return made | S_IRWXG | (folderMode & S_ISGID);
 }
 
+mode_t copiedRights(mode_t source) { return source & 0777; }
+
+bool rightsOursToGive(const struct stat& file) { return S_ISREG(file.st_mode) && file.st_nlink == 1 && file.st_uid == ::geteuid(); }
+
 void shareAsMadeIn(int fd, mode_t folderMode) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
@@ -49,7 +53,7 @@ void shareAsPlacedIn(const fs::path& file, const fs::path& folder) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) shareAsMadeIn(fd, folder);
+  if (::fstat(fd, &st) == 0 && rightsOursToGive(st)) shareAsMadeIn(fd, folder);
   ::close(fd);
 }
 

@@ -8,6 +8,7 @@
 // set-group bit, so that its group goes on down); anywhere else (the user's own folders, a folder
 // where each user's files are his own, as /tmp, sticky) what the umask left, as ever. Nothing is
 // taken away: a mode the umask left wider stays.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -21,6 +22,16 @@ bool sharesWithGroup(mode_t folderMode);
 // `made`, the mode of a new file or folder as the umask left it, with what a folder of mode
 // folderMode shares.
 mode_t sharedMode(mode_t made, mode_t folderMode, bool isFolder);
+// The rights a copy of a file takes of it (a set or a project copied, taken over or restored):
+// to read, write and run, never a set-user, set-group or sticky bit. The copy is its copier's, so
+// such a bit of another user's file would have what that user wrote run as the copier.
+mode_t copiedRights(mode_t source);
+
+// Whether the rights of a file a listing found (not one this call made) are this user's to give:
+// a file of this user's with no second name. A second name of a file kept elsewhere (another user
+// of a shared folder may link one of this user's files into it: the server passwords, kept for
+// the user alone) keeps the rights it has there.
+bool rightsOursToGive(const struct stat& file);
 
 // The new file or folder open at fd given what the folder it was made in shares: a folder of mode
 // folderMode, the folder open at folderFd, or the folder at `folder` (its name, a link to it
@@ -31,7 +42,7 @@ void shareAsMadeInFolder(int fd, int folderFd);
 void shareAsMadeIn(int fd, const std::filesystem::path& folder);
 // The file at `file`, made in a work folder of the program's own, given what `folder`, where it
 // is then placed by a rename, shares: opened without following a link (a link there, or
-// anything else than a file of this user's, is left as it is).
+// anything else than a file of this user's with no second name, is left as it is).
 void shareAsPlacedIn(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 // A folder made at name in the folder open at dirfd (AT_FDCWD: name a path as it stands) only where

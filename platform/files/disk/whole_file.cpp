@@ -113,6 +113,14 @@ bool isTemporaryName(std::string_view fileName) {
   return parseTemporary(fileName, {}, target, pid);
 }
 
+bool temporaryWriterAtWork(std::string_view fileName) {
+  static const std::string computer = computerTag();
+  std::string_view target;
+  long pid = 0;
+  if (parseTemporary(fileName, computer, target, pid)) return !processEnded(pid);
+  return parseTemporary(fileName, {}, target, pid);
+}
+
 std::string temporaryTarget(std::string_view fileName) {
   std::string_view target;
   long pid = 0;

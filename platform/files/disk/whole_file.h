@@ -41,6 +41,10 @@ std::string computerTag();
 std::string computerTag(std::string_view computerName);
 // Whether the process of that number on this computer has ended (a number of 0 or less never has).
 bool processEnded(long pid);
+// Whether the writer of a temporary name may still be at work: one of this computer whose process
+// has not ended, or one of another computer, whose end cannot be told here. False for any other
+// name.
+bool temporaryWriterAtWork(std::string_view fileName);
 
 // The temporary files earlier writes of target left (a process killed outright cannot remove its
 // own) removed: each a file of this user (never a link, nothing followed) whose writer, named in

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/faults/kill_point.h"
 #include "platform/files/disk/whole_file.h"
+#include "platform/files/new_folder.h"
 #include "tests/support/kill_run.h"
 #include <sqlite3.h>
 #include <unistd.h>
@@ -204,6 +206,68 @@ TEST_F(DrawingFileTest, TheNextSaveRemovesWhatAKilledOneLeft) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"B01.dav", "B01.dav.bak"})) << "the kill left its temporary file";
+}
+
+// Another user of a shared folder who moves the drawing's folder away and puts a link to a
+// folder of theirs at its name, as the drawing is written or once the folder was found at its
+// name just before the drawing takes its place, on a system with /proc and on one without: nothing
+// of their folder is made, removed or replaced, and the drawing is saved in its own folder
+// wherever it went, or the save fails and leaves that folder as it was.
+TEST_F(DrawingFileTest, ALinkPutAtTheFoldersNameTakesNothingOfTheSave) {
+  struct Case {
+    bool handleEntries;
+    const char* swappedAt;
+    bool saved;
+  };
+  for (const Case c : {Case{true, "drawing.written", false}, Case{true, "drawing.placing", true},
+                       Case{false, "drawing.written", false}, Case{false, "drawing.placing", true}}) {
+    SCOPED_TRACE(std::string(c.handleEntries ? "with" : "without") + " /proc, swapped at " + c.swappedAt);
+    const fs::path set = dir_ / "PLAN1", moved = dir_ / "moved", theirs = dir_ / "theirs";
+    std::error_code ec;
+    fs::remove(set, ec);
+    fs::remove_all(set, ec);
+    fs::remove_all(moved, ec);
+    fs::remove_all(theirs, ec);
+    fs::create_directories(set);
+    writeBytes(set / "PLAN1.dav", "the drawing as it was");
+    fs::create_directories(theirs);
+    writeBytes(theirs / "PLAN1.dav", "their drawing");
+    writeBytes(theirs / "PLAN1.dav.bak", "their backup");
+    platform::files::pretendNoHandleEntries(!c.handleEntries);
+    bool swapped = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != c.swappedAt || swapped) return;
+      fs::rename(set, moved);
+      fs::create_directory_symlink(theirs, set);
+      swapped = true;
+    });
+    bool saved = true;
+    try {
+      saveDrawing(sample(), set / "PLAN1.dav");
+    } catch (const DrawingFileError&) {
+      saved = false;
+    }
+    platform::faults::setPointHook({});
+    platform::files::pretendNoHandleEntries(false);
+    ASSERT_TRUE(swapped);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(theirs)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"PLAN1.dav", "PLAN1.dav.bak"})) << "nothing made through the link";
+    EXPECT_EQ(bytesOf(theirs / "PLAN1.dav"), "their drawing");
+    EXPECT_EQ(bytesOf(theirs / "PLAN1.dav.bak"), "their backup");
+    EXPECT_EQ(saved, c.saved);
+    names.clear();
+    for (const auto& entry : fs::directory_iterator(moved)) names.insert(entry.path().filename().string());
+    if (c.saved) {
+      EXPECT_EQ(names, (std::set<std::string>{"PLAN1.dav", "PLAN1.dav.bak"}));
+      EXPECT_EQ(bytesOf(moved / "PLAN1.dav.bak"), "the drawing as it was");
+      Document back;
+      EXPECT_NO_THROW(openDrawing(back, moved / "PLAN1.dav"));
+    } else {
+      EXPECT_EQ(names, std::set<std::string>{"PLAN1.dav"}) << "nothing of the save left";
+      EXPECT_EQ(bytesOf(moved / "PLAN1.dav"), "the drawing as it was");
+    }
+  }
 }
 
 struct BadFile {

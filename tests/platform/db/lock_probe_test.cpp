@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,24 @@ TEST_F(FileLockTest, ACopyUnderTheLockIsWholeAndEndsNoLockOfThisProcess) {
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "copy.mdf"), std::filesystem::file_size(file));
   Connection copy = Connection::openFile(dir.path() / "copy.mdf");
   EXPECT_EQ(asText(copy.query("SELECT v FROM t")[0][0]), "kept");
+}
+
+// The copy takes the file's rights to read, write and run, never a set-user or set-group bit
+// another user gave it: the copy is the copier's.
+TEST_F(FileLockTest, ACopyTakesNoSetUserOrSetGroupBitOfTheFile) {
+  for (const mode_t mode : {mode_t{04755}, mode_t{02755}, mode_t{06644}}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    const std::filesystem::path copy = dir.path() / "copy.mdf";
+    std::filesystem::remove(copy);
+    {
+      FileLock lock = FileLock::take(file, FileLockMode::Write, 0ms);
+      lock.copyTo(copy);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode & 0777);
+  }
 }
 
 // The copy is made new beside its name and renamed over it when whole: a link planted at the

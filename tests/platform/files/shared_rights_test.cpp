@@ -137,5 +137,32 @@ TEST(SharedRights, WhatTheLayerMakesTakesTheGroupsRightsOfAFolderItsGroupMayWrit
   }
 }
 
+// A copy the layer makes of a file (a plan data set copied, taken over or restored) takes the
+// file's rights to read, write and run, with the group's a folder its group may write shares,
+// and never a set-user or set-group bit of it: the copy is the copier's, so such a bit would have
+// what another user of the shared folder wrote run as the copier.
+TEST(SharedRights, ACopyTakesNoSetUserOrSetGroupBitOfWhatItCopies) {
+  struct Case {
+    mode_t source, folder, copy;
+  };
+  for (const Case c : {Case{04755, 0755, 0755}, Case{02755, 0755, 0755}, Case{06775, 02770, 0775}, Case{01755, 0755, 0755},
+                       Case{04700, 02770, 0760}, Case{0640, 02770, 0660}}) {
+    SCOPED_TRACE(std::to_string(c.source) + " in " + std::to_string(c.folder));
+    tests::TempDir dir;
+    const fs::path in = dir.path() / "in", source = dir.path() / "tool";
+    fs::create_directory(in);
+    ASSERT_EQ(::chmod(in.c_str(), c.folder), 0);
+    std::ofstream(source) << "#!/bin/sh\n";
+    ASSERT_EQ(::chmod(source.c_str(), c.source), 0);
+    {
+      HeldFolder held(in / "c.work");
+      held.copyFile(source, "tool");
+      held.placeAt(in / "c");
+    }
+    EXPECT_EQ(modeOf(in / "c" / "tool") & 07777 & ~mode_t{07000}, c.copy);
+    EXPECT_EQ(modeOf(in / "c" / "tool") & 07000, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace platform::files

@@ -35,6 +35,7 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/umask.h"
 
 namespace estimator::project::archives {
@@ -410,6 +411,43 @@ TEST_P(ServerRootRights, ARestoreOverASetTakesNoMoreThanTheSetsOwnRights) {
       EXPECT_TRUE(writableByAnotherOfTheGroup(e.path())) << e.path();
     }
   }
+}
+
+// A file of the restore's work folder (in the shared plan data root) that another user replaced
+// by a second name of one of this user's files kept elsewhere (the server passwords, for this user
+// alone) is no file the restore made: the rights of the set it replaces are never given to it,
+// and the file elsewhere keeps its own.
+TEST_P(ServerRootRights, ARestoreGivesNoRightsToAFileLinkedInFromElsewhere) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  savePlan("図", {"図.dav", "図.ini"});
+  const fs::path set = cad() / utf8Path("図");
+  fs::remove_all(set);
+  fs::create_directories(set);
+  std::ofstream(set / utf8Path("図.dav")) << "old";
+  ASSERT_EQ(::chmod(set.c_str(), 02775), 0);
+  ASSERT_EQ(::chmod((set / utf8Path("図.dav")).c_str(), 0664), 0);
+  const tests::TempDir home;
+  const fs::path secret = home.path() / "server-passwords";
+  std::ofstream(secret) << "kept for the user alone";
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  bool linked = false;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "archive_restore.set_aside_done" || linked) return;
+    const fs::path work = cad() / utf8Path("図.restoring");
+    fs::remove(work / utf8Path("図.dav"));
+    fs::create_hard_link(secret, work / utf8Path("図.dav"));
+    linked = true;
+  });
+  {
+    const tests::Umask umask(GetParam());
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r(services(), RestoreKind::PlanData);
+    r.read(saves / utf8Path("図.F01"));
+  }
+  platform::faults::setPointHook({});
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(modeOf(secret).bits, 0600u) << std::oct << modeOf(secret).bits;
+  EXPECT_EQ(modeOf(set / utf8Path("図.ini")).bits & 0060, 0060u) << "the restore's own files take the set's rights";
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, ServerRootRights, testing::Values(mode_t{022}, mode_t{077}),

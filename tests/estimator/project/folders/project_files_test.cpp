@@ -90,6 +90,22 @@ TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
   EXPECT_EQ(std::distance(fs::directory_iterator(b), fs::directory_iterator()), 2) << "the file and the link";
 }
 
+// A project's file copied into a new file (a move to another file system, a new project from
+// its template) takes the file's rights to read, write and run, never a set-user or set-group
+// bit another user gave it: the copy is the copier's.
+TEST_F(ProjectFilesTest, ACopyTakesNoSetUserOrSetGroupBitOfTheFile) {
+  for (const mode_t mode : {mode_t{04755}, mode_t{02755}, mode_t{06644}}) {
+    SCOPED_TRACE(mode);
+    put(a / "Q80_P.ldf", "log");
+    ASSERT_EQ(::chmod((a / "Q80_P.ldf").c_str(), mode), 0);
+    fs::remove(b / "Q80_P.ldf");
+    copyToNewFile(a / "Q80_P.ldf", b / "Q80_P.ldf", "copy", std::nullopt, "");
+    struct stat st {};
+    ASSERT_EQ(::stat((b / "Q80_P.ldf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode & 0777);
+  }
+}
+
 TEST_F(ProjectFilesTest, DeleteTakesTheDataFileLast) {
   put(a / "Q80_P.mdf", "data");
   put(a / "Q80_P.ldf", "log");

@@ -142,6 +142,29 @@ TEST_F(ConverterDataPlacing, TheSetIsTheGroupsAKillOnceItIsPlacedNotwithstanding
   }
 }
 
+// A file of the converter's folder that is a second name of a file kept elsewhere (another user
+// of the shared TEMP may link one of this user's files into it, the server passwords kept for
+// this user alone say) is no file the converter made: the set's group rights are never given to
+// it, and the file elsewhere keeps its own.
+TEST_F(ConverterDataPlacing, AFileLinkedInFromElsewhereKeepsItsOwnRights) {
+  const fs::path cad = server.state().serverPath(server.state().CadDir);
+  fs::create_directories(cad);
+  ASSERT_EQ(::chmod(cad.c_str(), 02770), 0);
+  const tests::TempDir home;
+  const fs::path secret = home.path() / "server-passwords";
+  std::ofstream(secret) << "kept for the user alone";
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  fs::create_directories(converter());
+  std::ofstream(converter() / "model.dav") << "drawing";
+  fs::create_hard_link(secret, converter() / "model.txt");
+  EXPECT_EQ(placeIt(), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << std::oct << (st.st_mode & 07777);
+  ASSERT_EQ(::stat((set() / utf8Path("IFC物件.dav")).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0060, 0060u) << "the converter's own files are the group's";
+}
+
 // A drawing already named after the project is never replaced by the rename of the first one
 // found: both stay, whichever the folder lists first.
 TEST_F(ConverterDataPlacing, ADrawingOfTheProjectsNameIsNeverRenamedOver) {

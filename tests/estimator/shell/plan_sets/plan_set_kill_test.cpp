@@ -14,10 +14,12 @@
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
+#include "platform/cad/container.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/file_set.h"
+#include "platform/files/disk/whole_file.h"
 #include "platform/files/whole_file.h"
 #include "tests/support/descriptor_limit.h"
 #include "tests/support/file_bytes.h"
@@ -299,6 +301,92 @@ TEST_F(KilledSetRename, ARenameAtEachStepOfAWriteIntoTheSetLeavesItWholeUnderOne
   }
 }
 
+// The plan editor saving the set's drawing (every save of it goes through one routine) while
+// another user renames the set: the rename run at each step of the save (as the drawing is written,
+// once its folder is found at its name just before the drawing takes its place), or a rename
+// killed there before and once the set has left its name (or as it is put back), then settled
+// by a third user's list read at that step of the save. The save goes with the set or fails and says so: the set is whole under
+// one name, its drawing named after it, holding the saved drawing where the save says it saved;
+// never a drawing of the old name in the set under the new one.
+TEST_F(KilledSetRename, ADrawingSavedWhileTheSetIsRenamedGoesWithItOrFails) {
+  platform::cad::Document drawing;
+  drawing.addPoint({1, 2});
+  auto holdsTheDrawing = [](const fs::path& file) {
+    platform::cad::Document back;
+    try {
+      platform::cad::openDrawing(back, file);
+    } catch (const platform::cad::DrawingFileError&) {
+      return false;
+    }
+    return back.elementCount() == 1;
+  };
+  struct Case {
+    const char* savePoint;
+    const char* renameKilledAt;  // "" for a rename run whole
+  };
+  const Case cases[] = {
+      {"drawing.written", ""},
+      {"drawing.placing", ""},
+      {"drawing.placing", "plan_sets.rename_noted"},
+      {"drawing.placing", "plan_sets.work_made"},
+      {"drawing.placing", "held_folder.placing#2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.savePoint) + " " + c.renameKilledAt);
+    Root r;
+    bool tried = false;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (p != c.savePoint || tried) return;
+      tried = true;
+      if (!*c.renameKilledAt) {
+        rename(r.root);
+        return;
+      }
+      ASSERT_EQ(tests::runKilledAt(c.renameKilledAt, [&] { rename(r.root); }), tests::ChildEnd::Killed);
+      settleRoot(r.root);
+    });
+    bool saved = true;
+    std::string why;
+    try {
+      platform::cad::saveDrawing(drawing, r.root / "現場" / "現場.dav");
+    } catch (const platform::cad::DrawingFileError& e) {
+      saved = false;
+      why = e.what();
+    }
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(tried);
+    settleRoot(r.root);
+    const std::vector<std::string> offered = chooserEntries(r.root);
+    ASSERT_EQ(offered.size(), 1u) << joinedNames(offered);
+    const std::string set = offered[0];
+    std::vector<std::string> files = entriesOf(r.root / set);
+    std::erase(files, std::string("現場.dav.bak"));  // the backup keeps the name it was taken under
+    EXPECT_EQ(joinedNames(files), wholeSet(set)) << "no drawing of the other name in the set";
+    EXPECT_EQ(holdsTheDrawing(r.root / set / (set + ".dav")), saved) << why;
+    EXPECT_EQ(why.empty(), saved);
+  }
+}
+
+// The drawing's save killed at each of its steps: the set stays whole with its drawing as it
+// was, the next list read leaves nothing in the way, and the rename and the save then run whole.
+TEST_F(KilledSetRename, ADrawingSaveKilledAtEachStepLeavesTheSetToRenameAndSaveAgain) {
+  platform::cad::Document drawing;
+  drawing.addPoint({1, 2});
+  for (const char* point : {"drawing.written", "drawing.placing"}) {
+    SCOPED_TRACE(point);
+    Root r;
+    ASSERT_EQ(tests::runKilledAt(point, [&] { platform::cad::saveDrawing(drawing, r.root / "現場" / "現場.dav"); }),
+              tests::ChildEnd::Killed);
+    EXPECT_EQ(tests::fileBytes(r.root / "現場" / "現場.dav"), "data");
+    settleRoot(r.root);
+    EXPECT_TRUE(rename(r.root));
+    EXPECT_EQ(joinedNames(chooserEntries(r.root)), joinedNames({"新"}));
+    EXPECT_EQ(joinedNames(entriesOf(r.root / "新")), wholeSet("新")) << "nothing of the killed save left";
+    EXPECT_NO_THROW(platform::cad::saveDrawing(drawing, r.root / "新" / "新.dav"));
+    EXPECT_EQ(tests::fileBytes(r.root / "新" / "新.dav.bak"), "data");
+  }
+}
+
 // A rename killed once the set has left its name (or as it put the set back), a writer having
 // begun putting files into the set just before it left: the settling puts the set back under its
 // own name with the writer's swap, as the rename itself does, and never gives a set the new name
@@ -567,16 +655,32 @@ TEST_F(KilledSetRename, ASetAtItsNewNamesWorkNameIsRenamedAwayFirst) {
 
 // Another user acting on the set's names at a step of its rename: the rename either refuses
 // before the set leaves its name, or puts it back under its own name as it was, and says so; the
-// other user's entry stays theirs.
-TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWhole) {
+// other user's entry stays theirs. A save at work in the set once it has left its name (the
+// temporary file of a save of a file the rename renames, its writer still at work: this
+// computer's running process, or another computer's, whose end cannot be told) is in the way as
+// a swap begun there is; one whose writer has ended, or of a file that keeps its name, is in
+// nobody's way and goes with the set as it is.
+TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedWhereInTheWay) {
   struct Case {
-    const char* what;
+    std::string what;
     const char* step;                          // the step of the rename (its failAt)
     std::function<void(const fs::path&)> act;  // what the other user does then
-    const char* told;
+    const char* told;                          // "" for a rename that goes on
     bool setBack;  // the set whole under its own name afterwards
   };
+  const std::string computer = platform::files::disk::computerTag();
+  const std::string other = platform::files::disk::computerTag("another computer");
+  const std::string mine = std::to_string(::getpid()), ended = std::to_string(tests::endedProcessId());
+  const char* writing = "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。";
+  auto saving = [](const std::string& temporary) {
+    return [temporary](const fs::path& root) { std::ofstream(root / "現場" / temporary) << "half"; };
+  };
   const Case cases[] = {
+      {"a save of the drawing at work", "rename_folder", saving("現場.dav." + mine + "-" + computer + "-0.tmp~"), writing, true},
+      {"a save of a result file at work", "rename_folder", saving("現場_柱.CSV." + mine + "-" + computer + "-0.tmp~"), writing, true},
+      {"a save of another computer's", "rename_folder", saving("現場.dav." + mine + "-" + other + "-0.tmp~"), writing, true},
+      {"a save whose writer has ended", "rename_folder", saving("現場.dav." + ended + "-" + computer + "-0.tmp~"), "", false},
+      {"a save of a file that keeps its name", "rename_folder", saving("メモ.txt." + mine + "-" + computer + "-0.tmp~"), "", false},
       {"a set made at the new name just before the rename places it", "rename_place",
        [](const fs::path& root) { fs::create_directories(root / "新"); std::ofstream(root / "新" / "他.txt") << "x"; },
        "「新」は既にあります。", true},
@@ -599,11 +703,18 @@ TEST_F(KilledSetRename, AnotherUserAtAStepOfTheRenameHasItRefusedAndTheSetBackWh
       if (step == c.step) c.act(r.root);
       return false;
     };
-    EXPECT_FALSE(sets.copyRename(SetMode::Rename, "現場", "新").done);
-    EXPECT_TRUE(prompt.showedText(c.told)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
-    std::vector<std::string> files = entriesOf(r.root / "現場");
+    const bool refused = *c.told != '\0';
+    EXPECT_EQ(sets.copyRename(SetMode::Rename, "現場", "新").done, !refused);
+    if (refused) {
+      EXPECT_TRUE(prompt.showedText(c.told)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    }
+    const std::string set = c.setBack ? "現場" : "新";
+    EXPECT_EQ(fs::exists(r.root / "現場"), c.setBack);
+    if (!fs::is_directory(r.root / set)) continue;
+    std::vector<std::string> files = entriesOf(r.root / set);
     std::erase(files, std::string(platform::files::kFileSetRecord));
-    EXPECT_EQ(joinedNames(files), wholeSet("現場"));
+    std::erase_if(files, [](const std::string& f) { return platform::files::isTemporaryName(f); });
+    EXPECT_EQ(joinedNames(files), wholeSet(set));
   }
 }
 
