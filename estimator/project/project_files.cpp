@@ -37,8 +37,7 @@ bool endsWithNoCase(std::string_view s, std::string_view tail) {
 
 // Whether the name holds the file of that identity itself: a file, not a link to one.
 bool holdsFile(const fs::path& name, std::string_view identity) {
-  struct stat st {};
-  return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && platform::files::isFileOf(name, identity);
+  return isFileItself(name) && platform::files::isFileOf(name, identity);
 }
 
 // One file from `from` to `to` (a full path). Replace: over what stands at `to`. Refuse: the file
@@ -237,6 +236,11 @@ bool isProjectFileName(std::string_view name) {
 std::string databaseOfDataFile(std::string_view name) {
   if (name.size() <= 4 || !endsWithNoCase(name, ".mdf")) return "";
   return std::string(name.substr(0, name.size() - 4));
+}
+
+bool isFileItself(const fs::path& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::vector<fs::path> projectFileSet(const fs::path& folder, std::string_view dbName) {

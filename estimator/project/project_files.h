@@ -28,6 +28,11 @@ bool isProjectFileName(std::string_view fileName);
 // data file (extension compared without regard to case).
 std::string databaseOfDataFile(std::string_view fileName);
 
+// Whether a file itself stands at the name, never a link (to a file or not) nor a folder: what a
+// project's data file is in a shared folder, where another user's link at the name is no
+// project's (no reader of a folder takes one for a data file).
+bool isFileItself(const std::filesystem::path& name);
+
 // The members of a database's set that exist in folder, the data file last.
 std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& folder, std::string_view dbName);
 
