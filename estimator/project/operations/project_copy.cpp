@@ -879,13 +879,14 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   // is left as it is. Across file systems a move copies, and the copy in the target is a file of
   // its own: there the name the move kept free (its check of the target, the row naming the
   // source) tells it. An earlier version's record, which names no file, takes the data file only
-  // where it stands in one of the two folders alone.
+  // where it stands in one of the two folders alone. A link at the name is none (another user's,
+  // who took the file away): never attached as the project.
   const fs::path fromData = from / (db + ".mdf"), toData = to / (db + ".mdf");
   const bool inFrom = there(fromData), inTo = there(toData);
-  bool oursFrom = inFrom, oursTo = inTo;
+  bool oursFrom = isFileItself(fromData), oursTo = isFileItself(toData);
   if (!record.placed.empty()) {
-    oursFrom = inFrom && isFileOf(fromData, record.placed);
-    oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
+    oursFrom = oursFrom && isFileOf(fromData, record.placed);
+    oursTo = !oursFrom && oursTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
   } else if (inFrom && inTo) {
     oursTo = false;
   }
@@ -971,7 +972,9 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
     // back as it was, attached again where it was attached. Its files go only after that step, so
-    // the data file is the project's whatever the record's identity line says.
+    // the data file is the project's whatever the record's identity line says; a link at its name
+    // is none (another user's, who took the file away), never attached, and left as it is.
+    if (!isFileItself(dataFile)) return PlacingEnd::LeftAsItIs;
     if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }

@@ -29,6 +29,7 @@
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -1026,6 +1027,64 @@ void killTrashAndGarbleItsIdentity(Place& p, const char* point, const std::strin
   while (std::getline(in, line)) text += (line.starts_with("file ") ? garbled : line) + "\n";
   in.close();
   std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A run on 甲 killed half-way, then another user renames 甲's data file away and puts a link to a
+// project of theirs at its name: a move killed with its set in b (its record an earlier version's,
+// which takes the data file it finds), a trash killed before its register step (its row still
+// naming a). The link is no data file of 甲's: the list read attaches and registers nothing through
+// it, never leaves the record to refuse every later run on the name, and says it left the files as
+// they are; the link and their project stay as they were.
+TEST(KilledRunThenALinkAtTheDataFilesName, IsNeverTakenForTheProjectsDataFile) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  struct Case {
+    const char* label;
+    const char* point;
+    const char* swappedIn;  // the folder whose data file they swap
+    bool older;
+  };
+  const Case cases[] = {
+      {"a move with its set in b", "project_move.attach", "b", true},
+      {"a trash before its register step", "folder_delete.before_unregister", "a", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path there = p.server.state().serverPath(p.server.dataFolder(c.swappedIn));
+      tests::TempDir outside;
+      const fs::path theirs = outside.path() / "theirs.mdf";
+      fs::copy_file(a / "Q80_甲.mdf", theirs);
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     if (std::string(c.swappedIn) == "b") return p.move();
+                                     const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(there / "Q80_甲.mdf")));
+      if (c.older) makeRecordOlder(a / "Q80_甲.mdf.placing");
+      fs::rename(there / "Q80_甲.mdf", outside.path() / "taken.mdf");
+      fs::create_symlink(theirs, there / "Q80_甲.mdf");
+      const std::string before = titleOfFile(theirs);
+
+      p.listed(p.server.dataFolder("a"));
+      p.listed(p.server.dataFolder("b"));
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing")) << "the record left to refuse every run on 甲\n"
+                                                        << tests::shownTexts(p.prompt);
+      EXPECT_NE(tests::shownTexts(p.prompt).find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲"),
+                std::string::npos)
+          << tests::shownTexts(p.prompt);
+      EXPECT_FALSE(p.server.attached("甲"));
+      EXPECT_NE(p.server.registeredFolder("甲"), p.server.dataFolder("b"));
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(there / "Q80_甲.mdf")));
+      EXPECT_EQ(titleOfFile(theirs), before);
+    }();
+  }
 }
 
 // A removal killed before its register step, its record's identity line garbled since: the
