@@ -587,13 +587,18 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
                                                                 std::make_error_code(std::errc::io_error));
-      // What it sets aside is checked as it goes back.
+      // What it sets aside is checked as it goes back. Only where nothing stands at the aside
+      // name: a file another user put there since the check above is never replaced.
       replaced = fileIdentity(dataFile);
-      fs::rename(dataFile, setAside);
+      placeWithoutReplacing(dataFile, setAside, false);
     } catch (const std::exception& e) {
       removeFileOf(temp, written);
       const bool back = attach(targetDb);
-      fileStop(e);
+      const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
+      if (fe && fe->code() == std::errc::file_exists)
+        s_.prompt.refuse(leftOverFileText(target, {setAside}));
+      else
+        fileStop(e);
       if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
