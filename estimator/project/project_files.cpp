@@ -302,7 +302,8 @@ void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::
   removeEarlierCompanions(dbName, to, members);
 }
 
-void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to) {
+void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
+                       const std::vector<std::string>& members) {
   std::error_code ec;
   // Across file systems a file still in `from` was copied to `to` before its source went: the copy
   // there is the move's own. Within one, both names hold it only where a rename was killed between
@@ -310,6 +311,9 @@ void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::
   struct stat sf {}, st {};
   const bool twoFileSystems = ::stat(from.c_str(), &sf) == 0 && ::stat(to.c_str(), &st) == 0 && sf.st_dev != st.st_dev;
   for (const fs::path& p : projectFileSet(to, dbName)) {
+    // A name of the set that the moved set lacked holds no file the move moved: another user's.
+    if (!members.empty() && std::find(members.begin(), members.end(), p.filename().string().substr(dbName.size())) == members.end())
+      continue;
     const fs::path back = from / p.filename();
     if (!fs::exists(fs::symlink_status(back, ec))) moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
     // Any other file at the name came later, put there by another user: left as it is.
@@ -340,8 +344,13 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
   out.stream() << "end\n";
   // The data file's whole identity after the end, where the readers of earlier versions, which
   // stop there, do not take the line for a record cut short (a copy's device and inode stand
-  // before it for them).
+  // before it for them); a move's set after it, as well.
   out.stream() << "file " << r.placed << "\n";
+  if (r.kind == "move") {
+    out.stream() << "set";
+    for (const std::string& m : r.members) out.stream() << " " << m;
+    out.stream() << "\n";
+  }
   if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
   return recordIdentity(file);
 }
@@ -371,6 +380,17 @@ std::string identityOfLine(std::string_view line) {
   const std::string_view identity = line.substr(5);
   return platform::files::isIdentityText(identity) ? std::string(identity) : std::string();
 }
+
+// The suffixes of a "set" line; false when one is no file of a set (the line was garbled).
+bool readMembers(std::string_view line, std::vector<std::string>& members) {
+  std::istringstream in{std::string(line.substr(3))};
+  const std::vector<std::string>& companions = projectFileCompanions();
+  for (std::string m; in >> m;) {
+    if (m != ".mdf" && std::find(companions.begin(), companions.end(), m) == companions.end()) return false;
+    members.push_back(m);
+  }
+  return true;
+}
 }  // namespace
 
 PlacingRecord parsePlacingRecord(std::string_view text) {
@@ -387,13 +407,8 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   } else if (r.kind == "trash" || r.kind == "delete") {
     if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
     r.attached = value == "attached";
-    std::istringstream members(line.substr(3));
-    for (std::string m; members >> m;) {
-      // A member that is no file of a set: the record was garbled, and is read as cut short.
-      const std::vector<std::string>& companions = projectFileCompanions();
-      if (m != ".mdf" && std::find(companions.begin(), companions.end(), m) == companions.end()) return r;
-      r.members.push_back(m);
-    }
+    // A member that is no file of a set: the record was garbled, and is read as cut short.
+    if (!readMembers(line, r.members)) return r;
     if (!std::getline(in, line)) return r;
     if (line.starts_with("user ")) {
       const std::optional<std::string> user = fromHex(std::string_view(line).substr(5));
@@ -414,6 +429,9 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   // The data file's whole identity follows the end (none in records of earlier versions).
   if (r.complete && std::getline(in, line) && line.starts_with("file ")) {
     if (const std::string placed = identityOfLine(line); !placed.empty()) r.placed = placed;
+    // A move's set follows (none in records of earlier versions; one garbled is read as none).
+    if (r.kind == "move" && std::getline(in, line) && line.starts_with("set") && !readMembers(line, r.members))
+      r.members.clear();
   }
   return r;
 }

@@ -96,9 +96,11 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
 // file had moved, put back: each file of the set in `to` back under its name in `from` (never
 // over a file there), and one that `from` still has removed from `to` where it is the move's own
 // (copied across file systems before its source went, or a second link of it); another file at
-// the name in `to` came later and stays. Nothing else in `from` is touched. Throws
-// std::filesystem::filesystem_error when a file cannot be put back.
-void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
+// the name in `to` came later and stays, as does one at a name the moved set lacked (members: the
+// suffixes of its files when the move began; none known: every name of the set). Nothing else in
+// `from` is touched. Throws std::filesystem::filesystem_error when a file cannot be put back.
+void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
+                       const std::vector<std::string>& members = {});
 // The same move (MoveOver::Replace) finished instead: the rest of the set in `from` moved, the
 // data file last, and in `to` the companions of an earlier set that the set lacked when its move
 // began (`members`, the suffixes of its files then) removed, as the whole move removes them.
@@ -149,7 +151,8 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 //                   (its text), "file <device and inode of the placed file>"
 //   move            a move to another folder, the record in the folder it leaves: the target
 //                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>";
-//                   the data file moved
+//                   the data file moved; after the file line, "set <the suffixes of its files
+//                   then, data file last>"
 //   trash           a removal into the trash: "attached" when the project was attached from the
 //                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
 //                   "user <the login name of who removes it, hex>"; the data file removed
@@ -168,7 +171,8 @@ struct PlacingRecord {
   std::string folder = {};   // move
   std::string date = {};     // move
   bool attached = false;     // trash, delete
-  std::vector<std::string> members = {};  // trash, delete: ".ldf", ".mdf" …
+  std::vector<std::string> members = {};  // trash, delete, move: ".ldf", ".mdf" … (none in a move's record of
+                                          // an earlier version)
   std::string user = {};     // trash, delete ("" in records of earlier versions)
 };
 std::string placingRecordName(std::string_view dbName);

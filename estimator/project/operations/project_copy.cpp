@@ -911,7 +911,7 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     // project is attached here again under its row.
     if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return PlacingEnd::Left;
     try {
-      putBackMovedFiles(db, from, to);
+      putBackMovedFiles(db, from, to, record.members);
     } catch (const std::exception&) {
       return PlacingEnd::Left;
     }

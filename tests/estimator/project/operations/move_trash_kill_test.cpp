@@ -1406,6 +1406,43 @@ TEST(KilledMoveThenAFileAtTheNameInTheTarget, IsLeftAsItIsAndTheProjectIsPutBack
   p.expectWholeIn(p.server.dataFolder("a"));
 }
 
+// The same, another user's file (or link) put in the target at a name of the set that the moved
+// set lacks, a journal: the put-back moves back only what the move moved, so their journal is
+// never brought beside the project's data file (where it would be played into it) and stays
+// where they put it; the project is put back whole.
+TEST(KilledMoveThenAFileAtANameTheSetLacksInTheTarget, IsLeftThereAndTheProjectIsPutBack) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  tests::TempDir outside;
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+      const fs::path journal = b / "Q80_甲.mdf-journal";
+      if (link) {
+        std::ofstream(outside.path() / "theirs") << "another user's";
+        fs::create_symlink(outside.path() / "theirs", journal);
+      } else {
+        std::ofstream(journal) << "another user's";
+      }
+      p.listed(p.server.dataFolder("a"));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(a / "Q80_甲.mdf-journal"))) << "their journal brought beside 甲";
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing")) << "the move's record left unsettled";
+      EXPECT_TRUE(p.server.attached("甲"));
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(journal)), link);
+      std::ifstream in(journal);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's") << tests::shownTexts(p.prompt);
+      in.close();
+      fs::remove(journal);
+      p.expectWholeIn(p.server.dataFolder("a"));
+    }();
+  }
+}
+
 // A killed run's record settled by two list reads of one computer at once: the second (another
 // user's, whose check of the sessions counts the first one's program as ended, as it counts a
 // program whose session was cut while it works) comes at each point of the first one's settling.
