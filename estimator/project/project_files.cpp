@@ -85,6 +85,21 @@ void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, co
     if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
 }
 
+// Whether two names hold files themselves (no link) of the same bytes: a whole copy of one.
+bool sameBytes(const fs::path& a, const fs::path& b) {
+  if (!isFileItself(a) || !isFileItself(b)) return false;
+  std::ifstream ia(a, std::ios::binary), ib(b, std::ios::binary);
+  std::error_code ec;
+  if (!ia || !ib || fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  std::vector<char> pa(std::size_t{1} << 20), pb(pa.size());
+  while (ia && ib) {
+    ia.read(pa.data(), static_cast<std::streamsize>(pa.size()));
+    ib.read(pb.data(), static_cast<std::streamsize>(pb.size()));
+    if (ia.gcount() != ib.gcount() || !std::equal(pa.begin(), pa.begin() + ia.gcount(), pb.begin())) return false;
+  }
+  return ia.eof() && ib.eof();
+}
+
 // A record written once and never changed: its device and inode, and the moment it took its name,
 // so that a later record that happens to get the inode of a removed one is not taken for it.
 std::string recordIdentity(const fs::path& file) {
@@ -306,8 +321,8 @@ void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::
                        const std::vector<std::string>& members) {
   std::error_code ec;
   // Across file systems a file still in `from` was copied to `to` before its source went: the copy
-  // there is the move's own. Within one, both names hold it only where a rename was killed between
-  // its link and the removal of the old name.
+  // there, of the source's bytes, is the move's own. Within one, both names hold it only where a
+  // rename was killed between its link and the removal of the old name.
   struct stat sf {}, st {};
   const bool twoFileSystems = ::stat(from.c_str(), &sf) == 0 && ::stat(to.c_str(), &st) == 0 && sf.st_dev != st.st_dev;
   for (const fs::path& p : projectFileSet(to, dbName)) {
@@ -317,7 +332,7 @@ void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::
     const fs::path back = from / p.filename();
     if (!fs::exists(fs::symlink_status(back, ec))) moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
     // Any other file at the name came later, put there by another user: left as it is.
-    else if (twoFileSystems || sameFileLinks(p, back)) fs::remove(p);
+    else if ((twoFileSystems && sameBytes(p, back)) || sameFileLinks(p, back)) fs::remove(p);
   }
 }
 

@@ -95,7 +95,8 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
 // What a moveProjectFiles from `from` to `to` (MoveOver::Refuse) killed before it moved the data
 // file had moved, put back: each file of the set in `to` back under its name in `from` (never
 // over a file there), and one that `from` still has removed from `to` where it is the move's own
-// (copied across file systems before its source went, or a second link of it); another file at
+// (copied across file systems before its source went: the source's bytes; or a second link of
+// it); another file at
 // the name in `to` came later and stays, as does one at a name the moved set lacked (members: the
 // suffixes of its files when the move began; none known: every name of the set). Nothing else in
 // `from` is touched. Throws std::filesystem::filesystem_error when a file cannot be put back.

@@ -342,6 +342,42 @@ TEST(MoveAcrossFileSystems, ALinkSwappedInForTheDataFileIsNeverCopied) {
   EXPECT_TRUE(fs::is_regular_file(taken));
 }
 
+// A move across file systems killed before its log file went, then a file at the log file's name
+// in the target: another user's (their own bytes), or the move's own copy of it (the kill between
+// the copy's placing and the removal of its source: the same bytes). The list read of the folder
+// left puts 甲 back whole there, removing the move's copy and never another user's file.
+TEST(KilledMoveAcrossFileSystemsThenAFileAtANameOfTheSetInTheTarget, IsRemovedOnlyWhereItIsTheMovesCopy) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  for (const bool theirs : {true, false}) {
+    SCOPED_TRACE(theirs ? "another user's file" : "the move's copy");
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+      struct stat here {}, shm {};
+      if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+      tests::TempDir elsewhere{"/dev/shm"};
+      fs::remove(b);
+      fs::create_directory_symlink(elsewhere.path(), b);
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#1", [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_FALSE(fs::exists(b / "Q80_甲.ldf"));
+      if (theirs) std::ofstream(b / "Q80_甲.ldf") << "another user's";
+      else fs::copy_file(a / "Q80_甲.ldf", b / "Q80_甲.ldf");
+      p.listed(p.server.dataFolder("a"));
+      EXPECT_EQ(fs::exists(b / "Q80_甲.ldf"), theirs) << tests::shownTexts(p.prompt);
+      if (theirs) {
+        std::ifstream in(b / "Q80_甲.ldf");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's");
+        in.close();
+        fs::remove(b / "Q80_甲.ldf");
+      }
+      p.expectWholeIn(p.server.dataFolder("a"));
+    }();
+  }
+}
+
 // The removals of projects: the folder delete of folder a (フォルダ削除), the delete of 甲
 // (Frm_DELETE) and the bulk delete of 甲 and 乙 (Frm_DELETE2), into the trash or for good.
 enum class Removal { Folder, One, Bulk };
