@@ -271,8 +271,13 @@ std::vector<fs::path> projectFileSet(const fs::path& folder, std::string_view db
   return out;
 }
 
-void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to, MoveOver over) {
-  const std::vector<fs::path> set = projectFileSet(from, dbName);
+void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to, MoveOver over,
+                      const std::vector<std::string>& only) {
+  std::vector<fs::path> set = projectFileSet(from, dbName);
+  if (!only.empty())
+    std::erase_if(set, [&](const fs::path& p) {
+      return std::find(only.begin(), only.end(), p.filename().string().substr(dbName.size())) == only.end();
+    });
   // What each file is as the set is listed: the file each move places.
   std::vector<std::string> identities;
   for (const fs::path& p : set) identities.push_back(over == MoveOver::Refuse ? fileIdentity(p) : "");

@@ -89,9 +89,10 @@ enum class MoveOver { Replace, Refuse };
 // Within one file system each file is renamed; across file systems it is copied to a temporary
 // name beside its target, flushed, renamed into place and then removed from the source. Throws
 // std::filesystem::filesystem_error when a file cannot be moved, after moving back what it had
-// moved already.
+// moved already. only, when given: the suffixes of the files to move (a move taken back moves
+// only what it moved; another file of the set's names stays).
 void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
-                      MoveOver over = MoveOver::Replace);
+                      MoveOver over = MoveOver::Replace, const std::vector<std::string>& only = {});
 // What a moveProjectFiles from `from` to `to` (MoveOver::Refuse) killed before it moved the data
 // file had moved, put back: each file of the set in `to` back under its name in `from` (never
 // over a file there), and one that `from` still has removed from `to` where it is the move's own

@@ -215,7 +215,8 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   }
   auto moveBack = [&]() -> bool {
     try {
-      moveProjectFiles(db, toPath, fromPath, MoveOver::Refuse);
+      // Only what it moved: a file another user put in the target at a name the set lacks stays.
+      moveProjectFiles(db, toPath, fromPath, MoveOver::Refuse, members);
     } catch (const std::exception&) {
       return false;
     }
