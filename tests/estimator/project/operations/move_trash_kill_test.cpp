@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "estimator/data/builder.h"
@@ -108,6 +109,19 @@ struct Place {
     }
   }
   void forgetKilledRows() { basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'"); }
+  // Folder b made again on another file system (a folder of /dev/shm, linked under DATA); false,
+  // nothing changed, where there is none.
+  bool targetOnAnotherFileSystem() {
+    const fs::path a = server.state().serverPath(server.dataFolder("a"));
+    const fs::path b = server.state().serverPath(server.dataFolder("b"));
+    struct stat here {}, shm {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev) return false;
+    otherDisk = std::make_unique<tests::TempDir>("/dev/shm");
+    fs::remove(b);
+    fs::create_directory_symlink(otherDisk->path(), b);
+    return true;
+  }
+  std::unique_ptr<tests::TempDir> otherDisk;
   // A trash of 乙 killed after its register step, at its first file's move; no list read since.
   void killTrashOfOtsu();
 
@@ -312,12 +326,7 @@ TEST(MoveAcrossFileSystems, ALinkSwappedInForTheDataFileIsNeverCopied) {
   Place p;
   const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
   const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
-  struct stat here {}, shm {};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  tests::TempDir elsewhere{"/dev/shm"};
-  fs::remove(b);
-  fs::create_directory_symlink(elsewhere.path(), b);
+  if (!p.targetOnAnotherFileSystem()) GTEST_SKIP() << "no second file system at /dev/shm";
   tests::TempDir place;
   const fs::path theirs = place.path() / "theirs.mdf", taken = place.path() / "taken";
   fs::copy_file(a / "Q80_甲.mdf", theirs);
@@ -354,12 +363,7 @@ TEST(KilledMoveAcrossFileSystemsThenAFileAtANameOfTheSetInTheTarget, IsRemovedOn
       Place p;
       const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
       const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
-      struct stat here {}, shm {};
-      if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
-        GTEST_SKIP() << "no second file system at /dev/shm";
-      tests::TempDir elsewhere{"/dev/shm"};
-      fs::remove(b);
-      fs::create_directory_symlink(elsewhere.path(), b);
+      if (!p.targetOnAnotherFileSystem()) GTEST_SKIP() << "no second file system at /dev/shm";
       ASSERT_EQ(tests::runKilledAt("project_files.before_move#1", [&] { p.move(); }), tests::ChildEnd::Killed);
       p.forgetKilledRows();
       ASSERT_FALSE(fs::exists(b / "Q80_甲.ldf"));
