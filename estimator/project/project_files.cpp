@@ -37,8 +37,7 @@ bool endsWithNoCase(std::string_view s, std::string_view tail) {
 
 // Whether the name holds the file of that identity itself: a file, not a link to one.
 bool holdsFile(const fs::path& name, std::string_view identity) {
-  struct stat st {};
-  return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && platform::files::isFileOf(name, identity);
+  return isFileItself(name) && platform::files::isFileOf(name, identity);
 }
 
 // One file from `from` to `to` (a full path). Replace: over what stands at `to`. Refuse: the file
@@ -84,6 +83,21 @@ void removeEarlierCompanions(std::string_view dbName, const fs::path& folder, co
   std::error_code ec;
   for (const std::string& s : projectFileCompanions())
     if (std::find(members.begin(), members.end(), s) == members.end()) fs::remove(folder / (std::string(dbName) + s), ec);
+}
+
+// Whether two names hold files themselves (no link) of the same bytes: a whole copy of one.
+bool sameBytes(const fs::path& a, const fs::path& b) {
+  if (!isFileItself(a) || !isFileItself(b)) return false;
+  std::ifstream ia(a, std::ios::binary), ib(b, std::ios::binary);
+  std::error_code ec;
+  if (!ia || !ib || fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  std::vector<char> pa(std::size_t{1} << 20), pb(pa.size());
+  while (ia && ib) {
+    ia.read(pa.data(), static_cast<std::streamsize>(pa.size()));
+    ib.read(pb.data(), static_cast<std::streamsize>(pb.size()));
+    if (ia.gcount() != ib.gcount() || !std::equal(pa.begin(), pa.begin() + ia.gcount(), pb.begin())) return false;
+  }
+  return ia.eof() && ib.eof();
 }
 
 // A record written once and never changed: its device and inode, and the moment it took its name,
@@ -239,6 +253,11 @@ std::string databaseOfDataFile(std::string_view name) {
   return std::string(name.substr(0, name.size() - 4));
 }
 
+bool isFileItself(const fs::path& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::vector<fs::path> projectFileSet(const fs::path& folder, std::string_view dbName) {
   std::vector<fs::path> out;
   std::error_code ec;
@@ -252,8 +271,13 @@ std::vector<fs::path> projectFileSet(const fs::path& folder, std::string_view db
   return out;
 }
 
-void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to, MoveOver over) {
-  const std::vector<fs::path> set = projectFileSet(from, dbName);
+void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to, MoveOver over,
+                      const std::vector<std::string>& only) {
+  std::vector<fs::path> set = projectFileSet(from, dbName);
+  if (!only.empty())
+    std::erase_if(set, [&](const fs::path& p) {
+      return std::find(only.begin(), only.end(), p.filename().string().substr(dbName.size())) == only.end();
+    });
   // What each file is as the set is listed: the file each move places.
   std::vector<std::string> identities;
   for (const fs::path& p : set) identities.push_back(over == MoveOver::Refuse ? fileIdentity(p) : "");
@@ -298,18 +322,22 @@ void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::
   removeEarlierCompanions(dbName, to, members);
 }
 
-void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to) {
+void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
+                       const std::vector<std::string>& members) {
   std::error_code ec;
   // Across file systems a file still in `from` was copied to `to` before its source went: the copy
-  // there is the move's own. Within one, both names hold it only where a rename was killed between
-  // its link and the removal of the old name.
+  // there, of the source's bytes, is the move's own. Within one, both names hold it only where a
+  // rename was killed between its link and the removal of the old name.
   struct stat sf {}, st {};
   const bool twoFileSystems = ::stat(from.c_str(), &sf) == 0 && ::stat(to.c_str(), &st) == 0 && sf.st_dev != st.st_dev;
   for (const fs::path& p : projectFileSet(to, dbName)) {
+    // A name of the set that the moved set lacked holds no file the move moved: another user's.
+    if (!members.empty() && std::find(members.begin(), members.end(), p.filename().string().substr(dbName.size())) == members.end())
+      continue;
     const fs::path back = from / p.filename();
     if (!fs::exists(fs::symlink_status(back, ec))) moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
     // Any other file at the name came later, put there by another user: left as it is.
-    else if (twoFileSystems || sameFileLinks(p, back)) fs::remove(p);
+    else if ((twoFileSystems && sameBytes(p, back)) || sameFileLinks(p, back)) fs::remove(p);
   }
 }
 
@@ -336,8 +364,13 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
   out.stream() << "end\n";
   // The data file's whole identity after the end, where the readers of earlier versions, which
   // stop there, do not take the line for a record cut short (a copy's device and inode stand
-  // before it for them).
+  // before it for them); a move's set after it, as well.
   out.stream() << "file " << r.placed << "\n";
+  if (r.kind == "move") {
+    out.stream() << "set";
+    for (const std::string& m : r.members) out.stream() << " " << m;
+    out.stream() << "\n";
+  }
   if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
   return recordIdentity(file);
 }
@@ -367,6 +400,17 @@ std::string identityOfLine(std::string_view line) {
   const std::string_view identity = line.substr(5);
   return platform::files::isIdentityText(identity) ? std::string(identity) : std::string();
 }
+
+// The suffixes of a "set" line; false when one is no file of a set (the line was garbled).
+bool readMembers(std::string_view line, std::vector<std::string>& members) {
+  std::istringstream in{std::string(line.substr(3))};
+  const std::vector<std::string>& companions = projectFileCompanions();
+  for (std::string m; in >> m;) {
+    if (m != ".mdf" && std::find(companions.begin(), companions.end(), m) == companions.end()) return false;
+    members.push_back(m);
+  }
+  return true;
+}
 }  // namespace
 
 PlacingRecord parsePlacingRecord(std::string_view text) {
@@ -383,13 +427,8 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   } else if (r.kind == "trash" || r.kind == "delete") {
     if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
     r.attached = value == "attached";
-    std::istringstream members(line.substr(3));
-    for (std::string m; members >> m;) {
-      // A member that is no file of a set: the record was garbled, and is read as cut short.
-      const std::vector<std::string>& companions = projectFileCompanions();
-      if (m != ".mdf" && std::find(companions.begin(), companions.end(), m) == companions.end()) return r;
-      r.members.push_back(m);
-    }
+    // A member that is no file of a set: the record was garbled, and is read as cut short.
+    if (!readMembers(line, r.members)) return r;
     if (!std::getline(in, line)) return r;
     if (line.starts_with("user ")) {
       const std::optional<std::string> user = fromHex(std::string_view(line).substr(5));
@@ -410,6 +449,9 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   // The data file's whole identity follows the end (none in records of earlier versions).
   if (r.complete && std::getline(in, line) && line.starts_with("file ")) {
     if (const std::string placed = identityOfLine(line); !placed.empty()) r.placed = placed;
+    // A move's set follows (none in records of earlier versions; one garbled is read as none).
+    if (r.kind == "move" && std::getline(in, line) && line.starts_with("set") && !readMembers(line, r.members))
+      r.members.clear();
   }
   return r;
 }

@@ -28,6 +28,11 @@ bool isProjectFileName(std::string_view fileName);
 // data file (extension compared without regard to case).
 std::string databaseOfDataFile(std::string_view fileName);
 
+// Whether a file itself stands at the name, never a link (to a file or not) nor a folder: what a
+// project's data file is in a shared folder, where another user's link at the name is no
+// project's (no reader of a folder takes one for a data file).
+bool isFileItself(const std::filesystem::path& name);
+
 // The members of a database's set that exist in folder, the data file last.
 std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& folder, std::string_view dbName);
 
@@ -84,16 +89,20 @@ enum class MoveOver { Replace, Refuse };
 // Within one file system each file is renamed; across file systems it is copied to a temporary
 // name beside its target, flushed, renamed into place and then removed from the source. Throws
 // std::filesystem::filesystem_error when a file cannot be moved, after moving back what it had
-// moved already.
+// moved already. only, when given: the suffixes of the files to move (a move taken back moves
+// only what it moved; another file of the set's names stays).
 void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
-                      MoveOver over = MoveOver::Replace);
+                      MoveOver over = MoveOver::Replace, const std::vector<std::string>& only = {});
 // What a moveProjectFiles from `from` to `to` (MoveOver::Refuse) killed before it moved the data
 // file had moved, put back: each file of the set in `to` back under its name in `from` (never
 // over a file there), and one that `from` still has removed from `to` where it is the move's own
-// (copied across file systems before its source went, or a second link of it); another file at
-// the name in `to` came later and stays. Nothing else in `from` is touched. Throws
-// std::filesystem::filesystem_error when a file cannot be put back.
-void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
+// (copied across file systems before its source went: the source's bytes; or a second link of
+// it); another file at
+// the name in `to` came later and stays, as does one at a name the moved set lacked (members: the
+// suffixes of its files when the move began; none known: every name of the set). Nothing else in
+// `from` is touched. Throws std::filesystem::filesystem_error when a file cannot be put back.
+void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
+                       const std::vector<std::string>& members = {});
 // The same move (MoveOver::Replace) finished instead: the rest of the set in `from` moved, the
 // data file last, and in `to` the companions of an earlier set that the set lacked when its move
 // began (`members`, the suffixes of its files then) removed, as the whole move removes them.
@@ -144,7 +153,8 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 //                   (its text), "file <device and inode of the placed file>"
 //   move            a move to another folder, the record in the folder it leaves: the target
 //                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>";
-//                   the data file moved
+//                   the data file moved; after the file line, "set <the suffixes of its files
+//                   then, data file last>"
 //   trash           a removal into the trash: "attached" when the project was attached from the
 //                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
 //                   "user <the login name of who removes it, hex>"; the data file removed
@@ -163,7 +173,8 @@ struct PlacingRecord {
   std::string folder = {};   // move
   std::string date = {};     // move
   bool attached = false;     // trash, delete
-  std::vector<std::string> members = {};  // trash, delete: ".ldf", ".mdf" …
+  std::vector<std::string> members = {};  // trash, delete, move: ".ldf", ".mdf" … (none in a move's record of
+                                          // an earlier version)
   std::string user = {};     // trash, delete ("" in records of earlier versions)
 };
 std::string placingRecordName(std::string_view dbName);

@@ -675,6 +675,13 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       return {};
 
     bool removedAny = false;
+    // A link at any name (another user's, at a name of a project's set or of a creation's building
+    // file) is no file a project or a creation has: never trashed nor removed as one.
+    for (const std::string& f : files)
+      if (!isFileItself(native / f)) {
+        prompt_.refuse("物件以外のファイルが存在するため削除できません");
+        return {};
+      }
     // What a creation left unfinished is no project: it asks no question and goes with the folder.
     std::vector<std::string> leftovers;
     for (const std::string& f : files)

@@ -73,23 +73,23 @@ class FolderData {
  public:
   FolderData(OperationServices& s, const std::string& folder) : s_(s), folder_(folder) {}
 
-  // Whether the project of a register row of the folder has its data there.
+  // Whether the project of a register row of the folder has its data there: on a server root its
+  // data file, a file itself (another user's link or folder at the name is no project's data).
   bool holds(const std::string& name) {
     const std::string db = std::string(kDbPrefix) + name;
-    std::error_code ec;
-    if (!s_.onServer()) return fs::exists(s_.state.serverPath(folder_) / (db + ".mdf"), ec);
+    if (!s_.onServer()) return isFileItself(s_.state.serverPath(folder_) / (db + ".mdf"));
     if (const auto entry = s_.catalogue.find(db)) return inFolder(*entry, folder_);
     return server().leftWithoutRow(db);
   }
   // Whether another folder of the register holds it (a project's data lies in one place).
   bool otherHolds(const std::string& name, const std::string& other) {
     const std::string db = std::string(kDbPrefix) + name;
-    std::error_code ec;
-    if (!s_.onServer()) return fs::exists(s_.state.serverPath(other) / (db + ".mdf"), ec);
+    if (!s_.onServer()) return isFileItself(s_.state.serverPath(other) / (db + ".mdf"));
     const auto entry = s_.catalogue.find(db);
     return entry && inFolder(*entry, other);
   }
-  // The names of the projects whose data lies here without a register row among kept, in order.
+  // The names of the projects whose data lies here without a register row among kept, in order
+  // (on a server root each data file a file itself).
   std::vector<std::string> unlisted(const std::vector<std::string>& kept) {
     std::vector<std::string> names;
     if (!s_.onServer()) {
@@ -97,6 +97,7 @@ class FolderData {
       for (const auto& e : fs::directory_iterator(s_.state.serverPath(folder_), ec)) {
         const std::string db = databaseOfDataFile(e.path().filename().string());
         if (db.size() <= kDbPrefix.size() || db.compare(0, kDbPrefix.size(), kDbPrefix) != 0) continue;
+        if (!isFileItself(e.path())) continue;  // a link or a folder at the name: no data file
         const std::string name = db.substr(kDbPrefix.size());
         if (std::find(kept.begin(), kept.end(), name) == kept.end()) names.push_back(name);
       }

@@ -587,13 +587,18 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
                                                                 std::make_error_code(std::errc::io_error));
-      // What it sets aside is checked as it goes back.
+      // What it sets aside is checked as it goes back. Only where nothing stands at the aside
+      // name: a file another user put there since the check above is never replaced.
       replaced = fileIdentity(dataFile);
-      fs::rename(dataFile, setAside);
+      placeWithoutReplacing(dataFile, setAside, false);
     } catch (const std::exception& e) {
       removeFileOf(temp, written);
       const bool back = attach(targetDb);
-      fileStop(e);
+      const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
+      if (fe && fe->code() == std::errc::file_exists)
+        s_.prompt.refuse(leftOverFileText(target, {setAside}));
+      else
+        fileStop(e);
       if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
@@ -879,13 +884,14 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   // is left as it is. Across file systems a move copies, and the copy in the target is a file of
   // its own: there the name the move kept free (its check of the target, the row naming the
   // source) tells it. An earlier version's record, which names no file, takes the data file only
-  // where it stands in one of the two folders alone.
+  // where it stands in one of the two folders alone. A link at the name is none (another user's,
+  // who took the file away): never attached as the project.
   const fs::path fromData = from / (db + ".mdf"), toData = to / (db + ".mdf");
   const bool inFrom = there(fromData), inTo = there(toData);
-  bool oursFrom = inFrom, oursTo = inTo;
+  bool oursFrom = isFileItself(fromData), oursTo = isFileItself(toData);
   if (!record.placed.empty()) {
-    oursFrom = inFrom && isFileOf(fromData, record.placed);
-    oursTo = !oursFrom && inTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
+    oursFrom = oursFrom && isFileOf(fromData, record.placed);
+    oursTo = !oursFrom && oursTo && (isFileOf(toData, record.placed) || onTwoFileSystems(from, to));
   } else if (inFrom && inTo) {
     oursTo = false;
   }
@@ -905,7 +911,7 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     // project is attached here again under its row.
     if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return PlacingEnd::Left;
     try {
-      putBackMovedFiles(db, from, to);
+      putBackMovedFiles(db, from, to, record.members);
     } catch (const std::exception&) {
       return PlacingEnd::Left;
     }
@@ -971,7 +977,9 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
     // back as it was, attached again where it was attached. Its files go only after that step, so
-    // the data file is the project's whatever the record's identity line says.
+    // the data file is the project's whatever the record's identity line says; a link at its name
+    // is none (another user's, who took the file away), never attached, and left as it is.
+    if (!isFileItself(dataFile)) return PlacingEnd::LeftAsItIs;
     if (record.attached && !entry && !attach(db)) return PlacingEnd::Left;
     return PlacingEnd::PutBack;
   }

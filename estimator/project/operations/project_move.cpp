@@ -145,12 +145,16 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   const std::filesystem::path record = fromPath / placingRecordName(db);
   const std::filesystem::path dataFile = fromPath / (db + ".mdf");
   const std::string moved = fileIdentity(dataFile);
+  // And the names of its set, so that a put-back moves back only what the move moved.
+  std::vector<std::string> members;
+  for (const std::filesystem::path& p : projectFileSet(fromPath, db)) members.push_back(p.filename().string().substr(db.size()));
   std::string recordId;
   try {
     recordId = writePlacingRecord(record, {.kind = "move",
                                            .placed = moved,
                                            .folder = to,
-                                           .date = date_ ? DataTbl_DateText(*date_) : ""});
+                                           .date = date_ ? DataTbl_DateText(*date_) : "",
+                                           .members = members});
   } catch (const std::filesystem::filesystem_error& e) {
     return failed(e.code() == std::errc::file_exists ? recordInTheWayText(name) : recordFailureText(e, fromPath));
   } catch (const std::exception& e) {
@@ -211,7 +215,8 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   }
   auto moveBack = [&]() -> bool {
     try {
-      moveProjectFiles(db, toPath, fromPath, MoveOver::Refuse);
+      // Only what it moved: a file another user put in the target at a name the set lacks stays.
+      moveProjectFiles(db, toPath, fromPath, MoveOver::Refuse, members);
     } catch (const std::exception&) {
       return false;
     }

@@ -1,7 +1,9 @@
 #include "estimator/project/operations/project_repair.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "estimator/project/db_admin.h"
 #include "estimator/project/operations/run_messages.h"
@@ -12,6 +14,7 @@
 
 namespace estimator::project::operations {
 
+namespace fs = std::filesystem;
 using shell::PromptAnswer;
 using shell::PromptButtons;
 using shell::PromptIcon;
@@ -83,6 +86,14 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
       if (moved) {
         s.state.CurrentFolder = settled.folder;
         settledText = "物件「" + name + "」の「" + withoutPathSep(settled.folder) + "」への移動を終えました。";
+      }
+      // Another user's link or folder at the data file's name is no project's data file: never
+      // attached nor compacted, and said as what stands there for the user to take away.
+      const std::filesystem::path dataFile = s.state.serverPath(s.state.CurrentFolder) / (db + ".mdf");
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(dataFile, ec)) && !isFileItself(dataFile)) {
+        s.prompt.refuse(leftOverFileText(name, {dataFile}) + (settledText.empty() ? "" : "\n" + settledText));
+        return RepairEnd::Refused;
       }
       if (fails("attach") || admin.DB_Attach(db, "0") != 0) {
         failed.push_back("アタッチ");

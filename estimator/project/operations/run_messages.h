@@ -48,7 +48,11 @@ inline constexpr std::string_view kLeftOverSchemaHint =
 // it. Only the user can say whose they are, so the message asks him to take them away.
 inline constexpr std::string_view kFileWithoutDataHint =
     "データファイルの無いこのファイルは物件に戻せません。フォルダから削除するか別の場所へ移してから、再度実行してください。";
-inline bool isDataFile(const std::filesystem::path& file) { return !databaseOfDataFile(file.filename().string()).empty(); }
+// A link or a folder at a data file's name is none either (isFileItself): the check and the repair
+// never take it back, and only the user can take it away.
+inline bool isDataFile(const std::filesystem::path& file) {
+  return !databaseOfDataFile(file.filename().string()).empty() && isFileItself(file);
+}
 // The file that names what files of a set (not empty) left in a folder keep: the data file where
 // it is among them.
 inline const std::filesystem::path& keepingFile(const std::vector<std::filesystem::path>& files) {

@@ -119,7 +119,7 @@ TEST_F(ProjectFilesTest, DeleteTakesTheDataFileLast) {
 // A record of each kind reads back as it was written, the identity of its data file with it; the
 // lines up to its end are an earlier version's record of the same run (an earlier reader stops
 // there), and such a record without the identity reads as complete, naming no file (a copy's its
-// device and inode, which it carried before its end).
+// device and inode, which it carried before its end), a move's naming no set.
 TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWithout) {
   put(a / "Q80_P.mdf", "data");
   const std::string identity = fileIdentity(a / "Q80_P.mdf");
@@ -131,7 +131,7 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
   const Case cases[] = {
       {{.kind = "new", .row = "none", .placed = identity}, "copy"},
       {{.kind = "replace", .row = "6162", .placed = identity}, "copy"},
-      {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06"}, ""},
+      {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06", .members = {".ldf", ".mdf"}}, ""},
       {{.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"}, ""},
       {{.kind = "delete", .placed = identity, .members = {".mdf"}, .user = "鈴木"}, ""},
   };
@@ -153,7 +153,8 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       EXPECT_EQ(r->folder, c.record.folder);
       EXPECT_EQ(r->date, c.record.date);
       EXPECT_EQ(r->attached, c.record.attached);
-      EXPECT_EQ(r->members, c.record.members);
+      // A move's set follows its end: an earlier version's names none.
+      EXPECT_EQ(r->members, earlier && c.record.kind == "move" ? std::vector<std::string>{} : c.record.members);
       EXPECT_EQ(r->user, c.record.user);
       EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity)
           << earlier;

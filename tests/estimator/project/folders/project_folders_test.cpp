@@ -7,6 +7,7 @@
 #include "estimator/project/project_folders.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/control_names.h"
+#include "tests/support/temp_dir.h"
 
 namespace estimator::project {
 namespace {
@@ -328,6 +329,30 @@ TEST_F(ProjectFoldersTest, AProjectLeftDetachedInTheFolderIsTrashedWithItsRow) {
   EXPECT_EQ(folders.mnuFolderDelete(tree(), node("a")).rebuildAt, kDataNode) << tests::shownTexts(prompt);
   EXPECT_EQ(server.registeredFolder("P"), std::nullopt);
   EXPECT_TRUE(fs::exists(trash() / "Q80_P.mdf"));
+}
+
+// Another user's link in the folder at a name of a project's set (a data file's of no project, a
+// project's log file's) or at a creation's building name is no file of a project: the delete is
+// refused as for any other file, before any project goes, and nothing of theirs goes to the trash.
+TEST_F(ProjectFoldersTest, ALinkAtAProjectFilesNameIsAFileOfNoProject) {
+  tests::TempDir outside;
+  const fs::path theirs = outside.path() / "theirs.mdf";
+  server.addProject("P", server.dataFolder("a"));
+  fs::copy_file(server.fileOf("P", server.dataFolder("a")), theirs);
+  for (const char* name : {"Q80_L.mdf", "Q80_P.ldf", "Q80_Y.new"}) {
+    SCOPED_TRACE(name);
+    prompt.shown.clear();
+    fs::create_symlink(theirs, native("a") / name);
+    answer({PromptAnswer::Ok, PromptAnswer::Yes});
+    EXPECT_EQ(folders.mnuFolderDelete(tree(), node("a")).rebuildAt, 0) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("物件以外のファイルが存在するため削除できません")) << tests::shownTexts(prompt);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(native("a") / name))) << tests::shownTexts(prompt);
+    EXPECT_TRUE(server.attached("P"));
+    EXPECT_EQ(server.registeredFolder("P"), server.dataFolder("a"));
+    EXPECT_EQ(fs::is_empty(trash()), true) << "their link trashed as a project's file";
+    EXPECT_TRUE(fs::exists(theirs));
+    fs::remove(native("a") / name);
+  }
 }
 
 }  // namespace

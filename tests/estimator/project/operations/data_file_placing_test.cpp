@@ -484,45 +484,56 @@ TEST(CreatedDataFilePlacing, ATakenBackCreationRemovesNoFileAnotherUserPutAtTheN
 }
 
 // The writers that replace a project, where an earlier version, whose placings kept no record,
-// left a project set aside at the aside name ("Q80_<name>.mdf.replaced", a project's data): the
-// run is refused naming that file, which stays as it was, and the project it would replace stays
-// whole.
+// left a project set aside at the aside name ("Q80_<name>.mdf.replaced", a project's data), or
+// where another user puts a file there after the run's check, just as it sets the project aside:
+// the run is refused naming that file, which stays as it was, and the project it would replace
+// stays whole.
 TEST(ReplacingDataFilePlacing, AProjectAnEarlierVersionLeftSetAsideIsNeverReplaced) {
   SKIP_ON_SERVER_ENGINE("the data files of a server root");
-  for (const char* writer : {"copy over a project", "trash restore", "archive restore"}) {
-    SCOPED_TRACE(writer);
-    Office o;
-    const std::string over = std::string(writer) == "trash restore" ? "丁" : "丙";
-    if (over == "丁") o.server.addProject("丁", o.server.dataFolder("a"));
-    if (std::string(writer) == "archive restore") o.makeSave("丙");
-    const fs::path aside = o.native("a") / utf8Path("Q80_" + over + ".mdf.replaced");
-    std::ofstream(aside) << "an earlier version's";
-    o.answer({PromptAnswer::Yes});
-    bool done = true;
-    if (std::string(writer) == "copy over a project") {
-      ProjectCopy op(o.services(), false);
-      ASSERT_TRUE(op.open("甲"));
-      done = op.run("甲", over) == CopyEnd::Done;
-      op.close();
-    } else if (std::string(writer) == "trash restore") {
-      TrashRestore op(o.services());
-      ASSERT_TRUE(op.open());
-      done = op.restore(over);
-      op.close();
-    } else {
-      archives::ProjectArchiveRestore r(o.services());
-      done = !r.restore(o.saves, {"Q80_丙.001"}).restored.empty();
-      r.close();
+  for (const bool meanwhile : {false, true})
+    for (const char* writer : {"copy over a project", "trash restore", "archive restore"}) {
+      SCOPED_TRACE(std::string(writer) + (meanwhile ? ", put there as the project is set aside" : ", left before"));
+      Office o;
+      const std::string over = std::string(writer) == "trash restore" ? "丁" : "丙";
+      if (over == "丁") o.server.addProject("丁", o.server.dataFolder("a"));
+      if (std::string(writer) == "archive restore") o.makeSave("丙");
+      const fs::path aside = o.native("a") / utf8Path("Q80_" + over + ".mdf.replaced");
+      bool put = false;
+      if (!meanwhile) std::ofstream(aside) << "an earlier version's";
+      else
+        platform::faults::setPointHook([&](std::string_view point) {
+          if (point != "project_copy.set_aside_target" || put) return;
+          std::ofstream(aside) << "an earlier version's";
+          put = true;
+        });
+      o.answer({PromptAnswer::Yes});
+      bool done = true;
+      if (std::string(writer) == "copy over a project") {
+        ProjectCopy op(o.services(), false);
+        ASSERT_TRUE(op.open("甲"));
+        done = op.run("甲", over) == CopyEnd::Done;
+        op.close();
+      } else if (std::string(writer) == "trash restore") {
+        TrashRestore op(o.services());
+        ASSERT_TRUE(op.open());
+        done = op.restore(over);
+        op.close();
+      } else {
+        archives::ProjectArchiveRestore r(o.services());
+        done = !r.restore(o.saves, {"Q80_丙.001"}).restored.empty();
+        r.close();
+      }
+      platform::faults::setPointHook({});
+      EXPECT_EQ(put, meanwhile);
+      EXPECT_FALSE(done);
+      EXPECT_TRUE(o.shown("物件「" + over + "」のファイル「Q80_" + over + ".mdf.replaced」がフォルダに残っています。"))
+          << tests::shownTexts(o.prompt);
+      EXPECT_EQ(bytesOf(aside), "an earlier version's");
+      EXPECT_TRUE(o.server.attached(over));
+      EXPECT_EQ(o.titleOf(over), over);
+      EXPECT_FALSE(fs::exists(o.native("a") / utf8Path("Q80_" + over + ".mdf.placing")));
+      EXPECT_FALSE(fs::exists(o.native("a") / utf8Path("Q80_" + over + ".new")));
     }
-    EXPECT_FALSE(done);
-    EXPECT_TRUE(o.shown("物件「" + over + "」のファイル「Q80_" + over + ".mdf.replaced」がフォルダに残っています。"))
-        << tests::shownTexts(o.prompt);
-    EXPECT_EQ(bytesOf(aside), "an earlier version's");
-    EXPECT_TRUE(o.server.attached(over));
-    EXPECT_EQ(o.titleOf(over), over);
-    EXPECT_FALSE(fs::exists(o.native("a") / utf8Path("Q80_" + over + ".mdf.placing")));
-    EXPECT_FALSE(fs::exists(o.native("a") / utf8Path("Q80_" + over + ".new")));
-  }
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 // their catalogue row.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_register.h"
 #include "platform/db/dialect.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -93,6 +97,49 @@ TEST_F(DataListCheckTest, AFileOfAFoldedNameLeavesTheRowOfAProjectStillInItsFold
   EXPECT_EQ(basic.query("SELECT 物件名 FROM DATATBL WHERE 物件フォルダ = ?1", {platform::db::Value(server.dataFolder("b"))})[0].text("物件名"),
             "シン");
   expectAgreement({"甲", "シン"});
+}
+
+// What another user put at a data file's name, a link (to a project of theirs, or to a file gone)
+// or a folder, is no project's data file: the check registers nothing for it, and the row of a
+// project whose name holds it finds no data file there and goes, as a row without its file goes.
+// What they put there stays, and keeps the name as a file for the user to take away.
+TEST_F(DataListCheckTest, ALinkOrAFolderAtADataFilesNameIsNoProjectsDataFile) {
+  SKIP_ON_SERVER_ENGINE("data files in a folder");
+  tests::TempDir outside;
+  const fs::path theirs = outside.path() / "theirs.mdf";
+  fs::copy_file(server.root().fileOf("甲", server.dataFolder("a")), theirs);
+  struct Case {
+    const char* label;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a link to their project", [&](const fs::path& at) { fs::create_symlink(theirs, at); }},
+      {"a link to a file gone", [&](const fs::path& at) { fs::create_symlink(outside.path() / "gone.mdf", at); }},
+      {"a folder", [&](const fs::path& at) { fs::create_directory(at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    prompt.shown.clear();
+    basic.exec("DELETE FROM DATATBL WHERE 物件名 IN ('Ｌ', 'Ｍ')");
+    basic.exec("INSERT INTO DATATBL VALUES ('Ｍ', '2020/01/01', ?1, 'No.7', '', NULL)", {platform::db::Value(server.dataFolder("a"))});
+    const fs::path unlisted = native("a") / "Q80_Ｌ.mdf", listed = native("a") / "Q80_Ｍ.mdf";
+    c.make(unlisted);
+    c.make(listed);
+    const ListCheckResult r = check();
+    EXPECT_EQ(r.added, std::vector<std::string>{}) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("Ｌ"), std::nullopt);
+    EXPECT_EQ(r.removed, std::vector<std::string>{"Ｍ"}) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("Ｍ"), std::nullopt);
+    // The name it keeps is refused as a file the user takes away, never as a project to repair.
+    EXPECT_EQ(leftOverRefusal(services(), "Ｌ"),
+              "物件「Ｌ」のファイル「Q80_Ｌ.mdf」がフォルダに残っています。\n" + std::string(kFileWithoutDataHint));
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(unlisted, ec)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(listed, ec)));
+    fs::remove(unlisted);
+    fs::remove(listed);
+  }
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
 }
 
 TEST_F(DataListCheckTest, AProjectSomeoneHoldsIsLeftAlone) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "estimator/data/builder.h"
@@ -29,6 +30,7 @@
 #include "platform/faults/kill_point.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -107,6 +109,19 @@ struct Place {
     }
   }
   void forgetKilledRows() { basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'"); }
+  // Folder b made again on another file system (a folder of /dev/shm, linked under DATA); false,
+  // nothing changed, where there is none.
+  bool targetOnAnotherFileSystem() {
+    const fs::path a = server.state().serverPath(server.dataFolder("a"));
+    const fs::path b = server.state().serverPath(server.dataFolder("b"));
+    struct stat here {}, shm {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev) return false;
+    otherDisk = std::make_unique<tests::TempDir>("/dev/shm");
+    fs::remove(b);
+    fs::create_directory_symlink(otherDisk->path(), b);
+    return true;
+  }
+  std::unique_ptr<tests::TempDir> otherDisk;
   // A trash of 乙 killed after its register step, at its first file's move; no list read since.
   void killTrashOfOtsu();
 
@@ -311,12 +326,7 @@ TEST(MoveAcrossFileSystems, ALinkSwappedInForTheDataFileIsNeverCopied) {
   Place p;
   const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
   const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
-  struct stat here {}, shm {};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(a.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  tests::TempDir elsewhere{"/dev/shm"};
-  fs::remove(b);
-  fs::create_directory_symlink(elsewhere.path(), b);
+  if (!p.targetOnAnotherFileSystem()) GTEST_SKIP() << "no second file system at /dev/shm";
   tests::TempDir place;
   const fs::path theirs = place.path() / "theirs.mdf", taken = place.path() / "taken";
   fs::copy_file(a / "Q80_甲.mdf", theirs);
@@ -339,6 +349,37 @@ TEST(MoveAcrossFileSystems, ALinkSwappedInForTheDataFileIsNeverCopied) {
   EXPECT_FALSE(p.server.attached("甲"));
   EXPECT_EQ(p.server.registeredFolder("甲"), p.server.dataFolder("a"));
   EXPECT_TRUE(fs::is_regular_file(taken));
+}
+
+// A move across file systems killed before its log file went, then a file at the log file's name
+// in the target: another user's (their own bytes), or the move's own copy of it (the kill between
+// the copy's placing and the removal of its source: the same bytes). The list read of the folder
+// left puts 甲 back whole there, removing the move's copy and never another user's file.
+TEST(KilledMoveAcrossFileSystemsThenAFileAtANameOfTheSetInTheTarget, IsRemovedOnlyWhereItIsTheMovesCopy) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  for (const bool theirs : {true, false}) {
+    SCOPED_TRACE(theirs ? "another user's file" : "the move's copy");
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+      if (!p.targetOnAnotherFileSystem()) GTEST_SKIP() << "no second file system at /dev/shm";
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#1", [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_FALSE(fs::exists(b / "Q80_甲.ldf"));
+      if (theirs) std::ofstream(b / "Q80_甲.ldf") << "another user's";
+      else fs::copy_file(a / "Q80_甲.ldf", b / "Q80_甲.ldf");
+      p.listed(p.server.dataFolder("a"));
+      EXPECT_EQ(fs::exists(b / "Q80_甲.ldf"), theirs) << tests::shownTexts(p.prompt);
+      if (theirs) {
+        std::ifstream in(b / "Q80_甲.ldf");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's");
+        in.close();
+        fs::remove(b / "Q80_甲.ldf");
+      }
+      p.expectWholeIn(p.server.dataFolder("a"));
+    }();
+  }
 }
 
 // The removals of projects: the folder delete of folder a (フォルダ削除), the delete of 甲
@@ -1028,6 +1069,64 @@ void killTrashAndGarbleItsIdentity(Place& p, const char* point, const std::strin
   std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
 }
 
+// A run on 甲 killed half-way, then another user renames 甲's data file away and puts a link to a
+// project of theirs at its name: a move killed with its set in b (its record an earlier version's,
+// which takes the data file it finds), a trash killed before its register step (its row still
+// naming a). The link is no data file of 甲's: the list read attaches and registers nothing through
+// it, never leaves the record to refuse every later run on the name, and says it left the files as
+// they are; the link and their project stay as they were.
+TEST(KilledRunThenALinkAtTheDataFilesName, IsNeverTakenForTheProjectsDataFile) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  struct Case {
+    const char* label;
+    const char* point;
+    const char* swappedIn;  // the folder whose data file they swap
+    bool older;
+  };
+  const Case cases[] = {
+      {"a move with its set in b", "project_move.attach", "b", true},
+      {"a trash before its register step", "folder_delete.before_unregister", "a", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path there = p.server.state().serverPath(p.server.dataFolder(c.swappedIn));
+      tests::TempDir outside;
+      const fs::path theirs = outside.path() / "theirs.mdf";
+      fs::copy_file(a / "Q80_甲.mdf", theirs);
+      ASSERT_EQ(tests::runKilledAt(c.point,
+                                   [&] {
+                                     if (std::string(c.swappedIn) == "b") return p.move();
+                                     const RemovalCase one{"One", Removal::One, DeleteWay::Trash, 0, 0};
+                                     p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                       runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                     });
+                                   }),
+                tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(there / "Q80_甲.mdf")));
+      if (c.older) makeRecordOlder(a / "Q80_甲.mdf.placing");
+      fs::rename(there / "Q80_甲.mdf", outside.path() / "taken.mdf");
+      fs::create_symlink(theirs, there / "Q80_甲.mdf");
+      const std::string before = titleOfFile(theirs);
+
+      p.listed(p.server.dataFolder("a"));
+      p.listed(p.server.dataFolder("b"));
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing")) << "the record left to refuse every run on 甲\n"
+                                                        << tests::shownTexts(p.prompt);
+      EXPECT_NE(tests::shownTexts(p.prompt).find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n甲"),
+                std::string::npos)
+          << tests::shownTexts(p.prompt);
+      EXPECT_FALSE(p.server.attached("甲"));
+      EXPECT_NE(p.server.registeredFolder("甲"), p.server.dataFolder("b"));
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(there / "Q80_甲.mdf")));
+      EXPECT_EQ(titleOfFile(theirs), before);
+    }();
+  }
+}
+
 // A removal killed before its register step, its record's identity line garbled since: the
 // project never lost a file (they go after the register step), and the list puts it back whole
 // as it puts back one whose record it can read.
@@ -1345,6 +1444,43 @@ TEST(KilledMoveThenAFileAtTheNameInTheTarget, IsLeftAsItIsAndTheProjectIsPutBack
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's") << tests::shownTexts(p.prompt);
   fs::remove(b / "Q80_甲.mdf");
   p.expectWholeIn(p.server.dataFolder("a"));
+}
+
+// The same, another user's file (or link) put in the target at a name of the set that the moved
+// set lacks, a journal: the put-back moves back only what the move moved, so their journal is
+// never brought beside the project's data file (where it would be played into it) and stays
+// where they put it; the project is put back whole.
+TEST(KilledMoveThenAFileAtANameTheSetLacksInTheTarget, IsLeftThereAndTheProjectIsPutBack) {
+  SKIP_ON_SERVER_ENGINE("on the server a move is one commit");
+  tests::TempDir outside;
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    [&] {
+      Place p;
+      const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+      const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+      ASSERT_EQ(tests::runKilledAt("project_files.before_move#2", [&] { p.move(); }), tests::ChildEnd::Killed);
+      p.forgetKilledRows();
+      ASSERT_TRUE(fs::exists(b / "Q80_甲.ldf"));
+      const fs::path journal = b / "Q80_甲.mdf-journal";
+      if (link) {
+        std::ofstream(outside.path() / "theirs") << "another user's";
+        fs::create_symlink(outside.path() / "theirs", journal);
+      } else {
+        std::ofstream(journal) << "another user's";
+      }
+      p.listed(p.server.dataFolder("a"));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(a / "Q80_甲.mdf-journal"))) << "their journal brought beside 甲";
+      EXPECT_FALSE(fs::exists(a / "Q80_甲.mdf.placing")) << "the move's record left unsettled";
+      EXPECT_TRUE(p.server.attached("甲"));
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(journal)), link);
+      std::ifstream in(journal);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's") << tests::shownTexts(p.prompt);
+      in.close();
+      fs::remove(journal);
+      p.expectWholeIn(p.server.dataFolder("a"));
+    }();
+  }
 }
 
 // A killed run's record settled by two list reads of one computer at once: the second (another

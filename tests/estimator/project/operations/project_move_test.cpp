@@ -173,6 +173,37 @@ TEST_F(ProjectMoveTest, AFilePutInTheTargetAfterTheCheckIsNeverReplaced) {
   }
 }
 
+// A move of 乙 (a set of its data file alone) whose attach in the target, or its register step,
+// fails after its files moved, another user having put a file of theirs in the target meanwhile at
+// a name of the set that the moved set lacks (a log file's): the move takes back only the file it
+// moved, so their file never comes beside the project's data file and stays where they put it;
+// the project is whole where it was.
+TEST_F(ProjectMoveTest, AMoveTakenBackTakesOnlyTheFilesItMoved) {
+  SKIP_ON_SERVER_ENGINE("a file put in a folder");
+  const fs::path theirs = native("b") / "Q80_乙.ldf";
+  for (const char* step : {"attach", "register"}) {
+    SCOPED_TRACE(step);
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point == "project_move.attach") std::ofstream(theirs) << "another user's";
+    });
+    prompt.shown.clear();
+    ProjectMove op(services());
+    op.failAt = [&](std::string_view s) { return s == step; };
+    const MoveResult r = op.run(marks({"乙"}), server.dataFolder("b"));
+    platform::faults::setPointHook({});
+    EXPECT_EQ(r.failed, std::vector<std::string>{"乙"}) << tests::shownTexts(prompt);
+    EXPECT_FALSE(fs::exists(native("a") / "Q80_乙.ldf")) << "their file brought beside 乙";
+    std::ifstream in(theirs);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's");
+    in.close();
+    EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
+    EXPECT_EQ(titleOf("乙"), "乙");
+    fs::remove(theirs);
+    expectAgreement({"甲", "乙"});
+    server.state().CurrentFolder = server.dataFolder("a");
+  }
+}
+
 // An old log file alone in the target, which keeps no name (the check lets it be), goes as it
 // always went when the project moves there: the project's own log, or none, is beside the moved
 // data file.

@@ -1,15 +1,26 @@
 // The repair of a project and the data information update.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
 namespace {
 
+namespace fs = std::filesystem;
 using shell::PromptAnswer;
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class ProjectRepairTest : public tests::OperationsFixture {
  protected:
@@ -52,6 +63,40 @@ TEST_F(ProjectRepairTest, AFailedStepIsNamedNotReportedAsDone) {
     EXPECT_EQ(repairProject(services(), "甲", [&](std::string_view s) { return s == step; }), RepairEnd::Failed) << step;
   }
   EXPECT_TRUE(server.attached("甲"));
+}
+
+// Another user renamed 甲's data file away and put a link to a project of theirs at its name, 甲
+// attached or not: the repair never attaches the link nor compacts what it names, and says what
+// stands at the name and that the user takes it away.
+TEST_F(ProjectRepairTest, ALinkAtTheDataFilesNameIsNeverAttached) {
+  SKIP_ON_SERVER_ENGINE("the files of a folder");
+  tests::TempDir outside;
+  const fs::path data = native("a") / "Q80_甲.mdf", theirs = outside.path() / "theirs.mdf";
+  for (const bool attached : {true, false}) {
+    SCOPED_TRACE(attached ? "attached" : "detached");
+    prompt.shown.clear();
+    fs::copy_file(data, theirs, fs::copy_options::overwrite_existing);
+    platform::db::Connection::openFile(theirs, true).exec("UPDATE 物件概要１ SET 工事名称 = '他人'");
+    const std::string before = bytesOf(theirs);
+    fs::rename(data, outside.path() / "taken.mdf");
+    fs::create_symlink(theirs, data);
+    if (!attached) server.forget("甲");
+    answer({PromptAnswer::Ok});
+    EXPECT_EQ(repairProject(services(), "甲"), RepairEnd::Refused) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("物件「甲」のファイル「Q80_甲.mdf」がフォルダに残っています。\n" + std::string(kFileWithoutDataHint)))
+        << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown("物件修復終了"));
+    EXPECT_EQ(server.attached("甲"), attached);
+    EXPECT_EQ(bytesOf(theirs), before) << "their project compacted through the link";
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data)));
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+    // Their link taken away and 甲's own file back: the repair attaches it.
+    fs::remove(data);
+    fs::rename(outside.path() / "taken.mdf", data);
+    answer({PromptAnswer::Ok});
+    EXPECT_EQ(repairProject(services(), "甲"), RepairEnd::Repaired) << tests::shownTexts(prompt);
+    EXPECT_EQ(titleOf("甲"), "甲");
+  }
 }
 
 TEST_F(ProjectRepairTest, DataInformationUpdateWritesDateAndNumber) {
