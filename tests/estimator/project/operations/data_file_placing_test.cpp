@@ -483,6 +483,57 @@ TEST(CreatedDataFilePlacing, ATakenBackCreationRemovesNoFileAnotherUserPutAtTheN
   }
 }
 
+// A new project (and each import that makes one) where another user takes the name the project is
+// built under and puts a file of their own there (a database of theirs or any other file), before
+// the template is copied there, before the copy is opened, or later: their file is neither written
+// nor removed, nothing is placed or registered, and the stop says that another operation took the
+// project's file, never that the template is at fault.
+TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAndSaidAsTaken) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  enum class Theirs { Database, PlainFile, EmptyFile };
+  const char* const moments[] = {"new_project.before_copy", "new_project.after_copy", "new_project.before_fill",
+                                 "new_project.before_placing"};
+  const std::size_t writers = Office().writers().size();
+  int rounds = 0;
+  for (std::size_t i = 0; i < writers; ++i)
+    for (const char* moment : moments)
+      for (const Theirs theirs : {Theirs::Database, Theirs::PlainFile, Theirs::EmptyFile}) {
+        Office o;
+        const std::vector<Office::Writer> all = o.writers();
+        const Office::Writer& w = all[i];
+        if (std::string(w.step) != "new_project.before_placing") break;
+        SCOPED_TRACE(std::string(w.name) + " at " + moment +
+                     (theirs == Theirs::Database ? ", a database of theirs" : theirs == Theirs::PlainFile ? ", a file of theirs" : ", an empty file"));
+        ++rounds;
+        const fs::path taken = o.place.path() / "taken";
+        std::string theirBytes;
+        bool put = false;
+        platform::faults::setPointHook([&](std::string_view point) {
+          if (point != moment || put) return;
+          std::error_code ec;
+          if (fs::exists(fs::symlink_status(w.from, ec))) fs::rename(w.from, taken);
+          if (theirs == Theirs::Database) fs::copy_file(o.theirs, w.from);
+          else std::ofstream(w.from, std::ios::binary) << (theirs == Theirs::PlainFile ? "another user's" : "");
+          theirBytes = bytesOf(w.from);
+          put = true;
+        });
+        const bool done = w.run();
+        platform::faults::setPointHook({});
+        ASSERT_TRUE(put);
+        EXPECT_FALSE(done);
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(w.from, ec))) << "their file was removed";
+        EXPECT_TRUE(bytesOf(w.from) == theirBytes) << "their file was written";
+        EXPECT_FALSE(fs::exists(w.from.string() + "-journal"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(w.to, ec)));
+        EXPECT_FALSE(o.server.attached(w.made));
+        EXPECT_EQ(o.server.registeredFolder(w.made), std::nullopt);
+        EXPECT_TRUE(o.shown("物件「新」のファイルがほかの操作で移されたため、中止しました。")) << tests::shownTexts(o.prompt);
+        EXPECT_FALSE(o.shown("新規物件の元になるデータベース")) << tests::shownTexts(o.prompt);
+      }
+  EXPECT_EQ(rounds, 4 * 4 * 3);
+}
+
 // The writers that replace a project, where an earlier version, whose placings kept no record,
 // left a project set aside at the aside name ("Q80_<name>.mdf.replaced", a project's data), or
 // where another user puts a file there after the run's check, just as it sets the project aside:
