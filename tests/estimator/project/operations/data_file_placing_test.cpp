@@ -23,8 +23,11 @@
 #include "estimator/project/new_project/new_project.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/project/operations/server_folders.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/project_folders.h"
+#include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/progress/progress_sink.h"
@@ -532,6 +535,81 @@ TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAn
         EXPECT_FALSE(o.shown("新規物件の元になるデータベース")) << tests::shownTexts(o.prompt);
       }
   EXPECT_EQ(rounds, 4 * 4 * 3);
+}
+
+// The folder delete (ﾌｫﾙﾀﾞ削除) of folder b, which holds only what a restore of 控え into it left
+// at its work name ("Q80_控え.new"), with another user restoring 控え into b at each step: a
+// restore at work there (its copy made, no record of it yet) refuses the delete in the in-use words
+// and then ends whole; one killed there left a file of no live run, which goes with the folder; and
+// a file another user puts at the name after the delete's check is never removed (the folder then
+// stays, said so).
+TEST(TheFolderDeleteOfARestoresWorkFile, RemovesOnlyALeftoverOfNoLiveRunAndNothingPutThereAfterItsCheck) {
+  SKIP_ON_SERVER_ENGINE("the work files of a server root");
+  enum class Other { AtWork, Killed, PutAfterTheCheck };
+  for (const Other other : {Other::AtWork, Other::Killed, Other::PutAfterTheCheck}) {
+    SCOPED_TRACE(other == Other::AtWork ? "a restore at work" : other == Other::Killed ? "a restore killed" : "a file put after the check");
+    Office o;
+    o.makeSave("控え");
+    const std::string b = o.server.dataFolder("b");
+    const fs::path work = o.native("b") / utf8Path("Q80_控え.new");
+    // 鈴木's restore of 控え into b, in a program of its own.
+    auto restoreAs = [&](const std::string& user, const std::function<void()>& atCopy) {
+      ConnectionState state = o.server.state();
+      state.LoginUser = user;
+      state.CurrentFolder = b;
+      std::unique_ptr<platform::db::Catalogue> catalogue = o.server.opener(user)();
+      platform::db::Connection basic = catalogue->open(kBasicInfo);
+      tests::ScriptedPrompt theirs;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point == "archive_restore.copied" && atCopy) atCopy();
+      });
+      archives::ProjectArchiveRestore r(OperationServices{state, *catalogue, basic, theirs});
+      const bool done = !r.restore(o.saves, {"Q80_控え.001"}).restored.empty();
+      r.close();
+      platform::faults::setPointHook({});
+      return done;
+    };
+    auto deleteB = [&] {
+      o.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+      o.server.state().CurrentFolder = b;
+      const FolderTree t = FolderTree::read(o.server.state().serverPath(o.server.state().DataDir));
+      return operations::deleteFolder(o.services(), t, t.find(b)).rebuildAt != 0;
+    };
+    if (other == Other::AtWork) {
+      bool deleted = true;
+      const bool restored = restoreAs("鈴木", [&] {
+        ASSERT_TRUE(fs::exists(work));
+        deleted = deleteB();
+      });
+      EXPECT_FALSE(deleted);
+      EXPECT_TRUE(o.shown(Bukken_InUseText("Q80_控え", "鈴木", archives::kArchiveRestoreNumber))) << tests::shownTexts(o.prompt);
+      EXPECT_TRUE(restored) << "the restore at work stopped";
+      EXPECT_TRUE(o.server.attached("控え"));
+      EXPECT_EQ(o.server.registeredFolder("控え"), b);
+      continue;
+    }
+    ASSERT_EQ(tests::runKilledAt("archive_restore.copied", [&] { restoreAs("killed", {}); }), tests::ChildEnd::Killed);
+    o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+    ASSERT_TRUE(fs::exists(work));
+    if (other == Other::Killed) {
+      EXPECT_TRUE(deleteB()) << tests::shownTexts(o.prompt);
+      EXPECT_FALSE(fs::exists(o.native("b")));
+      continue;
+    }
+    bool put = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "folder_delete.before_removing_leftover" || put) return;
+      fs::rename(work, o.place.path() / "taken");
+      std::ofstream(work, std::ios::binary) << "another user's";
+      put = true;
+    });
+    const bool deleted = deleteB();
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(put);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(bytesOf(work), "another user's") << "the file put there after the check was removed";
+    EXPECT_TRUE(o.shown("フォルダを削除できません。")) << tests::shownTexts(o.prompt);
+  }
 }
 
 // The writers that replace a project, where an earlier version, whose placings kept no record,
