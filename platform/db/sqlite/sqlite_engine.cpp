@@ -790,7 +790,9 @@ class SqliteEngine final : public Engine {
   std::chrono::milliseconds longestHold_{0};
 };
 
-std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds) {
+// identity: the file of that identity only (nothing when the engine's file is another).
+std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds,
+                                 std::string_view identity = {}) {
   startEngine();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -799,6 +801,16 @@ std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, b
     sqlite3_close(db);
     throw Error(kindOf(rc, msg) == ErrorKind::Sql ? ErrorKind::DbUnavailable : kindOf(rc, msg),
                 msg + " (" + file.string() + ")", rc);
+  }
+  if (!identity.empty()) {
+    // The engine opened its file and has read nothing yet: where it is not the caller's file, it
+    // is closed untouched. Where the handle cannot be told, the name is looked at instead.
+    const int fd = engineDescriptor(db);
+    const std::string held = fd >= 0 ? files::disk::fileIdentityOf(fd) : files::disk::fileIdentity(file);
+    if (held.empty() || !files::disk::sameFile(held, identity)) {
+      sqlite3_close(db);
+      return nullptr;
+    }
   }
   auto engine = std::make_unique<SqliteEngine>(db, file);
   engine->configure(writes, busyMilliseconds);
@@ -831,26 +843,8 @@ std::unique_ptr<Engine> openFile(const std::filesystem::path& file, bool mustExi
 }
 
 std::unique_ptr<Engine> openFileOf(const std::filesystem::path& file, std::string_view identity) {
-  startEngine();
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    throw Error(kindOf(rc, msg) == ErrorKind::Sql ? ErrorKind::DbUnavailable : kindOf(rc, msg),
-                msg + " (" + file.string() + ")", rc);
-  }
-  // The engine opened its file and has read nothing yet: where it is not the caller's file, it is
-  // closed untouched. Where the handle cannot be told, the name is looked at instead.
-  const int fd = engineDescriptor(db);
-  const std::string held = fd >= 0 ? files::disk::fileIdentityOf(fd) : files::disk::fileIdentity(file);
-  if (held.empty() || !files::disk::sameFile(held, identity)) {
-    sqlite3_close(db);
-    return nullptr;
-  }
-  auto engine = std::make_unique<SqliteEngine>(db, file);
-  engine->configure(true, kBusyTimeoutMilliseconds);
-  return engine;
+  if (identity.empty()) return nullptr;
+  return openWith(file, SQLITE_OPEN_READWRITE, true, kBusyTimeoutMilliseconds, identity);
 }
 
 int engineDescriptor(sqlite3* db) {
