@@ -540,14 +540,18 @@ TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAn
 // The folder delete (ﾌｫﾙﾀﾞ削除) of folder b, which holds only what a restore of 控え into it left
 // at its work name ("Q80_控え.new"), with another user restoring 控え into b at each step: a
 // restore at work there (its copy made, no record of it yet) refuses the delete in the in-use words
-// and then ends whole; one killed there left a file of no live run, which goes with the folder; and
-// a file another user puts at the name after the delete's check is never removed (the folder then
-// stays, said so).
+// and then ends whole; one killed there, before or after its record, left a file of no live run,
+// which goes with the folder (the record settled first); a restore started as that file goes is
+// refused in the in-use words; and a file another user puts at the name after the delete's check is
+// never removed (the folder then stays, said so).
 TEST(TheFolderDeleteOfARestoresWorkFile, RemovesOnlyALeftoverOfNoLiveRunAndNothingPutThereAfterItsCheck) {
   SKIP_ON_SERVER_ENGINE("the work files of a server root");
-  enum class Other { AtWork, Killed, PutAfterTheCheck };
-  for (const Other other : {Other::AtWork, Other::Killed, Other::PutAfterTheCheck}) {
-    SCOPED_TRACE(other == Other::AtWork ? "a restore at work" : other == Other::Killed ? "a restore killed" : "a file put after the check");
+  enum class Other { AtWork, Killed, KilledWithItsRecord, RestoringAsItGoes, PutAfterTheCheck };
+  const char* const said[] = {"a restore at work", "a restore killed", "a restore killed after its record",
+                              "a restore started as the file goes", "a file put after the check"};
+  for (const Other other :
+       {Other::AtWork, Other::Killed, Other::KilledWithItsRecord, Other::RestoringAsItGoes, Other::PutAfterTheCheck}) {
+    SCOPED_TRACE(said[static_cast<int>(other)]);
     Office o;
     o.makeSave("控え");
     const std::string b = o.server.dataFolder("b");
@@ -588,12 +592,30 @@ TEST(TheFolderDeleteOfARestoresWorkFile, RemovesOnlyALeftoverOfNoLiveRunAndNothi
       EXPECT_EQ(o.server.registeredFolder("控え"), b);
       continue;
     }
-    ASSERT_EQ(tests::runKilledAt("archive_restore.copied", [&] { restoreAs("killed", {}); }), tests::ChildEnd::Killed);
+    const char* killedAt = other == Other::KilledWithItsRecord ? "project_copy.rename_copy" : "archive_restore.copied";
+    ASSERT_EQ(tests::runKilledAt(killedAt, [&] { restoreAs("killed", {}); }), tests::ChildEnd::Killed);
     o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
     ASSERT_TRUE(fs::exists(work));
-    if (other == Other::Killed) {
+    if (other == Other::Killed || other == Other::KilledWithItsRecord) {
       EXPECT_TRUE(deleteB()) << tests::shownTexts(o.prompt);
       EXPECT_FALSE(fs::exists(o.native("b")));
+      EXPECT_FALSE(o.server.attached("控え"));
+      continue;
+    }
+    if (other == Other::RestoringAsItGoes) {
+      bool restored = true, ran = false;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point != "folder_delete.before_removing_leftover" || ran) return;
+        ran = true;
+        restored = restoreAs("鈴木", {});
+      });
+      const bool deleted = deleteB();
+      platform::faults::setPointHook({});
+      EXPECT_TRUE(ran);
+      EXPECT_FALSE(restored) << "a restore ran on a name whose file the delete removes";
+      EXPECT_TRUE(deleted) << tests::shownTexts(o.prompt);
+      EXPECT_FALSE(fs::exists(o.native("b")));
+      EXPECT_FALSE(o.server.attached("控え"));
       continue;
     }
     bool put = false;
