@@ -482,12 +482,14 @@ std::string databaseOfCreationFile(std::string_view name) {
   return std::string(name.substr(0, name.size() - kCreationExtension.size()));
 }
 
-bool isCreationLeftover(std::string_view name) {
-  if (!startsWithPrefix(name)) return false;
-  if (endsWith(name, kOldCopy)) return true;
+std::string databaseOfCreationLeftover(std::string_view name) {
+  if (!startsWithPrefix(name)) return "";
+  if (endsWith(name, kOldCopy)) return std::string(name.substr(0, name.size() - kOldCopy.size()));
   if (endsWith(name, kJournal)) name.remove_suffix(kJournal.size());
-  return !databaseOfCreationFile(name).empty();
+  return databaseOfCreationFile(name);
 }
+
+bool isCreationLeftover(std::string_view name) { return !databaseOfCreationLeftover(name).empty(); }
 
 std::vector<fs::path> foldedProjectFileSet(const fs::path& folder, std::string_view dbName) {
   std::vector<fs::path> out;

@@ -202,6 +202,9 @@ std::string creationFileName(std::string_view dbName);
 // Whether a file name is left over by a creation that did not finish: "Q80_" + name + ".new",
 // its journal, or the ".mdf.copying" copy of earlier versions. Such files belong to no project.
 bool isCreationLeftover(std::string_view fileName);
+// The database name such a file is left for ("Q80_x.new", "Q80_x.new-journal", "Q80_x.mdf.copying"
+// -> "Q80_x"), or "" for any other file.
+std::string databaseOfCreationLeftover(std::string_view fileName);
 // The database name of a creation file name ("Q80_x.new" -> "Q80_x"), or "".
 std::string databaseOfCreationFile(std::string_view fileName);
 

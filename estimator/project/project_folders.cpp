@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -659,6 +660,7 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       for (const std::string& f : files) {
         std::string db = databaseOfDataFile(f);
         if (db.empty() && f.ends_with(recordSuffix)) db = f.substr(0, f.size() - recordSuffix.size());
+        if (db.empty()) db = databaseOfCreationLeftover(f);
         if (db.size() <= kDbPrefix.size() || !db.starts_with(kDbPrefix)) continue;
         const std::string name = db.substr(kDbPrefix.size());
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -669,6 +671,19 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
           return {};
         }
       if (!names.empty() && !readFolder()) return {};
+    }
+    // A work file of a creation, a copy or a restore (they build under the same name) goes with the
+    // folder only where it is a leftover of no live run: one whose project another user's row names
+    // is at work and refuses the delete, in the in-use words. Each is held by the identity it has
+    // now, so that a file put at its name after this check is never removed.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> leftovers;  // db -> name, identity
+    for (const std::string& f : files)
+      if (const std::string db = databaseOfCreationLeftover(f); !db.empty())
+        leftovers[db].emplace_back(f, fileIdentity(native / f));
+    if (!leftovers.empty()) {
+      SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
+      for (const auto& [db, left] : leftovers)
+        if (!locks.Bukken_InUseCheck(db)) return {};
     }
     if (prompt_.show({"", "フォルダを削除します。よろしいですか？", PromptIcon::Question, PromptButtons::OkCancel,
                       PromptAnswer::Cancel}) != PromptAnswer::Ok)
@@ -683,9 +698,6 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
         return {};
       }
     // What a creation left unfinished is no project: it asks no question and goes with the folder.
-    std::vector<std::string> leftovers;
-    for (const std::string& f : files)
-      if (isCreationLeftover(f)) leftovers.push_back(f);
     std::erase_if(files, isCreationLeftover);
     if (!files.empty()) {
       for (const std::string& f : files)
@@ -717,18 +729,14 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
         removedAny = true;
       }
     }
-    if (!leftovers.empty()) {
-      // No creation may be running meanwhile.
+    // No creation may be running meanwhile, and no run may start on a leftover's name while it
+    // goes (its row refused by this one); only the file checked goes.
+    for (const auto& [db, left] : leftovers) {
       SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
-      if (!locks.HaitaCommon_TakeAgainst(kCreatingProject, "", {kCreatingProject})) return {0, removedAny};
-      try {
-        for (const std::string& f : leftovers) {
-          killPoint("folder_delete.before_removing_leftover");
-          fs::remove(native / f);
-        }
-      } catch (...) {
-        locks.HaitaCommon_Reset();
-        throw;
+      if (!locks.HaitaCommon_TakeAgainst(kCreatingProject, db, {kCreatingProject}, {db})) return {0, removedAny};
+      for (const auto& [f, identity] : left) {
+        killPoint("folder_delete.before_removing_leftover");
+        removeFileOf(native / f, identity);
       }
       locks.HaitaCommon_Reset();
     }

@@ -26,7 +26,9 @@
 // unregistered, for the restore from the trash. A database file of the folder whose name is attached from another folder
 // belongs to that folder's project: it is not detached and that project's register row stays.
 // What an unfinished creation left ("Q80_x.new", its journal, "Q80_x.mdf.copying") goes with the
-// folder, under processing number 2 so that no creation is using it.
+// folder where no live run builds under its name (another user's lock row naming the project
+// refuses the delete before its question), under processing number 2 held with that name so that
+// no creation, copy or restore starts on it meanwhile, and only the file the check saw there.
 //
 // Folder rename takes processing number 2 for the moment of the rename and looks at the folder
 // again (still there, still empty, new name free), so no project created while the name was

@@ -339,6 +339,12 @@ Connection Connection::openFile(const std::filesystem::path& file, bool mustExis
   return Connection(sqlite::openFile(file, mustExist), file);
 }
 
+std::optional<Connection> Connection::openFileOf(const std::filesystem::path& file, std::string_view identity) {
+  std::unique_ptr<Engine> engine = sqlite::openFileOf(file, identity);
+  if (!engine) return std::nullopt;
+  return Connection(std::move(engine), file);
+}
+
 Connection Connection::openReader(const std::filesystem::path& file, int busyMilliseconds) {
   return Connection(sqlite::openReader(file, busyMilliseconds), file);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -256,6 +257,11 @@ class Connection {
   // mustExist: refuse (DbUnavailable, naming the file) when the file is missing or is not a
   // SQLite database, instead of creating it.
   static Connection openFile(const std::filesystem::path& file, bool mustExist = true);
+  // Opens the existing database file at the name only where it is the file of that identity
+  // (files::disk::fileIdentity), which the caller made in a folder other users may write: the
+  // engine's own handle is compared before anything is read or written, so a file another user
+  // put at the name is never touched. Nothing when the name holds another file.
+  static std::optional<Connection> openFileOf(const std::filesystem::path& file, std::string_view identity);
   // Opens an existing database file for reading only, with the same collation and folding: a
   // helper connection that reads beside the one that owns the file and can never write to it.
   // busyMilliseconds: how long a read waits for another connection's lock before it fails.

@@ -14,6 +14,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite/sqlite_engine.h"
 #include "platform/files/disk/shared_rights.h"
 #include "platform/files/disk/whole_file.h"
 
@@ -40,18 +41,11 @@ Error notADatabase(const std::filesystem::path& file) {
 }
 
 // The descriptor of the engine's own handle of the locked file, so that a copy can be made in
-// the kernel without a descriptor of our own (closing one would end the process's locks). The
-// engine's unix file keeps it after its methods, its file system and its lock records; what is
+// the kernel without a descriptor of our own (closing one would end the process's locks). What is
 // found there is used only when it names this very file, else -1 and the copy reads through the
 // engine's methods instead.
-int engineDescriptor(sqlite3* db, sqlite3_file* f, const std::filesystem::path& file) {
-  sqlite3_vfs* vfs = nullptr;
-  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName ||
-      std::strncmp(vfs->zName, "unix", 4) != 0 ||
-      vfs->szOsFile < static_cast<int>(3 * sizeof(void*) + sizeof(int)))
-    return -1;
-  int fd = -1;
-  std::memcpy(&fd, reinterpret_cast<const char*>(f) + 3 * sizeof(void*), sizeof fd);
+int engineDescriptor(sqlite3* db, const std::filesystem::path& file) {
+  const int fd = sqlite::engineDescriptor(db);
   struct stat held {}, named {};
   if (fd < 0 || ::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
       held.st_ino != named.st_ino)
@@ -130,7 +124,7 @@ std::string FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync 
   if (!out.setMode(static_cast<std::filesystem::perms>(mode))) failed();
   sqlite3_int64 at = 0;
   // In the kernel through the engine's descriptor, which is never closed here.
-  if (const int fd = engineDescriptor(db_, in, file_); fd >= 0) {
+  if (const int fd = engineDescriptor(db_, file_); fd >= 0) {
     at = static_cast<sqlite3_int64>(out.copyFrom(fd, 0, static_cast<std::uint64_t>(size)));
     if (!out.ok()) failed();
   }

@@ -72,12 +72,15 @@ struct Stop {
 
 // The template copied to the building name, made only where nothing stood there (never through a
 // link); the copy is the project's, so only the owner and the group may read and write it. An
-// error names the project's data file. The identity of the copy, which its placing checks.
+// error names the project's data file; a file another user put at the building name since the
+// leftovers were removed stops it as one whose data file was taken. The identity of the copy,
+// which its placing checks.
 std::string copyTemplate(const fs::path& templateFile, const fs::path& building, const fs::path& dataFile) {
   try {
     return copyToNewFile(templateFile, building, "copy",
                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
   } catch (const fs::filesystem_error& e) {
+    if (e.code() == std::errc::file_exists) throw DataFileMoved(building, dataFile);
     throw fs::filesystem_error("copy", dataFile, e.code());
   }
 }
@@ -106,22 +109,35 @@ std::string templateText(const fs::path& templateFile, const std::string& cause)
   return templateText(templateFile.filename().string(), cause);
 }
 
-// The template's copy in file brought up to date and filled in one transaction; a failure stops
-// the creation with its message.
-void buildProjectFile(const fs::path& file, const std::string& templateShown, const NewProjectRequest& request,
-                      NewProjectEnvironment& env, const std::string& projectName) {
+// Whether the building name still holds the file the creation made there, itself and no link.
+bool holdsBuilding(const fs::path& file, const std::string& identity) { return isFileItself(file) && isFileOf(file, identity); }
+
+// The template's copy in file (the file of that identity) brought up to date and filled in one
+// transaction; a failure stops the creation with its message. Another user's file put at the name
+// in place of the copy is never opened: the creation stops as one whose data file was taken
+// (DataFileMoved, said by fileErrorText), not as the template's fault.
+void buildProjectFile(const fs::path& file, const std::string& identity, const fs::path& dataFile,
+                      const std::string& templateShown, const NewProjectRequest& request, NewProjectEnvironment& env,
+                      const std::string& projectName) {
   std::optional<platform::db::Connection> project;
   try {
-    project.emplace(platform::db::Connection::openFile(file, true));
+    project = platform::db::Connection::openFileOf(file, identity);
+    if (!project) throw DataFileMoved(file, dataFile);
     data::upgrade(*project, data::templateName());
+  } catch (const DataFileMoved&) {
+    throw;
   } catch (const std::exception&) {
+    if (!holdsBuilding(file, identity)) throw DataFileMoved(file, dataFile);
     stop(closed(), "エラーメッセージ", templateText(templateShown, "データベースとして開けないか、構造を最新にできません。"),
          PromptIcon::Critical);
   }
   killPoint("new_project.before_fill");
+  // The engine writes nothing to a file renamed away from its name: one taken meanwhile is said so.
+  if (!holdsBuilding(file, identity)) throw DataFileMoved(file, dataFile);
   const bool filled = request.fill ? request.fill(*project)
                                    : fillNewProject(*project, env.catalogue, request.standard,
                                                     titleSettingsFile(env.state), env.progress, env.prompt, env.version);
+  if (!filled && !holdsBuilding(file, identity)) throw DataFileMoved(file, dataFile);
   if (!filled)
     stop(closed(), "", "物件「" + projectName + "」の作成を取り消しました。", PromptIcon::Exclamation);
 }
@@ -236,7 +252,7 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
     const std::string templateDb = data::databaseName(data::templateName());
     if (const operations::ServerResult got = server->exportDatabase(templateDb, file); !got.done())
       stop(closed(), "エラーメッセージ", templateText(templateDb, got.error), PromptIcon::Critical);
-    buildProjectFile(file, templateDb, request, env, projectName);
+    buildProjectFile(file, fileIdentity(file), file, templateDb, request, env, projectName);
 
     if (replacing) {
       killPoint("new_project.before_detach_old");
@@ -408,9 +424,11 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       // Still linked to the building file: the next creation takes it back.
     }
     if (buildingOurs) {
-      // Only the file it made: one another user put at the name meanwhile stays.
+      // Only the file it made, and its journal only beside it: another user's put at the name
+      // meanwhile stays, with theirs.
+      const bool ours = holdsBuilding(ownBuilding, building);
       removeFileOf(ownBuilding, building);
-      fs::remove(ownBuilding.string() + "-journal", ec);
+      if (ours) fs::remove(ownBuilding.string() + "-journal", ec);
     }
   };
   try {
@@ -484,7 +502,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     building = copyTemplate(templateFile, ownBuilding, dataFile);
     buildingOurs = true;
     killPoint("new_project.after_copy");
-    buildProjectFile(ownBuilding, templateFile.filename().string(), request, env, projectName);
+    buildProjectFile(ownBuilding, building, dataFile, templateFile.filename().string(), request, env, projectName);
 
     // The project replaced gives up its attachment, its register row and its files, in the
     // order that keeps its data file to the last.
@@ -515,8 +533,8 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
       // Only the file built, where nothing stands: another user's file or link swapped in for it
       // is never placed, and one the link placed is taken back.
       placeDataFile(ownBuilding, dataFile, building, PlaceBy::Link);
-    } catch (const DataFileMoved& e) {
-      stop(closed(), "エラーメッセージ", fileErrorText(e), PromptIcon::Critical);
+    } catch (const DataFileMoved&) {
+      throw;
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists)
         stop(refused(NewProjectFocus::Name), "確認", operations::leftOverFileText(projectName, {dataFile}),
@@ -552,7 +570,9 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (progressShown) env.progress.end();
     undo();
     locks.HaitaCommon_Reset();
-    prompt.dbError("物件「" + projectName + "」を作成できませんでした。\n" + fileErrorText(e));
+    // Another user took the file being built or placed: said in those words alone.
+    if (dynamic_cast<const DataFileMoved*>(&e)) prompt.show({"エラーメッセージ", fileErrorText(e), PromptIcon::Critical});
+    else prompt.dbError("物件「" + projectName + "」を作成できませんでした。\n" + fileErrorText(e));
     return closed();
   }
 

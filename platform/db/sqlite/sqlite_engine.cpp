@@ -22,6 +22,7 @@
 #include "platform/db/collation/collation.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/files/disk/file_error.h"
+#include "platform/files/disk/file_identity.h"
 #include "platform/files/disk/shared_rights.h"
 #include "platform/text/width.h"
 
@@ -789,7 +790,9 @@ class SqliteEngine final : public Engine {
   std::chrono::milliseconds longestHold_{0};
 };
 
-std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds) {
+// identity: the file of that identity only (nothing when the engine's file is another).
+std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds,
+                                 std::string_view identity = {}) {
   startEngine();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -798,6 +801,16 @@ std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, b
     sqlite3_close(db);
     throw Error(kindOf(rc, msg) == ErrorKind::Sql ? ErrorKind::DbUnavailable : kindOf(rc, msg),
                 msg + " (" + file.string() + ")", rc);
+  }
+  if (!identity.empty()) {
+    // The engine opened its file and has read nothing yet: where it is not the caller's file, it
+    // is closed untouched. Where the handle cannot be told, the name is looked at instead.
+    const int fd = engineDescriptor(db);
+    const std::string held = fd >= 0 ? files::disk::fileIdentityOf(fd) : files::disk::fileIdentity(file);
+    if (held.empty() || !files::disk::sameFile(held, identity)) {
+      sqlite3_close(db);
+      return nullptr;
+    }
   }
   auto engine = std::make_unique<SqliteEngine>(db, file);
   engine->configure(writes, busyMilliseconds);
@@ -827,6 +840,24 @@ std::unique_ptr<Engine> openFile(const std::filesystem::path& file, bool mustExi
     }
   }
   return openWith(file, SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE), true, kBusyTimeoutMilliseconds);
+}
+
+std::unique_ptr<Engine> openFileOf(const std::filesystem::path& file, std::string_view identity) {
+  if (identity.empty()) return nullptr;
+  return openWith(file, SQLITE_OPEN_READWRITE, true, kBusyTimeoutMilliseconds, identity);
+}
+
+int engineDescriptor(sqlite3* db) {
+  sqlite3_vfs* vfs = nullptr;
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName ||
+      std::strncmp(vfs->zName, "unix", 4) != 0 || vfs->szOsFile < static_cast<int>(3 * sizeof(void*) + sizeof(int)) ||
+      sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+    return -1;
+  // The unix file keeps its descriptor after its methods, its file system and its lock records.
+  int fd = -1;
+  std::memcpy(&fd, reinterpret_cast<const char*>(f) + 3 * sizeof(void*), sizeof fd);
+  return fd;
 }
 
 std::unique_ptr<Engine> openReader(const std::filesystem::path& file, int busyMilliseconds) {

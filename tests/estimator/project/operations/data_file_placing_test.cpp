@@ -23,8 +23,11 @@
 #include "estimator/project/new_project/new_project.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/project/operations/server_folders.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/project_folders.h"
+#include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/progress/progress_sink.h"
@@ -480,6 +483,154 @@ TEST(CreatedDataFilePlacing, ATakenBackCreationRemovesNoFileAnotherUserPutAtTheN
     EXPECT_EQ(bytesOf(w.to), "another user's") << tests::shownTexts(o.prompt);
     EXPECT_FALSE(o.server.attached(w.made));
     EXPECT_EQ(o.server.registeredFolder(w.made), std::nullopt);
+  }
+}
+
+// A new project (and each import that makes one) where another user takes the name the project is
+// built under and puts a file of their own there (a database of theirs or any other file), before
+// the template is copied there, before the copy is opened, or later: their file is neither written
+// nor removed, nothing is placed or registered, and the stop says that another operation took the
+// project's file, never that the template is at fault.
+TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAndSaidAsTaken) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  enum class Theirs { Database, PlainFile, EmptyFile };
+  const char* const moments[] = {"new_project.before_copy", "new_project.after_copy", "new_project.before_fill",
+                                 "new_project.before_placing"};
+  const std::size_t writers = Office().writers().size();
+  int rounds = 0;
+  for (std::size_t i = 0; i < writers; ++i)
+    for (const char* moment : moments)
+      for (const Theirs theirs : {Theirs::Database, Theirs::PlainFile, Theirs::EmptyFile}) {
+        Office o;
+        const std::vector<Office::Writer> all = o.writers();
+        const Office::Writer& w = all[i];
+        if (std::string(w.step) != "new_project.before_placing") break;
+        SCOPED_TRACE(std::string(w.name) + " at " + moment +
+                     (theirs == Theirs::Database ? ", a database of theirs" : theirs == Theirs::PlainFile ? ", a file of theirs" : ", an empty file"));
+        ++rounds;
+        const fs::path taken = o.place.path() / "taken";
+        std::string theirBytes;
+        bool put = false;
+        platform::faults::setPointHook([&](std::string_view point) {
+          if (point != moment || put) return;
+          std::error_code ec;
+          if (fs::exists(fs::symlink_status(w.from, ec))) fs::rename(w.from, taken);
+          if (theirs == Theirs::Database) fs::copy_file(o.theirs, w.from);
+          else std::ofstream(w.from, std::ios::binary) << (theirs == Theirs::PlainFile ? "another user's" : "");
+          theirBytes = bytesOf(w.from);
+          put = true;
+        });
+        const bool done = w.run();
+        platform::faults::setPointHook({});
+        ASSERT_TRUE(put);
+        EXPECT_FALSE(done);
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(w.from, ec))) << "their file was removed";
+        EXPECT_TRUE(bytesOf(w.from) == theirBytes) << "their file was written";
+        EXPECT_FALSE(fs::exists(w.from.string() + "-journal"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(w.to, ec)));
+        EXPECT_FALSE(o.server.attached(w.made));
+        EXPECT_EQ(o.server.registeredFolder(w.made), std::nullopt);
+        EXPECT_TRUE(o.shown("物件「新」のファイルがほかの操作で移されたため、中止しました。")) << tests::shownTexts(o.prompt);
+        EXPECT_FALSE(o.shown("新規物件の元になるデータベース")) << tests::shownTexts(o.prompt);
+      }
+  EXPECT_EQ(rounds, 4 * 4 * 3);
+}
+
+// The folder delete (ﾌｫﾙﾀﾞ削除) of folder b, which holds only what a restore of 控え into it left
+// at its work name ("Q80_控え.new"), with another user restoring 控え into b at each step: a
+// restore at work there (its copy made, no record of it yet) refuses the delete in the in-use words
+// and then ends whole; one killed there, before or after its record, left a file of no live run,
+// which goes with the folder (the record settled first); a restore started as that file goes is
+// refused in the in-use words; and a file another user puts at the name after the delete's check is
+// never removed (the folder then stays, said so).
+TEST(TheFolderDeleteOfARestoresWorkFile, RemovesOnlyALeftoverOfNoLiveRunAndNothingPutThereAfterItsCheck) {
+  SKIP_ON_SERVER_ENGINE("the work files of a server root");
+  enum class Other { AtWork, Killed, KilledWithItsRecord, RestoringAsItGoes, PutAfterTheCheck };
+  const char* const said[] = {"a restore at work", "a restore killed", "a restore killed after its record",
+                              "a restore started as the file goes", "a file put after the check"};
+  for (const Other other :
+       {Other::AtWork, Other::Killed, Other::KilledWithItsRecord, Other::RestoringAsItGoes, Other::PutAfterTheCheck}) {
+    SCOPED_TRACE(said[static_cast<int>(other)]);
+    Office o;
+    o.makeSave("控え");
+    const std::string b = o.server.dataFolder("b");
+    const fs::path work = o.native("b") / utf8Path("Q80_控え.new");
+    // 鈴木's restore of 控え into b, in a program of its own.
+    auto restoreAs = [&](const std::string& user, const std::function<void()>& atCopy) {
+      ConnectionState state = o.server.state();
+      state.LoginUser = user;
+      state.CurrentFolder = b;
+      std::unique_ptr<platform::db::Catalogue> catalogue = o.server.opener(user)();
+      platform::db::Connection basic = catalogue->open(kBasicInfo);
+      tests::ScriptedPrompt theirs;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point == "archive_restore.copied" && atCopy) atCopy();
+      });
+      archives::ProjectArchiveRestore r(OperationServices{state, *catalogue, basic, theirs});
+      const bool done = !r.restore(o.saves, {"Q80_控え.001"}).restored.empty();
+      r.close();
+      platform::faults::setPointHook({});
+      return done;
+    };
+    auto deleteB = [&] {
+      o.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Yes};
+      o.server.state().CurrentFolder = b;
+      const FolderTree t = FolderTree::read(o.server.state().serverPath(o.server.state().DataDir));
+      return operations::deleteFolder(o.services(), t, t.find(b)).rebuildAt != 0;
+    };
+    if (other == Other::AtWork) {
+      bool deleted = true;
+      const bool restored = restoreAs("鈴木", [&] {
+        ASSERT_TRUE(fs::exists(work));
+        deleted = deleteB();
+      });
+      EXPECT_FALSE(deleted);
+      EXPECT_TRUE(o.shown(Bukken_InUseText("Q80_控え", "鈴木", archives::kArchiveRestoreNumber))) << tests::shownTexts(o.prompt);
+      EXPECT_TRUE(restored) << "the restore at work stopped";
+      EXPECT_TRUE(o.server.attached("控え"));
+      EXPECT_EQ(o.server.registeredFolder("控え"), b);
+      continue;
+    }
+    const char* killedAt = other == Other::KilledWithItsRecord ? "project_copy.rename_copy" : "archive_restore.copied";
+    ASSERT_EQ(tests::runKilledAt(killedAt, [&] { restoreAs("killed", {}); }), tests::ChildEnd::Killed);
+    o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+    ASSERT_TRUE(fs::exists(work));
+    if (other == Other::Killed || other == Other::KilledWithItsRecord) {
+      EXPECT_TRUE(deleteB()) << tests::shownTexts(o.prompt);
+      EXPECT_FALSE(fs::exists(o.native("b")));
+      EXPECT_FALSE(o.server.attached("控え"));
+      continue;
+    }
+    if (other == Other::RestoringAsItGoes) {
+      bool restored = true, ran = false;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point != "folder_delete.before_removing_leftover" || ran) return;
+        ran = true;
+        restored = restoreAs("鈴木", {});
+      });
+      const bool deleted = deleteB();
+      platform::faults::setPointHook({});
+      EXPECT_TRUE(ran);
+      EXPECT_FALSE(restored) << "a restore ran on a name whose file the delete removes";
+      EXPECT_TRUE(deleted) << tests::shownTexts(o.prompt);
+      EXPECT_FALSE(fs::exists(o.native("b")));
+      EXPECT_FALSE(o.server.attached("控え"));
+      continue;
+    }
+    bool put = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "folder_delete.before_removing_leftover" || put) return;
+      fs::rename(work, o.place.path() / "taken");
+      std::ofstream(work, std::ios::binary) << "another user's";
+      put = true;
+    });
+    const bool deleted = deleteB();
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(put);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(bytesOf(work), "another user's") << "the file put there after the check was removed";
+    EXPECT_TRUE(o.shown("フォルダを削除できません。")) << tests::shownTexts(o.prompt);
   }
 }
 
