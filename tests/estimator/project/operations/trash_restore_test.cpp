@@ -37,6 +37,13 @@ class TrashRestoreTest : public tests::OperationsFixture {
     op.close();
     return done;
   }
+  // The trash list's row of the name, as the delete dialog read it.
+  std::vector<TrashEntry> rowOf(const std::string& name) {
+    std::vector<TrashEntry> out;
+    for (const TrashEntry& e : readTrash(services()))
+      if (e.name == name) out.push_back(e);
+    return out;
+  }
 };
 
 TEST_F(TrashRestoreTest, TheProjectComesBackIntoTheCurrentFolder) {
@@ -212,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TrashRestoreStepTest,
 
 TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
   if (!server.onServer()) std::ofstream(trash() / "Q80_甲.ldf") << "log";
-  EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
+  EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲")));
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
   EXPECT_TRUE(readTrash(services()).empty());
   EXPECT_FALSE(server.inTrash("甲"));
@@ -259,7 +266,7 @@ class TrashSpellingTest : public TrashRestoreTest, public ::testing::WithParamIn
 TEST_P(TrashSpellingTest, ItIsListedOnce) { EXPECT_EQ(listed(), (std::vector<std::string>{"甲", "甲乙"})); }
 
 TEST_P(TrashSpellingTest, TheDeleteTakesEveryFileOfIt) {
-  EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
+  EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲")));
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。")) << tests::shownTexts(prompt);
   EXPECT_EQ(trashFiles(), (std::vector<std::string>{"Q80_甲乙.MDF", "XYZ_甲.mdf"}));
   EXPECT_EQ(listed(), std::vector<std::string>{"甲乙"});
