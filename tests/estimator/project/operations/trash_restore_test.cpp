@@ -217,6 +217,54 @@ INSTANTIATE_TEST_SUITE_P(Steps, TrashRestoreStepTest,
                                                  ? std::vector<const char*>{"copy", "register"}
                                                  : std::vector<const char*>{"copy", "rename_copy", "attach_new", "register"}));
 
+// Once the restored project is in place the restore removes the trash copy it read, and only it:
+// what another user put at the trash names of the project meanwhile stays there.
+TEST_F(TrashRestoreTest, TheRestoreRemovesFromTheTrashOnlyTheCopyItRestored) {
+  SKIP_ON_SERVER_ENGINE("the server's restore takes its trash row in the one transaction");
+  const struct {
+    const char* name;
+    const char* file;  // the trash name another user's file takes
+  } cases[] = {
+      {"a journal put beside it", "Q80_甲.mdf-journal"},
+      {"another file renamed over its data file", "Q80_甲.mdf"},
+      {"its log file replaced", "Q80_甲.ldf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!server.inTrash("甲")) {
+      server.addProject("甲", server.dataFolder("a"));
+      server.state().CurrentFolder = server.dataFolder("a");
+      ProjectDelete del(services());
+      answer({PromptAnswer::Yes});
+      ASSERT_EQ(del.run("甲", DeleteWay::Trash), DeleteEnd::Deleted);
+      del.close();
+      server.state().CurrentFolder = server.dataFolder("b");
+    }
+    std::ofstream(trash() / "Q80_甲.ldf") << "its own log";
+    prompt.shown.clear();
+    std::string theirs;
+    ASSERT_TRUE(restore("甲", [&](std::string_view step) {
+      if (step == "attach_new") {
+        std::ofstream(trash() / "theirs") << "theirs";
+        fs::rename(trash() / "theirs", trash() / c.file);
+        theirs = platform::files::fileIdentity(trash() / c.file);
+      }
+      return false;
+    })) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("復元終了"));
+    EXPECT_EQ(titleOf("甲"), "甲");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(trash())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{c.file});
+    EXPECT_EQ(platform::files::fileIdentity(trash() / c.file), theirs);
+    fs::remove(trash() / c.file);
+    ProjectDelete del(services());
+    answer({PromptAnswer::Yes});
+    EXPECT_EQ(del.run("甲", DeleteWay::Delete), DeleteEnd::Deleted);
+    del.close();
+  }
+}
+
 TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
   if (!server.onServer()) std::ofstream(trash() / "Q80_甲.ldf") << "log";
   EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲")));
