@@ -136,6 +136,7 @@ TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db
   if (end == TrashRemoval::Changed && whole) return end;
   for (const fs::path& f : files) {
     // Looked at again just before: another user's file may have taken the name meanwhile.
+    platform::faults::killPoint("trash_restore.removing");
     if (!ofTheCopy(f)) {
       end = end == TrashRemoval::Failed ? end : TrashRemoval::Changed;
       continue;

@@ -10,6 +10,7 @@
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/kill_run.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -262,6 +263,29 @@ TEST_F(TrashRestoreTest, TheRestoreRemovesFromTheTrashOnlyTheCopyItRestored) {
     answer({PromptAnswer::Yes});
     EXPECT_EQ(del.run("甲", DeleteWay::Delete), DeleteEnd::Deleted);
     del.close();
+  }
+}
+
+// A delete from the trash killed before any of the project's files: its data file goes last, so
+// the project is still listed, and the delete from the list read again takes what is left.
+TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDeleteAgain) {
+  SKIP_ON_SERVER_ENGINE("the server's removal from the trash is one transaction");
+  std::ofstream(trash() / "Q80_甲.ldf") << "log";
+  std::ofstream(trash() / "Q80_甲.mdf-journal") << "journal";
+  const fs::path kept = native("b") / "kept";
+  fs::copy(trash(), kept);
+  for (const auto& e : fs::directory_iterator(kept)) fs::remove(trash() / e.path().filename());
+  for (int pass = 1; pass <= 3; ++pass) {
+    SCOPED_TRACE(pass);
+    for (const auto& e : fs::directory_iterator(kept)) fs::copy_file(e.path(), trash() / e.path().filename());
+    const std::vector<TrashEntry> row = rowOf("甲");
+    ASSERT_EQ(tests::runKilledAt("trash_restore.removing#" + std::to_string(pass), [&] { deleteFromTrash(services(), row); }),
+              tests::ChildEnd::Killed);
+    ASSERT_EQ(rowOf("甲").size(), 1u);
+    prompt.shown.clear();
+    EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲"))) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
+    EXPECT_TRUE(fs::is_empty(trash()));
   }
 }
 
