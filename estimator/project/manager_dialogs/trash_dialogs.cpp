@@ -108,8 +108,9 @@ dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* 
 }
 
 void dlgTrashDelete::Mst_Read_Proc() {
+  rows_ = readTrashOrSay(s_, ui::Icon::None);
   std::vector<NameDate> rows;
-  for (const operations::TrashEntry& e : readTrashOrSay(s_, ui::Icon::None)) rows.push_back({e.name, e.date});
+  for (const operations::TrashEntry& e : rows_) rows.push_back({e.name, e.date});
   list_.fill(rows);
 }
 
@@ -124,7 +125,11 @@ void dlgTrashDelete::cmdDelete_Click() {
   if (ui::messages().show({QString(), QStringLiteral("選択された物件データを削除しますか？"), ui::Icon::Question,
                            ui::Buttons::OkCancel, ui::Answer::Cancel}) != ui::Answer::Ok)
     return;
-  operations::deleteFromTrash(s_, names);
+  std::vector<operations::TrashEntry> ticked;
+  for (const std::string& name : names)
+    for (const operations::TrashEntry& e : rows_)
+      if (e.name == name) ticked.push_back(e);
+  operations::deleteFromTrash(s_, ticked);
   Mst_Read_Proc();
 }
 

@@ -51,6 +51,8 @@ class dlgTrashDelete : public QDialog {
  private:
   operations::OperationServices s_;
   TickList list_;
+  // The rows as the list read them: the delete takes the copy each one listed.
+  std::vector<operations::TrashEntry> rows_;
 };
 
 }  // namespace estimator::project::manager_dialogs

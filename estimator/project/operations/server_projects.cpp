@@ -62,11 +62,8 @@ class OnServer : public ServerProjects {
       return ServerResult{};
     });
   }
-  ServerResult removeFromTrash(const std::string& db) override {
-    return guarded([&] {
-      catalogue_.removeFromTrash(db);
-      return ServerResult{};
-    });
+  ServerResult removeFromTrash(const std::string& db, std::int64_t copy) override {
+    return guarded([&] { return catalogue_.removeFromTrash(db, copy) ? ServerResult{} : ServerResult{ServerEnd::Changed, {}}; });
   }
   ServerResult repair(const std::string& db, const std::string& folder) override {
     return guarded([&] {
@@ -104,7 +101,7 @@ class OnServer : public ServerProjects {
     std::vector<TrashEntry> out;
     for (const ServerCatalogue::TrashEntry& e : catalogue_.trashEntries()) {
       if (e.name.size() <= kDbPrefix.size() || e.name.compare(0, kDbPrefix.size(), kDbPrefix) != 0) continue;
-      out.push_back({e.name.substr(kDbPrefix.size()), e.date});
+      out.push_back({e.name.substr(kDbPrefix.size()), e.date, {}, e.copy});
     }
     return out;
   }

@@ -4,11 +4,13 @@
 // transaction of the server's catalogue (platform/db/postgres/server_catalogue.h), so a refusal
 // or a failure leaves the server as it was. The catalogue's refusals come back as outcomes for
 // the operations to put in their own messages; nothing is shown here.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "estimator/project/project_register.h"
@@ -20,6 +22,12 @@ namespace estimator::project::operations {
 struct TrashEntry {
   std::string name;  // the project's name
   std::string date;  // the day it went to the trash, "YYYY/MM/DD"
+  // Which copy of the name the row lists, so that the delete takes that one alone, never a later
+  // trash of the name or a file another user put at its names since: in a trash folder each file
+  // of its set as it was read, its name and identity (fileIdentity: a link itself, never followed);
+  // on the server engine the number of its trash.
+  std::vector<std::pair<std::string, std::string>> files;
+  std::int64_t copy = 0;
 };
 
 enum class ServerEnd {
@@ -28,6 +36,7 @@ enum class ServerEnd {
   Missing,  // the database (or the trashed one) is not there
   InUse,    // another session works in it
   Failed,   // the server refused otherwise (error says how)
+  Changed,  // the trashed one is another than the one asked for (a later trash of the name)
 };
 
 struct ServerResult {
@@ -53,7 +62,8 @@ class ServerProjects {
   virtual ServerResult trash(const std::string& db,
                              const std::function<void(platform::db::Connection& basicInfo)>& registerRow = {}) = 0;
   virtual ServerResult restore(const std::string& db, const std::string& folder) = 0;
-  virtual ServerResult removeFromTrash(const std::string& db) = 0;
+  // The trashed copy of db that the trash list read (TrashEntry::copy), where it is still the one.
+  virtual ServerResult removeFromTrash(const std::string& db, std::int64_t copy) = 0;
   // A schema without its catalogue row catalogued in folder again, then compacted.
   virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
   // Whether a schema of db stands on the server without its catalogue row: no project of the

@@ -1,6 +1,9 @@
 #include "estimator/project/operations/trash_restore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
 
@@ -39,6 +42,8 @@ bool endsWithNoCase(std::string_view s, std::string_view tail) {
 struct TrashSet {
   std::vector<fs::path> files;  // the data files last, the copy the very last
   std::optional<fs::path> data;
+  // Each file's name and identity as it was read: the copy the set is (TrashEntry::files).
+  std::vector<std::pair<std::string, std::string>> read;
 };
 
 // The database ("Q80_" + name) a trash file belongs to, "" for a file of no project; data: whether
@@ -80,7 +85,10 @@ std::map<std::string, TrashSet> trashSets(const ConnectionState& state) {
       return a.rank != b.rank ? a.rank < b.rank : a.path < b.path;
     });
     TrashSet& set = sets[db];
-    for (const Member& m : files) set.files.push_back(m.path);
+    for (const Member& m : files) {
+      set.files.push_back(m.path);
+      set.read.emplace_back(m.path.filename().string(), platform::files::fileIdentity(m.path));
+    }
     if (files.back().rank > 0) set.data = files.back().path;
   }
   return sets;
@@ -90,31 +98,61 @@ std::map<std::string, TrashSet> trashSets(const ConnectionState& state) {
 std::vector<TrashEntry> listTrash(const ConnectionState& state) {
   std::vector<TrashEntry> out;
   for (const auto& [db, set] : trashSets(state))
-    if (set.data) out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(*set.data)});
+    if (set.data) out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(*set.data), set.read});
   std::sort(out.begin(), out.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.date != b.date ? a.date > b.date : a.name < b.name;
   });
   return out;
 }
 
-// The trash's files of db removed, its data files last; false when one could not be (or the
-// trash could not be read).
-bool removeTrashSet(const ConnectionState& state, const std::string& db, std::string* left = nullptr) {
+enum class TrashRemoval {
+  Gone,
+  Changed,  // something else than the copy read stands at a name of its set
+  Failed,   // a file could not be removed, or the trash could not be read
+};
+
+// The files of db's copy in the trash that `copy` names (each file's name and identity as it was
+// read), its data files last, each removed only where its name still holds that very entry (a
+// link unlinked, never followed). A file of the copy gone meanwhile is none. Anything else at a
+// name of db's set (a later trash of the name, a file another user put there) stays: Changed, and
+// with whole nothing of the copy is removed then. left: the files that could not be removed.
+TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db,
+                             const std::vector<std::pair<std::string, std::string>>& copy, bool whole,
+                             std::string* left = nullptr) {
   std::map<std::string, TrashSet> sets;
   try {
     sets = trashSets(state);
   } catch (const std::exception&) {
-    return false;
+    return TrashRemoval::Failed;
   }
-  bool allGone = true;
-  for (const fs::path& f : sets[db].files) {
-    std::error_code ec;
-    fs::remove(f, ec);
-    if (!ec) continue;
-    allGone = false;
+  auto ofTheCopy = [&](const fs::path& f) {
+    const std::string name = f.filename().string();
+    return std::any_of(copy.begin(), copy.end(), [&](const auto& c) {
+      return c.first == name && platform::files::sameFile(c.second, platform::files::fileIdentity(f));
+    });
+  };
+  const std::vector<fs::path>& files = sets[db].files;
+  TrashRemoval end = std::all_of(files.begin(), files.end(), ofTheCopy) ? TrashRemoval::Gone : TrashRemoval::Changed;
+  if (end == TrashRemoval::Changed && whole) return end;
+  for (const fs::path& f : files) {
+    // Looked at again just before: another user's file may have taken the name meanwhile.
+    platform::faults::killPoint("trash_restore.removing");
+    if (!ofTheCopy(f)) {
+      end = end == TrashRemoval::Failed ? end : TrashRemoval::Changed;
+      continue;
+    }
+    if (::unlink(f.c_str()) == 0 || errno == ENOENT) continue;
+    end = TrashRemoval::Failed;
     if (left) *left += "\n" + f.filename().string();
   }
-  return allGone;
+  return end;
+}
+
+// The words for the ticked projects whose trash copy another user changed after the list was read.
+std::string changedInTrashText(const std::vector<std::string>& names) {
+  std::string text = "退避フォルダの";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? "、「" : "「") + names[i] + "」";
+  return text + "はほかの操作で変わっていたため、削除しませんでした。一覧を読み直して、再度実行してください。";
 }
 
 }  // namespace
@@ -203,8 +241,11 @@ bool TrashRestore::restore(const std::string& name) {
   if (s_.onServer()) return restoreOnServer(name);
   if (!hold(db)) return false;
   std::optional<fs::path> copy;
+  std::vector<std::pair<std::string, std::string>> read;
   try {
-    copy = trashSets(s_.state)[db].data;
+    TrashSet set = trashSets(s_.state)[db];
+    copy = set.data;
+    read = std::move(set.read);
   } catch (const std::exception& e) {
     s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
     return false;
@@ -235,9 +276,11 @@ bool TrashRestore::restore(const std::string& name) {
   placing.stopText = kRestoreStopText;
   if (placing.placeCopy(temp, written, name, overwrite, "復元ファイルのアタッチ失敗") != CopyEnd::Done) return false;
 
-  // The restored project is whole in its folder: the trash copy goes, with every file of the name.
+  // The restored project is whole in its folder: the trash copy goes, with every file of the name
+  // as it was read. What another user put at those names since (a later trash of the name) stays.
   std::string left;
-  if (!removeTrashSet(s_.state, db, &left) && left.empty()) left = "\n" + trashFile.filename().string();
+  if (removeTrashCopy(s_.state, db, read, false, &left) == TrashRemoval::Failed && left.empty())
+    left = "\n" + trashFile.filename().string();
   if (!left.empty())
     s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left, PromptIcon::Exclamation});
   else
@@ -319,24 +362,35 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
   }
 }
 
-bool deleteFromTrash(OperationServices s, const std::vector<std::string>& names) {
+bool deleteFromTrash(OperationServices s, const std::vector<TrashEntry>& rows) {
+  bool failed = false;
+  std::vector<std::string> changed;
   if (s.onServer()) {
-    bool allGone = true;
     try {
       const std::unique_ptr<ServerProjects> server = s.server();
-      for (const std::string& name : names) allGone = server->removeFromTrash(std::string(kDbPrefix) + name).done() && allGone;
+      for (const TrashEntry& row : rows) {
+        const ServerResult r = server->removeFromTrash(std::string(kDbPrefix) + row.name, row.copy);
+        if (r.end == ServerEnd::Changed) changed.push_back(row.name);
+        else failed = failed || !r.done();
+      }
     } catch (const std::exception&) {
-      allGone = false;
+      failed = true;
     }
-    if (allGone) s.prompt.show({"", "退避フォルダのデータを削除しました。", PromptIcon::Information});
-    else s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。", PromptIcon::Critical});
-    return allGone;
+  } else {
+    for (const TrashEntry& row : rows) {
+      const TrashRemoval r = removeTrashCopy(s.state, std::string(kDbPrefix) + row.name, row.files, true);
+      if (r == TrashRemoval::Changed) changed.push_back(row.name);
+      failed = failed || r == TrashRemoval::Failed;
+    }
   }
-  bool allGone = true;
-  for (const std::string& name : names) allGone = removeTrashSet(s.state, std::string(kDbPrefix) + name) && allGone;
-  if (allGone) s.prompt.show({"", "退避フォルダのデータを削除しました。", PromptIcon::Information});
-  else s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。", PromptIcon::Critical});
-  return allGone;
+  const std::string changedText = changed.empty() ? "" : changedInTrashText(changed);
+  if (failed)
+    s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。" + (changed.empty() ? "" : "\n" + changedText), PromptIcon::Critical});
+  else if (!changed.empty())
+    s.prompt.show({"", changedText, PromptIcon::Exclamation});
+  else
+    s.prompt.show({"", "退避フォルダのデータを削除しました。", PromptIcon::Information});
+  return !failed && changed.empty();
 }
 
 }  // namespace estimator::project::operations

@@ -54,9 +54,12 @@ class TrashRestore {
   bool refusedInUse_ = false;
 };
 
-// dlgTrashDelete's delete of the ticked names: every trash file of each, in any spelling that
-// lists it; false when any could not be deleted (the others still are). The summary message is
-// shown.
-bool deleteFromTrash(OperationServices services, const std::vector<std::string>& names);
+// dlgTrashDelete's delete of the ticked rows, as the list read them: every trash file of each, in
+// any spelling that lists it, where it is still the copy the row listed (TrashEntry::files,
+// TrashEntry::copy). Where another user changed what stands at its names since (trashed a later
+// project of the name, put a file there), nothing of it is removed and the user is told to read
+// the list again. False when any could not be deleted (the others still are). The summary
+// message is shown.
+bool deleteFromTrash(OperationServices services, const std::vector<TrashEntry>& rows);
 
 }  // namespace estimator::project::operations

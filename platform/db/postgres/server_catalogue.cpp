@@ -264,9 +264,9 @@ ServerCatalogue::Outcome ServerCatalogue::trash(std::string_view name, int waitM
 
 std::vector<ServerCatalogue::TrashEntry> ServerCatalogue::trashEntries() {
   std::vector<TrashEntry> out;
-  for (const auto& row : server_->query("SELECT display, to_char(trashed, 'YYYY/MM/DD') AS day FROM public.vudadi_trash "
+  for (const auto& row : server_->query("SELECT display, to_char(trashed, 'YYYY/MM/DD') AS day, id FROM public.vudadi_trash "
                                         "ORDER BY day DESC, name").rows)
-    out.push_back({asText(row[0]), asText(row[1])});
+    out.push_back({asText(row[0]), asText(row[1]), asInt(row[2])});
   return out;
 }
 
@@ -288,16 +288,23 @@ void ServerCatalogue::restore(std::string_view name, std::string_view folder, Fo
   }, 1);
 }
 
-void ServerCatalogue::removeFromTrash(std::string_view name) {
+bool ServerCatalogue::removeFromTrash(std::string_view name, std::optional<std::int64_t> copy) {
   const std::string schema = serverSchemaName(name);
+  bool removed = true;
   inTransaction(*server_, TxMode::Exclusive, [&] {
+    removed = true;
     const Result trashed = server_->query("SELECT id FROM public.vudadi_trash WHERE name = ?1", {schema});
     if (trashed.empty()) throw Error(ErrorKind::DbUnavailable, std::string(name) + " は退避されていません");
+    if (copy && asInt(trashed.rows[0][0]) != *copy) {
+      removed = false;
+      return;
+    }
     server_->exec("DELETE FROM public.vudadi_trash WHERE name = ?1", {schema});
     step("removeFromTrash.uncatalogued");
     dropWithRecords(trashSchema(asInt(trashed.rows[0][0])));
     step("removeFromTrash.dropped");
   }, 1);
+  return removed;
 }
 
 std::vector<std::string> ServerCatalogue::folders() {

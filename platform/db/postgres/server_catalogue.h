@@ -21,6 +21,7 @@
 // rename moves the catalogue rows of its databases in the same transaction.
 // Refusals change nothing: a name taken is AlreadyExists, a source not there DbUnavailable, a
 // database another session works in InUse (rename, move, remove, trash, an overwrite's target).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,12 +86,15 @@ class ServerCatalogue {
   struct TrashEntry {
     std::string name;
     std::string date;  // "YYYY/MM/DD", the day it was trashed
+    std::int64_t copy = 0;  // which trash of the name it is: a later one has another number
   };
   // Newest first, then by name.
   std::vector<TrashEntry> trashEntries();
   // Refused (AlreadyExists) while the name is catalogued; DbUnavailable when not in the trash.
   void restore(std::string_view name, std::string_view folder, FolderKind kind = FolderKind::Current);
-  void removeFromTrash(std::string_view name);
+  // DbUnavailable when not in the trash. copy, when given: false, and nothing changes, where the
+  // trash holds another copy of the name (a later trash replaced the one the caller listed).
+  bool removeFromTrash(std::string_view name, std::optional<std::int64_t> copy = std::nullopt);
 
   // The project folders kept on the server (public.vudadi_folders), each in the catalogue's form
   // with a trailing "\", in the order of their bytes. A folder a catalogued database names need not be kept.

@@ -25,9 +25,11 @@
 #include "tests/support/typed_and_committed.h"
 #include "tests/support/typed_and_pasted.h"
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/db/error.h"
+#include "platform/files/file_identity.h"
 
 namespace estimator::project::manager_dialogs {
 namespace {
@@ -363,6 +365,111 @@ TEST_F(TrashDialogsTest, TrashDeleteNeedsATickAndAskes) {
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
   EXPECT_TRUE(operations::readTrash(services()).empty());
   EXPECT_EQ(dialog.vaSpread1->text(1, 2), "");
+}
+
+// The delete removes the copy its row listed, and only that: where another user changed what
+// stands at the names of a ticked project after the list was read (trashed a later project of
+// the name, swapped a file in), nothing there is removed and the user is told to read the list
+// again; the other ticked projects go. A file of the listed copy gone meanwhile stops nothing.
+TEST_F(TrashDialogsTest, ADeleteConfirmedAfterTheTrashChangedRemovesOnlyTheCopyListed) {
+  namespace fs = std::filesystem;
+  const std::string changed = "退避フォルダの「乙」はほかの操作で変わっていたため、削除しませんでした。"
+                              "一覧を読み直して、再度実行してください。";
+  const fs::path data = trash() / "Q80_乙.mdf";
+  auto laterTrash = [&] {
+    server.addProject("乙", server.dataFolder("a"));
+    server.catalogue().open("Q80_乙").exec("UPDATE 物件概要１ SET 工事名称 = '後の乙'");
+    operations::ProjectDelete del(services());
+    answer({PromptAnswer::Yes});
+    EXPECT_EQ(del.run("乙", operations::DeleteWay::Trash), DeleteEnd::Deleted) << tests::shownTexts(prompt);
+    del.close();
+  };
+  const struct {
+    const char* name;
+    bool onServerToo;
+    std::function<void()> meanwhile;
+    bool deleted;  // 乙 goes as listed
+  } cases[] = {
+      {"a journal put beside it", false, [&] { std::ofstream(trash() / "Q80_乙.mdf-journal") << "theirs"; }, false},
+      {"another file renamed over its data file", false,
+       [&] {
+         std::ofstream(trash() / "theirs") << "theirs";
+         fs::rename(trash() / "theirs", data);
+       },
+       false},
+      {"a link in its data file's place", false,
+       [&] {
+         fs::rename(data, native("a") / "kept.mdf");
+         fs::create_symlink(native("a") / "kept.mdf", data);
+       },
+       false},
+      {"its data file spelt otherwise beside it", false, [&] { std::ofstream(trash() / "Q80_乙.MDF") << "theirs"; }, false},
+      {"a file of it removed meanwhile", false, [&] { fs::remove(trash() / "Q80_乙.mdf-wal"); }, true},
+      {"a later trash of the name", true, laterTrash, false},
+  };
+  for (const auto& c : cases) {
+    if (server.onServer() && !c.onServerToo) continue;
+    SCOPED_TRACE(c.name);
+    // Each case from the two projects trashed as the fixture trashes them, 乙 with a journal.
+    for (const std::string n : {"甲", "乙"})
+      if (!server.inTrash(n)) {
+        server.addProject(n, server.dataFolder("a"));
+        operations::ProjectDelete del(services());
+        answer({PromptAnswer::Yes});
+        ASSERT_EQ(del.run(n, operations::DeleteWay::Trash), DeleteEnd::Deleted);
+        del.close();
+      }
+    if (!server.onServer()) std::ofstream(trash() / "Q80_乙.mdf-wal") << "its own";
+    prompt.shown.clear();
+    dlgTrashDelete dialog(services());
+    dialog.show();
+    dialog.cmdAllSelect->click();
+    c.meanwhile();
+    // What stands at 乙's names once the other user is done.
+    auto standing = [&] {
+      std::vector<std::pair<std::string, std::string>> out;
+      if (server.onServer()) return out;
+      for (const fs::directory_entry& e : fs::directory_iterator(trash()))
+        if (e.path().filename().string().rfind("Q80_乙", 0) == 0)
+          out.emplace_back(e.path().filename().string(), platform::files::fileIdentity(e.path()));
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    const auto before = standing();
+    prompt.shown.clear();
+    boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Ok);
+    dialog.cmdDelete->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_FALSE(server.inTrash("甲"));
+    if (c.deleted) {
+      EXPECT_TRUE(shown("退避フォルダのデータを削除しました。")) << tests::shownTexts(prompt);
+      EXPECT_EQ(standing(), (std::vector<std::pair<std::string, std::string>>{}));
+      continue;
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].text, changed);
+    EXPECT_EQ(prompt.shown[0].icon, shell::PromptIcon::Exclamation);
+    EXPECT_EQ(standing(), before);
+    // The list read again shows the project as it stands now.
+    EXPECT_EQ(dialog.vaSpread1->text(1, 2), "乙");
+    if (std::string(c.name) == "a later trash of the name") {
+      // What stays is the later project, whole: it can be restored.
+      operations::TrashRestore op(services());
+      ASSERT_TRUE(op.open());
+      const bool restored = op.restore("乙");
+      op.close();
+      ASSERT_TRUE(restored) << tests::shownTexts(prompt);
+      EXPECT_EQ(titleOf("乙"), "後の乙");
+      operations::ProjectDelete del(services());
+      answer({PromptAnswer::Yes});
+      EXPECT_EQ(del.run("乙", operations::DeleteWay::Delete), DeleteEnd::Deleted);
+      del.close();
+    }
+    // The trash emptied for the next case.
+    if (!server.onServer())
+      for (const fs::directory_entry& e : fs::directory_iterator(trash())) fs::remove(e.path());
+    prompt.shown.clear();
+  }
 }
 
 }  // namespace

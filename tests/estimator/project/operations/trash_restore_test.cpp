@@ -10,6 +10,7 @@
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/kill_run.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -36,6 +37,13 @@ class TrashRestoreTest : public tests::OperationsFixture {
     const bool done = op.restore(name);
     op.close();
     return done;
+  }
+  // The trash list's row of the name, as the delete dialog read it.
+  std::vector<TrashEntry> rowOf(const std::string& name) {
+    std::vector<TrashEntry> out;
+    for (const TrashEntry& e : readTrash(services()))
+      if (e.name == name) out.push_back(e);
+    return out;
   }
 };
 
@@ -210,9 +218,80 @@ INSTANTIATE_TEST_SUITE_P(Steps, TrashRestoreStepTest,
                                                  ? std::vector<const char*>{"copy", "register"}
                                                  : std::vector<const char*>{"copy", "rename_copy", "attach_new", "register"}));
 
+// Once the restored project is in place the restore removes the trash copy it read, and only it:
+// what another user put at the trash names of the project meanwhile stays there.
+TEST_F(TrashRestoreTest, TheRestoreRemovesFromTheTrashOnlyTheCopyItRestored) {
+  SKIP_ON_SERVER_ENGINE("the server's restore takes its trash row in the one transaction");
+  const struct {
+    const char* name;
+    const char* file;  // the trash name another user's file takes
+  } cases[] = {
+      {"a journal put beside it", "Q80_甲.mdf-journal"},
+      {"another file renamed over its data file", "Q80_甲.mdf"},
+      {"its log file replaced", "Q80_甲.ldf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!server.inTrash("甲")) {
+      server.addProject("甲", server.dataFolder("a"));
+      server.state().CurrentFolder = server.dataFolder("a");
+      ProjectDelete del(services());
+      answer({PromptAnswer::Yes});
+      ASSERT_EQ(del.run("甲", DeleteWay::Trash), DeleteEnd::Deleted);
+      del.close();
+      server.state().CurrentFolder = server.dataFolder("b");
+    }
+    std::ofstream(trash() / "Q80_甲.ldf") << "its own log";
+    prompt.shown.clear();
+    std::string theirs;
+    ASSERT_TRUE(restore("甲", [&](std::string_view step) {
+      if (step == "attach_new") {
+        std::ofstream(trash() / "theirs") << "theirs";
+        fs::rename(trash() / "theirs", trash() / c.file);
+        theirs = platform::files::fileIdentity(trash() / c.file);
+      }
+      return false;
+    })) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("復元終了"));
+    EXPECT_EQ(titleOf("甲"), "甲");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(trash())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{c.file});
+    EXPECT_EQ(platform::files::fileIdentity(trash() / c.file), theirs);
+    fs::remove(trash() / c.file);
+    ProjectDelete del(services());
+    answer({PromptAnswer::Yes});
+    EXPECT_EQ(del.run("甲", DeleteWay::Delete), DeleteEnd::Deleted);
+    del.close();
+  }
+}
+
+// A delete from the trash killed before any of the project's files: its data file goes last, so
+// the project is still listed, and the delete from the list read again takes what is left.
+TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDeleteAgain) {
+  SKIP_ON_SERVER_ENGINE("the server's removal from the trash is one transaction");
+  std::ofstream(trash() / "Q80_甲.ldf") << "log";
+  std::ofstream(trash() / "Q80_甲.mdf-journal") << "journal";
+  const fs::path kept = native("b") / "kept";
+  fs::copy(trash(), kept);
+  for (const auto& e : fs::directory_iterator(kept)) fs::remove(trash() / e.path().filename());
+  for (int pass = 1; pass <= 3; ++pass) {
+    SCOPED_TRACE(pass);
+    for (const auto& e : fs::directory_iterator(kept)) fs::copy_file(e.path(), trash() / e.path().filename());
+    const std::vector<TrashEntry> row = rowOf("甲");
+    ASSERT_EQ(tests::runKilledAt("trash_restore.removing#" + std::to_string(pass), [&] { deleteFromTrash(services(), row); }),
+              tests::ChildEnd::Killed);
+    ASSERT_EQ(rowOf("甲").size(), 1u);
+    prompt.shown.clear();
+    EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲"))) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
+    EXPECT_TRUE(fs::is_empty(trash()));
+  }
+}
+
 TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
   if (!server.onServer()) std::ofstream(trash() / "Q80_甲.ldf") << "log";
-  EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
+  EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲")));
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
   EXPECT_TRUE(readTrash(services()).empty());
   EXPECT_FALSE(server.inTrash("甲"));
@@ -259,7 +338,7 @@ class TrashSpellingTest : public TrashRestoreTest, public ::testing::WithParamIn
 TEST_P(TrashSpellingTest, ItIsListedOnce) { EXPECT_EQ(listed(), (std::vector<std::string>{"甲", "甲乙"})); }
 
 TEST_P(TrashSpellingTest, TheDeleteTakesEveryFileOfIt) {
-  EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
+  EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲")));
   EXPECT_TRUE(shown("退避フォルダのデータを削除しました。")) << tests::shownTexts(prompt);
   EXPECT_EQ(trashFiles(), (std::vector<std::string>{"Q80_甲乙.MDF", "XYZ_甲.mdf"}));
   EXPECT_EQ(listed(), std::vector<std::string>{"甲乙"});

@@ -174,6 +174,23 @@ TEST_F(ServerCatalogueOperations, TrashKeepsTheLatestOfANameUntilRestoredOrRemov
   EXPECT_EQ(state(), "");
 }
 
+// The removal of a copy the caller listed takes that copy alone: once a later trash of the name
+// has replaced it, it is refused and the later copy stays whole.
+TEST_F(ServerCatalogueOperations, TheRemovalOfAListedTrashCopyLeavesALaterOne) {
+  ASSERT_EQ(catalogue_->trash("Q80_甲"), Outcome::Done);
+  const std::int64_t listed = catalogue_->trashEntries().at(0).copy;
+  attach("Q80_甲", kData, {"7:x"});
+  ASSERT_EQ(catalogue_->trash("Q80_甲"), Outcome::Done);
+  ASSERT_EQ(catalogue_->trashEntries().size(), 1u);
+  const std::int64_t later = catalogue_->trashEntries()[0].copy;
+  EXPECT_NE(later, listed);
+  const std::string before = state();
+  EXPECT_FALSE(catalogue_->removeFromTrash("Q80_甲", listed));
+  EXPECT_EQ(state(), before);
+  EXPECT_TRUE(catalogue_->removeFromTrash("Q80_甲", later));
+  EXPECT_EQ(state(), "");
+}
+
 TEST_F(ServerCatalogueOperations, RepairCataloguesASchemaThatLostItsRow) {
   admin_->exec("DELETE FROM public.vudadi_databases");
   EXPECT_EQ(catalogue_->repair("Q80_甲", kOther), AttachResult::Attached);
