@@ -53,6 +53,19 @@ class DockingScreens : public ::testing::Test {
     return shell::trimSpaces(rows[0].text(column));
   }
 
+  // The twenty free slots a new project's standards copy makes, in the open project and in
+  // the other project (`theirs`), which uses two of them: "B" (key 3) and "A" (key 7), in that
+  // output order.
+  void twoSheetsToDock(db::Connection& theirs) {
+    for (db::Connection* c : {conn.get(), &theirs})
+      for (int k = 1; k <= 20; ++k) {
+        c->exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')", {db::val(k)});
+        c->exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (?1, '')", {db::val(k)});
+      }
+    theirs.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 1, 名称 = 'B', 更新日 = '2024-01-01' WHERE キー = 3");
+    theirs.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 2, 名称 = 'A', 更新日 = '2024-02-01' WHERE キー = 7");
+  }
+
   // Every window fitted as the program fits it (its size for its title among them).
   ui::WindowFitting fitting;
   tests::ManagerServer server;
@@ -340,15 +353,8 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
   EXPECT_EQ(d.handedOver, other);
   EXPECT_EQ(number(), 5);
 
-  // The twenty free slots a new project's standards copy makes.
   db::Connection o = server.catalogue().open(other);
-  for (db::Connection* c : {conn.get(), &o})
-    for (int k = 1; k <= 20; ++k) {
-      c->exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')", {db::val(k)});
-      c->exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (?1, '')", {db::val(k)});
-    }
-  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 1, 名称 = 'B', 更新日 = '2024-01-01' WHERE キー = 3");
-  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 2, 名称 = 'A', 更新日 = '2024-02-01' WHERE キー = 7");
+  twoSheetsToDock(o);
   Frm_Dokkingu2 s(ctx, o, other);
   s.DataRead();
   ASSERT_EQ(s.ss->lastRowWithData(), 2);
@@ -400,13 +406,7 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
 TEST_F(DockingScreens, TheSheetsDockedAreTheRowsPickedByTheKeysAsByAClick) {
   using earthwork::docking::screens::Frm_Dokkingu2;
   db::Connection o = server.catalogue().open(other);
-  for (db::Connection* c : {conn.get(), &o})
-    for (int k = 1; k <= 20; ++k) {
-      c->exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')", {db::val(k)});
-      c->exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (?1, '')", {db::val(k)});
-    }
-  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 1, 名称 = 'B', 更新日 = '2024-01-01' WHERE キー = 3");
-  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 2, 名称 = 'A', 更新日 = '2024-02-01' WHERE キー = 7");
+  twoSheetsToDock(o);
   o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 3, 名称 = 'C', 更新日 = '2024-03-01' WHERE キー = 9");
   const struct {
     const char* name;
