@@ -618,10 +618,8 @@ void MiscTakeoffScreen::paste() {
   if (!at.valid()) return;
   const auto& state = sheetCopyState();
   // One word onto the cell goes in as typed there: a point in 継手箇所 moves on to the tenths.
-  if (!state.wholeLines && !grid_.rowFullySelected(at.row) && ui::pasteWordAsTyped(grid_)) {
-    storeUndoStep();
-    return;
-  }
+  // Each cell it changes takes its undo step as the keys' do.
+  if (!state.wholeLines && !grid_.rowFullySelected(at.row) && ui::pasteWordAsTyped(grid_)) return;
   if (state.wholeLines == grid_.rowFullySelected(at.row)) {
     ui::Block target;
     if (state.wholeLines) {

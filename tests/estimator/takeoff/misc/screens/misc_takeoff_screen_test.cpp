@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -675,6 +676,7 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
       s->SS->setText(row, 31, QString::fromLatin1(c.before).left(1));
       s->SS->setText(row, 32, QString::fromLatin1(c.before).mid(1));
       s->setRowFormat(row);
+      s->storeUndoStep();  // the row as it stood, the step the word's are taken back to
       s->SS->setActiveCell({row, 31});
       s->SS->setFocus();
       if (c.f4) key(s, Qt::Key_F4);
@@ -702,7 +704,13 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
       EXPECT_EQ(s->SS->activeCell(), (ui::Cell{row, 32}));
       EXPECT_TRUE(quiet.shown().empty());
       key(s, Qt::Key_Return);
-      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(), c.shown);
+      const std::string shown = c.shown;
+      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(), shown);
+      // One 元に戻す takes back the tenths, as after the keys typed.
+      s->undo();
+      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(),
+                shown.substr(0, shown.find('|') + 1) + std::string(c.before).substr(std::min<std::size_t>(1, std::strlen(c.before))));
+      s->redo();
     }
     if (!za) {
       s->hostWindow()->resize(1360, 600);
