@@ -137,6 +137,9 @@ class Grid : public QWidget {
   // Commits an open editor's text into its cell and closes it; typing mode stays as it is. A
   // screen that saves calls it first, so what is typed in an open cell is not lost.
   void commitEditor();
+  // A word entered into the active cell as its keys typed there one by one would go, as an input
+  // method's commit goes: the hooks have each character, their moves included.
+  void typeWord(const QString& word) { committed(word); }
   // The active cell when a character typed into it was refused (KeyPress::refused) after others
   // were taken into it, and nothing was taken since: an entry the user may not have finished.
   // Invalid otherwise.

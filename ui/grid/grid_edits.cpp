@@ -1,8 +1,11 @@
 #include "ui/grid/grid_edits.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <algorithm>
 #include <vector>
 
+#include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 
 namespace ui {
@@ -53,6 +56,23 @@ bool activeCellPicked(const Grid& grid) {
     if (s.top <= at.row && at.row <= s.bottom && s.left <= at.col && at.col <= s.right) return true;
   }
   return false;
+}
+
+bool pasteWordAsTyped(Grid& grid) {
+  const Cell at = grid.activeCell();
+  if (!at.valid()) return false;
+  for (const Block& b : grid.selections())
+    if (spanned(grid, b) != Block::cell(at.row, at.col)) return false;
+  const std::vector<QStringList> rows = fromClipboardText(QGuiApplication::clipboard()->text());
+  if (rows.size() != 1 || rows.front().size() != 1) return false;
+  // Control characters are no keys of a value (a tab or a line end would move on).
+  QString word;
+  for (const QChar c : rows.front().front())
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F) word += c;
+  if (word.isEmpty()) return false;
+  grid.typeWord(word);
+  grid.commitEditor();
+  return true;
 }
 
 }  // namespace ui

@@ -22,4 +22,10 @@ void clearSelectedCells(Grid& grid);
 // takes it as lying in none.
 bool activeCellPicked(const Grid& grid);
 
+// A word on the clipboard (one cell's text: no tab, no second line) pasted onto the active cell
+// alone goes in as its keys typed there would, the hooks' moves included, and the editor it leaves
+// open is committed. False, with nothing done, when the clipboard holds a block or nothing, or a
+// selection other than the active cell alone stands.
+bool pasteWordAsTyped(Grid& grid);
+
 }  // namespace ui

@@ -243,6 +243,9 @@ void Frm_Dokkingu2::ok() {
     const int top = b.wholeCols() ? 1 : b.top, bottom = b.wholeCols() ? last : b.bottom;
     for (int r = std::max(1, top); r <= std::min(last, bottom); ++r) rows.insert(r);
   }
+  // The arrow keys leave no selection where a click leaves its cell's: the row they reached is
+  // the row picked, as the row clicked is.
+  if (const int at = ss->activeCell().row; ss->selections().empty() && at >= 1 && at <= last) rows.insert(at);
   if (rows.empty()) return;
   std::vector<SheetCopy> copies;
   for (int r : rows) copies.push_back({ss->text(r, 4).toInt(), s8(ss->text(r, 1))});

@@ -24,6 +24,7 @@
 #include "estimator/takeoff/screens/popups.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "ui/count_calculator/count_calculator.h"
+#include "ui/grid/grid_edits.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/keys/key_filter.h"
 #include "ui/services/message_service.h"
@@ -616,6 +617,9 @@ void MiscTakeoffScreen::paste() {
   const ui::Cell at = grid_.activeCell();
   if (!at.valid()) return;
   const auto& state = sheetCopyState();
+  // One word onto the cell goes in as typed there: a point in 継手箇所 moves on to the tenths.
+  // Each cell it changes takes its undo step as the keys' do.
+  if (!state.wholeLines && !grid_.rowFullySelected(at.row) && ui::pasteWordAsTyped(grid_)) return;
   if (state.wholeLines == grid_.rowFullySelected(at.row)) {
     ui::Block target;
     if (state.wholeLines) {

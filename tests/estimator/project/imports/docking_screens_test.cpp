@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTimer>
 #include <fstream>
 
@@ -17,6 +18,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "tests/support/window_fit_checks.h"
 #include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/grid/grid.h"
@@ -49,6 +51,19 @@ class DockingScreens : public ::testing::Test {
     const std::string column(Haita_ColumnName(kDockingLock));
     const auto rows = conn->query("SELECT \"" + column + "\" FROM 物件排他 WHERE キー = 1");
     return shell::trimSpaces(rows[0].text(column));
+  }
+
+  // The twenty free slots a new project's standards copy makes, in the open project and in
+  // the other project (`theirs`), which uses two of them: "B" (key 3) and "A" (key 7), in that
+  // output order.
+  void twoSheetsToDock(db::Connection& theirs) {
+    for (db::Connection* c : {conn.get(), &theirs})
+      for (int k = 1; k <= 20; ++k) {
+        c->exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')", {db::val(k)});
+        c->exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (?1, '')", {db::val(k)});
+      }
+    theirs.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 1, 名称 = 'B', 更新日 = '2024-01-01' WHERE キー = 3");
+    theirs.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 2, 名称 = 'A', 更新日 = '2024-02-01' WHERE キー = 7");
   }
 
   // Every window fitted as the program fits it (its size for its title among them).
@@ -338,15 +353,8 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
   EXPECT_EQ(d.handedOver, other);
   EXPECT_EQ(number(), 5);
 
-  // The twenty free slots a new project's standards copy makes.
   db::Connection o = server.catalogue().open(other);
-  for (db::Connection* c : {conn.get(), &o})
-    for (int k = 1; k <= 20; ++k) {
-      c->exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')", {db::val(k)});
-      c->exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (?1, '')", {db::val(k)});
-    }
-  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 1, 名称 = 'B', 更新日 = '2024-01-01' WHERE キー = 3");
-  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 2, 名称 = 'A', 更新日 = '2024-02-01' WHERE キー = 7");
+  twoSheetsToDock(o);
   Frm_Dokkingu2 s(ctx, o, other);
   s.DataRead();
   ASSERT_EQ(s.ss->lastRowWithData(), 2);
@@ -389,6 +397,58 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
   EXPECT_EQ(names, (std::vector<std::string>{"B", "A", "B", "A", "A"}));
   EXPECT_TRUE(messages.shown().empty()) << messages.report();
   EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+
+// The sheets docked are the rows picked as the list shows them: the first row as the list opens,
+// the row the arrow keys reach as the row clicked, a run picked by Shift with a click or the keys.
+// (After the keys, ＯＫ docked nothing and said nothing.)
+TEST_F(DockingScreens, TheSheetsDockedAreTheRowsPickedByTheKeysAsByAClick) {
+  using earthwork::docking::screens::Frm_Dokkingu2;
+  db::Connection o = server.catalogue().open(other);
+  twoSheetsToDock(o);
+  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 3, 名称 = 'C', 更新日 = '2024-03-01' WHERE キー = 9");
+  const struct {
+    const char* name;
+    std::function<void(QTableView&)> pick;
+    std::vector<std::string> docked;
+  } cases[] = {
+      {"as the list opens", [](QTableView&) {}, {"B"}},
+      {"Down", [](QTableView& v) { ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v); }, {"A"}},
+      {"Down twice, Up", [](QTableView& v) {
+         for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) ui::pressKey(k, Qt::NoModifier, &v);
+       }, {"A"}},
+      {"a click on row 2", [](QTableView& v) { tests::clickCell(v, 2, 1); }, {"A"}},
+      {"a click on row 3's date", [](QTableView& v) { tests::clickCell(v, 3, 2); }, {"C"}},
+      {"a click, a Shift+click", [](QTableView& v) {
+         tests::clickCell(v, 2, 1);
+         tests::clickCell(v, 3, 3, Qt::ShiftModifier);
+       }, {"A", "C"}},
+      {"Down, then a click on row 3", [](QTableView& v) {
+         ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v);
+         tests::clickCell(v, 3, 1);
+       }, {"C"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn->exec("UPDATE 手拾い一覧 SET 使用 = 0, 出力順 = 0, 名称 = ''");
+    Frm_Dokkingu2 s(ctx, o, other);
+    bool closedByOk = false;
+    QTimer::singleShot(0, &s, [&] {
+      QApplication::setActiveWindow(&s);
+      s.ss->view()->setFocus();
+      c.pick(*s.ss->view());
+      if (&c == &cases[1]) tests::saveScreenshot(s, QStringLiteral("Frm_Dokkingu2_keys"));
+      s.Command1->click();
+      closedByOk = !s.isVisible();
+      if (s.isVisible()) s.reject();
+    });
+    s.Display();
+    EXPECT_TRUE(closedByOk) << "ＯＫ docks and closes";
+    std::vector<std::string> names;
+    for (const auto& r : conn->query("SELECT 名称 FROM 手拾い一覧 WHERE 使用 = 1 ORDER BY 出力順")) names.push_back(r.text("名称"));
+    EXPECT_EQ(names, c.docked);
+  }
 }
 
 }  // namespace

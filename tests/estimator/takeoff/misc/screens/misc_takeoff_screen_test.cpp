@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -304,6 +305,7 @@ TEST_F(MiscScreens, ATextKeepsItsPlaceWhenItsRowTurnsDataAndBackToComment) {
       {"storey name", 4, "**", "B1", "B1", false, "B1", "階１", "B1"},
       {"text cell", 6, "**", "AB", "AB", false, "AB", "場所名", "AB          "},
   };
+  estimator::shell::codingsheet::sheetCopyState() = {};  // no rows copied in the sheets
   for (const bool za : {false, true}) {
     SCOPED_TRACE(za ? "Frm_H10A_222" : "Frm_H10");
     Screen* s = open(za, za);
@@ -633,10 +635,10 @@ TEST_F(MiscScreens, KeysFilterByColumnAndMoveFieldByField) {
 
 // A joint count pasted or committed by an input method into 継手箇所 goes in as typed: the point
 // moves on to the tenths, what comes before it stays in the whole part and what follows goes into
-// the tenths, on the cell and in its editor opened by F4, over a count the row held; each row is
-// stored with its count.
+// the tenths, on the cell (reached by the keys or clicked, Ctrl+V or 貼り付け) and in its editor
+// opened by F4, over a count the row held; each row is stored with its count.
 TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
-  enum class Way { Typed, Committed, Pasted };
+  enum class Way { Typed, Committed, Pasted, PastedOnCell, MenuOnClicked };
   const struct {
     const char* name;
     bool f4;             // the editor opened first
@@ -647,6 +649,11 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
     const char* shown;  // whole | tenths
     std::string stored;
   } cases[] = {
+      {"Ctrl+V on the cell", false, "", "", Way::PastedOnCell, "1.5", "1|5", " 15"},
+      {"Ctrl+V on the cell over 7|2", false, "72", "", Way::PastedOnCell, "1.5", "1|5", " 15"},
+      {"Ctrl+V of .5 on the cell over 7|2", false, "72", "", Way::PastedOnCell, ".5", "7|5", " 75"},
+      {"Ctrl+V of 12.5 and a line break on the cell", false, "", "", Way::PastedOnCell, "12.5\r\n", "12|5", "125"},
+      {"貼り付け on the clicked cell over 7|2", false, "72", "", Way::MenuOnClicked, "1.5", "1|5", " 15"},
       {"typed", false, "", "", Way::Typed, "1.5", "1|5", " 15"},
       {"Ctrl+V in the editor", true, "", "", Way::Pasted, "1.5", "1|5", " 15"},
       {"Ctrl+V in the editor over 7|2", true, "72", "", Way::Pasted, "1.5", "1|5", " 15"},
@@ -656,6 +663,7 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
       {"1 typed, then Ctrl+V of .5", false, "", "1", Way::Pasted, ".5", "1|5", " 15"},
       {"Ctrl+V of .5 in the editor over 7|2", true, "72", "", Way::Pasted, ".5", "7|5", " 75"},
   };
+  estimator::shell::codingsheet::sheetCopyState() = {};  // no rows copied in the sheets
   for (const bool za : {false, true}) {
     SCOPED_TRACE(za ? "Frm_H10A_222" : "Frm_H10");
     Screen* s = open(za, za);
@@ -668,6 +676,7 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
       s->SS->setText(row, 31, QString::fromLatin1(c.before).left(1));
       s->SS->setText(row, 32, QString::fromLatin1(c.before).mid(1));
       s->setRowFormat(row);
+      s->storeUndoStep();  // the row as it stood, the step the word's are taken back to
       s->SS->setActiveCell({row, 31});
       s->SS->setFocus();
       if (c.f4) key(s, Qt::Key_F4);
@@ -681,11 +690,27 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
           QGuiApplication::clipboard()->setText(word);
           key(s, Qt::Key_V, Qt::ControlModifier);
           break;
+        case Way::PastedOnCell:
+          // The screen's own 貼り付け, as its shortcut runs it.
+          QGuiApplication::clipboard()->setText(word);
+          QTest::keyClick(s->SS->view(), Qt::Key_V, Qt::ControlModifier);
+          break;
+        case Way::MenuOnClicked:
+          QGuiApplication::clipboard()->setText(word);
+          tests::clickCell(*s->SS->view(), row, 31);
+          s->paste();
+          break;
       }
       EXPECT_EQ(s->SS->activeCell(), (ui::Cell{row, 32}));
       EXPECT_TRUE(quiet.shown().empty());
       key(s, Qt::Key_Return);
-      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(), c.shown);
+      const std::string shown = c.shown;
+      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(), shown);
+      // One 元に戻す takes back the tenths, as after the keys typed.
+      s->undo();
+      EXPECT_EQ((s->SS->text(row, 31) + "|" + s->SS->text(row, 32)).toStdString(),
+                shown.substr(0, shown.find('|') + 1) + std::string(c.before).substr(std::min<std::size_t>(1, std::strlen(c.before))));
+      s->redo();
     }
     if (!za) {
       s->hostWindow()->resize(1360, 600);
