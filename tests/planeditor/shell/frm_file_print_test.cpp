@@ -60,6 +60,19 @@ class FilePrintTest : public ::testing::Test {
     window_->actions().action(QStringLiteral("mnuFPrint"))->trigger();
     return window_->findChild<frmFilePrint*>();
   }
+  // The reference drawing's print (command 116), answered OK, to the file the file dialog gives
+  // (none: cancelled).
+  void printTheReferenceTo(const QString& chosen) {
+    window_->referenceDrawing().control->setViewArea({0, 0, 5000, 3000});
+    ui::ScriptedMessages boxes;
+    boxes.expect({"", "参照図面の印刷を行います。宜しいですか？", std::nullopt, ui::Buttons::OkCancel}, ui::Answer::Ok);
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(chosen, QStringLiteral("pdf"));
+    window_->manager().commandStart(116);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
 
   tests::TempDir dir_;
   fs::path folder_;
@@ -326,18 +339,10 @@ TEST_F(FilePrintTest, AScaleThatIsNoNumberAboveZeroIsToldAndTheDialogStays) {
 // dialog gives the print up quietly, no failure told, and a chosen file is printed.
 TEST_F(FilePrintTest, CancellingThePdfFileEndsTheReferencePrintQuietly) {
   context_.printerName.clear();
-  window_->referenceDrawing().control->setViewArea({0, 0, 5000, 3000});
   const QString pdf = QString::fromStdString((dir_.path() / "reference.pdf").string());
   for (const QString& chosen : {QString(), pdf}) {
     SCOPED_TRACE(chosen.isEmpty() ? "cancelled" : "chosen");
-    ui::ScriptedMessages boxes;
-    boxes.expect({"", "参照図面の印刷を行います。宜しいですか？", std::nullopt, ui::Buttons::OkCancel}, ui::Answer::Ok);
-    ui::ScriptedDialogs dialogs;
-    dialogs.expectSaveFile(chosen, QStringLiteral("pdf"));
-    window_->manager().commandStart(116);
-    QApplication::processEvents();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    printTheReferenceTo(chosen);
     EXPECT_EQ(window_->manager().depth(), 0);
     EXPECT_EQ(fs::exists(pdf.toStdString()), !chosen.isEmpty());
   }
@@ -397,17 +402,7 @@ TEST_F(FilePrintTest, APdfPrintedIntoTheSetIsTheGroupsWhateverTheUmask) {
          dialog->confirm();
          EXPECT_TRUE(boxes.verify()) << boxes.report();
        }},
-      {"the reference's print",
-       [&](const QString& pdf) {
-         window_->referenceDrawing().control->setViewArea({0, 0, 5000, 3000});
-         ui::ScriptedMessages boxes;
-         boxes.expect({"", "参照図面の印刷を行います。宜しいですか？", std::nullopt, ui::Buttons::OkCancel}, ui::Answer::Ok);
-         ui::ScriptedDialogs dialogs;
-         dialogs.expectSaveFile(pdf, QStringLiteral("pdf"));
-         window_->manager().commandStart(116);
-         QApplication::processEvents();
-         EXPECT_TRUE(boxes.verify()) << boxes.report();
-       }},
+      {"the reference's print", [&](const QString& pdf) { printTheReferenceTo(pdf); }},
   };
   for (const Print& print : prints) {
     for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
