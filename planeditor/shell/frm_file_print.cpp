@@ -24,6 +24,7 @@
 #include "planeditor/commands/print_command.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/shell/frm_main.h"
+#include "platform/report/qt/whole_file_device.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -232,10 +233,19 @@ std::optional<commands::PagePainter> pagePainter(model::EditorContext& context, 
       return paintPage(printer, drawing, area, factor, mono);
     }
     if (file.isEmpty()) return false;
-    QPdfWriter pdf(file);
-    pdf.setPageLayout(page);
-    pdf.setResolution(150);
-    return paintPage(pdf, drawing, area, factor, mono);
+    // Written whole as every file the editor writes (the set's folder is where it goes unless the
+    // user picks another): the group's rights of a folder its group may write, never through a
+    // link at the name, and an earlier file of the name kept until the new one is whole.
+    platform::report::qt::WholeFileDevice out(file);
+    if (!out.open()) return false;
+    bool painted = false;
+    {
+      QPdfWriter pdf(&out);
+      pdf.setPageLayout(page);
+      pdf.setResolution(150);
+      painted = paintPage(pdf, drawing, area, factor, mono);
+    }
+    return painted && out.commit();
   };
 }
 

@@ -1,39 +1,12 @@
 #include "platform/report/qt/pdf_sink.h"
 
-#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
-#include <filesystem>
 
-#include "platform/files/whole_file.h"
 #include "platform/report/qt/page_painter.h"
+#include "platform/report/qt/whole_file_device.h"
 
 namespace platform::report::qt {
-
-// The PDF writer's device: its bytes go on into a whole-file write of the target.
-class WholeFileDevice : public QIODevice {
- public:
-  explicit WholeFileDevice(const QString& path) : out_(std::filesystem::path(path.toStdString())) {}
-  bool open() {
-    if (!out_.ok()) return false;
-    return QIODevice::open(QIODevice::WriteOnly);
-  }
-  bool commit() {
-    close();
-    return out_.commit();
-  }
-  QString errorText() const { return QString::fromStdString(out_.errorText()); }
-  bool isSequential() const override { return true; }
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 size) override {
-    return out_.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
-  }
-
- private:
-  files::WholeFileWriter out_;
-};
 
 PdfSink::PdfSink(const QString& path, const QString& title) : path_(path), title_(title) {}
 

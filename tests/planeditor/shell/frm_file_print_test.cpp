@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +33,7 @@
 #include "ui/testing/scripted_messages.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/umask.h"
 
 namespace planeditor::shell {
 namespace {
@@ -53,6 +59,19 @@ class FilePrintTest : public ::testing::Test {
   frmFilePrint* openDialog() {
     window_->actions().action(QStringLiteral("mnuFPrint"))->trigger();
     return window_->findChild<frmFilePrint*>();
+  }
+  // The reference drawing's print (command 116), answered OK, to the file the file dialog gives
+  // (none: cancelled).
+  void printTheReferenceTo(const QString& chosen) {
+    window_->referenceDrawing().control->setViewArea({0, 0, 5000, 3000});
+    ui::ScriptedMessages boxes;
+    boxes.expect({"", "参照図面の印刷を行います。宜しいですか？", std::nullopt, ui::Buttons::OkCancel}, ui::Answer::Ok);
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(chosen, QStringLiteral("pdf"));
+    window_->manager().commandStart(116);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   }
 
   tests::TempDir dir_;
@@ -320,18 +339,10 @@ TEST_F(FilePrintTest, AScaleThatIsNoNumberAboveZeroIsToldAndTheDialogStays) {
 // dialog gives the print up quietly, no failure told, and a chosen file is printed.
 TEST_F(FilePrintTest, CancellingThePdfFileEndsTheReferencePrintQuietly) {
   context_.printerName.clear();
-  window_->referenceDrawing().control->setViewArea({0, 0, 5000, 3000});
   const QString pdf = QString::fromStdString((dir_.path() / "reference.pdf").string());
   for (const QString& chosen : {QString(), pdf}) {
     SCOPED_TRACE(chosen.isEmpty() ? "cancelled" : "chosen");
-    ui::ScriptedMessages boxes;
-    boxes.expect({"", "参照図面の印刷を行います。宜しいですか？", std::nullopt, ui::Buttons::OkCancel}, ui::Answer::Ok);
-    ui::ScriptedDialogs dialogs;
-    dialogs.expectSaveFile(chosen, QStringLiteral("pdf"));
-    window_->manager().commandStart(116);
-    QApplication::processEvents();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    printTheReferenceTo(chosen);
     EXPECT_EQ(window_->manager().depth(), 0);
     EXPECT_EQ(fs::exists(pdf.toStdString()), !chosen.isEmpty());
   }
@@ -366,6 +377,63 @@ TEST_F(FilePrintTest, CancelEndsThePrintWithoutPrinting) {
   ASSERT_NE(dialog, nullptr);
   dialog->cancel();
   EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+// A print to a PDF file goes, unless the user picks another folder, into the set's folder of the
+// server root: whatever the user's umask, the file is the group's to read and write there, as
+// everything else the editor writes into its set; and a link another user put at the file's name
+// is replaced, never written through.
+TEST_F(FilePrintTest, APdfPrintedIntoTheSetIsTheGroupsWhateverTheUmask) {
+  context_.printerName.clear();
+  ASSERT_EQ(::chmod(folder_.c_str(), 02770), 0);
+  const fs::path elsewhere = dir_.path() / "kept-elsewhere";
+  struct Print {
+    const char* name;
+    std::function<void(const QString& pdf)> run;
+  };
+  const std::vector<Print> prints = {
+      {"the plan's print",
+       [&](const QString& pdf) {
+         frmFilePrint* dialog = openDialog();
+         ASSERT_NE(dialog, nullptr);
+         dialog->setPdfFile(pdf);
+         ui::ScriptedMessages boxes;
+         boxes.expect({"印刷確認"}, ui::Answer::Ok);
+         dialog->confirm();
+         EXPECT_TRUE(boxes.verify()) << boxes.report();
+       }},
+      {"the reference's print", [&](const QString& pdf) { printTheReferenceTo(pdf); }},
+  };
+  for (const Print& print : prints) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+      for (const bool link : {false, true}) {
+        SCOPED_TRACE(std::string(print.name) + ", umask 0" + (mask == 022 ? "22" : "77") +
+                     (link ? ", a link at the name" : ""));
+        const fs::path file = folder_ / "B01.pdf";
+        fs::remove(file);
+        fs::remove(elsewhere);
+        if (link) {
+          std::ofstream(elsewhere) << "the user's own";
+          fs::create_symlink(elsewhere, file);
+        }
+        {
+          const tests::Umask umask(mask);
+          print.run(QString::fromStdString(file.string()));
+        }
+        EXPECT_EQ(window_->manager().depth(), 0);
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link is replaced";
+        EXPECT_EQ(st.st_mode & 0060, 0060u) << std::oct << (st.st_mode & 07777);
+        EXPECT_GT(st.st_size, 0);
+        if (link) {
+          std::ifstream kept(elsewhere);
+          EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == "the user's own")
+              << "the file the link names is written through";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
