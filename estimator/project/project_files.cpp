@@ -109,10 +109,53 @@ std::string recordIdentity(const fs::path& file) {
          std::to_string(st.st_ctim.tv_nsec);
 }
 
+// from opened for reading; with an identity, without following a link and only where it is the
+// file of that identity (else DataFileMoved). Throws as the copies do.
+int openSource(const fs::path& from, const fs::path& to, const std::string& what, std::string_view identity) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | (identity.empty() ? 0 : O_NOFOLLOW));
+  if (in < 0 && !identity.empty() && (errno == ELOOP || errno == ENOENT)) throw DataFileMoved(from, to);
+  if (in < 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
+  if (!identity.empty() && !platform::files::sameFile(platform::files::fileIdentityOf(in), identity)) {
+    ::close(in);
+    throw DataFileMoved(from, to);
+  }
+  return in;
+}
+
+struct Closing {
+  int fd;
+  ~Closing() { ::close(fd); }
+};
+
+// The size bytes of in written on into out (a NewFile or a WholeFileWriter), in the kernel where
+// it can.
+template <class Out>
+void copyOpenFile(int in, std::uint64_t size, Out& out, const fs::path& from, const fs::path& to, const std::string& what) {
+  std::uint64_t at = out.copyFrom(in, 0, size);
+  std::vector<char> piece(std::size_t{1} << 20);
+  while (out.ok() && at < size) {
+    const ssize_t n = ::pread(in, piece.data(), piece.size(), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw fs::filesystem_error(what, from, to, std::error_code(n < 0 ? errno : EIO, std::generic_category()));
+    out.write(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+    at += static_cast<std::uint64_t>(n);
+  }
+}
+
 }  // namespace
 
-std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
+std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what, std::string_view identity) {
   platform::files::WholeFileWriter out(to);
+  if (!identity.empty()) {
+    const Closing in{openSource(from, to, what, identity)};
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
+    copyOpenFile(in.fd, static_cast<std::uint64_t>(st.st_size), out, from, to, what);
+    if (out.ok()) platform::faults::killPoint("project_files.copied");
+    if (!out.ok() || !out.commit())
+      throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+    return out.identity();
+  }
   const bool copied = platform::files::copyInto(from, out);
   if (copied) platform::faults::killPoint("project_files.copied");
   if (!copied || !out.commit())
@@ -122,15 +165,8 @@ std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std:
 
 std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::string& what, std::optional<fs::perms> mode,
                           std::string_view identity) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | (identity.empty() ? 0 : O_NOFOLLOW));
-  if (in < 0 && !identity.empty() && (errno == ELOOP || errno == ENOENT)) throw DataFileMoved(from, to);
-  if (in < 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
-  struct Closing {
-    int fd;
-    ~Closing() { ::close(fd); }
-  } closing{in};
-  if (!identity.empty() && !platform::files::sameFile(platform::files::fileIdentityOf(in), identity))
-    throw DataFileMoved(from, to);
+  const int in = openSource(from, to, what, identity);
+  const Closing closing{in};
   struct stat st {};
   if (::fstat(in, &st) != 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
   platform::files::NewFile out(to);
@@ -142,16 +178,7 @@ std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::s
       if (!whole && !file.identity().empty()) removeFileOf(file.path(), file.identity());
     }
   } made{out};
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  std::uint64_t at = out.copyFrom(in, 0, size);
-  std::vector<char> piece(std::size_t{1} << 20);
-  while (out.ok() && at < size) {
-    const ssize_t n = ::pread(in, piece.data(), piece.size(), static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw fs::filesystem_error(what, from, to, std::error_code(n < 0 ? errno : EIO, std::generic_category()));
-    out.write(std::string_view(piece.data(), static_cast<std::size_t>(n)));
-    at += static_cast<std::uint64_t>(n);
-  }
+  copyOpenFile(in, static_cast<std::uint64_t>(st.st_size), out, from, to, what);
   out.setMode(mode.value_or(static_cast<fs::perms>(platform::files::disk::copiedRights(st.st_mode))));
   if (!out.close() || out.identity().empty())
     throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));

@@ -116,8 +116,10 @@ void flushFile(const std::filesystem::path& file);
 // own beside to, never through a link planted at to, on the disk before it takes the name): the
 // identity of the copy written, for the placing that follows (placeDataFile). Throws
 // std::filesystem::filesystem_error naming from and to, as std::filesystem::copy_file.
+// With an identity, from is opened without following a link and must be the file of that
+// identity (else DataFileMoved, nothing made).
 std::string copyFileFlushed(const std::filesystem::path& from, const std::filesystem::path& to,
-                            const std::string& what = "copy");
+                            const std::string& what = "copy", std::string_view identity = {});
 // A copy of from in a new file at `to`, made only where nothing stood there (never through a link,
 // never over a file), with the permissions of from or `mode`, on the disk: its identity, for the
 // placing that follows. The kill point "project_files.copied" comes once it is whole. Throws

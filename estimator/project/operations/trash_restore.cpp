@@ -265,7 +265,11 @@ bool TrashRestore::restore(const std::string& name) {
   try {
     platform::faults::killPoint("trash_restore.copy");
     if (failAt && failAt("copy")) throw fs::filesystem_error("copy", trashFile, temp, std::make_error_code(std::errc::io_error));
-    written = copyFileFlushed(trashFile, temp);
+    // Only the copy read: nothing another user put at its name since, nor through a link there.
+    std::string identity;
+    for (const auto& [file, id] : read)
+      if (file == trashFile.filename().string()) identity = id;
+    written = copyFileFlushed(trashFile, temp, "copy", identity);
   } catch (const std::exception& e) {
     fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});

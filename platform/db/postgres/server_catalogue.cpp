@@ -294,6 +294,8 @@ bool ServerCatalogue::removeFromTrash(std::string_view name, std::optional<std::
   inTransaction(*server_, TxMode::Exclusive, [&] {
     removed = true;
     const Result trashed = server_->query("SELECT id FROM public.vudadi_trash WHERE name = ?1", {schema});
+    // The copy listed is gone already (another list's delete took it): nothing of it stands.
+    if (trashed.empty() && copy) return;
     if (trashed.empty()) throw Error(ErrorKind::DbUnavailable, std::string(name) + " は退避されていません");
     if (copy && asInt(trashed.rows[0][0]) != *copy) {
       removed = false;

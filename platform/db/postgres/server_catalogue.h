@@ -93,7 +93,8 @@ class ServerCatalogue {
   // Refused (AlreadyExists) while the name is catalogued; DbUnavailable when not in the trash.
   void restore(std::string_view name, std::string_view folder, FolderKind kind = FolderKind::Current);
   // DbUnavailable when not in the trash. copy, when given: false, and nothing changes, where the
-  // trash holds another copy of the name (a later trash replaced the one the caller listed).
+  // trash holds another copy of the name (a later trash replaced the one the caller listed); true
+  // where it holds none (the copy listed is gone already).
   bool removeFromTrash(std::string_view name, std::optional<std::int64_t> copy = std::nullopt);
 
   // The project folders kept on the server (public.vudadi_folders), each in the catalogue's form

@@ -406,6 +406,15 @@ TEST_F(TrashDialogsTest, ADeleteConfirmedAfterTheTrashChangedRemovesOnlyTheCopyL
       {"its data file spelt otherwise beside it", false, [&] { std::ofstream(trash() / "Q80_乙.MDF") << "theirs"; }, false},
       {"a file of it removed meanwhile", false, [&] { fs::remove(trash() / "Q80_乙.mdf-wal"); }, true},
       {"a later trash of the name", true, laterTrash, false},
+      // Another user's delete from the trash took the very copy listed: nothing of it stands.
+      {"its copy deleted from another list meanwhile", true,
+       [&] {
+         std::vector<operations::TrashEntry> theirs;
+         for (const operations::TrashEntry& e : operations::readTrash(services()))
+           if (e.name == "乙") theirs.push_back(e);
+         EXPECT_TRUE(operations::deleteFromTrash(services(), theirs)) << tests::shownTexts(prompt);
+       },
+       true},
   };
   for (const auto& c : cases) {
     if (server.onServer() && !c.onServerToo) continue;

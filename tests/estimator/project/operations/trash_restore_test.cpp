@@ -266,6 +266,63 @@ TEST_F(TrashRestoreTest, TheRestoreRemovesFromTheTrashOnlyTheCopyItRestored) {
   }
 }
 
+// The restore copies the trash copy it read, and only it: where another user put something else at
+// its data file's trash name (a link to a database kept elsewhere, another project's file renamed
+// over it), before the restore read the trash or after, nothing is restored, nothing is read
+// through the link, and what stands in the trash stays.
+TEST_F(TrashRestoreTest, TheRestoreCopiesOnlyTheTrashCopyItRead) {
+  SKIP_ON_SERVER_ENGINE("the server's restore takes its trash row in the one transaction");
+  const fs::path data = trash() / "Q80_甲.mdf";
+  const fs::path kept = native("a") / "kept.mdf";
+  const fs::path elsewhere = native("a") / "private.mdf";
+  fs::copy_file(data, kept);
+  server.addProject("他", server.dataFolder("a"));
+  fs::copy_file(native("a") / "Q80_他.mdf", elsewhere);
+  const struct {
+    const char* name;
+    bool beforeTheRead;
+    bool link;
+  } cases[] = {
+      {"a link to a database elsewhere, before the read", true, true},
+      {"a link to a database elsewhere, after the read", false, true},
+      {"another project's file renamed over it, after the read", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(data);
+    fs::copy_file(kept, data);
+    auto swap = [&] {
+      fs::remove(data);
+      if (c.link) {
+        fs::create_symlink(elsewhere, data);
+      } else {
+        fs::copy_file(elsewhere, trash() / "theirs");
+        fs::rename(trash() / "theirs", data);
+      }
+    };
+    if (c.beforeTheRead) swap();
+    prompt.shown.clear();
+    const bool restored = restore("甲", [&](std::string_view step) {
+      if (step == "copy" && !c.beforeTheRead) swap();
+      return false;
+    });
+    EXPECT_FALSE(restored);
+    EXPECT_TRUE(shown("「甲」を復元できませんでした。\n物件「甲」のファイルがほかの操作で移されたため、中止しました。"))
+        << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("甲"), std::nullopt);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(native("b") / "Q80_甲.mdf")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(native("b") / "Q80_甲.new")));
+    EXPECT_EQ(fs::is_symlink(data), c.link);
+    EXPECT_TRUE(fs::exists(data));
+    if (server.registeredFolder("甲")) {
+      ProjectDelete del(services());
+      answer({PromptAnswer::Yes});
+      EXPECT_EQ(del.run("甲", DeleteWay::Delete), DeleteEnd::Deleted);
+      del.close();
+    }
+  }
+}
+
 // A delete from the trash killed before any of the project's files: its data file goes last, so
 // the project is still listed, and the delete from the list read again takes what is left.
 TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDeleteAgain) {

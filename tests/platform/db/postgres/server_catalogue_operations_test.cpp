@@ -189,6 +189,9 @@ TEST_F(ServerCatalogueOperations, TheRemovalOfAListedTrashCopyLeavesALaterOne) {
   EXPECT_EQ(state(), before);
   EXPECT_TRUE(catalogue_->removeFromTrash("Q80_甲", later));
   EXPECT_EQ(state(), "");
+  // Taken already (by another list's delete): the copy listed is gone, which is what was asked.
+  EXPECT_TRUE(catalogue_->removeFromTrash("Q80_甲", later));
+  EXPECT_EQ(state(), "");
 }
 
 TEST_F(ServerCatalogueOperations, RepairCataloguesASchemaThatLostItsRow) {
