@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <QTest>
 #include <QTreeWidget>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,7 +33,9 @@
 #include "planeditor/model/members.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/reference/reference_drawing.h"
+#include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/property_screen.h"
+#include "planeditor/shell/dialogs/list_add_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/service_scope.h"
@@ -43,6 +46,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -84,6 +88,34 @@ class FrmMainTest : public ::testing::Test {
     action("mnuFExit")->trigger();
     QApplication::processEvents();
     return !window_->isVisible();
+  }
+
+  // A column of the first column section of the second storey (the first with columns) on a
+  // grid crossing, that storey shown; its group name.
+  std::string columnOnTheSecondStorey() {
+    namespace mg = model::grid;
+    namespace mm = model::member;
+    mg::BlineRecord grid;
+    grid.xPos = {2000, 8000};
+    grid.yPos = {3000, 10000};
+    grid.xNames = {"X1", "X2"};
+    grid.yNames = {"Y1", "Y2"};
+    EXPECT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+    context_.curFlr = 1;
+    mm::BuildContext build{context_.plan, context_.data, context_.spProperty, context_.spCounters,
+                           context_.data.floors[1].markLayerNo, &context_.spIndex};
+    build.floor = 1;
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm =
+        mm::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({2000, 3000})->second)->ElmNo;
+    const auto& entries = context_.data.sections[model::start::kPlrList];
+    put.ListIdx = -1;
+    for (std::size_t i = 0; i < entries.size() && put.ListIdx < 0; ++i)
+      if (entries[i].floorIdx == 1 && entries[i].mark != "無") put.ListIdx = static_cast<mm::I2>(i);
+    EXPECT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
+    window_->chgCurFloor(true);
+    return put.GroupName;
   }
 
   tests::TempDir dir_;
@@ -222,6 +254,64 @@ TEST_F(FrmMainTest, TheEndOfTheSessionAsksToSaveAsExitDoesInEitherMode) {
   window_->setSystemMenu(false);
   boxes.expect({"終了確認"}, ui::Answer::No);
   EXPECT_TRUE(window_->exitProgram());
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The end of the desktop session while a dialog of the editor holds what was typed in it (a
+// property window, a list addition): the end is refused without a word, so the dialog stays as
+// it was typed and the editor with it, and confirming the dialog afterwards keeps every value.
+TEST_F(FrmMainTest, TheEndOfTheSessionIsRefusedWhileADialogHoldsWhatWasTyped) {
+  const std::string column = columnOnTheSecondStorey();
+  // Types into the box, ends the session, then confirms with the dialog's own button.
+  const auto typeThenEndTheSession = [&](QWidget* dialog, QLineEdit* box, const char* typed, const char* shot) {
+    ASSERT_TRUE(dialog && box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(typed));
+    ASSERT_EQ(box->text(), QString::fromUtf8(typed));
+    tests::saveScreenshot(*dialog, shot);
+    ui::ScriptedMessages said;
+    EXPECT_FALSE(window_->closeAsTheSessionEnds());
+    EXPECT_TRUE(said.verify()) << said.report();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(box->text(), QString::fromUtf8(typed));
+  };
+  {
+    SCOPED_TRACE("the column's property window");
+    ui::answerNextModalOf<properties::screens::frmEditSpPpillar>([&](properties::screens::frmEditSpPpillar* s) {
+      typeThenEndTheSession(s, s->txtFlrHigh, "3500", "frmEditSpPpillar_session_end_refused");
+      s->CmdOK->click();
+      if (s->isVisible()) s->reject();
+    });
+    ui::ScriptedMessages boxes;
+    EXPECT_TRUE(window_->editMemberByName(column));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    model::member::I4 id = 0;
+    ASSERT_EQ(model::member::ReadSpUserArea(context_.plan, context_.spProperty,
+                                            context_.plan.groupElements(column).front(), model::member::kPillar, id),
+              0);
+    EXPECT_EQ(context_.spProperty.current<model::member::SpPillarInf>().Point.FlrHigh, "3500");
+  }
+  {
+    SCOPED_TRACE("the list addition of columns");
+    ui::answerNextModalOf<dialogs::frmListAdd>([&](dialogs::frmListAdd* d) {
+      d->box(QStringLiteral("X"))->setText(QStringLiteral("600"));
+      d->box(QStringLiteral("Y"))->setText(QStringLiteral("700"));
+      typeThenEndTheSession(d, d->box(QStringLiteral("KIGOU")), "C9", "frmListPillar_session_end_refused");
+      d->okButton()->click();
+      if (d->isVisible()) d->reject();
+    });
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("入力のデータを追加します。宜しいですか？")}, ui::Answer::Ok);
+    EXPECT_TRUE(dialogs::runListAddition(context_, window_->memberTree(), QStringLiteral("柱"), {}, window_.get()));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  // With the dialogs gone the end of the session asks to save as "終了(&X)" does.
+  ui::ScriptedMessages boxes;
+  boxes.expect({"終了確認"}, ui::Answer::No);
+  EXPECT_TRUE(window_->closeAsTheSessionEnds());
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
