@@ -90,31 +90,44 @@ class FrmMainTest : public ::testing::Test {
     return !window_->isVisible();
   }
 
-  // A column of the first column section of the second storey (the first with columns) on a
-  // grid crossing, that storey shown; its group name.
-  std::string columnOnTheSecondStorey() {
+  // A grid X1, X2 × Y1, Y2 (2000, 8000 × 3000, 10000).
+  void makeGrid() {
     namespace mg = model::grid;
-    namespace mm = model::member;
     mg::BlineRecord grid;
     grid.xPos = {2000, 8000};
     grid.yPos = {3000, 10000};
     grid.xNames = {"X1", "X2"};
     grid.yNames = {"Y1", "Y2"};
-    EXPECT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
-    context_.curFlr = 1;
-    mm::BuildContext build{context_.plan, context_.data, context_.spProperty, context_.spCounters,
-                           context_.data.floors[1].markLayerNo, &context_.spIndex};
-    build.floor = 1;
+    ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  }
+  // Members built on the second storey, the first with columns.
+  model::member::BuildContext build() {
+    model::member::BuildContext b{context_.plan, context_.data, context_.spProperty, context_.spCounters,
+                                  context_.data.floors[1].markLayerNo, &context_.spIndex};
+    b.floor = 1;
+    return b;
+  }
+  platform::cad::ElementNo crossAt(double x, double y) {
+    namespace mg = model::grid;
+    return model::member::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({x, y})->second)
+        ->ElmNo;
+  }
+  // The first entry of the second storey's list that is not "無".
+  model::member::I2 firstOfStorey(int list) {
+    const auto& entries = context_.data.sections[list];
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].floorIdx == 1 && entries[i].mark != "無") return static_cast<model::member::I2>(i);
+    return -1;
+  }
+  // A column of that storey's first column section at (x, 3000); its group name.
+  std::string columnAt(double x) {
+    namespace mm = model::member;
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
-    put.CrossElm =
-        mm::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({2000, 3000})->second)->ElmNo;
-    const auto& entries = context_.data.sections[model::start::kPlrList];
-    put.ListIdx = -1;
-    for (std::size_t i = 0; i < entries.size() && put.ListIdx < 0; ++i)
-      if (entries[i].floorIdx == 1 && entries[i].mark != "無") put.ListIdx = static_cast<mm::I2>(i);
-    EXPECT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
-    window_->chgCurFloor(true);
+    put.CrossElm = crossAt(x, 3000);
+    put.ListIdx = firstOfStorey(model::start::kPlrList);
+    auto b = build();
+    EXPECT_EQ(mm::MakeSpart(b, mm::kPillar, put), 0);
     return put.GroupName;
   }
 
@@ -262,7 +275,10 @@ TEST_F(FrmMainTest, TheEndOfTheSessionAsksToSaveAsExitDoesInEitherMode) {
 // property window, a list addition): the end is refused without a word, so the dialog stays as
 // it was typed and the editor with it, and confirming the dialog afterwards keeps every value.
 TEST_F(FrmMainTest, TheEndOfTheSessionIsRefusedWhileADialogHoldsWhatWasTyped) {
-  const std::string column = columnOnTheSecondStorey();
+  makeGrid();
+  context_.curFlr = 1;  // the second storey, the first with columns
+  const std::string column = columnAt(2000);
+  window_->chgCurFloor(true);
   // Types into the box, ends the session, then confirms with the dialog's own button.
   const auto typeThenEndTheSession = [&](QWidget* dialog, QLineEdit* box, const char* typed, const char* shot) {
     ASSERT_TRUE(dialog && box);
@@ -1191,43 +1207,17 @@ TEST_F(FrmMainTest, TheThickeningDisplayBandsTheFlaggedSidesOfRealMembers) {
 // The 3D and elevation views edit a member by its group name: the member written back and the
 // beam following its column keep their fills on the plan.
 TEST_F(FrmMainTest, AMemberEditedByNameAndTheBeamFollowingItKeepTheirFills) {
-  namespace mg = model::grid;
   namespace mm = model::member;
-  mg::BlineRecord grid;
-  grid.xPos = {2000, 8000};
-  grid.yPos = {3000, 10000};
-  grid.xNames = {"X1", "X2"};
-  grid.yNames = {"Y1", "Y2"};
-  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
-  const auto cross = [&](double x, double y) {
-    return mm::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({x, y})->second)->ElmNo;
-  };
-  // On the second storey, the first with columns, with the first entries of its lists.
-  context_.curFlr = 1;
-  mm::BuildContext build{context_.plan, context_.data, context_.spProperty, context_.spCounters,
-                         context_.data.floors[1].markLayerNo, &context_.spIndex};
-  build.floor = 1;
-  const auto firstOfStorey = [&](int list) {
-    const auto& entries = context_.data.sections[list];
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].floorIdx == 1 && entries[i].mark != "無") return static_cast<mm::I2>(i);
-    return static_cast<mm::I2>(-1);
-  };
-  std::vector<std::string> columns;
-  for (const double x : {2000.0, 8000.0}) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.CrossElm = cross(x, 3000);
-    put.ListIdx = firstOfStorey(model::start::kPlrList);
-    ASSERT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
-    columns.push_back(put.GroupName);
-  }
+  makeGrid();
+  context_.curFlr = 1;  // the second storey, the first with columns
+  const std::vector<std::string> columns{columnAt(2000), columnAt(8000)};
   mm::SpPutInf put;
   mm::ClearMakeSpInf(put);
-  put.LineElm = mm::FindBline(context_.plan, mg::kYLine, 1)->ElmNo;
-  put.PointElm = {cross(2000, 3000), cross(8000, 3000)};
+  put.LineElm = mm::FindBline(context_.plan, model::grid::kYLine, 1)->ElmNo;
+  put.PointElm = {crossAt(2000, 3000), crossAt(8000, 3000)};
   put.ListIdx = firstOfStorey(model::start::kBmList);
-  ASSERT_EQ(mm::MakeSpart(build, mm::kBeam, put), 0);
+  auto b = build();
+  ASSERT_EQ(mm::MakeSpart(b, mm::kBeam, put), 0);
   const std::string beam = put.GroupName;
   window_->chgCurFloor(true);
   const auto filled = [&](const std::string& group) {
@@ -1341,13 +1331,7 @@ namespace {
 // The member type a placement made is the first choice of the next frame that offers a member
 // type to edit.
 TEST_F(FrmMainTest, TheMemberTypeJustPlacedIsOfferedFirstByTheNextEditingFrame) {
-  namespace mg = model::grid;
-  mg::BlineRecord grid;
-  grid.xPos = {2000, 8000};
-  grid.yPos = {3000, 10000};
-  grid.xNames = {"X1", "X2"};
-  grid.yNames = {"Y1", "Y2"};
-  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  makeGrid();
   ui::ScriptedMessages boxes;
   auto& manager = window_->manager();
   // Beams chosen last in the property command's frame.
