@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
   auto started = planeditor::app::startDozedod(arguments, planeditor::app::userLockPath());
   if (!started.window) return started.exitCode;
   // The end of the desktop session ends the editor as "終了(&X)" does: its save question asked,
-  // Cancel keeping the session.
+  // Cancel keeping the session, as does a dialog open over the editor.
   ui::closeWhenTheSessionEnds([window = QPointer<planeditor::shell::frmmain>(started.window.get())] {
-    return !window || window->exitProgram();
+    return !window || window->closeAsTheSessionEnds();
   });
   return app.exec();
 }

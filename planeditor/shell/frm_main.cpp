@@ -69,6 +69,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
+#include "ui/services/session_end.h"
 #include "ui/widgets/flow_layout.h"
 
 namespace planeditor::shell {
@@ -1104,6 +1105,8 @@ bool frmmain::exitProgram() {
   closing_ = false;
   return closed;
 }
+
+bool frmmain::closeAsTheSessionEnds() { return !ui::modalWindowOpen() && exitProgram(); }
 
 void frmmain::closeEvent(QCloseEvent* event) {
   if (context_.sysMode == 1 && !closing_) {

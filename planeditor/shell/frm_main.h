@@ -68,9 +68,12 @@ class frmmain : public QMainWindow,
   // from the settings, plan-mode menus, the member tree.
   void loadPlan();
   // "終了(&X)": the window closes as its close box closes it, in earthwork mode too (the save
-  // question asked); false when it stayed (Cancel, a failed save). The end of the desktop
-  // session closes it so.
+  // question asked); false when it stayed (Cancel, a failed save).
   bool exitProgram();
+  // The end of the desktop session: as exitProgram, but refused without a word while a modal
+  // dialog or box of the editor is open, so what was typed in it is neither dropped nor saved
+  // past; the dialog stays as it was.
+  bool closeAsTheSessionEnds();
 
   commands::CommandManager& manager() override { return manager_; }
   ui::ActionRegistry& actions() { return actions_; }

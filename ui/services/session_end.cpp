@@ -1,5 +1,6 @@
 #include "ui/services/session_end.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -17,5 +18,7 @@ void closeWhenTheSessionEnds(std::function<bool()> close) {
       },
       Qt::DirectConnection);
 }
+
+bool modalWindowOpen() { return QApplication::activeModalWidget() != nullptr; }
 
 }  // namespace ui

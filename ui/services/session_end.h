@@ -11,4 +11,9 @@ namespace ui {
 
 void closeWhenTheSessionEnds(std::function<bool()> close);
 
+// A modal window of the program is shown (a dialog, a box being answered): the routine that
+// opened it still runs under it and has not yet taken what was typed there, so an exit run now
+// would go on without it. A program's `close` refuses the end of the session then.
+bool modalWindowOpen();
+
 }  // namespace ui

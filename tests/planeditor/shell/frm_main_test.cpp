@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <QTest>
 #include <QTreeWidget>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,7 +33,9 @@
 #include "planeditor/model/members.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/reference/reference_drawing.h"
+#include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/property_screen.h"
+#include "planeditor/shell/dialogs/list_add_dialogs.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/service_scope.h"
@@ -43,6 +46,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -84,6 +88,47 @@ class FrmMainTest : public ::testing::Test {
     action("mnuFExit")->trigger();
     QApplication::processEvents();
     return !window_->isVisible();
+  }
+
+  // A grid X1, X2 × Y1, Y2 (2000, 8000 × 3000, 10000).
+  void makeGrid() {
+    namespace mg = model::grid;
+    mg::BlineRecord grid;
+    grid.xPos = {2000, 8000};
+    grid.yPos = {3000, 10000};
+    grid.xNames = {"X1", "X2"};
+    grid.yNames = {"Y1", "Y2"};
+    ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  }
+  // Members built on the second storey, the first with columns.
+  model::member::BuildContext build() {
+    model::member::BuildContext b{context_.plan, context_.data, context_.spProperty, context_.spCounters,
+                                  context_.data.floors[1].markLayerNo, &context_.spIndex};
+    b.floor = 1;
+    return b;
+  }
+  platform::cad::ElementNo crossAt(double x, double y) {
+    namespace mg = model::grid;
+    return model::member::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({x, y})->second)
+        ->ElmNo;
+  }
+  // The first entry of the second storey's list that is not "無".
+  model::member::I2 firstOfStorey(int list) {
+    const auto& entries = context_.data.sections[list];
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].floorIdx == 1 && entries[i].mark != "無") return static_cast<model::member::I2>(i);
+    return -1;
+  }
+  // A column of that storey's first column section at (x, 3000); its group name.
+  std::string columnAt(double x) {
+    namespace mm = model::member;
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm = crossAt(x, 3000);
+    put.ListIdx = firstOfStorey(model::start::kPlrList);
+    auto b = build();
+    EXPECT_EQ(mm::MakeSpart(b, mm::kPillar, put), 0);
+    return put.GroupName;
   }
 
   tests::TempDir dir_;
@@ -222,6 +267,67 @@ TEST_F(FrmMainTest, TheEndOfTheSessionAsksToSaveAsExitDoesInEitherMode) {
   window_->setSystemMenu(false);
   boxes.expect({"終了確認"}, ui::Answer::No);
   EXPECT_TRUE(window_->exitProgram());
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The end of the desktop session while a dialog of the editor holds what was typed in it (a
+// property window, a list addition): the end is refused without a word, so the dialog stays as
+// it was typed and the editor with it, and confirming the dialog afterwards keeps every value.
+TEST_F(FrmMainTest, TheEndOfTheSessionIsRefusedWhileADialogHoldsWhatWasTyped) {
+  makeGrid();
+  context_.curFlr = 1;  // the second storey, the first with columns
+  const std::string column = columnAt(2000);
+  window_->chgCurFloor(true);
+  // Types into the box, ends the session, then confirms with the dialog's own button.
+  const auto typeThenEndTheSession = [&](QWidget* dialog, QLineEdit* box, const char* typed, const char* shot) {
+    ASSERT_TRUE(dialog && box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(typed));
+    ASSERT_EQ(box->text(), QString::fromUtf8(typed));
+    tests::saveScreenshot(*dialog, shot);
+    ui::ScriptedMessages said;
+    EXPECT_FALSE(window_->closeAsTheSessionEnds());
+    EXPECT_TRUE(said.verify()) << said.report();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(box->text(), QString::fromUtf8(typed));
+  };
+  {
+    SCOPED_TRACE("the column's property window");
+    ui::answerNextModalOf<properties::screens::frmEditSpPpillar>([&](properties::screens::frmEditSpPpillar* s) {
+      typeThenEndTheSession(s, s->txtFlrHigh, "3500", "frmEditSpPpillar_session_end_refused");
+      s->CmdOK->click();
+      if (s->isVisible()) s->reject();
+    });
+    ui::ScriptedMessages boxes;
+    EXPECT_TRUE(window_->editMemberByName(column));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    model::member::I4 id = 0;
+    ASSERT_EQ(model::member::ReadSpUserArea(context_.plan, context_.spProperty,
+                                            context_.plan.groupElements(column).front(), model::member::kPillar, id),
+              0);
+    EXPECT_EQ(context_.spProperty.current<model::member::SpPillarInf>().Point.FlrHigh, "3500");
+  }
+  {
+    SCOPED_TRACE("the list addition of columns");
+    ui::answerNextModalOf<dialogs::frmListAdd>([&](dialogs::frmListAdd* d) {
+      d->box(QStringLiteral("X"))->setText(QStringLiteral("600"));
+      d->box(QStringLiteral("Y"))->setText(QStringLiteral("700"));
+      typeThenEndTheSession(d, d->box(QStringLiteral("KIGOU")), "C9", "frmListPillar_session_end_refused");
+      d->okButton()->click();
+      if (d->isVisible()) d->reject();
+    });
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("入力のデータを追加します。宜しいですか？")}, ui::Answer::Ok);
+    EXPECT_TRUE(dialogs::runListAddition(context_, window_->memberTree(), QStringLiteral("柱"), {}, window_.get()));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  // With the dialogs gone the end of the session asks to save as "終了(&X)" does.
+  ui::ScriptedMessages boxes;
+  boxes.expect({"終了確認"}, ui::Answer::No);
+  EXPECT_TRUE(window_->closeAsTheSessionEnds());
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
@@ -1101,43 +1207,17 @@ TEST_F(FrmMainTest, TheThickeningDisplayBandsTheFlaggedSidesOfRealMembers) {
 // The 3D and elevation views edit a member by its group name: the member written back and the
 // beam following its column keep their fills on the plan.
 TEST_F(FrmMainTest, AMemberEditedByNameAndTheBeamFollowingItKeepTheirFills) {
-  namespace mg = model::grid;
   namespace mm = model::member;
-  mg::BlineRecord grid;
-  grid.xPos = {2000, 8000};
-  grid.yPos = {3000, 10000};
-  grid.xNames = {"X1", "X2"};
-  grid.yNames = {"Y1", "Y2"};
-  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
-  const auto cross = [&](double x, double y) {
-    return mm::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({x, y})->second)->ElmNo;
-  };
-  // On the second storey, the first with columns, with the first entries of its lists.
-  context_.curFlr = 1;
-  mm::BuildContext build{context_.plan, context_.data, context_.spProperty, context_.spCounters,
-                         context_.data.floors[1].markLayerNo, &context_.spIndex};
-  build.floor = 1;
-  const auto firstOfStorey = [&](int list) {
-    const auto& entries = context_.data.sections[list];
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].floorIdx == 1 && entries[i].mark != "無") return static_cast<mm::I2>(i);
-    return static_cast<mm::I2>(-1);
-  };
-  std::vector<std::string> columns;
-  for (const double x : {2000.0, 8000.0}) {
-    mm::SpPutInf put;
-    mm::ClearMakeSpInf(put);
-    put.CrossElm = cross(x, 3000);
-    put.ListIdx = firstOfStorey(model::start::kPlrList);
-    ASSERT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
-    columns.push_back(put.GroupName);
-  }
+  makeGrid();
+  context_.curFlr = 1;  // the second storey, the first with columns
+  const std::vector<std::string> columns{columnAt(2000), columnAt(8000)};
   mm::SpPutInf put;
   mm::ClearMakeSpInf(put);
-  put.LineElm = mm::FindBline(context_.plan, mg::kYLine, 1)->ElmNo;
-  put.PointElm = {cross(2000, 3000), cross(8000, 3000)};
+  put.LineElm = mm::FindBline(context_.plan, model::grid::kYLine, 1)->ElmNo;
+  put.PointElm = {crossAt(2000, 3000), crossAt(8000, 3000)};
   put.ListIdx = firstOfStorey(model::start::kBmList);
-  ASSERT_EQ(mm::MakeSpart(build, mm::kBeam, put), 0);
+  auto b = build();
+  ASSERT_EQ(mm::MakeSpart(b, mm::kBeam, put), 0);
   const std::string beam = put.GroupName;
   window_->chgCurFloor(true);
   const auto filled = [&](const std::string& group) {
@@ -1251,13 +1331,7 @@ namespace {
 // The member type a placement made is the first choice of the next frame that offers a member
 // type to edit.
 TEST_F(FrmMainTest, TheMemberTypeJustPlacedIsOfferedFirstByTheNextEditingFrame) {
-  namespace mg = model::grid;
-  mg::BlineRecord grid;
-  grid.xPos = {2000, 8000};
-  grid.yPos = {3000, 10000};
-  grid.xNames = {"X1", "X2"};
-  grid.yNames = {"Y1", "Y2"};
-  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  makeGrid();
   ui::ScriptedMessages boxes;
   auto& manager = window_->manager();
   // Beams chosen last in the property command's frame.
