@@ -144,23 +144,34 @@ void copyOpenFile(int in, std::uint64_t size, Out& out, const fs::path& from, co
 
 }  // namespace
 
-std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what, std::string_view identity) {
-  platform::files::WholeFileWriter out(to);
+std::string copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what, std::string_view identity,
+                            platform::files::Placing placing) {
+  platform::files::WholeFileWriter out(to, platform::files::Sync::Disk, placing);
+  auto failure = [&] {
+    return fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+  };
+  bool copied = false;
   if (!identity.empty()) {
     const Closing in{openSource(from, to, what, identity)};
     struct stat st {};
     if (::fstat(in.fd, &st) != 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
     copyOpenFile(in.fd, static_cast<std::uint64_t>(st.st_size), out, from, to, what);
-    if (out.ok()) platform::faults::killPoint("project_files.copied");
-    if (!out.ok() || !out.commit())
-      throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
-    return out.identity();
+    copied = out.ok();
+  } else {
+    copied = platform::files::copyInto(from, out);
   }
-  const bool copied = platform::files::copyInto(from, out);
-  if (copied) platform::faults::killPoint("project_files.copied");
-  if (!copied || !out.commit())
-    throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+  if (!copied) throw failure();
+  platform::faults::killPoint("project_files.copied");
+  if (!out.commit()) {
+    // Another user's file or link at a work name stays as it is.
+    if (placing == platform::files::Placing::NewName && out.error() == std::errc::file_exists) throw workFileTaken(to);
+    throw failure();
+  }
   return out.identity();
+}
+
+DataFileMoved workFileTaken(const fs::path& workFile) {
+  return DataFileMoved(workFile, workFile.parent_path() / (databaseOfCreationFile(workFile.filename().string()) + ".mdf"));
 }
 
 std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::string& what, std::optional<fs::perms> mode,

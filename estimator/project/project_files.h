@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/disk/whole_file.h"
 #include "platform/files/file_identity.h"
 
 namespace estimator::project {
@@ -117,9 +118,16 @@ void flushFile(const std::filesystem::path& file);
 // identity of the copy written, for the placing that follows (placeDataFile). Throws
 // std::filesystem::filesystem_error naming from and to, as std::filesystem::copy_file.
 // With an identity, from is opened without following a link and must be the file of that
-// identity (else DataFileMoved, nothing made).
+// identity (else DataFileMoved, nothing made). Placing::NewName, for a run's work file (a copy's
+// or a restore's "Q80_x.new", creationFileName): the name given only where nothing stands there;
+// a file or link another user put there is left as it is, neither replaced nor followed
+// (workFileTaken).
 std::string copyFileFlushed(const std::filesystem::path& from, const std::filesystem::path& to,
-                            const std::string& what = "copy", std::string_view identity = {});
+                            const std::string& what = "copy", std::string_view identity = {},
+                            platform::files::disk::Placing placing = platform::files::disk::Placing::Replace);
+// The stop of a run that found the name of its work file ("Q80_x.new") taken as its whole copy
+// was to be given it: the file of project x taken by another operation (DataFileMoved).
+DataFileMoved workFileTaken(const std::filesystem::path& workFile);
 // A copy of from in a new file at `to`, made only where nothing stood there (never through a link,
 // never over a file), with the permissions of from or `mode`, on the disk: its identity, for the
 // placing that follows. The kill point "project_files.copied" comes once it is whole. Throws

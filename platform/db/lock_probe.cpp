@@ -101,7 +101,7 @@ void FileLock::release() {
   }
 }
 
-std::string FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync sync) const {
+std::string FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync sync, files::disk::Placing placing) const {
   auto fail = [&](int err) {
     throw std::filesystem::filesystem_error("ファイルを複写できません", file_, to,
                                             std::error_code(err, std::generic_category()));
@@ -117,9 +117,9 @@ std::string FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync 
     fail(EINVAL);
   struct stat st {};
   const int mode = ::stat(file_.c_str(), &st) == 0 ? static_cast<int>(files::disk::copiedRights(st.st_mode)) : 0640;
-  // A file of its own beside `to`, renamed over it when whole: a link planted at `to` is
-  // replaced, never written through, and a failed copy leaves `to` as it was.
-  files::disk::WholeFileWriter out(to, sync);
+  // A file of its own beside `to`, renamed over it when whole (or only where nothing stands): a
+  // link planted at `to` is never written through, and a failed copy leaves `to` as it was.
+  files::disk::WholeFileWriter out(to, sync, placing);
   auto failed = [&] { fail(out.error() ? out.error().value() : EIO); };
   if (!out.setMode(static_cast<std::filesystem::perms>(mode))) failed();
   sqlite3_int64 at = 0;

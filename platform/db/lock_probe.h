@@ -45,8 +45,10 @@ class FileLock {
   // (files::disk::WholeFileWriter: a file of its own beside `to`, never through a link planted
   // at `to`, renamed over it when whole; on the disk first unless sync says None). Throws
   // std::filesystem::filesystem_error; a failed copy leaves `to` as it was. The identity of the
-  // copy written (files::disk::fileIdentity), for a writer that places it.
-  std::string copyTo(const std::filesystem::path& to, files::disk::Sync sync = files::disk::Sync::Disk) const;
+  // copy written (files::disk::fileIdentity), for a writer that places it. Placing::NewName: given
+  // the name only where nothing stands there, a link included (else EEXIST, `to` left as it is).
+  std::string copyTo(const std::filesystem::path& to, files::disk::Sync sync = files::disk::Sync::Disk,
+                     files::disk::Placing placing = files::disk::Placing::Replace) const;
   // Ends the lock (nothing was written under it).
   void release();
 

@@ -12,6 +12,7 @@
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_name.h"
+#include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/operations/lzh_helpers.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/server_projects.h"
@@ -268,13 +269,15 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   if (onCopying) onCopying(project + " 複写中");
   std::string written;
   if (!s_.onServer()) try {
+    operations::removeWorkLeftover(dir, db);
+    platform::faults::killPoint("archive_restore.copy");
     if (failAt && failAt("copy"))
       throw fs::filesystem_error("copy", lzh / utf8Path(member), temp, std::make_error_code(std::errc::io_error));
-    written = copyFileFlushed(lzh / utf8Path(member), temp);
+    // Only where nothing stands at the work name: what another user put there stays as it is.
+    written = copyFileFlushed(lzh / utf8Path(member), temp, "copy", {}, platform::files::disk::Placing::NewName);
     platform::faults::killPoint("archive_restore.copied");
   } catch (const std::exception& e) {
     copied();
-    fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + project + "」を読み込めませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
     return One::Failed;
   }

@@ -77,6 +77,13 @@ void removeCreationLeftovers(const fs::path& folder, const std::string& currentF
   }
 }
 
+void removeWorkLeftover(const fs::path& folder, const std::string& dbName) {
+  const fs::path work = folder / creationFileName(dbName);
+  if (!placedBy(folder, work).empty()) return;
+  std::error_code ec;
+  for (const fs::path& p : {work, fs::path(work.string() + "-journal")}) fs::remove(p, ec);
+}
+
 std::vector<std::string> settleKilledCreations(OperationServices s) {
   std::vector<std::string> takenBack;
   if (s.onServer()) return takenBack;

@@ -41,6 +41,14 @@ void removeCreationLeftovers(const std::filesystem::path& folder, const std::str
                              platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo, DbAdmin& admin,
                              const SweepingCreation& creation);
 
+// What stands at the work name of a copy or a restore of dbName ("Q80_x.new", and its journal)
+// removed just before the run writes its copy there, the name held by the run's lock row: no live
+// run's, but an ended one's or an earlier version's (a link unlinked, never followed). A building
+// file a creation placed (a second link of the data file) is left for the project list's reading
+// to settle. What another user puts there later is never replaced: the copy takes the name only
+// where nothing stands.
+void removeWorkLeftover(const std::filesystem::path& folder, const std::string& dbName);
+
 // Before a project of CurrentFolder is offered or opened (the project list, the batch, the list
 // read again after a repair): the projects such creations placed there settled as above, held
 // meanwhile under processing number 2 when no live creation runs and the user's own row holds

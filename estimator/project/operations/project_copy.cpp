@@ -51,10 +51,24 @@ std::string nameTakenText(const std::string& folder) {
 // anything points at it, since the project it replaces goes once it is placed. A copy beside a
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
 // cost only the copy.
-// The identity of the copy written.
+// The identity of the copy written. It takes its work name only where nothing stands there: a
+// file another user put there is left as it is (workFileTaken), and only the copy made here goes
+// again on a failure.
 std::string copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool replaces) {
-  const std::string written = lock.copyTo(to, replaces ? platform::files::Sync::Disk : platform::files::Sync::None);
-  if (!replaces) flushFileLater(to);
+  std::string written;
+  try {
+    written = lock.copyTo(to, replaces ? platform::files::Sync::Disk : platform::files::Sync::None,
+                          platform::files::Placing::NewName);
+  } catch (const fs::filesystem_error& e) {
+    if (e.code() == std::errc::file_exists) throw workFileTaken(to);
+    throw;
+  }
+  try {
+    if (!replaces) flushFileLater(to);
+  } catch (...) {
+    removeFileOf(to, written);
+    throw;
+  }
   return written;
 }
 
@@ -420,6 +434,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   // (nobody writes it meanwhile, and a journal a crash left is played back first). Its schema is
   // never read, and no commit of the catalogue is made for it.
   std::optional<platform::db::FileLock> sourceLock;
+  removeWorkLeftover(dir, targetDb);
   try {
     if (fails("lock_source")) throw platform::db::Error(platform::db::ErrorKind::Busy, "lock_source");
     sourceLock.emplace(platform::db::FileLock::take(dir / (sourceDb + ".mdf"), platform::db::FileLockMode::Write, lockWait));
@@ -436,7 +451,6 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
     written = copyDataFile(*sourceLock, temp, overwrite);
   } catch (const std::exception& e) {
     copyError = fileErrorText(e);
-    removeQuietly(temp);
   }
   sourceLock.reset();
   copying.reset();

@@ -9,6 +9,7 @@
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/project/file_error_text.h"
+#include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
@@ -262,16 +263,17 @@ bool TrashRestore::restore(const std::string& name) {
   const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
   const fs::path temp = dir / creationFileName(db);
   std::string written;
+  removeWorkLeftover(dir, db);
   try {
     platform::faults::killPoint("trash_restore.copy");
     if (failAt && failAt("copy")) throw fs::filesystem_error("copy", trashFile, temp, std::make_error_code(std::errc::io_error));
-    // Only the copy read: nothing another user put at its name since, nor through a link there.
+    // Only the copy read (nothing another user put at its name since, nor through a link there),
+    // and only where nothing stands at the work name: what another user put there stays as it is.
     std::string identity;
     for (const auto& [file, id] : read)
       if (file == trashFile.filename().string()) identity = id;
-    written = copyFileFlushed(trashFile, temp, "copy", identity);
+    written = copyFileFlushed(trashFile, temp, "copy", identity, platform::files::disk::Placing::NewName);
   } catch (const std::exception& e) {
-    fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
     return false;
   }

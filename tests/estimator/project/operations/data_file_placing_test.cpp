@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -30,6 +31,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
@@ -53,6 +55,20 @@ constexpr const char* kPlacing = "project_files.placing";
 std::string bytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What another user puts at a name of a writer's own: a database of theirs, any other file, an
+// empty one, or a link to a project of theirs.
+enum class Theirs { Database, PlainFile, EmptyFile, Link };
+
+const char* saidOf(Theirs theirs) {
+  switch (theirs) {
+    case Theirs::Database: return ", a database of theirs";
+    case Theirs::PlainFile: return ", a file of theirs";
+    case Theirs::EmptyFile: return ", an empty file";
+    case Theirs::Link: return ", a link of theirs";
+  }
+  return "";
 }
 
 // One round's office: 甲, 丙 and 丁 in folder a, 丁 then in the trash, folder b empty.
@@ -221,6 +237,26 @@ struct Office {
            return exchange::importProject({8, file, scratch / "TEMP2", "新"}, env) == 0;
          }},
     };
+  }
+
+  // The writer run while another user, at the first fault point `moment` where `ready` holds,
+  // takes away what stands at the writer's name `from` and puts a thing of theirs there: the bytes
+  // read through it, nothing when the moment never came. done: whether the writer said done.
+  std::optional<std::string> runPuttingTheirs(const Writer& w, const std::string& moment, Theirs kind,
+                                              const std::function<bool()>& ready, bool& done) {
+    std::optional<std::string> put;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != moment || put || !ready()) return;
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(w.from, ec))) fs::rename(w.from, place.path() / "taken");
+      if (kind == Theirs::Database) fs::copy_file(theirs, w.from);
+      else if (kind == Theirs::Link) fs::create_symlink(theirs, w.from);
+      else std::ofstream(w.from, std::ios::binary) << (kind == Theirs::PlainFile ? "another user's" : "");
+      put = bytesOf(w.from);
+    });
+    done = w.run();
+    platform::faults::setPointHook({});
+    return put;
   }
 
   tests::TempDir place;
@@ -493,7 +529,6 @@ TEST(CreatedDataFilePlacing, ATakenBackCreationRemovesNoFileAnotherUserPutAtTheN
 // project's file, never that the template is at fault.
 TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAndSaidAsTaken) {
   SKIP_ON_SERVER_ENGINE("the data files of a server root");
-  enum class Theirs { Database, PlainFile, EmptyFile };
   const char* const moments[] = {"new_project.before_copy", "new_project.after_copy", "new_project.before_fill",
                                  "new_project.before_placing"};
   const std::size_t writers = Office().writers().size();
@@ -505,28 +540,15 @@ TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAn
         const std::vector<Office::Writer> all = o.writers();
         const Office::Writer& w = all[i];
         if (std::string(w.step) != "new_project.before_placing") break;
-        SCOPED_TRACE(std::string(w.name) + " at " + moment +
-                     (theirs == Theirs::Database ? ", a database of theirs" : theirs == Theirs::PlainFile ? ", a file of theirs" : ", an empty file"));
+        SCOPED_TRACE(std::string(w.name) + " at " + moment + saidOf(theirs));
         ++rounds;
-        const fs::path taken = o.place.path() / "taken";
-        std::string theirBytes;
-        bool put = false;
-        platform::faults::setPointHook([&](std::string_view point) {
-          if (point != moment || put) return;
-          std::error_code ec;
-          if (fs::exists(fs::symlink_status(w.from, ec))) fs::rename(w.from, taken);
-          if (theirs == Theirs::Database) fs::copy_file(o.theirs, w.from);
-          else std::ofstream(w.from, std::ios::binary) << (theirs == Theirs::PlainFile ? "another user's" : "");
-          theirBytes = bytesOf(w.from);
-          put = true;
-        });
-        const bool done = w.run();
-        platform::faults::setPointHook({});
-        ASSERT_TRUE(put);
+        bool done = false;
+        const std::optional<std::string> theirBytes = o.runPuttingTheirs(w, moment, theirs, [] { return true; }, done);
+        ASSERT_TRUE(theirBytes);
         EXPECT_FALSE(done);
         std::error_code ec;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(w.from, ec))) << "their file was removed";
-        EXPECT_TRUE(bytesOf(w.from) == theirBytes) << "their file was written";
+        EXPECT_TRUE(bytesOf(w.from) == *theirBytes) << "their file was written";
         EXPECT_FALSE(fs::exists(w.from.string() + "-journal"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(w.to, ec)));
         EXPECT_FALSE(o.server.attached(w.made));
@@ -535,6 +557,76 @@ TEST(CreatedDataFilePlacing, AFileAnotherUserPutsAtTheBuildingNameIsLeftAsItIsAn
         EXPECT_FALSE(o.shown("新規物件の元になるデータベース")) << tests::shownTexts(o.prompt);
       }
   EXPECT_EQ(rounds, 4 * 4 * 3);
+}
+
+// The copy beside its source and over a project, the trash restore and the archive restore, where
+// another user puts something of theirs (a database, any other file, a link to a project of theirs)
+// at the name the copy is written under ("Q80_x.new") once the run has swept what an ended run left
+// there: before the copy is written, or once it is whole under its own temporary name just before
+// it takes that name. What they put there is neither replaced, written nor removed, a link is
+// never followed, nothing is placed or registered, and the stop says that another operation took
+// the project's file.
+TEST(CopiedDataFilePlacing, AFileAnotherUserPutsAtTheCopysWorkNameIsLeftAsItIsAndSaidAsTaken) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  const std::map<std::string, const char*> before = {{"copy", "project_copy.copy_files"},
+                                                     {"copy over a project", "project_copy.copy_files"},
+                                                     {"trash restore", "trash_restore.copy"},
+                                                     {"archive restore", "archive_restore.copy"}};
+  // The copy whole under a name of its own, not yet under the work name.
+  constexpr const char* kWritten = "whole_file.written";
+  const std::size_t writers = Office().writers().size();
+  int rounds = 0;
+  for (std::size_t i = 0; i < writers; ++i)
+    for (const bool whole : {false, true})
+      for (const Theirs theirs : {Theirs::Database, Theirs::PlainFile, Theirs::Link}) {
+        Office o;
+        const std::vector<Office::Writer> all = o.writers();
+        const Office::Writer& w = all[i];
+        if (!before.contains(w.name)) break;
+        const std::string moment = whole ? kWritten : before.at(w.name);
+        SCOPED_TRACE(std::string(w.name) + " at " + moment + saidOf(theirs));
+        ++rounds;
+        if (std::string(w.name) == "archive restore") o.makeSave("控え");
+        const fs::path folder = w.from.parent_path();
+        // Whether the copy stands whole under a temporary name of its own for the work name.
+        auto copyWritten = [&] {
+          for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string f = e.path().filename().string();
+            if (platform::files::isTemporaryName(f) && platform::files::temporaryTarget(f) == w.from.filename().string())
+              return true;
+          }
+          return false;
+        };
+        bool done = false;
+        const std::optional<std::string> theirBytes =
+            o.runPuttingTheirs(w, moment, theirs, [&] { return !whole || copyWritten(); }, done);
+        ASSERT_TRUE(theirBytes);
+        EXPECT_FALSE(done);
+        std::error_code ec;
+        if (theirs == Theirs::Link) {
+          EXPECT_TRUE(fs::is_symlink(fs::symlink_status(w.from, ec))) << "their link was replaced or removed";
+          EXPECT_EQ(fs::read_symlink(w.from, ec), o.theirs);
+        } else {
+          EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(w.from, ec))) << "their file was replaced or removed";
+          EXPECT_TRUE(bytesOf(w.from) == *theirBytes) << "their file was written";
+        }
+        EXPECT_EQ(bytesOf(o.theirs), o.theirBytes) << "written through their link";
+        EXPECT_TRUE(o.shown("物件「" + std::string(w.said) + "」のファイルがほかの操作で移されたため、中止しました。"))
+            << tests::shownTexts(o.prompt);
+        if (*w.made != '\0') {
+          EXPECT_FALSE(fs::exists(fs::symlink_status(w.to, ec)));
+          EXPECT_FALSE(o.server.attached(w.made));
+          EXPECT_EQ(o.server.registeredFolder(w.made), std::nullopt);
+        } else {
+          EXPECT_TRUE(o.server.attached(w.over));
+          EXPECT_EQ(o.titleOf(w.over), w.over);
+        }
+        for (const auto& e : fs::directory_iterator(folder)) {
+          const std::string f = e.path().filename().string();
+          EXPECT_FALSE(platform::files::isTemporaryName(f) || f.ends_with(".placing") || f.ends_with(".replaced")) << f;
+        }
+      }
+  EXPECT_EQ(rounds, 4 * 2 * 3);
 }
 
 // The folder delete (ﾌｫﾙﾀﾞ削除) of folder b, which holds only what a restore of 控え into it left
