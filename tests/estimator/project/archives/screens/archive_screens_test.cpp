@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QTableView>
 #include <deque>
 #include <functional>
 #include <fstream>
@@ -577,6 +580,142 @@ TEST_F(FolderBoxTest, APathIsTypedWholeAndReadAsTheBoxIsLeft) {
       EXPECT_EQ(f.dialog->result(), QDialog::Rejected);
       EXPECT_TRUE(boxes.verify()) << boxes.report();
     }
+  }
+}
+
+// A click that leaves the box with a folder typed in it lists that folder and does nothing more,
+// the second click of a double click included: no row of a list the user has not seen is ticked,
+// read or restored, and a folder said wrong is said once. A folder dropped onto the box while the
+// cursor is elsewhere is read at once, as no leaving of the box follows. A click once the list
+// shows acts as ever.
+TEST_F(FolderBoxTest, AClickThatLeavesTheBoxOnlyListsTheFolder) {
+  ProjectArchiveRestore projects(services());
+  ArchiveRestore masters(services(), RestoreKind::Masters);
+  ArchiveRestore plans(services(), RestoreKind::PlanData);
+  struct Screen {
+    std::unique_ptr<QDialog> dialog;
+    QLineEdit* box;
+    QPushButton* read;
+    QPushButton* allSelect;  // the chooser's; none on the others
+    ::ui::Grid* list;
+    int nameColumn;
+    std::function<bool()> restored;  // a save was read (restored or failed)
+  };
+  const auto ran = [](const RestoreSummary& s) { return !s.restored.empty() || !s.failed.empty(); };
+  const struct {
+    const char* what;
+    std::function<Screen()> make;
+    QString listed;
+  } screens[] = {
+      {"dlgLzhRead",
+       [&] {
+         auto d = std::make_unique<dlgLzhRead>(projects);
+         Screen s{nullptr, d->txtFolder, d->cmdRead, d->cmdAllSelect, d->vaSpread1, 2, [&ran, d = d.get()] { return ran(d->summary()); }};
+         s.dialog = std::move(d);
+         return s;
+       },
+       QStringLiteral("Q80_乙.001")},
+      {"Frm_FDD_Read_1",
+       [&] {
+         auto d = std::make_unique<Frm_FDD_Read>(masters, QString());
+         Screen s{nullptr, d->txtFolder, d->cmdRead, nullptr, d->vaSpread1, 1, [&] { return ran(masters.summary()); }};
+         s.dialog = std::move(d);
+         return s;
+       },
+       QStringLiteral("TZPMST.101")},
+      {"Frm_FDD_Read_2",
+       [&] {
+         auto d = std::make_unique<Frm_FDD_Read>(plans, QString());
+         Screen s{nullptr, d->txtFolder, d->cmdRead, nullptr, d->vaSpread1, 1, [&] { return ran(plans.summary()); }};
+         s.dialog = std::move(d);
+         return s;
+       },
+       QStringLiteral("新図.F01")},
+  };
+  const QString path = targetText();
+  const QString missing = path + QStringLiteral("/無い");
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    DrivenDialogs dialogs;
+    Screen f = screen.make();
+    f.dialog->show();
+    QApplication::setActiveWindow(f.dialog.get());
+    QTableView& v = *f.list->view();
+    const QPoint row1 = v.visualRect(v.model()->index(0, 0)).center();
+    // The box emptied and read (the list empty), then `text` typed and not yet read.
+    const auto typed = [&](const QString& text) {
+      QTest::mouseClick(f.box, Qt::LeftButton);
+      f.box->clear();
+      ::ui::pressKey(Qt::Key_Return);
+      ::ui::typeText(text);
+      return f.list->text(1, f.nameColumn).isEmpty() && f.box->text() == text;
+    };
+    const auto untouched = [&] {
+      EXPECT_TRUE(f.dialog->isVisible());
+      EXPECT_NE(f.dialog->result(), QDialog::Accepted);
+      EXPECT_FALSE(f.restored());
+      if (f.allSelect) {
+        EXPECT_NE(f.list->text(1, 1), "1") << "nothing ticked";
+      }
+    };
+    std::vector<std::pair<const char*, std::function<void()>>> clicks = {
+        {"読込", [&] { QTest::mouseClick(f.read, Qt::LeftButton); }},
+        {"a double click on row 1",
+         [&] {
+           QTest::mousePress(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mousePress(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, row1);
+         }},
+    };
+    if (f.allSelect) {
+      clicks.push_back({"a click on row 1's tick", [&] { tests::clickCell(v, 1, 1); }});
+      clicks.push_back({"全選択", [&] { QTest::mouseClick(f.allSelect, Qt::LeftButton); }});
+    }
+    for (const auto& [what, click] : clicks) {
+      SCOPED_TRACE(what);
+      ASSERT_TRUE(typed(path));
+      click();
+      QApplication::processEvents();
+      EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      untouched();
+
+      ASSERT_TRUE(typed(missing));
+      boxes.expect({"確認", QStringLiteral("読込先のフォルダ「") + missing + QStringLiteral("」がありません。"), ::ui::Icon::Exclamation});
+      click();
+      QApplication::processEvents();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      EXPECT_EQ(QApplication::focusWidget(), f.box) << "the cursor back in the box";
+      untouched();
+    }
+
+    // Dropped from elsewhere while the cursor is in the list: read at once.
+    ASSERT_TRUE(typed(QString()));
+    v.setFocus();
+    QMimeData dropped;
+    dropped.setText(path);
+    const QPoint at = f.box->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.box, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.box, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(f.box->text(), path);
+    EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    untouched();
+
+    // Once the list shows, a click acts: the save is restored.
+    ASSERT_TRUE(typed(path));
+    QTest::mouseClick(f.read, Qt::LeftButton);
+    ASSERT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (f.allSelect) tests::clickCell(v, 1, 1);
+    QTest::mouseClick(f.read, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.dialog->result(), QDialog::Accepted) << tests::shownTexts(prompt);
   }
 }
 
