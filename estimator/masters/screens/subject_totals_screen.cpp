@@ -83,8 +83,13 @@ SubjectTotalsScreen::SubjectTotalsScreen(project::screens::ScreenContext& ctx, e
   number.alignment = Qt::AlignRight | Qt::AlignVCenter;
   ss->setColumnStyle(Quantity, number);
   resetWidths();
+  lblNoSubject = new QLabel(QStringLiteral("科目が登録されていないため、入力できません。ｵﾌﾟｼｮﾝの「土工事科目設定」で科目を登録してから開き直してください。"), this);
+  lblNoSubject->setObjectName(QStringLiteral("lblNoSubject"));
+  lblNoSubject->setWordWrap(true);
+  lblNoSubject->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addWidget(lblNoSubject);
   layout->addWidget(ss, 1);
   resize(820, 640);
 
@@ -195,6 +200,11 @@ bool SubjectTotalsScreen::onLoad() {
   if (!subjects_.empty()) {
     cmbKam->setCurrentIndex(0);
     choose(0);
+  } else {
+    // Lines are kept under a subject: without one nothing typed could be stored, so the grid
+    // takes nothing and says why (the list is read once, as the editor opens).
+    ss->setEnabled(false);
+    lblNoSubject->show();
   }
   return true;
 }

@@ -4,7 +4,8 @@
 // subject is written when another is chosen, by "上書き", before "印刷" and on closing, each in
 // one transaction; a failed write is shown and keeps the screen, the subject and the grid's
 // edits, but on closing, which is never refused: the editor then closes, the lines as they were,
-// and the sheet screen comes back. "自動作成" rebuilds every subject's lines from the sheet's rows. Its companion
+// and the sheet screen comes back. A project without subjects shows none, and the grid then takes
+// nothing. "自動作成" rebuilds every subject's lines from the sheet's rows. Its companion
 // "土工事マスター参照" (Frm_土工事マスター参照) lists the earthwork master's material and
 // grade names; a double-click copies one into the matching column of the active row.
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QStackedLayout;
 
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -59,6 +61,8 @@ class SubjectTotalsScreen : public ui::EditScreen {
   QPushButton* Command5 = nullptr;  // 列幅戻す
   QPushButton* Command6 = nullptr;  // 自動作成
   QMenu* mnu_RClick = nullptr;
+  // Shown, with the grid disabled, while the project has no subject to keep lines under.
+  QLabel* lblNoSubject = nullptr;
   // Called once the screen has gone (the sheet screen shows again).
   std::function<void()> closed;
 

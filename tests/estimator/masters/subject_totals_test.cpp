@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableView>
 
 #include "estimator/earthwork/screens/sheet_actions.h"
@@ -18,7 +22,9 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/table_clicks.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -430,6 +436,96 @@ TEST_F(SubjectTotals, EnterOnAListsButtonStepsAlongItsNames) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
   QApplication::sendEvent(list->Option1[0], &press);
   EXPECT_EQ(list->ss[0]->activeCell().row, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A project without subjects shows no subject, and its grid takes nothing: a click and keys, an
+// input method's word, F2, a double-click and the pop-up's paste go nowhere, and the editor says
+// why. With a subject, what a cell still holds in its open editor is written by every way of
+// closing: 閉じる, the window's close box and the frame's close. Neither asks anything.
+TEST_F(SubjectTotals, WithoutASubjectTheGridTakesNothingAndEveryCloseWritesWhatAShownSubjectHolds) {
+  enum class Close { Button, Box, Frame };
+  const struct {
+    const char* what;
+    bool subject;
+    Close close;
+  } cases[] = {
+      {"no subject, 閉じる", false, Close::Button}, {"no subject, the close box", false, Close::Box},
+      {"no subject, the frame", false, Close::Frame}, {"a subject, 閉じる", true, Close::Button},
+      {"a subject, the close box", true, Close::Box},  {"a subject, the frame", true, Close::Frame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    project->exec("DELETE FROM 手拾い０３科目");
+    project->exec("DELETE FROM 土工事科目");
+    if (c.subject) project->exec("INSERT INTO 土工事科目 VALUES ('1', '掘削', NULL)");
+    ui::MdiFrame frame;
+    frame.resize(1300, 740);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ctx->frame = &frame;
+    NullRegistry registry;
+    em::screens::registerScreens(registry);
+    estimator::earthwork::screens::sheetAction("科目集計ﾒﾝﾃ")(*ctx, 3);
+    auto* s = qobject_cast<SubjectTotalsScreen*>(frame.screens().find(QStringLiteral("Frm_科目集計メンテ")));
+    ASSERT_TRUE(s);
+    QTableView& v = *s->ss->view();
+    auto* why = s->findChild<QLabel*>(QStringLiteral("lblNoSubject"));
+    ui::ScriptedMessages shown;
+    if (!c.subject) {
+      EXPECT_EQ(s->cmbKam->count(), 0);
+      EXPECT_EQ(s->subject(), 0);
+      EXPECT_TRUE(s->isEnabled());
+      EXPECT_TRUE(why && why->isVisible());
+      if (why) {
+        EXPECT_EQ(why->text(), QStringLiteral("科目が登録されていないため、入力できません。ｵﾌﾟｼｮﾝの「土工事科目設定」で科目を登録してから開き直してください。"));
+      }
+      tests::clickCell(v, 1, 1);
+      ui::typeText(QStringLiteral("abc"));
+      ui::typeText(QStringLiteral("abc"), &v);
+      ui::commitText(QStringLiteral("掘削"));
+      ui::commitText(QStringLiteral("掘削"), &v);
+      ui::pressKey(Qt::Key_F2, Qt::NoModifier, &v);
+      ui::typeText(QStringLiteral("d"), &v);
+      QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(v.model()->index(1, 0)).center());
+      ui::typeText(QStringLiteral("e"));
+      QGuiApplication::clipboard()->setText(QStringLiteral("貼付"));
+      tests::popUpOf(
+          s->ss,
+          [&v] {
+            QTest::mouseClick(v.viewport(), Qt::RightButton, {}, v.visualRect(v.model()->index(2, 0)).center());
+            QApplication::processEvents();
+          },
+          QStringLiteral("貼り付け（&P）"));
+      QApplication::processEvents();
+      EXPECT_EQ(s->ss->lastRowWithData(), 0) << s->ss->text(1, 1).toStdString() << "|" << s->ss->text(2, 1).toStdString();
+      if (c.close == Close::Button) tests::saveScreenshot(*s, "Frm_科目集計メンテ_no_subject");
+    } else {
+      if (why) {
+        EXPECT_FALSE(why->isVisible());
+      }
+      tests::clickCell(v, 1, 1);
+      ui::typeText(QStringLiteral("掘削土"));
+      ASSERT_TRUE(s->ss->text(1, 1).isEmpty()) << "still in the cell's editor";
+    }
+    QPointer<SubjectTotalsScreen> alive(s);
+    switch (c.close) {
+      case Close::Button: QTest::mouseClick(s->Command1, Qt::LeftButton); break;
+      case Close::Box: s->hostWindow()->close(); break;
+      case Close::Frame: EXPECT_TRUE(frame.close()); break;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.verify()) << shown.report();
+    EXPECT_FALSE(alive && alive->isVisible());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM 手拾い０３科目"), c.subject ? "1" : "0");
+    if (c.subject) {
+      EXPECT_EQ(lines(1), "1:掘削土,,0.0,,");
+    }
+    ctx->frame = nullptr;
+  }
 }
 
 }  // namespace

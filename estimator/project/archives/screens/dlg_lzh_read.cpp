@@ -1,6 +1,7 @@
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 
 #include "estimator/project/archives/screens/copy_progress.h"
+#include "estimator/project/archives/screens/folder_box.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -56,35 +57,34 @@ dlgLzhRead::dlgLzhRead(ProjectArchiveRestore& op, QWidget* parent)
   layout->addWidget(vaSpread1, 1);
   layout->addLayout(buttons);
   resize(600, 440);
-  connect(txtFolder, &QLineEdit::textChanged, this, &dlgLzhRead::Lzh_Read_Proc);
+  folderBox_ = new FolderBox(txtFolder, [this](const std::filesystem::path& folder) { fill(folder); }, {cmdBrowse, cmdCancel});
   connect(cmdBrowse, &QPushButton::clicked, this, &dlgLzhRead::browse);
   connect(cmdRead, &QPushButton::clicked, this, &dlgLzhRead::read);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  list_.fill({});
+  Lzh_Read_Proc();  // the box empty, the list too
 }
 
 void dlgLzhRead::browse() {
   const QString start = txtFolder->text().trimmed().isEmpty() ? startFolder : txtFolder->text();
-  txtFolder->setText(ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), start, this));
+  // A cancelled browser leaves the box as it was: what was typed there stays.
+  const QString chosen = ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), start, this);
+  if (!chosen.isEmpty()) txtFolder->setText(chosen);
+  folderBox_->readIfChanged();
 }
 
-void dlgLzhRead::Lzh_Read_Proc() {
+void dlgLzhRead::Lzh_Read_Proc() { folderBox_->read(); }
+
+void dlgLzhRead::fill(const std::filesystem::path& folder) {
   std::vector<manager_dialogs::NameDate> rows;
-  const QString folder = txtFolder->text().trimmed();
-  if (!folder.isEmpty()) {
-    try {
-      for (const SaveEntry& e : listSaves(platform::text::utf8Path(folder.toStdString()))) rows.push_back({e.name, e.date});
-    } catch (const std::exception& e) {
-      list_.fill({});
-      ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Critical});
-      return;
-    }
-  }
+  if (!folder.empty())
+    for (const SaveEntry& e : listSaves(folder)) rows.push_back({e.name, e.date});
   list_.fill(rows);
   if (!rows.empty()) vaSpread1->setActiveCell({1, 1});
 }
 
 void dlgLzhRead::read() {
+  // The ticked rows are of the folder the box names: one typed and not yet read is listed first.
+  if (folderBox_->readIfChanged()) return;
   const QString folder = txtFolder->text().trimmed();
   if (folder.isEmpty()) {
     ui::refuse(QStringLiteral("読込先を選択してください。"));

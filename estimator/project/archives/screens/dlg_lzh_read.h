@@ -1,7 +1,7 @@
 #pragma once
 // dlgLzhRead ("圧縮読込"): the restore chooser. The folder box with "参照" lists the folder's
-// first parts of project saves; "読込" restores the ticked ones into the current folder and
-// closes.
+// first parts of project saves (read as the box is left, on Enter and after 参照: folder_box.h);
+// "読込" restores the ticked ones into the current folder and closes.
 #include <QDialog>
 
 #include "estimator/project/archives/project_archive_restore.h"
@@ -17,17 +17,20 @@ class Grid;
 
 namespace estimator::project::archives::screens {
 
+class FolderBox;
+
 class dlgLzhRead : public QDialog {
   Q_OBJECT
  public:
   dlgLzhRead(ProjectArchiveRestore& op, QWidget* parent = nullptr);
 
-  // The list refilled from the folder box (every change of the box does it).
+  // The list refilled from the folder box.
   void Lzh_Read_Proc();
-  // "参照": the folder chooser fills the folder box (emptied when cancelled).
+  // "参照": the folder chooser fills the folder box (kept as it was when cancelled).
   void browse();
-  // "読込": the ticked saves restored; the chooser closes after a read. With none ticked it says
-  // so ("読込むファイルが選択されていません。") and stays.
+  // "読込": the ticked saves restored (a folder typed and not yet listed is listed instead); the
+  // chooser closes after a read. With none ticked it says so ("読込むファイルが選択されていません。")
+  // and stays.
   void read();
   const RestoreSummary& summary() const { return summary_; }
 
@@ -44,7 +47,9 @@ class dlgLzhRead : public QDialog {
   QPushButton* cmdCancel = nullptr;
 
  private:
+  void fill(const std::filesystem::path& folder);
   ProjectArchiveRestore& op_;
+  FolderBox* folderBox_ = nullptr;
   manager_dialogs::TickList list_;
   RestoreSummary summary_;
 };

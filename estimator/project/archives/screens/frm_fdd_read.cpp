@@ -1,6 +1,7 @@
 #include "estimator/project/archives/screens/frm_fdd_read.h"
 
 #include "estimator/project/archives/screens/copy_progress.h"
+#include "estimator/project/archives/screens/folder_box.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -64,7 +65,8 @@ Frm_FDD_Read::Frm_FDD_Read(ArchiveRestore& op, const QString& folder, QWidget* p
   layout->addWidget(vaSpread1, 1);
   layout->addLayout(buttons);
   resize(600, 440);
-  connect(txtFolder, &QLineEdit::textChanged, this, &Frm_FDD_Read::FDD_Read_Proc);
+  folderBox_ =
+      new FolderBox(txtFolder, [this](const std::filesystem::path& folder) { fill(folder); }, {cmdBrowse, cmdCancel, cmdFolder});
   connect(cmdBrowse, &QPushButton::clicked, this, &Frm_FDD_Read::browse);
   connect(cmdRead, &QPushButton::clicked, this, &Frm_FDD_Read::read);
   connect(cmdFolder, &QPushButton::clicked, this, &Frm_FDD_Read::pickFile);
@@ -73,8 +75,8 @@ Frm_FDD_Read::Frm_FDD_Read(ArchiveRestore& op, const QString& folder, QWidget* p
   connect(vaSpread1, &ui::Grid::doubleClicked, this, [this](int r, int) {
     if (r >= 1) read();
   });
-  FDD_Read_Proc();
   txtFolder->setText(folder);
+  FDD_Read_Proc();
 }
 
 QString Frm_FDD_Read::folder() const { return txtFolder->text().trimmed(); }
@@ -82,18 +84,13 @@ QString Frm_FDD_Read::folder() const { return txtFolder->text().trimmed(); }
 void Frm_FDD_Read::browse() {
   const QString chosen = ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), folder(), this);
   if (!chosen.isEmpty()) txtFolder->setText(chosen);
+  folderBox_->readIfChanged();
 }
 
-void Frm_FDD_Read::FDD_Read_Proc() {
-  std::vector<SaveEntry> rows;
-  if (!folder().isEmpty()) {
-    try {
-      rows = listFirstParts(platform::text::utf8Path(folder().toStdString()), op_.kind());
-    } catch (const std::exception& e) {
-      rows.clear();
-      ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Critical});
-    }
-  }
+void Frm_FDD_Read::FDD_Read_Proc() { folderBox_->read(); }
+
+void Frm_FDD_Read::fill(const std::filesystem::path& folder) {
+  const std::vector<SaveEntry> rows = folder.empty() ? std::vector<SaveEntry>{} : listFirstParts(folder, op_.kind());
   filled_ = static_cast<int>(rows.size());
   vaSpread1->setRowCount(std::max(kListMinimumRows, filled_));
   const ui::Block all = ui::Block::rows(1, vaSpread1->rowCount());
@@ -108,6 +105,8 @@ void Frm_FDD_Read::FDD_Read_Proc() {
 }
 
 void Frm_FDD_Read::read() {
+  // The active row is of the folder the box names: one typed and not yet read is listed first.
+  if (folderBox_->readIfChanged()) return;
   const int row = vaSpread1->activeCell().row;
   if (row < 1 || row > vaSpread1->rowCount()) {
     ui::refuse(QStringLiteral("ファイルを選択して下さい."));

@@ -11,10 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QTableView>
 #include <deque>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_read.h"
@@ -31,10 +35,12 @@
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/driven_dialogs.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/table_clicks.h"
 #include "ui/grid/grid.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/service_scope.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace estimator::project::archives::screens {
 namespace {
@@ -302,7 +308,10 @@ TEST_F(RestoreChooserTest, ReadWithNothingTickedSaysNoFileWasChosen) {
     ProjectArchiveRestore op(services());
     dlgLzhRead chooser(op);
     chooser.show();
-    chooser.txtFolder->setText(QString::fromStdString(platform::text::utf8Text(c.folder)));
+    QApplication::setActiveWindow(&chooser);
+    QTest::mouseClick(chooser.txtFolder, Qt::LeftButton);
+    ::ui::typeText(QString::fromStdString(platform::text::utf8Text(c.folder)));
+    ::ui::pressKey(Qt::Key_Tab);
     if (c.tickAllThenClear) {
       chooser.cmdAllSelect->click();
       chooser.cmdAllClear->click();
@@ -320,11 +329,20 @@ TEST_F(RestoreChooserTest, ReadWithNothingTickedSaysNoFileWasChosen) {
   }
 }
 
-TEST_F(RestoreChooserTest, AFolderThatCannotBeListedEmptiesTheListWithItsText) {
+// A folder that cannot be listed empties the list and is said in the user's words, not in the
+// file system's.
+TEST_F(RestoreChooserTest, AFolderThatCannotBeListedEmptiesTheListAndIsSaidInTheUsersWords) {
   ProjectArchiveRestore op(services());
   dlgLzhRead chooser(op);
-  boxes.expect({"", "", ::ui::Icon::Critical});
-  chooser.txtFolder->setText(targetText() + QStringLiteral("/none"));
+  chooser.show();
+  QApplication::setActiveWindow(&chooser);
+  QTest::mouseClick(chooser.txtFolder, Qt::LeftButton);
+  ::ui::typeText(targetText());
+  ::ui::pressKey(Qt::Key_Return);
+  ASSERT_EQ(chooser.vaSpread1->text(1, 2), "Q80_丙.001");
+  ::ui::typeText(QStringLiteral("/none"));
+  boxes.expect({"確認", "読込先のフォルダ「" + targetText() + "/none」がありません。", ::ui::Icon::Exclamation});
+  ::ui::pressKey(Qt::Key_Return);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");
 }
@@ -405,6 +423,300 @@ TEST_F(KindRestoreScreenTest, APickedFileMustBeThereAndOfTheKind) {
   EXPECT_EQ(dialogs.openRequests[0].filter, " 圧縮保存形式のﾌｧｲﾙ(*.F01)|*.F01");
   EXPECT_EQ(p.result(), QDialog::Accepted);
   EXPECT_EQ(plans.summary().restored, std::vector<std::string>{"新図"}) << tests::shownTexts(prompt);
+}
+
+// The folder box of the three restore screens, as a user types into it: a whole path key by key
+// (a prefix on the way naming no folder) is read only as the box is left, by Tab or a click; a
+// folder not there, a file or a name too long is said in the user's words as the box is left,
+// the box keeping what was typed and the cursor back in it; Enter reads the folder and presses no
+// button; 参照 still fills and reads the box (what was typed kept when it is cancelled); ｷｬﾝｾﾙ,
+// Escape and the close box read nothing.
+class FolderBoxTest : public ArchiveScreensTest {
+ protected:
+  FolderBoxTest() {
+    ProjectArchiveSave op(services());
+    op.saveProject("甲", target, "乙");
+    op.partSize = 3000;
+    op.savePlanData("旧図", setFolder(), target, "新図");
+    std::ofstream(target / "TZPMST.101") << "x";
+    std::ofstream(target / "notes.txt") << "x";
+    prompt.shown.clear();
+  }
+  struct Face {
+    QDialog* dialog;
+    QLineEdit* box;
+    QPushButton* browse;
+    QPushButton* cancel;
+    ::ui::Grid* list;
+    int nameColumn;
+  };
+};
+
+TEST_F(FolderBoxTest, APathIsTypedWholeAndReadAsTheBoxIsLeft) {
+  ProjectArchiveRestore projects(services());
+  ArchiveRestore masters(services(), RestoreKind::Masters);
+  ArchiveRestore plans(services(), RestoreKind::PlanData);
+  const struct {
+    const char* what;
+    std::function<std::pair<std::unique_ptr<QDialog>, Face>()> make;
+    QString listed;
+  } screens[] = {
+      {"dlgLzhRead",
+       [&] {
+         auto d = std::make_unique<dlgLzhRead>(projects);
+         Face f{d.get(), d->txtFolder, d->cmdBrowse, d->cmdCancel, d->vaSpread1, 2};
+         return std::pair<std::unique_ptr<QDialog>, Face>{std::move(d), f};
+       },
+       QStringLiteral("Q80_乙.001")},
+      {"Frm_FDD_Read_1",
+       [&] {
+         auto d = std::make_unique<Frm_FDD_Read>(masters, QString());
+         Face f{d.get(), d->txtFolder, d->cmdBrowse, d->cmdCancel, d->vaSpread1, 1};
+         return std::pair<std::unique_ptr<QDialog>, Face>{std::move(d), f};
+       },
+       QStringLiteral("TZPMST.101")},
+      {"Frm_FDD_Read_2",
+       [&] {
+         auto d = std::make_unique<Frm_FDD_Read>(plans, QString());
+         Face f{d.get(), d->txtFolder, d->cmdBrowse, d->cmdCancel, d->vaSpread1, 1};
+         return std::pair<std::unique_ptr<QDialog>, Face>{std::move(d), f};
+       },
+       QStringLiteral("新図.F01")},
+  };
+  const QString path = targetText();
+  bool missingOnTheWay = false;
+  for (qsizetype n = 2; n < path.size() && !missingOnTheWay; ++n)
+    missingOnTheWay = !fs::exists(utf8Path(path.left(n).toStdString()));
+  ASSERT_TRUE(missingOnTheWay) << "a prefix of " << path.toStdString() << " names no folder";
+  const QString longName(300, QLatin1Char('a'));
+  const struct {
+    const char* what;
+    QString typed;
+    QString said;
+  } wrong[] = {
+      {"not there", path + QStringLiteral("/無い"), QStringLiteral("読込先のフォルダ「") + path + QStringLiteral("/無い」がありません。")},
+      {"a file", path + QStringLiteral("/notes.txt"), QStringLiteral("読込先「") + path + QStringLiteral("/notes.txt」はフォルダではありません。")},
+      {"a name too long", path + QStringLiteral("/") + longName,
+       QStringLiteral("読込先のフォルダ「") + path + QStringLiteral("/") + longName + QStringLiteral("」を読めません。\n「") + longName +
+           QStringLiteral("」の名前が長すぎます。")},
+  };
+  const auto retype = [](QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    ::ui::typeText(text);
+    return box->text() == text;
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    DrivenDialogs dialogs;
+    auto [owned, f] = screen.make();
+    f.dialog->show();
+    QApplication::setActiveWindow(f.dialog);
+    QTest::mouseClick(f.box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f.box);
+    ::ui::typeText(path);
+    EXPECT_EQ(f.box->text(), path) << "every key kept";
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(f.list->text(1, f.nameColumn), "") << "nothing read while typing";
+    ::ui::pressKey(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f.box);
+    EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    tests::saveScreenshot(*f.dialog, QString::fromUtf8(screen.what) + QStringLiteral("_typed"));
+
+    for (const auto& w : wrong) {
+      SCOPED_TRACE(w.what);
+      ASSERT_TRUE(retype(f.box, w.typed));
+      boxes.expect({"確認", w.said, ::ui::Icon::Exclamation});
+      tests::clickCell(*f.list->view(), 2, 2);
+      QApplication::processEvents();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      if (!boxes.shown().empty()) {
+        EXPECT_EQ(boxes.shown().back().text, w.said);
+      }
+      EXPECT_EQ(f.box->text(), w.typed) << "the box keeps what was typed";
+      EXPECT_EQ(f.list->text(1, f.nameColumn), "");
+      EXPECT_EQ(QApplication::focusWidget(), f.box) << "the cursor back in the box";
+    }
+
+    // Enter reads the folder and stays: no button is pressed.
+    ASSERT_TRUE(retype(f.box, path));
+    ::ui::pressKey(Qt::Key_Return);
+    EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    EXPECT_TRUE(f.dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.box);
+    EXPECT_TRUE(dialogs.folderStarts.isEmpty());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+
+    // A click on 参照 reads nothing first; the folder chosen is read. Cancelled, the box keeps
+    // what was typed, which is then read.
+    ASSERT_TRUE(retype(f.box, path + QStringLiteral("/無い")));
+    dialogs.folders = {path};
+    QTest::mouseClick(f.browse, Qt::LeftButton);
+    EXPECT_EQ(f.box->text(), path);
+    EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_TRUE(retype(f.box, path + QStringLiteral("/無い")));
+    boxes.expect({"確認", QStringLiteral("読込先のフォルダ「") + path + QStringLiteral("/無い」がありません。"), ::ui::Icon::Exclamation});
+    QTest::mouseClick(f.browse, Qt::LeftButton);
+    EXPECT_EQ(f.box->text(), path + QStringLiteral("/無い"));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(dialogs.folderStarts.size(), 2);
+
+    // ｷｬﾝｾﾙ, Escape and the close box read nothing and close.
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"ｷｬﾝｾﾙ", [&f] { QTest::mouseClick(f.cancel, Qt::LeftButton); }},
+        {"Escape", [] { ::ui::pressKey(Qt::Key_Escape); }},
+        {"the close box", [&f] { f.dialog->close(); }},
+    };
+    for (const auto& [way, close] : closes) {
+      SCOPED_TRACE(way);
+      f.dialog->show();
+      QApplication::setActiveWindow(f.dialog);
+      ASSERT_TRUE(retype(f.box, path + QStringLiteral("/無い2")));
+      close();
+      QApplication::processEvents();
+      EXPECT_FALSE(f.dialog->isVisible());
+      EXPECT_EQ(f.dialog->result(), QDialog::Rejected);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+  }
+}
+
+// A click that leaves the box with a folder typed in it lists that folder and does nothing more,
+// the second click of a double click included: no row of a list the user has not seen is ticked,
+// read or restored, and a folder said wrong is said once. A folder dropped onto the box while the
+// cursor is elsewhere is read at once, as no leaving of the box follows. A click once the list
+// shows acts as ever.
+TEST_F(FolderBoxTest, AClickThatLeavesTheBoxOnlyListsTheFolder) {
+  ProjectArchiveRestore projects(services());
+  ArchiveRestore masters(services(), RestoreKind::Masters);
+  ArchiveRestore plans(services(), RestoreKind::PlanData);
+  struct Screen {
+    std::unique_ptr<QDialog> dialog;
+    QLineEdit* box;
+    QPushButton* read;
+    QPushButton* allSelect;  // the chooser's; none on the others
+    ::ui::Grid* list;
+    int nameColumn;
+    std::function<bool()> restored;  // a save was read (restored or failed)
+  };
+  const auto ran = [](const RestoreSummary& s) { return !s.restored.empty() || !s.failed.empty(); };
+  const struct {
+    const char* what;
+    std::function<Screen()> make;
+    QString listed;
+  } screens[] = {
+      {"dlgLzhRead",
+       [&] {
+         auto d = std::make_unique<dlgLzhRead>(projects);
+         Screen s{nullptr, d->txtFolder, d->cmdRead, d->cmdAllSelect, d->vaSpread1, 2, [&ran, d = d.get()] { return ran(d->summary()); }};
+         s.dialog = std::move(d);
+         return s;
+       },
+       QStringLiteral("Q80_乙.001")},
+      {"Frm_FDD_Read_1",
+       [&] {
+         auto d = std::make_unique<Frm_FDD_Read>(masters, QString());
+         Screen s{nullptr, d->txtFolder, d->cmdRead, nullptr, d->vaSpread1, 1, [&] { return ran(masters.summary()); }};
+         s.dialog = std::move(d);
+         return s;
+       },
+       QStringLiteral("TZPMST.101")},
+      {"Frm_FDD_Read_2",
+       [&] {
+         auto d = std::make_unique<Frm_FDD_Read>(plans, QString());
+         Screen s{nullptr, d->txtFolder, d->cmdRead, nullptr, d->vaSpread1, 1, [&] { return ran(plans.summary()); }};
+         s.dialog = std::move(d);
+         return s;
+       },
+       QStringLiteral("新図.F01")},
+  };
+  const QString path = targetText();
+  const QString missing = path + QStringLiteral("/無い");
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    DrivenDialogs dialogs;
+    Screen f = screen.make();
+    f.dialog->show();
+    QApplication::setActiveWindow(f.dialog.get());
+    QTableView& v = *f.list->view();
+    const QPoint row1 = v.visualRect(v.model()->index(0, 0)).center();
+    // The box emptied and read (the list empty), then `text` typed and not yet read.
+    const auto typed = [&](const QString& text) {
+      QTest::mouseClick(f.box, Qt::LeftButton);
+      f.box->clear();
+      ::ui::pressKey(Qt::Key_Return);
+      ::ui::typeText(text);
+      return f.list->text(1, f.nameColumn).isEmpty() && f.box->text() == text;
+    };
+    const auto untouched = [&] {
+      EXPECT_TRUE(f.dialog->isVisible());
+      EXPECT_NE(f.dialog->result(), QDialog::Accepted);
+      EXPECT_FALSE(f.restored());
+      if (f.allSelect) {
+        EXPECT_NE(f.list->text(1, 1), "1") << "nothing ticked";
+      }
+    };
+    std::vector<std::pair<const char*, std::function<void()>>> clicks = {
+        {"読込", [&] { QTest::mouseClick(f.read, Qt::LeftButton); }},
+        {"a double click on row 1",
+         [&] {
+           QTest::mousePress(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mousePress(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, row1);
+           QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, row1);
+         }},
+    };
+    if (f.allSelect) {
+      clicks.push_back({"a click on row 1's tick", [&] { tests::clickCell(v, 1, 1); }});
+      clicks.push_back({"全選択", [&] { QTest::mouseClick(f.allSelect, Qt::LeftButton); }});
+    }
+    for (const auto& [what, click] : clicks) {
+      SCOPED_TRACE(what);
+      ASSERT_TRUE(typed(path));
+      click();
+      QApplication::processEvents();
+      EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      untouched();
+
+      ASSERT_TRUE(typed(missing));
+      boxes.expect({"確認", QStringLiteral("読込先のフォルダ「") + missing + QStringLiteral("」がありません。"), ::ui::Icon::Exclamation});
+      click();
+      QApplication::processEvents();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+      EXPECT_EQ(QApplication::focusWidget(), f.box) << "the cursor back in the box";
+      untouched();
+    }
+
+    // Dropped from elsewhere while the cursor is in the list: read at once.
+    ASSERT_TRUE(typed(QString()));
+    v.setFocus();
+    QMimeData dropped;
+    dropped.setText(path);
+    const QPoint at = f.box->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.box, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.box, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(f.box->text(), path);
+    EXPECT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    untouched();
+
+    // Once the list shows, a click acts: the save is restored.
+    ASSERT_TRUE(typed(path));
+    QTest::mouseClick(f.read, Qt::LeftButton);
+    ASSERT_EQ(f.list->text(1, f.nameColumn), screen.listed);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (f.allSelect) tests::clickCell(v, 1, 1);
+    QTest::mouseClick(f.read, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.dialog->result(), QDialog::Accepted) << tests::shownTexts(prompt);
+  }
 }
 
 // The items as the manager runs them: over a host whose program registered the plan data-set
