@@ -48,15 +48,16 @@ struct StepFailed {
 // shows the error. Returns false when the step did not succeed in the end.
 template <class Step>
 bool withRetries(shell::UserPrompt& prompt, const std::string& title, bool join, Step step) {
-  // A retry that fails as the one before did ends the step: an answer given unattended would
-  // otherwise ask the same question for ever.
+  // Unattended, a retry that fails as the one before did ends the step: the same answer would
+  // otherwise ask the same question for ever. A person is asked again after every retry.
   std::optional<std::error_code> asked;
   for (;;) {
     try {
       step();
       return true;
     } catch (const StepFailed& f) {
-      const std::string question = asked == f.ec ? std::string() : fileErrorQuestion(f.ec, join);
+      const std::string question =
+          asked == f.ec && !prompt.attended() ? std::string() : fileErrorQuestion(f.ec, join);
       asked = f.ec;
       if (question.empty()) {
         prompt.show({"エラーメッセージ",
@@ -359,7 +360,8 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
   };
   for (int n = 1;; ++n) {
     const fs::path part = partPath(folder, base, picture, n);
-    if (!fs::is_regular_file(part, ec)) {
+    // Asked for while missing; after it was said missing, the same question again.
+    for (bool there = fs::is_regular_file(part, ec); !there;) {
       const bool yes = prompt.show({"確認",
                                     "継続する場合は、" + platform::text::utf8Text(part) +
                                         "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。",
@@ -370,10 +372,12 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
         result.outcome = JoinOutcome::Abandoned;
         return result;
       }
-      // Asked once: a yes given while the part is still missing (unattended, say) ends the join
-      // naming the part, never the same question again.
-      if (!fs::is_regular_file(part, ec)) {
-        prompt.show({"確認", platform::text::utf8Text(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
+      there = fs::is_regular_file(part, ec);
+      if (there) break;
+      prompt.show({"確認", platform::text::utf8Text(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
+      // A person is asked again for the same part, to put it in place first. An unattended yes
+      // ends the join naming the part: the same answer would ask for ever.
+      if (!prompt.attended()) {
         result.outcome = JoinOutcome::Missing;
         result.cause = "分割ファイル「" + platform::text::utf8Text(part.filename()) + "」がありません";
         return result;

@@ -196,31 +196,73 @@ TEST_F(Parts, TheJoinStopsWhereTheArchiveEndsWithoutAsking) {
   EXPECT_TRUE(platform::archive::lhaValid(j.archive));
 }
 
-TEST_F(Parts, AMissingPartIsAskedForOnceAndTheJoinStopsWhenItIsStillMissing) {
+// A missing part is asked for until it is there or the user says No. A person at the screen who
+// answers Yes before the part is in place is told so and asked again for the same part; an
+// unattended yes (the batch's) is told once and the join stops naming the part, never asking
+// for ever.
+TEST_F(Parts, AMissingPartIsAskedForAgainAtTheScreenAndOnceUnattended) {
   const fs::path a = archiveOf(3000);
   splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
+  const fs::path first = partPath(target(), "Q80_工事", PartPicture::Project, 1);
   const fs::path second = partPath(target(), "Q80_工事", PartPicture::Project, 2);
   const fs::path aside = dir.path() / "aside";
   fs::rename(second, aside);
+  const std::string question =
+      "継続する場合は、" + second.string() + "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。";
+  const std::string missing = second.string() + "が存在しませんＦＤＤを確認してください";
 
   // No: abandoned.
   prompt.shown.clear();
   prompt.answers = {Answer::No};
-  JoinResult j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, prompt);
+  JoinResult j = joinParts(first, work(), PartPicture::Project, prompt);
   EXPECT_EQ(j.outcome, JoinOutcome::Abandoned);
   ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "継続する場合は、" + second.string() +
-                                      "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。");
+  EXPECT_EQ(prompt.shown[0].text, question);
+  EXPECT_EQ(prompt.shown[0].defaultAnswer, Answer::No);
 
-  // Yes while it is still missing (an unattended yes, say): told so once, and the join stops
-  // naming the part instead of asking again.
+  // Unattended yes while it is still missing: told so once, and the join stops naming the part.
   tests::ScriptedPrompt always;
   for (int i = 0; i < 50; ++i) always.answers.push_back(Answer::Yes);
-  j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, always);
-  EXPECT_NE(j.outcome, JoinOutcome::Joined);
+  j = joinParts(first, work(), PartPicture::Project, always);
+  EXPECT_EQ(j.outcome, JoinOutcome::Missing);
   ASSERT_EQ(always.shown.size(), 2u);
-  EXPECT_EQ(always.shown[1].text, second.string() + "が存在しませんＦＤＤを確認してください");
+  EXPECT_EQ(always.shown[1].text, missing);
   EXPECT_NE(j.cause.find("Q80_工事.002"), std::string::npos) << j.cause;
+
+  // A person: Yes twice before the part is put in place, each told and asked again for the same
+  // part; the part put in while the third question is open, Yes: joined.
+  struct Person : tests::ScriptedPrompt {
+    std::function<void(int)> onQuestion;
+    int questions = 0;
+    Answer show(const shell::Prompt& p) override {
+      if (p.buttons == shell::PromptButtons::YesNo) onQuestion(++questions);
+      return tests::ScriptedPrompt::show(p);
+    }
+  } person;
+  person.atScreen = true;
+  person.onQuestion = [&](int n) {
+    if (n == 3) fs::copy_file(aside, second);
+  };
+  person.answers = {Answer::Yes, Answer::Ok, Answer::Yes, Answer::Ok, Answer::Yes};
+  j = joinParts(first, work(), PartPicture::Project, person);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  EXPECT_EQ(bytes(j.archive), bytes(a));
+  ASSERT_EQ(person.shown.size(), 5u);
+  for (std::size_t i : {0u, 2u, 4u}) EXPECT_EQ(person.shown[i].text, question) << i;
+  for (std::size_t i : {1u, 3u}) {
+    EXPECT_EQ(person.shown[i].text, missing) << i;
+    EXPECT_EQ(person.shown[i].title, "確認") << i;
+  }
+
+  // A person who says No at the question asked again: abandoned there.
+  fs::remove(second);
+  tests::ScriptedPrompt declining;
+  declining.atScreen = true;
+  declining.answers = {Answer::Yes, Answer::Ok, Answer::No};
+  j = joinParts(first, work(), PartPicture::Project, declining);
+  EXPECT_EQ(j.outcome, JoinOutcome::Abandoned);
+  EXPECT_EQ(declining.shown.size(), 3u);
+  EXPECT_EQ(declining.shown[2].text, question);
 
   // Yes once the part is there (put in while the question was open): joined.
   struct Disk : tests::ScriptedPrompt {
@@ -232,7 +274,7 @@ TEST_F(Parts, AMissingPartIsAskedForOnceAndTheJoinStopsWhenItIsStillMissing) {
   } disk;
   disk.onQuestion = [&] { fs::copy_file(aside, second); };
   disk.answers = {Answer::Yes};
-  j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, disk);
+  j = joinParts(first, work(), PartPicture::Project, disk);
   ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
   EXPECT_EQ(bytes(j.archive), bytes(a));
   EXPECT_EQ(disk.shown.size(), 1u);
@@ -256,6 +298,29 @@ TEST_F(Parts, AFileErrorThatStaysIsAskedAboutOnce) {
   EXPECT_NE(r.outcome, SplitOutcome::Written);
   EXPECT_EQ(patient.questions, 1);
   EXPECT_TRUE(patient.showedText("でエラーが発生しました。"));
+}
+
+// A person at the screen is asked again after each retry that fails alike: OK tries once more,
+// and the step goes on once what was wrong is mended.
+TEST_F(Parts, AFileErrorIsAskedAboutAgainWhileAPersonRetries) {
+  struct Person : tests::ScriptedPrompt {
+    int questions = 0;
+    std::function<void()> onThird;
+    Answer show(const shell::Prompt& p) override {
+      if (p.buttons == shell::PromptButtons::OkCancel && ++questions == 3) onThird();
+      return tests::ScriptedPrompt::show(p);
+    }
+  } person;
+  person.atScreen = true;
+  person.answers = {Answer::Ok, Answer::Ok, Answer::Ok};
+  // The archive to cut is put in place while the third question is open.
+  const fs::path archive = dir.path() / "late.lzh";
+  person.onThird = [&] { write(archive, noise(2500, 16)); };
+  const SplitResult r = splitArchive(archive, target(), "Q80_a", 1000, PartPicture::Project, person, {}, plenty);
+  EXPECT_EQ(r.outcome, SplitOutcome::Written);
+  EXPECT_EQ(person.questions, 3);
+  EXPECT_FALSE(person.showedText("でエラーが発生しました。"));
+  EXPECT_TRUE(person.showedText("対象ファイルがありません内容を確認して下さい"));
 }
 
 TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {
