@@ -323,6 +323,101 @@ TEST_F(Parts, AFileErrorIsAskedAboutAgainWhileAPersonRetries) {
   EXPECT_TRUE(person.showedText("対象ファイルがありません内容を確認して下さい"));
 }
 
+// The "space short" count is what the save lacks after the room the parts it replaces free: the
+// bytes of the archive less the free space and the old parts of the same names that it counts
+// as free. A part beyond the new save's last, which it never replaces, frees nothing.
+TEST_F(Parts, TheSpaceShortCountLeavesOutTheRoomOfTheOldPartsItReplaces) {
+  write(work() / "Q80_a.lzh", noise(1000, 17));
+  const struct {
+    const char* name;
+    std::uint64_t partSize;
+    std::vector<std::pair<int, std::size_t>> old;  // part number, bytes
+    const char* missing;                           // nullptr: it fits
+  } cases[] = {
+      {"no old part", 2000, {}, "0000700"},
+      {"an older smaller part", 2000, {{1, 600}}, "0000100"},
+      {"an older part large enough", 2000, {{1, 800}}, nullptr},
+      {"several old parts, one beyond the new last", 400, {{1, 300}, {2, 200}, {4, 5000}}, "0000200"},
+      {"several old parts large enough", 400, {{1, 400}, {2, 400}, {3, 100}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(target());
+    fs::create_directories(target());
+    for (const auto& [k, size] : c.old) write(partPath(target(), "Q80_a", PartPicture::Project, k), noise(size, 18));
+    tests::ScriptedPrompt asked;
+    asked.answers = {Answer::Yes, Answer::Cancel};  // replace the old parts; Cancel at a shortage
+    if (c.old.empty()) asked.answers = {Answer::Cancel};
+    const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", c.partSize, PartPicture::Project, asked,
+                                       {}, [](const fs::path&) -> std::uint64_t { return 300; });
+    if (!c.missing) {
+      EXPECT_EQ(r.outcome, SplitOutcome::Written);
+      EXPECT_FALSE(asked.showedText("バイト容量が不足しています。"));
+      continue;
+    }
+    EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+    ASSERT_FALSE(asked.shown.empty());
+    EXPECT_EQ(asked.shown.back().text, std::string(c.missing) +
+                                           " バイト容量が不足しています。\nこのﾌﾛｯﾋﾟｰﾃﾞｨｽｸには保存できません。\n別のﾌﾛｯﾋﾟｰﾃﾞｨｽｸに交換して下さい。");
+    for (const auto& [k, size] : c.old) EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, k)).size(), size);
+  }
+}
+
+// The old parts' room is taken as it is at each try: an old part the user removed himself at the
+// shortage question is free space now, never counted twice.
+TEST_F(Parts, AnOldPartRemovedAtTheShortageQuestionIsCountedOnce) {
+  write(work() / "Q80_a.lzh", noise(1000, 19));
+  const fs::path old = partPath(target(), "Q80_a", PartPicture::Project, 1);
+  write(old, noise(600, 20));
+  std::uint64_t free = 300;
+  struct Room : tests::ScriptedPrompt {
+    std::function<void()> onAsk;
+    Answer show(const shell::Prompt& p) override {
+      if (p.buttons == shell::PromptButtons::OkCancel) onAsk();
+      return tests::ScriptedPrompt::show(p);
+    }
+  } room;
+  room.atScreen = true;
+  bool removed = false;
+  room.onAsk = [&] {
+    if (removed) return;
+    fs::remove(old);
+    free += 600;
+    removed = true;
+  };
+  room.answers = {Answer::Yes, Answer::Ok, Answer::Cancel};
+  const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 2000, PartPicture::Project, room, {},
+                                     [&](const fs::path&) { return free; });
+  EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+  ASSERT_EQ(room.shown.size(), 3u);
+  EXPECT_EQ(room.shown[1].text.rfind("0000100 バイト容量が不足しています。", 0), 0u) << room.shown[1].text;
+  EXPECT_EQ(room.shown[2].text.rfind("0000100 バイト容量が不足しています。", 0), 0u) << room.shown[2].text;
+  EXPECT_EQ(filesIn(target()), 0u);
+}
+
+// An unattended OK at the shortage question (the batch's) makes no room: the split ends there,
+// stopped as by Cancel, instead of asking for ever; a person is asked again.
+TEST_F(Parts, AShortageStillThereAfterAnUnattendedOkEndsTheSplit) {
+  write(work() / "Q80_a.lzh", noise(1000, 21));
+  for (const bool atScreen : {false, true}) {
+    SCOPED_TRACE(atScreen);
+    struct Patient : tests::ScriptedPrompt {
+      int questions = 0;
+      Answer show(const shell::Prompt& p) override {
+        if (p.buttons == shell::PromptButtons::OkCancel && ++questions > 5) throw std::runtime_error("asked again and again");
+        return tests::ScriptedPrompt::show(p);
+      }
+    } patient;
+    patient.atScreen = atScreen;
+    patient.answers = {Answer::Ok, Answer::Ok, Answer::Cancel};
+    const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 400, PartPicture::Project, patient, {},
+                                       [](const fs::path&) -> std::uint64_t { return 10; });
+    EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+    EXPECT_EQ(patient.questions, atScreen ? 3 : 1);
+    EXPECT_EQ(filesIn(target()), 0u);
+  }
+}
+
 TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {
   const fs::path a = archiveOf(3000);
   splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
