@@ -35,6 +35,18 @@ std::vector<unsigned char> noise(std::size_t n, unsigned seed) {
 }
 std::uint64_t plenty(const fs::path&) { return 1ULL << 40; }
 
+// Scripted answers, and what the user does while a question of the given buttons is open (told
+// how many such questions came so far).
+struct ActingPrompt : tests::ScriptedPrompt {
+  shell::PromptButtons on = shell::PromptButtons::OkCancel;
+  std::function<void(int)> act;
+  int questions = 0;
+  Answer show(const shell::Prompt& p) override {
+    if (p.buttons == on && act) act(++questions);
+    return tests::ScriptedPrompt::show(p);
+  }
+};
+
 TEST(PartNames, TheNumberGoesIntoThePicture) {
   const struct {
     PartPicture picture;
@@ -231,16 +243,10 @@ TEST_F(Parts, AMissingPartIsAskedForAgainAtTheScreenAndOnceUnattended) {
 
   // A person: Yes twice before the part is put in place, each told and asked again for the same
   // part; the part put in while the third question is open, Yes: joined.
-  struct Person : tests::ScriptedPrompt {
-    std::function<void(int)> onQuestion;
-    int questions = 0;
-    Answer show(const shell::Prompt& p) override {
-      if (p.buttons == shell::PromptButtons::YesNo) onQuestion(++questions);
-      return tests::ScriptedPrompt::show(p);
-    }
-  } person;
+  ActingPrompt person;
   person.atScreen = true;
-  person.onQuestion = [&](int n) {
+  person.on = shell::PromptButtons::YesNo;
+  person.act = [&](int n) {
     if (n == 3) fs::copy_file(aside, second);
   };
   person.answers = {Answer::Yes, Answer::Ok, Answer::Yes, Answer::Ok, Answer::Yes};
@@ -303,19 +309,14 @@ TEST_F(Parts, AFileErrorThatStaysIsAskedAboutOnce) {
 // A person at the screen is asked again after each retry that fails alike: OK tries once more,
 // and the step goes on once what was wrong is mended.
 TEST_F(Parts, AFileErrorIsAskedAboutAgainWhileAPersonRetries) {
-  struct Person : tests::ScriptedPrompt {
-    int questions = 0;
-    std::function<void()> onThird;
-    Answer show(const shell::Prompt& p) override {
-      if (p.buttons == shell::PromptButtons::OkCancel && ++questions == 3) onThird();
-      return tests::ScriptedPrompt::show(p);
-    }
-  } person;
+  ActingPrompt person;
   person.atScreen = true;
   person.answers = {Answer::Ok, Answer::Ok, Answer::Ok};
   // The archive to cut is put in place while the third question is open.
   const fs::path archive = dir.path() / "late.lzh";
-  person.onThird = [&] { write(archive, noise(2500, 16)); };
+  person.act = [&](int n) {
+    if (n == 3) write(archive, noise(2500, 16));
+  };
   const SplitResult r = splitArchive(archive, target(), "Q80_a", 1000, PartPicture::Project, person, {}, plenty);
   EXPECT_EQ(r.outcome, SplitOutcome::Written);
   EXPECT_EQ(person.questions, 3);
@@ -370,20 +371,12 @@ TEST_F(Parts, AnOldPartRemovedAtTheShortageQuestionIsCountedOnce) {
   const fs::path old = partPath(target(), "Q80_a", PartPicture::Project, 1);
   write(old, noise(600, 20));
   std::uint64_t free = 300;
-  struct Room : tests::ScriptedPrompt {
-    std::function<void()> onAsk;
-    Answer show(const shell::Prompt& p) override {
-      if (p.buttons == shell::PromptButtons::OkCancel) onAsk();
-      return tests::ScriptedPrompt::show(p);
-    }
-  } room;
+  ActingPrompt room;
   room.atScreen = true;
-  bool removed = false;
-  room.onAsk = [&] {
-    if (removed) return;
+  room.act = [&](int n) {
+    if (n > 1) return;
     fs::remove(old);
     free += 600;
-    removed = true;
   };
   room.answers = {Answer::Yes, Answer::Ok, Answer::Cancel};
   const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 2000, PartPicture::Project, room, {},
@@ -401,13 +394,10 @@ TEST_F(Parts, AShortageStillThereAfterAnUnattendedOkEndsTheSplit) {
   write(work() / "Q80_a.lzh", noise(1000, 21));
   for (const bool atScreen : {false, true}) {
     SCOPED_TRACE(atScreen);
-    struct Patient : tests::ScriptedPrompt {
-      int questions = 0;
-      Answer show(const shell::Prompt& p) override {
-        if (p.buttons == shell::PromptButtons::OkCancel && ++questions > 5) throw std::runtime_error("asked again and again");
-        return tests::ScriptedPrompt::show(p);
-      }
-    } patient;
+    ActingPrompt patient;
+    patient.act = [](int n) {
+      if (n > 5) throw std::runtime_error("asked again and again");
+    };
     patient.atScreen = atScreen;
     patient.answers = {Answer::Ok, Answer::Ok, Answer::Cancel};
     const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 400, PartPicture::Project, patient, {},
