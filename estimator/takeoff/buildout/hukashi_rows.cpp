@@ -152,7 +152,7 @@ class Writer {
         count = alignRight(shell::trimSpaces(widthMm() < valueOf(v("主筋真数梁巾")) ? v("主筋真数小本数") : v("主筋真数大本数")), 3);
         break;
       case 2:
-        if (const int p = settingWhole(v("主筋真数ピッチ")); p > 0)
+        if (const double p = valueOf(v("主筋真数ピッチ")); p > 0)
           count = alignRight(wholeText(side() ? 2 * (roundUp(t() / p) + 1) : roundUp(widthMm() / p) + 1), 3);
         break;
       default: break;
@@ -197,7 +197,7 @@ class Writer {
         if (beam_.stirrupPitch >= 1) count = alignRight(wholeText(roundUp(lengthMm() / beam_.stirrupPitch) + 1), 3);
         break;
       case 1:
-        if (const int p = settingWhole(v("ＳＴ真数ピッチ")); p > 0) count = alignRight(wholeText(roundUp(lengthMm() / p) + 1), 3);
+        if (const double p = valueOf(v("ＳＴ真数ピッチ")); p > 0) count = alignRight(wholeText(roundUp(lengthMm() / p) + 1), 3);
         break;
       default: break;
     }
@@ -212,7 +212,7 @@ class Writer {
     switch (typeOf(run_.setting, "腹筋真数タイプ")) {
       case 0: c = valueOf(v("腹筋真数固定本数")); break;
       case 1:
-        if (const int p = settingWhole(v("腹筋真数ピッチ")); p > 0) c = side() ? roundDown(depthMm() / p) : 2 * roundDown(t() / p);
+        if (const double p = valueOf(v("腹筋真数ピッチ")); p > 0) c = side() ? roundDown(depthMm() / p) : 2 * roundDown(t() / p);
         break;
       default: break;
     }
@@ -421,7 +421,7 @@ std::vector<WorkRow> Make_AllHukashi(const BuildoutTables& tables, const Hukashi
                                      const std::vector<HukashiBeam>& beams, const std::string& storey,
                                      const std::string& strength, const std::string& height, const std::string& code) {
   const BuildoutRun run{tables, setting, 'U', storey, strength, height};
-  const bool concreteOnly = settingWhole(setting.value("最小フカシ厚")) > valueOf(height);
+  const bool concreteOnly = valueOf(setting.value("最小フカシ厚")) > valueOf(height);
   std::vector<WorkRow> out;
   for (const HukashiBeam& beam : beams) {
     const Writer w(run, beam);
