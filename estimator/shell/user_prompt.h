@@ -22,6 +22,11 @@ class UserPrompt {
  public:
   virtual ~UserPrompt() = default;
   virtual PromptAnswer show(const Prompt& p) = 0;
+  // True where a person answers each box as it comes (the screens): a question whose answer left
+  // things as they were may be asked again, since the person may act before the next answer.
+  // Every other prompt (the batch, one that answers for itself) gives the same answer again, so a
+  // routine that would ask the same question again ends instead.
+  virtual bool attended() const { return false; }
 
   // The usual shapes: a refusal or confirmation note, a database error, a yes/no question.
   void refuse(const std::string& text) { show({"確認", text, PromptIcon::Exclamation}); }

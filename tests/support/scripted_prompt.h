@@ -1,6 +1,7 @@
 #pragma once
 // A UserPrompt for engine tests: records every box, answers from a queue (or the box's dismiss
-// answer when the queue is empty) and lets a test assert what was shown.
+// answer when the queue is empty) and lets a test assert what was shown. It stands for the
+// batch's unattended answers unless atScreen says a person answers, as at the screens.
 #include <deque>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ class ScriptedPrompt : public estimator::shell::UserPrompt {
       if (p.text.find(part) != std::string::npos) return true;
     return false;
   }
+  bool attended() const override { return atScreen; }
   std::vector<estimator::shell::Prompt> shown;
   std::deque<Answer> answers;
+  bool atScreen = false;
 };
 
 }  // namespace tests

@@ -48,15 +48,16 @@ struct StepFailed {
 // shows the error. Returns false when the step did not succeed in the end.
 template <class Step>
 bool withRetries(shell::UserPrompt& prompt, const std::string& title, bool join, Step step) {
-  // A retry that fails as the one before did ends the step: an answer given unattended would
-  // otherwise ask the same question for ever.
+  // Unattended, a retry that fails as the one before did ends the step: the same answer would
+  // otherwise ask the same question for ever. A person is asked again after every retry.
   std::optional<std::error_code> asked;
   for (;;) {
     try {
       step();
       return true;
     } catch (const StepFailed& f) {
-      const std::string question = asked == f.ec ? std::string() : fileErrorQuestion(f.ec, join);
+      const std::string question =
+          asked == f.ec && !prompt.attended() ? std::string() : fileErrorQuestion(f.ec, join);
       asked = f.ec;
       if (question.empty()) {
         prompt.show({"エラーメッセージ",
@@ -192,17 +193,23 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
   // link of it is replaced like a file, and what it points at frees no room.
   removeHeadlessParts(folder, base, picture);
   std::vector<fs::path> parts, taken;
-  std::uint64_t takenBytes = 0;
   for (int k = 1; k <= count; ++k) {
     parts.push_back(partPath(folder, base, picture, k));
     std::error_code ec;
     const fs::file_type type = fs::symlink_status(parts.back(), ec).type();
     if (type == fs::file_type::regular || type == fs::file_type::symlink) taken.push_back(parts.back());
-    if (type == fs::file_type::regular) {
-      const std::uintmax_t size = fs::file_size(parts.back(), ec);
-      if (!ec) takenBytes += size;
-    }
   }
+  // The room the parts to be replaced take, as they are now (one removed meanwhile frees none).
+  auto takenRoom = [&] {
+    std::uint64_t bytes = 0;
+    for (const fs::path& p : taken) {
+      std::error_code ec;
+      if (fs::symlink_status(p, ec).type() != fs::file_type::regular) continue;
+      const std::uintmax_t size = fs::file_size(p, ec);
+      if (!ec) bytes += size;
+    }
+    return bytes;
+  };
   if (!taken.empty()) {
     std::string text = platform::text::utf8Text(taken.front()) + "が既に存在しています。\n      作成日時 " + fileWrittenAt(taken.front());
     if (taken.size() > 1) text += "\n（ほか " + std::to_string(taken.size() - 1) + " 個の分割ファイルも上書きします）";
@@ -215,16 +222,23 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
   }
 
   // The space: the new parts are written beside the old ones, which go first only when the
-  // space they free is needed (the user has agreed to replace them).
+  // space they free is needed (the user has agreed to replace them). What the save lacks is
+  // counted after that room too.
   bool oldFirst = false;
-  for (;;) {
+  for (bool asked = false;; asked = true) {
     const std::uint64_t free = freeSpace(folder);
     if (free >= length) break;
-    if (free + takenBytes >= length) {
+    const std::uint64_t room = free + takenRoom();
+    if (room >= length) {
       oldFirst = true;
       break;
     }
-    const std::string missing = padded(static_cast<long long>(length - free), 7);
+    // An unattended OK made no room: the same answer would ask for ever.
+    if (asked && !prompt.attended()) {
+      result.outcome = SplitOutcome::Stopped;
+      return result;
+    }
+    const std::string missing = padded(static_cast<long long>(length - room), 7);
     const std::string text =
         style.mastersShortage
             ? missing + " バイト容量が不足しています。交換してください。\n別のﾌﾛｯﾋﾟｰﾃﾞｨｽｸに交換して下さい。"
@@ -359,7 +373,8 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
   };
   for (int n = 1;; ++n) {
     const fs::path part = partPath(folder, base, picture, n);
-    if (!fs::is_regular_file(part, ec)) {
+    // Asked for while missing; after it was said missing, the same question again.
+    for (bool there = fs::is_regular_file(part, ec); !there;) {
       const bool yes = prompt.show({"確認",
                                     "継続する場合は、" + platform::text::utf8Text(part) +
                                         "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。",
@@ -370,10 +385,12 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
         result.outcome = JoinOutcome::Abandoned;
         return result;
       }
-      // Asked once: a yes given while the part is still missing (unattended, say) ends the join
-      // naming the part, never the same question again.
-      if (!fs::is_regular_file(part, ec)) {
-        prompt.show({"確認", platform::text::utf8Text(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
+      there = fs::is_regular_file(part, ec);
+      if (there) break;
+      prompt.show({"確認", platform::text::utf8Text(part) + "が存在しませんＦＤＤを確認してください", PromptIcon::None});
+      // A person is asked again for the same part, to put it in place first. An unattended yes
+      // ends the join naming the part: the same answer would ask for ever.
+      if (!prompt.attended()) {
         result.outcome = JoinOutcome::Missing;
         result.cause = "分割ファイル「" + platform::text::utf8Text(part.filename()) + "」がありません";
         return result;

@@ -10,6 +10,8 @@
 // names only when all are whole: a failed or stopped split leaves the folder as it was. The join
 // walks the archive's headers after each part, so it knows when the archive is complete: it asks
 // only for a part that is missing, and never joins a stale part an older, longer save left.
+// Where a person answers (UserPrompt::attended) a question whose answer changed nothing is asked
+// again; an unattended answer ends the step there.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,7 +60,8 @@ SplitResult splitArchive(const std::filesystem::path& archive, const std::filesy
                          shell::UserPrompt& prompt, const SplitStyle& style = {},
                          const FreeSpace& freeSpace = freeSpaceOf);
 
-// Missing: a part still not there after the question was answered yes (cause names it).
+// Missing: a part still not there after an unattended yes to the question (cause names it); a
+// person is asked again until the part is there or he says no.
 enum class JoinOutcome { Joined, Abandoned, Failed, Missing };
 
 struct JoinResult {

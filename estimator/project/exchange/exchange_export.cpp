@@ -75,8 +75,9 @@ bool mayReplace(const fs::path& target, bool ask, shell::UserPrompt& prompt) {
 
 // The archive copied whole over the target: an old exchange file stays until the new one is
 // whole. A file error of a known kind (the folder gone, the medium not ready, written-protected)
-// asks whether to try again; a retry that fails as the one before did is not asked about again,
-// so an answer that repeats itself never asks for ever. False after the messages.
+// asks whether to try again, a person after every retry; unattended, a retry that fails as the
+// one before did is not asked about again, so an answer that repeats itself never asks for ever.
+// False after the messages.
 bool placeArchive(const fs::path& lzh, const fs::path& target, shell::UserPrompt& prompt) {
   std::optional<std::error_code> asked;
   for (;;) {
@@ -93,7 +94,8 @@ bool placeArchive(const fs::path& lzh, const fs::path& target, shell::UserPrompt
       }
     }
     if (placed) return true;
-    const std::string question = asked == code ? std::string() : archives::fileErrorQuestion(code, false);
+    const std::string question =
+        asked == code && !prompt.attended() ? std::string() : archives::fileErrorQuestion(code, false);
     asked = code;
     if (question.empty()) {
       prompt.show({"エラーメッセージ",

@@ -11,6 +11,7 @@ namespace estimator::shell::ui_bridge {
 class MessagePrompt : public UserPrompt {
  public:
   PromptAnswer show(const Prompt& p) override;
+  bool attended() const override { return true; }
 };
 
 // The one instance the screens pass to engine routines.

@@ -1,7 +1,10 @@
 #include "estimator/takeoff/buildout/hukashi_settings.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/beam_buildout_pointer.h"
 
 namespace estimator::takeoff::buildout {
@@ -120,9 +123,16 @@ std::optional<HukashiSetting> settingInForce(db::Connection& project) {
   return Load_Settei(project, 1);
 }
 
+int settingWhole(std::string_view text) {
+  const std::optional<double> v = shell::parseNumericText(text);
+  if (!v) return 0;
+  const double whole = std::nearbyint(*v);  // the default rounding: halves to even
+  return std::fabs(whole) <= std::numeric_limits<int>::max() ? static_cast<int>(whole) : 0;
+}
+
 std::optional<SettingRefusal> checkSetting(const HukashiSetting& s) {
   const auto blank = [&](const char* c) { return trimmed(s.value(c)).empty(); };
-  const auto zero = [&](const char* c) { return blank(c) || number(s.value(c)) == 0; };
+  const auto zero = [&](const char* c) { return blank(c) || settingWhole(s.value(c)) == 0; };
   if (s.option("主筋径タイプ") == 3 && blank("主筋固定径")) return SettingRefusal{"径入力エラー", "主筋固定径"};
   if (s.option("主筋真数タイプ") == 0 && blank("主筋真数固定本数")) return SettingRefusal{"本数入力エラー", "主筋真数固定本数"};
   if (s.option("主筋真数タイプ") == 1 && (blank("主筋真数梁巾") || blank("主筋真数小本数") || blank("主筋真数大本数")))

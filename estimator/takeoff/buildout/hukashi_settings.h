@@ -58,6 +58,14 @@ void setDefaultSetting(platform::db::Connection& project, int number);
 // when that is missing too. Read anew on every call.
 std::optional<HukashiSetting> settingInForce(platform::db::Connection& project);
 
+// A pitch or 最小フカシ厚 as the OK checks read it: a number as the screens take one
+// (shell::parseNumericText: blanks about it, a sign, decimals, group commas, an exponent;
+// full-width digits are no number) converted to a whole number as a conversion to one rounds,
+// halves to even ("150.5" 150, "1.5" 2); 0 when blank, no number or beyond a whole number. The
+// checks refuse what reads 0. The build-out rows take the same number as it is (a pitch of 150.5
+// divides by 150.5), so every positive number the checks take makes a count.
+int settingWhole(std::string_view text);
+
 // The OK checks: the first failing one's message and the column of the input to go to.
 struct SettingRefusal {
   std::string message;

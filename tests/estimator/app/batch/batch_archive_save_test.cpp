@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/archives/archive_parts.h"
 #include "platform/archive/lha.h"
+#include "platform/text/utf8_path.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -109,6 +113,43 @@ TEST_F(BatchArchiveSave, AProjectTheEngineCannotReadIsRefusedAsTheOtherCommandsR
   EXPECT_TRUE(fs::is_empty(saves));
   Connection basic = server.basicInfo();
   EXPECT_TRUE(basic.query("SELECT * FROM 排他共通 WHERE 処理番号 = 103").empty()) << "the save's hold given back";
+}
+
+// The same for a master save and a plan data save missing a middle part: --yes is told once that
+// the part is not there, and the restore ends naming it.
+TEST_F(BatchArchiveSave, AMasterOrPlanDataSaveMissingAPartIsRefusedNamingIt) {
+  const fs::path saves = dir.path() / "saves";
+  fs::create_directories(saves);
+  const fs::path member = dir.path() / "member.mdf";
+  {
+    std::ofstream out(member, std::ios::binary);
+    std::uint32_t x = 7;
+    for (int i = 0; i < 9000; ++i) out.put(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+  }
+  const struct {
+    const char* name;
+    estimator::project::archives::PartPicture picture;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"TZPMST", estimator::project::archives::PartPicture::Masters, "TZPMST.101", "TZPMST.102"},
+      {"新図", estimator::project::archives::PartPicture::PlanData, "新図.F01", "新図.F02"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const fs::path archive = dir.path() / (std::string(c.name) + ".lzh");
+    platform::archive::lhaCreate(archive, {{member, std::string(estimator::project::kUnitMaster) + ".mdf"}});
+    tests::ScriptedPrompt quiet;
+    ASSERT_EQ(estimator::project::archives::splitArchive(archive, saves, c.name, 4000, c.picture, quiet).parts, 3);
+    fs::remove(saves / platform::text::utf8Path(c.second));
+    const fs::path first = saves / platform::text::utf8Path(c.first);
+    EXPECT_EQ(run("restore", {"--from", first.string(), "--yes"}), kExitFailed) << lastErr;
+    EXPECT_TRUE(lastOut.starts_with(std::string(c.first) + "\tfailed\t")) << lastOut;
+    EXPECT_NE(lastErr.find(std::string(c.second) + "」がありません"), std::string::npos) << lastErr;
+    std::size_t asked = 0;
+    for (std::size_t at = 0; (at = lastErr.find("の存在するフロッピーに入替えて", at)) != std::string::npos; ++at) ++asked;
+    EXPECT_EQ(asked, 1u) << lastErr.substr(0, 2000);
+  }
 }
 
 TEST_F(BatchArchiveSave, AMasterSaveIsReadBack) {

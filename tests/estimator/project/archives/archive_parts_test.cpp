@@ -35,6 +35,18 @@ std::vector<unsigned char> noise(std::size_t n, unsigned seed) {
 }
 std::uint64_t plenty(const fs::path&) { return 1ULL << 40; }
 
+// Scripted answers, and what the user does while a question of the given buttons is open (told
+// how many such questions came so far).
+struct ActingPrompt : tests::ScriptedPrompt {
+  shell::PromptButtons on = shell::PromptButtons::OkCancel;
+  std::function<void(int)> act;
+  int questions = 0;
+  Answer show(const shell::Prompt& p) override {
+    if (p.buttons == on && act) act(++questions);
+    return tests::ScriptedPrompt::show(p);
+  }
+};
+
 TEST(PartNames, TheNumberGoesIntoThePicture) {
   const struct {
     PartPicture picture;
@@ -196,31 +208,67 @@ TEST_F(Parts, TheJoinStopsWhereTheArchiveEndsWithoutAsking) {
   EXPECT_TRUE(platform::archive::lhaValid(j.archive));
 }
 
-TEST_F(Parts, AMissingPartIsAskedForOnceAndTheJoinStopsWhenItIsStillMissing) {
+// A missing part is asked for until it is there or the user says No. A person at the screen who
+// answers Yes before the part is in place is told so and asked again for the same part; an
+// unattended yes (the batch's) is told once and the join stops naming the part, never asking
+// for ever.
+TEST_F(Parts, AMissingPartIsAskedForAgainAtTheScreenAndOnceUnattended) {
   const fs::path a = archiveOf(3000);
   splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, prompt, {}, plenty);
+  const fs::path first = partPath(target(), "Q80_工事", PartPicture::Project, 1);
   const fs::path second = partPath(target(), "Q80_工事", PartPicture::Project, 2);
   const fs::path aside = dir.path() / "aside";
   fs::rename(second, aside);
+  const std::string question =
+      "継続する場合は、" + second.string() + "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。";
+  const std::string missing = second.string() + "が存在しませんＦＤＤを確認してください";
 
   // No: abandoned.
   prompt.shown.clear();
   prompt.answers = {Answer::No};
-  JoinResult j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, prompt);
+  JoinResult j = joinParts(first, work(), PartPicture::Project, prompt);
   EXPECT_EQ(j.outcome, JoinOutcome::Abandoned);
   ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "継続する場合は、" + second.string() +
-                                      "の存在するフロッピーに入替えて’はい’を、\nそうでなければ､ 'いいえ’を選択してください。");
+  EXPECT_EQ(prompt.shown[0].text, question);
+  EXPECT_EQ(prompt.shown[0].defaultAnswer, Answer::No);
 
-  // Yes while it is still missing (an unattended yes, say): told so once, and the join stops
-  // naming the part instead of asking again.
+  // Unattended yes while it is still missing: told so once, and the join stops naming the part.
   tests::ScriptedPrompt always;
   for (int i = 0; i < 50; ++i) always.answers.push_back(Answer::Yes);
-  j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, always);
-  EXPECT_NE(j.outcome, JoinOutcome::Joined);
+  j = joinParts(first, work(), PartPicture::Project, always);
+  EXPECT_EQ(j.outcome, JoinOutcome::Missing);
   ASSERT_EQ(always.shown.size(), 2u);
-  EXPECT_EQ(always.shown[1].text, second.string() + "が存在しませんＦＤＤを確認してください");
+  EXPECT_EQ(always.shown[1].text, missing);
   EXPECT_NE(j.cause.find("Q80_工事.002"), std::string::npos) << j.cause;
+
+  // A person: Yes twice before the part is put in place, each told and asked again for the same
+  // part; the part put in while the third question is open, Yes: joined.
+  ActingPrompt person;
+  person.atScreen = true;
+  person.on = shell::PromptButtons::YesNo;
+  person.act = [&](int n) {
+    if (n == 3) fs::copy_file(aside, second);
+  };
+  person.answers = {Answer::Yes, Answer::Ok, Answer::Yes, Answer::Ok, Answer::Yes};
+  j = joinParts(first, work(), PartPicture::Project, person);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  EXPECT_EQ(bytes(j.archive), bytes(a));
+  ASSERT_EQ(person.shown.size(), 5u);
+  for (std::size_t i : {0u, 2u, 4u}) EXPECT_EQ(person.shown[i].text, question) << i;
+  for (std::size_t i : {1u, 3u}) {
+    EXPECT_EQ(person.shown[i].text, missing) << i;
+    EXPECT_EQ(person.shown[i].title, "確認") << i;
+  }
+
+  // A person who says No at the question asked again: abandoned there.
+  fs::remove(second);
+  tests::ScriptedPrompt declining;
+  declining.atScreen = true;
+  declining.answers = {Answer::Yes, Answer::Ok, Answer::No};
+  j = joinParts(first, work(), PartPicture::Project, declining);
+  EXPECT_EQ(j.outcome, JoinOutcome::Abandoned);
+  EXPECT_EQ(declining.shown.size(), 3u);
+  EXPECT_EQ(declining.shown[2].text, question);
 
   // Yes once the part is there (put in while the question was open): joined.
   struct Disk : tests::ScriptedPrompt {
@@ -232,7 +280,7 @@ TEST_F(Parts, AMissingPartIsAskedForOnceAndTheJoinStopsWhenItIsStillMissing) {
   } disk;
   disk.onQuestion = [&] { fs::copy_file(aside, second); };
   disk.answers = {Answer::Yes};
-  j = joinParts(partPath(target(), "Q80_工事", PartPicture::Project, 1), work(), PartPicture::Project, disk);
+  j = joinParts(first, work(), PartPicture::Project, disk);
   ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
   EXPECT_EQ(bytes(j.archive), bytes(a));
   EXPECT_EQ(disk.shown.size(), 1u);
@@ -256,6 +304,108 @@ TEST_F(Parts, AFileErrorThatStaysIsAskedAboutOnce) {
   EXPECT_NE(r.outcome, SplitOutcome::Written);
   EXPECT_EQ(patient.questions, 1);
   EXPECT_TRUE(patient.showedText("でエラーが発生しました。"));
+}
+
+// A person at the screen is asked again after each retry that fails alike: OK tries once more,
+// and the step goes on once what was wrong is mended.
+TEST_F(Parts, AFileErrorIsAskedAboutAgainWhileAPersonRetries) {
+  ActingPrompt person;
+  person.atScreen = true;
+  person.answers = {Answer::Ok, Answer::Ok, Answer::Ok};
+  // The archive to cut is put in place while the third question is open.
+  const fs::path archive = dir.path() / "late.lzh";
+  person.act = [&](int n) {
+    if (n == 3) write(archive, noise(2500, 16));
+  };
+  const SplitResult r = splitArchive(archive, target(), "Q80_a", 1000, PartPicture::Project, person, {}, plenty);
+  EXPECT_EQ(r.outcome, SplitOutcome::Written);
+  EXPECT_EQ(person.questions, 3);
+  EXPECT_FALSE(person.showedText("でエラーが発生しました。"));
+  EXPECT_TRUE(person.showedText("対象ファイルがありません内容を確認して下さい"));
+}
+
+// The "space short" count is what the save lacks after the room the parts it replaces free: the
+// bytes of the archive less the free space and the old parts of the same names that it counts
+// as free. A part beyond the new save's last, which it never replaces, frees nothing.
+TEST_F(Parts, TheSpaceShortCountLeavesOutTheRoomOfTheOldPartsItReplaces) {
+  write(work() / "Q80_a.lzh", noise(1000, 17));
+  const struct {
+    const char* name;
+    std::uint64_t partSize;
+    std::vector<std::pair<int, std::size_t>> old;  // part number, bytes
+    const char* missing;                           // nullptr: it fits
+  } cases[] = {
+      {"no old part", 2000, {}, "0000700"},
+      {"an older smaller part", 2000, {{1, 600}}, "0000100"},
+      {"an older part large enough", 2000, {{1, 800}}, nullptr},
+      {"several old parts, one beyond the new last", 400, {{1, 300}, {2, 200}, {4, 5000}}, "0000200"},
+      {"several old parts large enough", 400, {{1, 400}, {2, 400}, {3, 100}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(target());
+    fs::create_directories(target());
+    for (const auto& [k, size] : c.old) write(partPath(target(), "Q80_a", PartPicture::Project, k), noise(size, 18));
+    tests::ScriptedPrompt asked;
+    asked.answers = {Answer::Yes, Answer::Cancel};  // replace the old parts; Cancel at a shortage
+    if (c.old.empty()) asked.answers = {Answer::Cancel};
+    const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", c.partSize, PartPicture::Project, asked,
+                                       {}, [](const fs::path&) -> std::uint64_t { return 300; });
+    if (!c.missing) {
+      EXPECT_EQ(r.outcome, SplitOutcome::Written);
+      EXPECT_FALSE(asked.showedText("バイト容量が不足しています。"));
+      continue;
+    }
+    EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+    ASSERT_FALSE(asked.shown.empty());
+    EXPECT_EQ(asked.shown.back().text, std::string(c.missing) +
+                                           " バイト容量が不足しています。\nこのﾌﾛｯﾋﾟｰﾃﾞｨｽｸには保存できません。\n別のﾌﾛｯﾋﾟｰﾃﾞｨｽｸに交換して下さい。");
+    for (const auto& [k, size] : c.old) EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, k)).size(), size);
+  }
+}
+
+// The old parts' room is taken as it is at each try: an old part the user removed himself at the
+// shortage question is free space now, never counted twice.
+TEST_F(Parts, AnOldPartRemovedAtTheShortageQuestionIsCountedOnce) {
+  write(work() / "Q80_a.lzh", noise(1000, 19));
+  const fs::path old = partPath(target(), "Q80_a", PartPicture::Project, 1);
+  write(old, noise(600, 20));
+  std::uint64_t free = 300;
+  ActingPrompt room;
+  room.atScreen = true;
+  room.act = [&](int n) {
+    if (n > 1) return;
+    fs::remove(old);
+    free += 600;
+  };
+  room.answers = {Answer::Yes, Answer::Ok, Answer::Cancel};
+  const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 2000, PartPicture::Project, room, {},
+                                     [&](const fs::path&) { return free; });
+  EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+  ASSERT_EQ(room.shown.size(), 3u);
+  EXPECT_EQ(room.shown[1].text.rfind("0000100 バイト容量が不足しています。", 0), 0u) << room.shown[1].text;
+  EXPECT_EQ(room.shown[2].text.rfind("0000100 バイト容量が不足しています。", 0), 0u) << room.shown[2].text;
+  EXPECT_EQ(filesIn(target()), 0u);
+}
+
+// An unattended OK at the shortage question (the batch's) makes no room: the split ends there,
+// stopped as by Cancel, instead of asking for ever; a person is asked again.
+TEST_F(Parts, AShortageStillThereAfterAnUnattendedOkEndsTheSplit) {
+  write(work() / "Q80_a.lzh", noise(1000, 21));
+  for (const bool atScreen : {false, true}) {
+    SCOPED_TRACE(atScreen);
+    ActingPrompt patient;
+    patient.act = [](int n) {
+      if (n > 5) throw std::runtime_error("asked again and again");
+    };
+    patient.atScreen = atScreen;
+    patient.answers = {Answer::Ok, Answer::Ok, Answer::Cancel};
+    const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 400, PartPicture::Project, patient, {},
+                                       [](const fs::path&) -> std::uint64_t { return 10; });
+    EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+    EXPECT_EQ(patient.questions, atScreen ? 3 : 1);
+    EXPECT_EQ(filesIn(target()), 0u);
+  }
 }
 
 TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {

@@ -230,12 +230,18 @@ TEST_F(ExchangeExport, ATableThatCannotBeReadIsSaidInTheWordsOfItsMode) {
 }
 
 // The copy into the chosen folder asks again on a file error of a known kind (here the folder is
-// gone): OK tries again, Cancel gives up with the failure message.
+// gone): OK tries again, Cancel gives up with the failure message. A person at the screen is
+// asked again after every retry that fails alike; an unattended OK (the batch's) is asked once
+// and the error ends the export, never asking for ever.
 TEST_F(ExchangeExport, ACopyThatFailsAsksWhetherToTryAgain) {
   struct Medium : tests::ScriptedPrompt {
     std::function<void()> onQuestion;
+    int questions = 0;
     Answer show(const estimator::shell::Prompt& p) override {
-      if (p.buttons == estimator::shell::PromptButtons::OkCancel && onQuestion) onQuestion();
+      if (p.buttons == estimator::shell::PromptButtons::OkCancel) {
+        ++questions;
+        if (onQuestion) onQuestion();
+      }
       return tests::ScriptedPrompt::show(p);
     }
   };
@@ -268,6 +274,25 @@ TEST_F(ExchangeExport, ACopyThatFailsAsksWhetherToTryAgain) {
   EXPECT_EQ(exportInto(ok), ex::ExportEnd::Written);
   EXPECT_EQ(ok.shown.size(), 2u);  // the question, then the end
   EXPECT_TRUE(ok.showedText("データ保存が終了しました。"));
+  EXPECT_EQ(member(folder / "c.Q80", "c.CSV").at(0), "[From8.0Up]");
+  fs::remove_all(folder);
+  // Unattended OK while the folder stays gone: asked once, then the error.
+  Medium unattended;
+  unattended.answers = {tests::ScriptedPrompt::Answer::Ok, tests::ScriptedPrompt::Answer::Ok, tests::ScriptedPrompt::Answer::Ok};
+  EXPECT_EQ(exportInto(unattended), ex::ExportEnd::Failed);
+  EXPECT_EQ(unattended.questions, 1);
+  EXPECT_TRUE(unattended.showedText("でエラーが発生しました。"));
+  // A person: OK twice before the folder is there, each asked again; the folder made while the
+  // third question is open, OK: written.
+  Medium person;
+  person.atScreen = true;
+  person.onQuestion = [&] {
+    if (person.questions == 3) fs::create_directories(folder);
+  };
+  person.answers = {tests::ScriptedPrompt::Answer::Ok, tests::ScriptedPrompt::Answer::Ok, tests::ScriptedPrompt::Answer::Ok};
+  EXPECT_EQ(exportInto(person), ex::ExportEnd::Written);
+  EXPECT_EQ(person.questions, 3);
+  EXPECT_FALSE(person.showedText("でエラーが発生しました。"));
   EXPECT_EQ(member(folder / "c.Q80", "c.CSV").at(0), "[From8.0Up]");
 }
 

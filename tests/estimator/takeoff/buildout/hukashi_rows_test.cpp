@@ -426,6 +426,78 @@ TEST_F(Buildout, TheOverallBuildOutFollowsSettingOneWhenThePointerNamesNoSetting
   }
 }
 
+// A pitch or 最小フカシ厚 is a number as the screens take one (blanks about it, a sign, an
+// exponent, group commas; full-width digits are no number). The OK check reads it as a whole
+// number (halves to even) and refuses only 0, so a decimal is no input error; the rows count by
+// the number itself, the pitch as typed (width 400 at 97.5 is 6 bars, where 98 gives 5), and a
+// thickness below the 最小フカシ厚 as typed gets no bars. The text is stored
+// as typed, aligned. FB2 (400 × 900) of 3000 mm, on top 450 mm; the overall build-out 150 mm high.
+TEST_F(Buildout, APitchOrThicknessWithADecimalPartPassesTheCheckAndTheRowsCountByIt) {
+  tests::insertBeamTakeoffRow(project, 1, {{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}});
+  tests::insertBeamTakeoffRow(project, 2, {{"部位", "G "}, {"記号", "1"}, {"スパン長", " 6000"}});
+  const bo::BuildoutTables t = bo::loadBuildoutTables(project);
+  const bo::WorkRow typedRow = typed({{col::Part, "FB"}, {col::Mark, "2U"}, {col::Storey1, "1"}, {col::ConcreteH, "450"},
+                                      {col::ConcreteL, "3000"}});
+  const auto request = std::get<bo::OverallRequest>(bo::checkOverallValues(project, {"1", "A", "150"}));
+  const struct {
+    const char* name;
+    const char* column;
+    const char* text;
+    const char* refusal;  // nullptr: accepted
+    const char* stored;   // nullptr: not looked at
+    const char* count;    // the row's count; for 最小フカシ厚 "bars" or "concrete"; nullptr: not looked at
+  } cases[] = {
+      {"a decimal pitch", "主筋真数ピッチ", "97.5", nullptr, "97.5", "  6"},  // 400 / 97.5 = 4.10 up (5) + 1
+      {"a pitch with a sign", "主筋真数ピッチ", "+75", nullptr, "+75", "  7"},
+      {"a pitch with a blank", "主筋真数ピッチ", " 75", nullptr, " 75", "  7"},
+      {"a pitch with an exponent", "主筋真数ピッチ", "1e2", nullptr, "1e2", "  5"},
+      {"a half to even", "主筋真数ピッチ", "2.5", nullptr, "2.5", "161"},  // checked as 2, counted by 2.5
+      {"a pitch below a half", "主筋真数ピッチ", "0.4", "ピッチ入力エラー", "0.4", nullptr},
+      {"a pitch of a half", "主筋真数ピッチ", "0.5", "ピッチ入力エラー", "0.5", nullptr},
+      {"full-width digits", "主筋真数ピッチ", "７５", "ピッチ入力エラー", nullptr, ""},
+      {"a pitch and a letter", "主筋真数ピッチ", "75x", "ピッチ入力エラー", "75x", ""},
+      {"beyond a whole number", "主筋真数ピッチ", "1e300", "ピッチ入力エラー", "1e300", nullptr},
+      {"a negative pitch", "主筋真数ピッチ", "-75", nullptr, "-75", ""},
+      {"a decimal stirrup pitch", "ＳＴ真数ピッチ", "142.5", nullptr, "142.5", " 22"},  // 3000 / 142.5 = 21.05 up (21) + 1
+      {"a decimal web-bar pitch", "腹筋真数ピッチ", "150.4", nullptr, "150.4", "  4"},  // 2 × (450 / 150.4 down)
+      {"a decimal thickness", "最小フカシ厚", "50.5", nullptr, "50.5", "bars"},
+      {"a thickness a half above", "最小フカシ厚", "150.5", nullptr, "150.5", "concrete"},  // above 150
+      {"a thickness just below", "最小フカシ厚", "149.5", nullptr, "149.5", "bars"},
+      {"a thickness with a sign", "最小フカシ厚", "+200", nullptr, "+200", "concrete"},
+      {"a thickness below a half", "最小フカシ厚", "0.4", "最小フカシ厚入力エラー", " 0.4", "bars"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bo::HukashiSetting s = setting();
+    s.set("主筋継手フラグ", "0");
+    s.set("ＳＴ真数タイプ", "1");
+    s.set("ＳＴ真数ピッチ", "200");
+    s.set(c.column, c.text);
+    const auto refusal = bo::checkSetting(s);
+    EXPECT_EQ(refusal ? refusal->message : "", c.refusal ? c.refusal : "");
+    if (refusal) {
+      EXPECT_EQ(refusal->column, c.column);
+    }
+    bo::Save_Settei(project, 1, s);
+    const auto stored = bo::Load_Settei(project, 1);
+    ASSERT_TRUE(stored);
+    if (c.stored) {
+      EXPECT_EQ(stored->value(c.column), c.stored);
+    }
+    if (!c.count) continue;
+    if (std::string_view(c.column) == "最小フカシ厚") {
+      const bo::OverallRows out = bo::overallRows(project, request, "Z9");
+      EXPECT_EQ(out.rows.size() == 1 ? "concrete" : "bars", std::string(c.count));
+      continue;
+    }
+    const auto rows = bo::Make_Hukashi(t, *stored, std::get<bo::BuildoutInput>(bo::Check_InputRow(project, t, typedRow)),
+                                       typedRow, "Z9");
+    const std::size_t row = std::string_view(c.column) == "主筋真数ピッチ" ? 0 : std::string_view(c.column) == "ＳＴ真数ピッチ" ? 1 : 2;
+    ASSERT_GT(rows.size(), row);
+    EXPECT_EQ(at(rows[row], col::Count), c.count);
+  }
+}
+
 struct OverallCase {
   const char* name;
   bo::OverallValues values;

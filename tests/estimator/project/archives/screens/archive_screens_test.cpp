@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_read.h"
@@ -34,6 +35,7 @@
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/driven_dialogs.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/table_clicks.h"
 #include "ui/grid/grid.h"
@@ -49,6 +51,14 @@ namespace fs = std::filesystem;
 using platform::text::utf8Path;
 
 using tests::DrivenDialogs;
+
+// Bytes that do not compress: an archive of them is as long as they are.
+std::string randomText(std::size_t n) {
+  std::mt19937 rng(3);
+  std::string s(n, ' ');
+  for (char& c : s) c = static_cast<char>(rng());
+  return s;
+}
 
 // The copy-progress windows shown meanwhile, each as caption|line 1|line 2.
 class ShownProgress : public QObject {
@@ -850,6 +860,57 @@ TEST_F(ArchiveItemsTest, TheMasterRestoreHolds215WhileItsScreenIsOpen) {
   run("RestoreCAD");
   EXPECT_EQ(dialogs.ran, (QStringList{QStringLiteral("Frm_FDD_Read"), QStringLiteral("Frm_FDD_Read")}));
   EXPECT_EQ(refreshed, 2);
+}
+
+// The plan data restore as the manager's item runs it, a person answering at the screen: Yes to
+// the question for a part not yet in place says it is not there and asks again for the same
+// part; the part put in place meanwhile, Yes reads the save whole.
+TEST_F(ArchiveItemsTest, APartPutInPlaceAfterTheRestoreSaidItWasMissingIsRead) {
+  std::ofstream(setFolder() / utf8Path("旧図.ini"), std::ios::binary) << randomText(9000);
+  {
+    ProjectArchiveSave op(services());
+    op.partSize = 4000;
+    ASSERT_EQ(op.savePlanData("旧図", setFolder(), target, "新図"), SaveEnd::Saved) << tests::shownTexts(prompt);
+  }
+  ASSERT_TRUE(has("新図.F03"));
+  const fs::path second = target / utf8Path("新図.F02");
+  const fs::path aside = place.path() / "aside";
+  fs::rename(second, aside);
+  server.root().settings().set(kSettingsApp, kArchiveSection, kArchiveFolderKey, platform::text::utf8Text(target));
+
+  // The person: Yes to every question, OK to every note; the part goes in when told it is missing.
+  struct Person : ::ui::MessageService {
+    QStringList texts;
+    std::function<void(const ::ui::Message&)> onBox;
+    ::ui::Answer present(const ::ui::Message& m) override {
+      texts << m.text;
+      if (onBox) onBox(m);
+      if (texts.size() > 20) return ::ui::dismissAnswer(m.buttons);
+      return m.buttons == ::ui::Buttons::YesNo ? ::ui::Answer::Yes : ::ui::Answer::Ok;
+    }
+  } person;
+  ::ui::ServiceScope<::ui::MessageService> answering(person);
+  const QString missing = QString::fromStdString(platform::text::utf8Text(second)) + "が存在しませんＦＤＤを確認してください";
+  person.onBox = [&](const ::ui::Message& m) {
+    if (m.text == missing) fs::copy_file(aside, second);
+  };
+  DrivenDialogs dialogs;
+  dialogs.drivers[QStringLiteral("Frm_FDD_Read")] = [](QDialog& d) {
+    auto& screen = static_cast<Frm_FDD_Read&>(d);
+    screen.FDD_Read_Proc();
+    ASSERT_EQ(screen.vaSpread1->text(1, 1), "新図.F01");
+    screen.vaSpread1->setActiveCell({1, 1});
+    screen.read();
+  };
+  run("RestoreCAD");
+  const QString question = "継続する場合は、" + QString::fromStdString(platform::text::utf8Text(second)) + "の存在するフロッピーに入替えて";
+  ASSERT_EQ(person.texts.size(), 4) << person.texts.join(" | ").toStdString();
+  EXPECT_TRUE(person.texts[0].startsWith(question)) << person.texts[0].toStdString();
+  EXPECT_EQ(person.texts[1], missing);
+  EXPECT_TRUE(person.texts[2].startsWith(question)) << person.texts[2].toStdString();
+  EXPECT_EQ(person.texts[3], "圧縮ﾌｧｲﾙ読み込みが終了しました。");
+  const fs::path restored = server.state().serverPath(server.state().CadDir) / utf8Path("新図");
+  EXPECT_EQ(tests::fileBytes(restored / utf8Path("新図.ini")), tests::fileBytes(setFolder() / utf8Path("旧図.ini")));
 }
 
 // The bulk save screen: its list narrowed by number and dates, its refusals, and the run on the

@@ -98,6 +98,32 @@ TEST_F(SettingsScreen, OkRefusesAFailingCheckAndStoresNothing) {
   EXPECT_EQ(bo::Load_Settei(project, 1)->value("主筋真数ピッチ"), "200");
 }
 
+// A pitch or minimum thickness with a decimal part or a sign is a number: OK stores the setting
+// as typed and closes, with no message.
+TEST_F(SettingsScreen, OkTakesAPitchOrThicknessWithADecimalPartOrASign) {
+  const struct {
+    const char* pitch;
+    const char* thickness;
+  } cases[] = {{"150.5", "50"}, {"200", "50.5"}, {"+75", "+75"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pitch) + " " + c.thickness);
+    project.exec("DELETE FROM 梁フカシ基準");
+    Form_A04 w(project);
+    w.show();
+    choose(w, "主筋真数タイプ", 2);
+    setText(w, "主筋真数ピッチ", c.pitch);
+    setText(w, "最小フカシ厚", c.thickness);
+    ui::ScriptedMessages boxes;
+    w.Command1->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const auto stored = bo::Load_Settei(project, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->value("主筋真数ピッチ").find(c.pitch), std::string::npos);
+    EXPECT_NE(stored->value("最小フカシ厚").find(c.thickness), std::string::npos);
+  }
+}
+
 // Enter goes round the 23 boxes in the screen's order, Shift+Enter back, and never presses a
 // button: the shown setting stays.
 TEST_F(SettingsScreen, EnterGoesRoundTheBoxesAndPressesNoButton) {
