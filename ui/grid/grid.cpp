@@ -12,12 +12,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid_model.h"
@@ -915,45 +918,55 @@ void Grid::typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original
 }
 
 void Grid::committed(const QString& text) {
-  const Cell cur = activeCell();
-  if (!cur.valid() || text.isEmpty()) return;
-  const CellStyle& st = model_->styleOf(cur.row, cur.col);
-  if (st.kind == CellKind::Text && !st.locked) {
+  // The rest of a word an editor hands on when its hook moved on belongs to the word going in:
+  // the loop below takes it, so that a word of any length goes in without this calling itself.
+  if (enteringWord_) {
+    wordHandedOn_ = text;
+    return;
+  }
+  const QScopedValueRollback entering(enteringWord_, true);
+  QString word = text;
+  qsizetype from = 0;
+  while (from < word.size()) {
+    const Cell cur = activeCell();
+    if (!cur.valid()) return;
+    const CellStyle& st = model_->styleOf(cur.row, cur.col);
+    if (st.kind != CellKind::Text || st.locked) {
+      // Anything else takes composed characters one by one, through the same filters as keys; a
+      // refusal (said once) drops the rest of the word.
+      lastRefused_ = false;
+      for (; from < word.size(); ++from) {
+        typed(word[from], Qt::NoModifier, nullptr);
+        if (lastRefused_) break;
+      }
+      return;
+    }
     // Composed text goes to the cell's editor, as if typed there. On a closed cell its first
     // character goes as a key typed there goes: the hook has it with the cell closed, and the
     // editor that key opens takes it; the rest follows into that editor, or, where the hook kept
     // it closed or moved on, to the active cell as a word of its own.
     const QModelIndex idx = model_->index(cur.row - 1, cur.col - 1);
     QWidget* ed = table_->indexWidget(idx);
-    QString rest = text;
-    if (!ed && !text[0].isSurrogate()) {
+    if (!ed && !word[from].isSurrogate()) {
       lastRefused_ = false;
-      typed(text[0], Qt::NoModifier, nullptr);
-      rest = text.mid(1);
-      if (lastRefused_ || rest.isEmpty()) return;
+      typed(word[from], Qt::NoModifier, nullptr);
+      ++from;
+      if (lastRefused_ || from == word.size()) return;
       ed = activeCell() == cur ? table_->indexWidget(idx) : nullptr;
-      if (!ed) {
-        committed(rest);
-        return;
-      }
+      if (!ed) continue;
     }
     if (!ed) {
       table_->edit(idx);
       ed = table_->indexWidget(idx);
     }
-    if (ed) {
-      QInputMethodEvent commit;
-      commit.setCommitString(rest);
-      QCoreApplication::sendEvent(ed, &commit);
-    }
-    return;
-  }
-  // Anything else takes composed characters one by one, through the same filters as keys; a
-  // refusal (said once) drops the rest of the word.
-  lastRefused_ = false;
-  for (QChar ch : text) {
-    typed(ch, Qt::NoModifier, nullptr);
-    if (lastRefused_) break;
+    if (!ed) return;
+    QInputMethodEvent commit;
+    commit.setCommitString(word.mid(from));
+    wordHandedOn_.reset();
+    QCoreApplication::sendEvent(ed, &commit);
+    if (!wordHandedOn_) return;
+    word = *std::exchange(wordHandedOn_, std::nullopt);
+    from = 0;
   }
 }
 

@@ -31,6 +31,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/grid/grid_snapshot.h"
@@ -275,6 +276,8 @@ class Grid : public QWidget {
   Cell refusedAt_{};
   Cell typedAt_{};  // the active cell once a key was taken into it
   bool lastRefused_ = false;  // the last character a hook had was refused
+  bool enteringWord_ = false;  // committed() is taking a word in
+  std::optional<QString> wordHandedOn_;  // the rest of it an editor handed on meanwhile
   QItemSelection headerPressSelection_;
   mutable QFont zeroAdvanceFont_;
   mutable double zeroAdvance_ = -1;

@@ -494,6 +494,85 @@ TEST_F(GridCellKinds, AWordWhoseHookMovesOnGoesInAsItsKeysTypedOneByOne) {
     }
 }
 
+// A word far longer than any column goes in as its keys typed one by one, whatever the hook does
+// with each of them: drops it unsaid, puts the text its code stands for into the cell, or moves
+// on to the next row at a point, on the closed cell as in its open editor. Three repeats and
+// tens of thousands go in alike. (Such a word ended the program.)
+TEST_F(GridCellKinds, AWordFarLongerThanAnyColumnGoesInAsItsKeysTypedWhateverTheHookDoes) {
+  enum class Hook { Drops, PutsItsText, MovesOnAtAPoint };
+  Hook hook = Hook::Drops;
+  grid->onKeyPress = [this, &hook](KeyPress& k) {
+    const Cell at = grid->activeCell();
+    switch (hook) {
+      case Hook::Drops:
+        return k.ch.isDigit() ? KeyResult::Pass : KeyResult::Swallow;
+      case Hook::PutsItsText:
+        if (k.ch != QLatin1Char('g')) return KeyResult::Pass;
+        grid->setText(at.row, at.col, QStringLiteral("G:大梁"));
+        return KeyResult::Swallow;
+      case Hook::MovesOnAtAPoint:
+        if (k.ch != QLatin1Char('.')) return KeyResult::Pass;
+        grid->moveTo({at.row % grid->rowCount() + 1, at.col});
+        return KeyResult::Swallow;
+    }
+    return KeyResult::Pass;
+  };
+  enum class Way { CommittedOnTheCell, TypedWord, CommittedInTheEditor, PastedInTheEditor };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{Way::CommittedOnTheCell, "committed on the cell"},
+              {Way::TypedWord, "entered as typed on the cell"},
+              {Way::CommittedInTheEditor, "committed in the open editor"},
+              {Way::PastedInTheEditor, "Ctrl+V in the open editor"}};
+  const struct {
+    Hook hook;
+    const char* name;
+    QString head, repeated, tail;
+    int times;
+    bool onTheCellOnly;  // the hook's text goes into a closed cell only
+    const char* rows[3];  // column 1 as the word leaves it (row 1 active before)
+  } cases[] = {
+      {Hook::Drops, "a dropped", "", "a", "", 40000, false, {"70", "", ""}},
+      {Hook::Drops, "東 dropped", "", "東", "", 40000, false, {"70", "", ""}},
+      {Hook::Drops, "a dropped, then 12", "", "a", "12", 40000, false, {"12", "", ""}},
+      {Hook::Drops, "1, then a dropped, then 2", "1", "a", "2", 40000, false, {"12", "", ""}},
+      {Hook::PutsItsText, "g put as its text", "", "g", "", 40000, true, {"G:大梁", "", ""}},
+      {Hook::MovesOnAtAPoint, "1. moving on", "", "1.", "", 20000, false, {"1", "1", "1"}},
+  };
+  for (const auto& c : cases)
+    for (const auto& w : ways)
+      for (const int n : {3, c.times}) {
+        const bool open = w.way == Way::CommittedInTheEditor || w.way == Way::PastedInTheEditor;
+        if (open && c.onTheCellOnly) continue;
+        // Each move makes an editor: the long word moves on by one way onto the cell and one in
+        // its editor (the other two go the same way).
+        if (n > 3 && c.hook == Hook::MovesOnAtAPoint && (w.way == Way::TypedWord || w.way == Way::CommittedInTheEditor)) continue;
+        SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n) + " " + w.name);
+        hook = c.hook;
+        for (int r = 1; r <= 3; ++r) grid->setText(r, 1, r == 1 ? QStringLiteral("70") : QString());
+        grid->setActiveCell({1, 1});
+        grid->view()->setFocus();
+        if (open) grid->setEditMode(true);
+        const QString word = c.head + c.repeated.repeated(n) + c.tail;
+        switch (w.way) {
+          case Way::CommittedOnTheCell:
+          case Way::CommittedInTheEditor: commitText(word, QApplication::focusWidget()); break;
+          case Way::TypedWord: grid->typeWord(word); break;
+          case Way::PastedInTheEditor:
+            QGuiApplication::clipboard()->setText(word);
+            pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
+            break;
+        }
+        grid->setEditMode(false);
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid->text(r, 1).toStdString(), c.rows[r - 1]) << "row " << r;
+        const int moves = c.hook == Hook::MovesOnAtAPoint ? n : 0;
+        EXPECT_EQ(grid->activeCell(), (Cell{1 + moves % 3, 1})) << "the cursor where the moves left it";
+        QApplication::processEvents();  // the editors closed go
+      }
+  grid->onKeyPress = nullptr;
+}
+
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
   grid->setColumnStyle(1, CellStyle{});
   grid->setActiveCell({1, 1});
