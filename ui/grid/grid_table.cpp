@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_model.h"
@@ -49,6 +50,11 @@ void GateSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectio
 
 GridTable::GridTable(Grid* grid, bool primary, QWidget* parent)
     : QTableView(parent), grid_(grid), primary_(primary) {}
+
+GridTable::~GridTable() {
+  // The closed editors still to go are deleted with the view's children, after the set is gone.
+  for (const QWidget* editor : std::as_const(closedEditors_)) disconnect(editor, nullptr, this, nullptr);
+}
 
 bool GridTable::event(QEvent* e) {
   // Tab and Backtab are the grid's keys, not focus moves: they reach the key hooks like any key.
@@ -159,9 +165,7 @@ void GridTable::focusInEvent(QFocusEvent* e) {
   if (!released_ && grid_->rowsByNumber()) viewport()->update();
 }
 
-bool GridTable::closedAlready(const QWidget* editor) const {
-  return std::any_of(closedEditors_.begin(), closedEditors_.end(), [&](const QPointer<QWidget>& p) { return p == editor; });
-}
+bool GridTable::closedAlready(const QWidget* editor) const { return closedEditors_.contains(editor); }
 
 void GridTable::commitData(QWidget* editor) {
   if (closedAlready(editor)) return;
@@ -171,8 +175,10 @@ void GridTable::commitData(QWidget* editor) {
 
 void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (closedAlready(editor)) return;
-  closedEditors_.removeAll(nullptr);
-  closedEditors_.append(editor);
+  if (editor) {
+    closedEditors_.insert(editor);
+    connect(editor, &QObject::destroyed, this, [this, editor] { closedEditors_.remove(editor); });
+  }
   if (auto* cell = qobject_cast<CellEditor*>(editor)) cell->noteClosed();
   editorClosing_ = true;
   QTableView::closeEditor(editor, hint);

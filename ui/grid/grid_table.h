@@ -3,9 +3,8 @@
 // and the delegate that paints and edits cells. Callers use ui::Grid.
 #include <QFont>
 #include <QItemSelectionModel>
-#include <QList>
 #include <QPixmap>
-#include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cstdint>
@@ -46,6 +45,7 @@ class GridTable : public QTableView {
 
  public:
   GridTable(Grid* grid, bool primary, QWidget* parent);
+  ~GridTable() override;
 
   void baseKeyPress(QKeyEvent* e) { QTableView::keyPressEvent(e); }
   bool editWith(const QModelIndex& index, QAbstractItemView::EditTrigger trigger, QEvent* event) {
@@ -85,8 +85,9 @@ class GridTable : public QTableView {
   bool released_ = false;
   bool pressVetoed_ = false;
   bool editorClosing_ = false;
-  // The editors closed and not yet deleted (a deleted one turns null).
-  QList<QPointer<QWidget>> closedEditors_;
+  // The editors closed and not yet deleted (a deleted one leaves the set as it goes). A set: a
+  // word whose hook moves on from cell to cell closes an editor at each move before any goes.
+  QSet<const QWidget*> closedEditors_;
   bool closedAlready(const QWidget* editor) const;
 };
 
