@@ -517,14 +517,15 @@ TEST_F(GridCellKinds, AWordFarLongerThanAnyColumnGoesInAsItsKeysTypedWhateverThe
     }
     return KeyResult::Pass;
   };
-  enum class Way { CommittedOnTheCell, TypedWord, CommittedInTheEditor, PastedInTheEditor };
+  enum class Way { CommittedOnTheCell, TypedWord, CommittedInTheEditor, PastedInTheEditor, DroppedInTheEditor };
   const struct {
     Way way;
     const char* name;
   } ways[] = {{Way::CommittedOnTheCell, "committed on the cell"},
               {Way::TypedWord, "entered as typed on the cell"},
               {Way::CommittedInTheEditor, "committed in the open editor"},
-              {Way::PastedInTheEditor, "Ctrl+V in the open editor"}};
+              {Way::PastedInTheEditor, "Ctrl+V in the open editor"},
+              {Way::DroppedInTheEditor, "dropped in the open editor"}};
   const struct {
     Hook hook;
     const char* name;
@@ -543,14 +544,18 @@ TEST_F(GridCellKinds, AWordFarLongerThanAnyColumnGoesInAsItsKeysTypedWhateverThe
   for (const auto& c : cases)
     for (const auto& w : ways)
       for (const int n : {3, c.times}) {
-        const bool open = w.way == Way::CommittedInTheEditor || w.way == Way::PastedInTheEditor;
+        const bool dropped = w.way == Way::DroppedInTheEditor;
+        const bool open = w.way == Way::CommittedInTheEditor || w.way == Way::PastedInTheEditor || dropped;
         if (open && c.onTheCellOnly) continue;
         // Each move makes an editor: the long word moves on by one way onto the cell and one in
-        // its editor (the other two go the same way).
-        if (n > 3 && c.hook == Hook::MovesOnAtAPoint && (w.way == Way::TypedWord || w.way == Way::CommittedInTheEditor)) continue;
+        // its editor (the others go the same way).
+        if (n > 3 && c.hook == Hook::MovesOnAtAPoint && w.way != Way::CommittedOnTheCell && w.way != Way::PastedInTheEditor) continue;
         SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n) + " " + w.name);
         hook = c.hook;
-        for (int r = 1; r <= 3; ++r) grid->setText(r, 1, r == 1 ? QStringLiteral("70") : QString());
+        // A drop lands after the value: it goes onto a blank cell, which a word taken nothing of
+        // leaves blank.
+        const std::string first = dropped && std::string(c.rows[0]) == "70" ? "" : c.rows[0];
+        for (int r = 1; r <= 3; ++r) grid->setText(r, 1, r == 1 && !dropped ? QStringLiteral("70") : QString());
         grid->setActiveCell({1, 1});
         grid->view()->setFocus();
         if (open) grid->setEditMode(true);
@@ -563,9 +568,16 @@ TEST_F(GridCellKinds, AWordFarLongerThanAnyColumnGoesInAsItsKeysTypedWhateverThe
             QGuiApplication::clipboard()->setText(word);
             pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
             break;
+          case Way::DroppedInTheEditor: {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            tests::dropText(*editor, word);
+            break;
+          }
         }
         grid->setEditMode(false);
-        for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid->text(r, 1).toStdString(), c.rows[r - 1]) << "row " << r;
+        EXPECT_EQ(grid->text(1, 1).toStdString(), first) << "row 1";
+        for (int r = 2; r <= 3; ++r) EXPECT_EQ(grid->text(r, 1).toStdString(), c.rows[r - 1]) << "row " << r;
         const int moves = c.hook == Hook::MovesOnAtAPoint ? n : 0;
         EXPECT_EQ(grid->activeCell(), (Cell{1 + moves % 3, 1})) << "the cursor where the moves left it";
         QApplication::processEvents();  // the editors closed go
