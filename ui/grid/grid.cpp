@@ -684,7 +684,7 @@ void Grid::moveBy(int dRows, int dCols) {
   if (!cur.valid()) return;
   const Cell to = stepFrom(cur, dRows, dCols);
   if (to == cur) return;  // at the edge the cursor stays
-  moveTo(to);
+  if (moveTo(to) && keysSelect_) select(picksWholeRows_ ? Block::rows(to.row, to.row) : Block::cell(to.row, to.col));
 }
 
 void Grid::extendBy(int dRows, int dCols) {
