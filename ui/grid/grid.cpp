@@ -74,7 +74,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
 
   table_ = new GridTable(this, true, this);
   auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
-  auto editorOnward = [this](const QString& rest) { committed(rest); };
+  auto editorOnward = [this](const QString& rest) { handedOn(rest); };
   setUpView(table_, model_, gate_, new GridDelegate(model_, button, editorKey, editorOnward, table_));
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   // The coding sheets take single-byte characters only; an input method would compose text
@@ -139,7 +139,7 @@ GridTable* Grid::makeFrozen() {
   auto button = [this](int r, int c) { emit buttonClicked(r, c); };
   frozen_ = new GridTable(this, false, table_);
   auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
-  auto editorOnward = [this](const QString& rest) { committed(rest); };
+  auto editorOnward = [this](const QString& rest) { handedOn(rest); };
   setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, editorKey, editorOnward, frozen_));
   frozen_->setEditTriggers(QAbstractItemView::DoubleClicked);
   frozen_->setFocusPolicy(Qt::NoFocus);
@@ -917,14 +917,15 @@ void Grid::typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original
   }
 }
 
+void Grid::handedOn(const QString& rest) {
+  // The rest of a word the loop below gave an editor belongs to that word: the loop takes it, so
+  // that a word of any length goes in without a call per move. Any other rest (a paste into an
+  // editor the user had open) is a word of its own.
+  if (handOnTo_) *handOnTo_ = rest;
+  else committed(rest);
+}
+
 void Grid::committed(const QString& text) {
-  // The rest of a word an editor hands on when its hook moved on belongs to the word going in:
-  // the loop below takes it, so that a word of any length goes in without this calling itself.
-  if (enteringWord_) {
-    wordHandedOn_ = text;
-    return;
-  }
-  const QScopedValueRollback entering(enteringWord_, true);
   QString word = text;
   qsizetype from = 0;
   while (from < word.size()) {
@@ -962,10 +963,14 @@ void Grid::committed(const QString& text) {
     if (!ed) return;
     QInputMethodEvent commit;
     commit.setCommitString(word.mid(from));
-    wordHandedOn_.reset();
-    QCoreApplication::sendEvent(ed, &commit);
-    if (!wordHandedOn_) return;
-    word = *std::exchange(wordHandedOn_, std::nullopt);
+    std::optional<QString> rest;
+    {
+      // A word a hook enters meanwhile is a word of its own, which goes in at once.
+      const QScopedValueRollback handOn(handOnTo_, &rest);
+      QCoreApplication::sendEvent(ed, &commit);
+    }
+    if (!rest) return;
+    word = *std::move(rest);
     from = 0;
   }
 }

@@ -244,6 +244,7 @@ class Grid : public QWidget {
   // Keeps or forgets the refused cell after a hook had a printable character.
   void noteTyped(const KeyPress& kp, KeyResult result);
   void committed(const QString& text);
+  void handedOn(const QString& rest);  // an editor's rest of a word, once its hook moved on
   void focusLeaving(Qt::FocusReason reason);
   void releasedOn(int r, int c);  // a mouse button let go over cell (r, c)
   void ensureVisible(Cell cell);
@@ -283,8 +284,8 @@ class Grid : public QWidget {
   Cell refusedAt_{};
   Cell typedAt_{};  // the active cell once a key was taken into it
   bool lastRefused_ = false;  // the last character a hook had was refused
-  bool enteringWord_ = false;  // committed() is taking a word in
-  std::optional<QString> wordHandedOn_;  // the rest of it an editor handed on meanwhile
+  // Where the editor committed() gives a word to hands on the rest of it (its hook moved on).
+  std::optional<QString>* handOnTo_ = nullptr;
   QItemSelection headerPressSelection_;
   mutable QFont zeroAdvanceFont_;
   mutable double zeroAdvance_ = -1;

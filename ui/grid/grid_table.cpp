@@ -307,8 +307,11 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
   // Composed text passes the hook character by character, as typed text does; a refusal (said
   // once) drops the rest of the word. A hook that moves on closes this editor: what was taken
   // before goes in as the view reads the text (settleWord), and the rest of the word is the next
-  // cell's.
-  Word word{e, {}, false};
+  // cell's. A word a hook enters while this editor takes another (a code spelled out) goes in
+  // where that character was: what the other took before it goes in first.
+  Word* const outer = word_;
+  if (outer) settleWord();
+  Word word{e, {}, outer != nullptr};
   word_ = &word;
   qsizetype next = 0;
   bool refused = false;
@@ -322,7 +325,7 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
   }
   if (!closed_ && !word.begun && word.taken == commit) TextBox::inputMethodEvent(e);
   else if (!closed_) settleWord();
-  word_ = nullptr;
+  word_ = outer;
   e->accept();
   if (closed_ && !refused && next < commit.size() && onward_) onward_(commit.mid(next));
 }

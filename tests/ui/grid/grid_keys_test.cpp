@@ -585,6 +585,59 @@ TEST_F(GridCellKinds, AWordFarLongerThanAnyColumnGoesInAsItsKeysTypedWhateverThe
   grid->onKeyPress = nullptr;
 }
 
+// A hook may enter a word of its own for a character (a code spelled out): while a word goes in,
+// the hook's word goes in where that character was, as its keys typed there, and the rest of the
+// word after it, over the value as the keys go, on the closed cell as in its open editor and in a
+// one-character cell alike. (It was left out, or went in after the rest.)
+TEST_F(GridCellKinds, AWordAHookEntersWhileAWordGoesInGoesInWhereItsCharacterWas) {
+  grid->setColumnStyle(3, CellStyle{});  // one-character cells
+  grid->onKeyPress = [this](KeyPress& k) {
+    if (k.ch != QLatin1Char('*')) return KeyResult::Pass;
+    grid->typeWord(QStringLiteral("12"));
+    return KeyResult::Swallow;
+  };
+  enum class Way { CommittedOnTheCell, TypedWord, CommittedInTheEditor, PastedInTheEditor };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{Way::CommittedOnTheCell, "committed on the cell"},
+              {Way::TypedWord, "entered as typed on the cell"},
+              {Way::CommittedInTheEditor, "committed in the open editor"},
+              {Way::PastedInTheEditor, "Ctrl+V in the open editor"}};
+  const struct {
+    int col;
+    const char* word;
+    const char* shown;
+  } cases[] = {
+      {1, "*", "12"}, {1, "*3", "123"}, {1, "a*3", "a123"}, {1, "*3*", "12312"},
+      {3, "*", "2"},  {3, "a*", "2"},   {3, "*3", "3"},
+  };
+  for (const auto& c : cases)
+    for (const auto& w : ways) {
+      const bool open = w.way == Way::CommittedInTheEditor || w.way == Way::PastedInTheEditor;
+      if (open && c.col != 1) continue;  // a one-character cell has no editor
+      SCOPED_TRACE(std::string(c.word) + " into column " + std::to_string(c.col) + " " + w.name);
+      grid->setText(1, c.col, QStringLiteral("v"));
+      grid->setActiveCell({1, c.col});
+      grid->view()->setFocus();
+      if (open) grid->setEditMode(true);
+      const QString word = QString::fromUtf8(c.word);
+      switch (w.way) {
+        case Way::CommittedOnTheCell:
+        case Way::CommittedInTheEditor: commitText(word, QApplication::focusWidget()); break;
+        case Way::TypedWord: grid->typeWord(word); break;
+        case Way::PastedInTheEditor:
+          QGuiApplication::clipboard()->setText(word);
+          pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
+          break;
+      }
+      grid->setEditMode(false);
+      EXPECT_EQ(grid->text(1, c.col).toStdString(), c.shown);
+      EXPECT_EQ(grid->activeCell(), (Cell{1, c.col}));
+    }
+  grid->onKeyPress = nullptr;
+}
+
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
   grid->setColumnStyle(1, CellStyle{});
   grid->setActiveCell({1, 1});
