@@ -684,7 +684,9 @@ void Grid::moveBy(int dRows, int dCols) {
   if (!cur.valid()) return;
   const Cell to = stepFrom(cur, dRows, dCols);
   if (to == cur) return;  // at the edge the cursor stays
-  if (moveTo(to) && keysSelect_) select(picksWholeRows_ ? Block::rows(to.row, to.row) : Block::cell(to.row, to.col));
+  if (!moveTo(to) || !keysSelect_) return;
+  select(picksWholeRows_ ? Block::rows(to.row, to.row) : Block::cell(to.row, to.col));
+  table_->anchorAt(gate_->currentIndex());
 }
 
 void Grid::extendBy(int dRows, int dCols) {

@@ -135,9 +135,10 @@ class Grid : public QWidget {
     shiftExtendsRows_ = wholeRows;
   }
   // A list picked by its selection alone: a move of the arrow, Page, Enter or Tab keys selects the
-  // cell it reaches (its row, where rows are picked whole), as a click there does, so that nothing
-  // selected is what the user left so (a Ctrl+click taking the last pick back, a click below the
-  // rows); off (the default), those keys leave nothing selected.
+  // cell it reaches (its row, where rows are picked whole), as a click there does (a Shift+click
+  // picks the run from there), so that nothing selected is what the user left so (a Ctrl+click
+  // taking the last pick back, a click below the rows); off (the default), those keys leave
+  // nothing selected.
   void setKeysSelectTheCellReached(bool on) { keysSelect_ = on; }
   void setEditMode(bool on);  // opens or closes the editor of a text, number or combo cell
   bool editMode() const;

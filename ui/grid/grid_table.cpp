@@ -185,6 +185,19 @@ void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
   editorClosing_ = false;
 }
 
+void GridTable::anchorAt(const QModelIndex& index) {
+  // The view starts a Shift+click's run where its own keys or a click left the current cell; the
+  // grid moves it by itself, so it is set here, the selection left as it is.
+  anchoring_ = true;
+  setCurrentIndex(index);
+  anchoring_ = false;
+}
+
+QItemSelectionModel::SelectionFlags GridTable::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  if (anchoring_) return QItemSelectionModel::NoUpdate;
+  return QTableView::selectionCommand(index, event);
+}
+
 void GridTable::updateGeometries() {
   QTableView::updateGeometries();
   if (primary_ && !released_) grid_->updateFrozenGeometry();

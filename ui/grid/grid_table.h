@@ -52,6 +52,8 @@ class GridTable : public QTableView {
     return edit(index, trigger, event);
   }
   void closeOpenEditor();  // commits and closes the editor of the current cell, if one is open
+  // A Shift+click picks the run from `index` (the current cell), as after a click on it.
+  void anchorAt(const QModelIndex& index);
 
  protected:
   bool event(QEvent* e) override;
@@ -68,6 +70,7 @@ class GridTable : public QTableView {
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void updateGeometries() override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
   // The view's grid lines, but for those the cells leave out (CellBorder::leftGridLine).
   void paintEvent(QPaintEvent* e) override;
 
@@ -85,6 +88,7 @@ class GridTable : public QTableView {
   bool released_ = false;
   bool pressVetoed_ = false;
   bool editorClosing_ = false;
+  bool anchoring_ = false;
   // The editors closed and not yet deleted (a deleted one leaves the set as it goes). A set: a
   // word whose hook moves on from cell to cell closes an editor at each move before any goes.
   QSet<const QWidget*> closedEditors_;

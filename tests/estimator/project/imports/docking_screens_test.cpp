@@ -404,7 +404,8 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
 
 // The sheets docked are the rows picked as the list shows them, whole: the first row as the list
 // opens, the row the arrow keys reach as the row clicked, a run picked by Shift+click, rows added
-// by Ctrl+click. A pick taken back by Ctrl+click, or dropped by a click below the rows, leaves
+// by Ctrl+click; a Shift+click picks the run from the row the keys reached, as from a row
+// clicked. A pick taken back by Ctrl+click, or dropped by a click below the rows, leaves
 // nothing picked, and ＯＫ then docks nothing, says nothing and leaves the list open. (After the
 // keys, ＯＫ had docked nothing; after a pick taken back, it docked the row taken back.)
 TEST_F(DockingScreens, TheSheetsDockedAreTheRowsPickedByTheKeysAsByAClick) {
@@ -444,6 +445,8 @@ TEST_F(DockingScreens, TheSheetsDockedAreTheRowsPickedByTheKeysAsByAClick) {
       {"a click on row 2, a click below the rows", {click(2), clickBelowTheRows}, {}},
       {"Down, a click below the rows", {key(Qt::Key_Down), clickBelowTheRows}, {}},
       {"a pick taken back, then Down", {click(1), ctrlClick(1), key(Qt::Key_Down)}, {"A"}},
+      {"a click, Down, a Shift+click", {click(1), key(Qt::Key_Down), click(3, 1, Qt::ShiftModifier)}, {"A", "C"}},
+      {"a click, Up, a Shift+click", {click(3), key(Qt::Key_Up), click(1, 2, Qt::ShiftModifier)}, {"B", "A"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
