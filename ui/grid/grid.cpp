@@ -12,12 +12,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid_model.h"
@@ -71,7 +74,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
 
   table_ = new GridTable(this, true, this);
   auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
-  auto editorOnward = [this](const QString& rest) { committed(rest); };
+  auto editorOnward = [this](const QString& rest) { handedOn(rest); };
   setUpView(table_, model_, gate_, new GridDelegate(model_, button, editorKey, editorOnward, table_));
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   // The coding sheets take single-byte characters only; an input method would compose text
@@ -136,7 +139,7 @@ GridTable* Grid::makeFrozen() {
   auto button = [this](int r, int c) { emit buttonClicked(r, c); };
   frozen_ = new GridTable(this, false, table_);
   auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
-  auto editorOnward = [this](const QString& rest) { committed(rest); };
+  auto editorOnward = [this](const QString& rest) { handedOn(rest); };
   setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, editorKey, editorOnward, frozen_));
   frozen_->setEditTriggers(QAbstractItemView::DoubleClicked);
   frozen_->setFocusPolicy(Qt::NoFocus);
@@ -681,7 +684,9 @@ void Grid::moveBy(int dRows, int dCols) {
   if (!cur.valid()) return;
   const Cell to = stepFrom(cur, dRows, dCols);
   if (to == cur) return;  // at the edge the cursor stays
-  moveTo(to);
+  if (!moveTo(to) || !keysSelect_) return;
+  select(picksWholeRows_ ? Block::rows(to.row, to.row) : Block::cell(to.row, to.col));
+  table_->anchorAt(gate_->currentIndex());
 }
 
 void Grid::extendBy(int dRows, int dCols) {
@@ -914,46 +919,61 @@ void Grid::typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original
   }
 }
 
+void Grid::handedOn(const QString& rest) {
+  // The rest of a word the loop below gave an editor belongs to that word: the loop takes it, so
+  // that a word of any length goes in without a call per move. Any other rest (a paste into an
+  // editor the user had open) is a word of its own.
+  if (handOnTo_) *handOnTo_ = rest;
+  else committed(rest);
+}
+
 void Grid::committed(const QString& text) {
-  const Cell cur = activeCell();
-  if (!cur.valid() || text.isEmpty()) return;
-  const CellStyle& st = model_->styleOf(cur.row, cur.col);
-  if (st.kind == CellKind::Text && !st.locked) {
+  QString word = text;
+  qsizetype from = 0;
+  while (from < word.size()) {
+    const Cell cur = activeCell();
+    if (!cur.valid()) return;
+    const CellStyle& st = model_->styleOf(cur.row, cur.col);
+    if (st.kind != CellKind::Text || st.locked) {
+      // Anything else takes composed characters one by one, through the same filters as keys; a
+      // refusal (said once) drops the rest of the word.
+      lastRefused_ = false;
+      for (; from < word.size(); ++from) {
+        typed(word[from], Qt::NoModifier, nullptr);
+        if (lastRefused_) break;
+      }
+      return;
+    }
     // Composed text goes to the cell's editor, as if typed there. On a closed cell its first
     // character goes as a key typed there goes: the hook has it with the cell closed, and the
     // editor that key opens takes it; the rest follows into that editor, or, where the hook kept
     // it closed or moved on, to the active cell as a word of its own.
     const QModelIndex idx = model_->index(cur.row - 1, cur.col - 1);
     QWidget* ed = table_->indexWidget(idx);
-    QString rest = text;
-    if (!ed && !text[0].isSurrogate()) {
+    if (!ed && !word[from].isSurrogate()) {
       lastRefused_ = false;
-      typed(text[0], Qt::NoModifier, nullptr);
-      rest = text.mid(1);
-      if (lastRefused_ || rest.isEmpty()) return;
+      typed(word[from], Qt::NoModifier, nullptr);
+      ++from;
+      if (lastRefused_ || from == word.size()) return;
       ed = activeCell() == cur ? table_->indexWidget(idx) : nullptr;
-      if (!ed) {
-        committed(rest);
-        return;
-      }
+      if (!ed) continue;
     }
     if (!ed) {
       table_->edit(idx);
       ed = table_->indexWidget(idx);
     }
-    if (ed) {
-      QInputMethodEvent commit;
-      commit.setCommitString(rest);
+    if (!ed) return;
+    QInputMethodEvent commit;
+    commit.setCommitString(word.mid(from));
+    std::optional<QString> rest;
+    {
+      // A word a hook enters meanwhile is a word of its own, which goes in at once.
+      const QScopedValueRollback handOn(handOnTo_, &rest);
       QCoreApplication::sendEvent(ed, &commit);
     }
-    return;
-  }
-  // Anything else takes composed characters one by one, through the same filters as keys; a
-  // refusal (said once) drops the rest of the word.
-  lastRefused_ = false;
-  for (QChar ch : text) {
-    typed(ch, Qt::NoModifier, nullptr);
-    if (lastRefused_) break;
+    if (!rest) return;
+    word = *std::move(rest);
+    from = 0;
   }
 }
 

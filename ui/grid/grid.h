@@ -8,7 +8,8 @@
 //
 // Keys: a key first goes to onKeyDown (function keys, arrows, Home/End, Delete...); unless that
 // swallows or handles it, arrows and Page keys move the active cell one cell (or one page),
-// stopping at the edges (with Shift, on a grid that says so, growing the selected block instead), and Home, End and Delete do nothing in a one-character cell (they
+// stopping at the edges (with Shift, on a grid that says so, growing the selected block instead;
+// on a list that says so, selecting the cell reached), and Home, End and Delete do nothing in a one-character cell (they
 // belong to a cell editor). A key that types something then goes to onKeyPress, character by
 // character ("\b", "\t", "\r" and "\x1b" included); unless that swallows or handles it, the grid
 // writes the character into a one-character cell that is not locked (Backspace empties it),
@@ -31,6 +32,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/grid/grid_snapshot.h"
@@ -132,6 +134,12 @@ class Grid : public QWidget {
     shiftExtends_ = on;
     shiftExtendsRows_ = wholeRows;
   }
+  // A list picked by its selection alone: a move of the arrow, Page, Enter or Tab keys selects the
+  // cell it reaches (its row, where rows are picked whole), as a click there does (a Shift+click
+  // picks the run from there), so that nothing selected is what the user left so (a Ctrl+click
+  // taking the last pick back, a click below the rows); off (the default), those keys leave
+  // nothing selected.
+  void setKeysSelectTheCellReached(bool on) { keysSelect_ = on; }
   void setEditMode(bool on);  // opens or closes the editor of a text, number or combo cell
   bool editMode() const;
   // Commits an open editor's text into its cell and closes it; typing mode stays as it is. A
@@ -237,6 +245,7 @@ class Grid : public QWidget {
   // Keeps or forgets the refused cell after a hook had a printable character.
   void noteTyped(const KeyPress& kp, KeyResult result);
   void committed(const QString& text);
+  void handedOn(const QString& rest);  // an editor's rest of a word, once its hook moved on
   void focusLeaving(Qt::FocusReason reason);
   void releasedOn(int r, int c);  // a mouse button let go over cell (r, c)
   void ensureVisible(Cell cell);
@@ -263,6 +272,7 @@ class Grid : public QWidget {
   bool picksWholeRows_ = false;
   bool shiftExtends_ = false;
   bool shiftExtendsRows_ = false;
+  bool keysSelect_ = false;
   Cell extendAnchor_{};  // where the block the Shift keys grow was started
   Cell extendEnd_{};     // the active cell they left it at
   bool extendRows_ = false;
@@ -275,6 +285,8 @@ class Grid : public QWidget {
   Cell refusedAt_{};
   Cell typedAt_{};  // the active cell once a key was taken into it
   bool lastRefused_ = false;  // the last character a hook had was refused
+  // Where the editor committed() gives a word to hands on the rest of it (its hook moved on).
+  std::optional<QString>* handOnTo_ = nullptr;
   QItemSelection headerPressSelection_;
   mutable QFont zeroAdvanceFont_;
   mutable double zeroAdvance_ = -1;

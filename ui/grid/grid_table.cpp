@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_model.h"
@@ -49,6 +50,11 @@ void GateSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectio
 
 GridTable::GridTable(Grid* grid, bool primary, QWidget* parent)
     : QTableView(parent), grid_(grid), primary_(primary) {}
+
+GridTable::~GridTable() {
+  // The closed editors still to go are deleted with the view's children, after the set is gone.
+  for (const QWidget* editor : std::as_const(closedEditors_)) disconnect(editor, nullptr, this, nullptr);
+}
 
 bool GridTable::event(QEvent* e) {
   // Tab and Backtab are the grid's keys, not focus moves: they reach the key hooks like any key.
@@ -159,9 +165,7 @@ void GridTable::focusInEvent(QFocusEvent* e) {
   if (!released_ && grid_->rowsByNumber()) viewport()->update();
 }
 
-bool GridTable::closedAlready(const QWidget* editor) const {
-  return std::any_of(closedEditors_.begin(), closedEditors_.end(), [&](const QPointer<QWidget>& p) { return p == editor; });
-}
+bool GridTable::closedAlready(const QWidget* editor) const { return closedEditors_.contains(editor); }
 
 void GridTable::commitData(QWidget* editor) {
   if (closedAlready(editor)) return;
@@ -171,12 +175,27 @@ void GridTable::commitData(QWidget* editor) {
 
 void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (closedAlready(editor)) return;
-  closedEditors_.removeAll(nullptr);
-  closedEditors_.append(editor);
+  if (editor) {
+    closedEditors_.insert(editor);
+    connect(editor, &QObject::destroyed, this, [this, editor] { closedEditors_.remove(editor); });
+  }
   if (auto* cell = qobject_cast<CellEditor*>(editor)) cell->noteClosed();
   editorClosing_ = true;
   QTableView::closeEditor(editor, hint);
   editorClosing_ = false;
+}
+
+void GridTable::anchorAt(const QModelIndex& index) {
+  // The view starts a Shift+click's run where its own keys or a click left the current cell; the
+  // grid moves it by itself, so it is set here, the selection left as it is.
+  anchoring_ = true;
+  setCurrentIndex(index);
+  anchoring_ = false;
+}
+
+QItemSelectionModel::SelectionFlags GridTable::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  if (anchoring_) return QItemSelectionModel::NoUpdate;
+  return QTableView::selectionCommand(index, event);
 }
 
 void GridTable::updateGeometries() {
@@ -301,8 +320,11 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
   // Composed text passes the hook character by character, as typed text does; a refusal (said
   // once) drops the rest of the word. A hook that moves on closes this editor: what was taken
   // before goes in as the view reads the text (settleWord), and the rest of the word is the next
-  // cell's.
-  Word word{e, {}, false};
+  // cell's. A word a hook enters while this editor takes another (a code spelled out) goes in
+  // where that character was: what the other took before it goes in first.
+  Word* const outer = word_;
+  if (outer) settleWord();
+  Word word{e, {}, outer != nullptr};
   word_ = &word;
   qsizetype next = 0;
   bool refused = false;
@@ -316,7 +338,7 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
   }
   if (!closed_ && !word.begun && word.taken == commit) TextBox::inputMethodEvent(e);
   else if (!closed_) settleWord();
-  word_ = nullptr;
+  word_ = outer;
   e->accept();
   if (closed_ && !refused && next < commit.size() && onward_) onward_(commit.mid(next));
 }

@@ -3,9 +3,8 @@
 // and the delegate that paints and edits cells. Callers use ui::Grid.
 #include <QFont>
 #include <QItemSelectionModel>
-#include <QList>
 #include <QPixmap>
-#include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cstdint>
@@ -46,12 +45,15 @@ class GridTable : public QTableView {
 
  public:
   GridTable(Grid* grid, bool primary, QWidget* parent);
+  ~GridTable() override;
 
   void baseKeyPress(QKeyEvent* e) { QTableView::keyPressEvent(e); }
   bool editWith(const QModelIndex& index, QAbstractItemView::EditTrigger trigger, QEvent* event) {
     return edit(index, trigger, event);
   }
   void closeOpenEditor();  // commits and closes the editor of the current cell, if one is open
+  // A Shift+click picks the run from `index` (the current cell), as after a click on it.
+  void anchorAt(const QModelIndex& index);
 
  protected:
   bool event(QEvent* e) override;
@@ -68,6 +70,7 @@ class GridTable : public QTableView {
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void updateGeometries() override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
   // The view's grid lines, but for those the cells leave out (CellBorder::leftGridLine).
   void paintEvent(QPaintEvent* e) override;
 
@@ -85,8 +88,10 @@ class GridTable : public QTableView {
   bool released_ = false;
   bool pressVetoed_ = false;
   bool editorClosing_ = false;
-  // The editors closed and not yet deleted (a deleted one turns null).
-  QList<QPointer<QWidget>> closedEditors_;
+  bool anchoring_ = false;
+  // The editors closed and not yet deleted (a deleted one leaves the set as it goes). A set: a
+  // word whose hook moves on from cell to cell closes an editor at each move before any goes.
+  QSet<const QWidget*> closedEditors_;
   bool closedAlready(const QWidget* editor) const;
 };
 

@@ -494,6 +494,150 @@ TEST_F(GridCellKinds, AWordWhoseHookMovesOnGoesInAsItsKeysTypedOneByOne) {
     }
 }
 
+// A word far longer than any column goes in as its keys typed one by one, whatever the hook does
+// with each of them: drops it unsaid, puts the text its code stands for into the cell, or moves
+// on to the next row at a point, on the closed cell as in its open editor. Three repeats and
+// tens of thousands go in alike. (Such a word ended the program.)
+TEST_F(GridCellKinds, AWordFarLongerThanAnyColumnGoesInAsItsKeysTypedWhateverTheHookDoes) {
+  enum class Hook { Drops, PutsItsText, MovesOnAtAPoint };
+  Hook hook = Hook::Drops;
+  grid->onKeyPress = [this, &hook](KeyPress& k) {
+    const Cell at = grid->activeCell();
+    switch (hook) {
+      case Hook::Drops:
+        return k.ch.isDigit() ? KeyResult::Pass : KeyResult::Swallow;
+      case Hook::PutsItsText:
+        if (k.ch != QLatin1Char('g')) return KeyResult::Pass;
+        grid->setText(at.row, at.col, QStringLiteral("G:大梁"));
+        return KeyResult::Swallow;
+      case Hook::MovesOnAtAPoint:
+        if (k.ch != QLatin1Char('.')) return KeyResult::Pass;
+        grid->moveTo({at.row % grid->rowCount() + 1, at.col});
+        return KeyResult::Swallow;
+    }
+    return KeyResult::Pass;
+  };
+  enum class Way { CommittedOnTheCell, TypedWord, CommittedInTheEditor, PastedInTheEditor, DroppedInTheEditor };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{Way::CommittedOnTheCell, "committed on the cell"},
+              {Way::TypedWord, "entered as typed on the cell"},
+              {Way::CommittedInTheEditor, "committed in the open editor"},
+              {Way::PastedInTheEditor, "Ctrl+V in the open editor"},
+              {Way::DroppedInTheEditor, "dropped in the open editor"}};
+  const struct {
+    Hook hook;
+    const char* name;
+    QString head, repeated, tail;
+    int times;
+    bool onTheCellOnly;  // the hook's text goes into a closed cell only
+    const char* rows[3];  // column 1 as the word leaves it (row 1 active before)
+  } cases[] = {
+      {Hook::Drops, "a dropped", "", "a", "", 40000, false, {"70", "", ""}},
+      {Hook::Drops, "東 dropped", "", "東", "", 40000, false, {"70", "", ""}},
+      {Hook::Drops, "a dropped, then 12", "", "a", "12", 40000, false, {"12", "", ""}},
+      {Hook::Drops, "1, then a dropped, then 2", "1", "a", "2", 40000, false, {"12", "", ""}},
+      {Hook::PutsItsText, "g put as its text", "", "g", "", 40000, true, {"G:大梁", "", ""}},
+      {Hook::MovesOnAtAPoint, "1. moving on", "", "1.", "", 20000, false, {"1", "1", "1"}},
+  };
+  for (const auto& c : cases)
+    for (const auto& w : ways)
+      for (const int n : {3, c.times}) {
+        const bool dropped = w.way == Way::DroppedInTheEditor;
+        const bool open = w.way == Way::CommittedInTheEditor || w.way == Way::PastedInTheEditor || dropped;
+        if (open && c.onTheCellOnly) continue;
+        // Each move makes an editor: the long word moves on by one way onto the cell and one in
+        // its editor (the others go the same way).
+        if (n > 3 && c.hook == Hook::MovesOnAtAPoint && w.way != Way::CommittedOnTheCell && w.way != Way::PastedInTheEditor) continue;
+        SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n) + " " + w.name);
+        hook = c.hook;
+        // A drop lands after the value: it goes onto a blank cell, which a word taken nothing of
+        // leaves blank.
+        const std::string first = dropped && std::string(c.rows[0]) == "70" ? "" : c.rows[0];
+        for (int r = 1; r <= 3; ++r) grid->setText(r, 1, r == 1 && !dropped ? QStringLiteral("70") : QString());
+        grid->setActiveCell({1, 1});
+        grid->view()->setFocus();
+        if (open) grid->setEditMode(true);
+        const QString word = c.head + c.repeated.repeated(n) + c.tail;
+        switch (w.way) {
+          case Way::CommittedOnTheCell:
+          case Way::CommittedInTheEditor: commitText(word, QApplication::focusWidget()); break;
+          case Way::TypedWord: grid->typeWord(word); break;
+          case Way::PastedInTheEditor:
+            QGuiApplication::clipboard()->setText(word);
+            pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
+            break;
+          case Way::DroppedInTheEditor: {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            tests::dropText(*editor, word);
+            break;
+          }
+        }
+        grid->setEditMode(false);
+        EXPECT_EQ(grid->text(1, 1).toStdString(), first) << "row 1";
+        for (int r = 2; r <= 3; ++r) EXPECT_EQ(grid->text(r, 1).toStdString(), c.rows[r - 1]) << "row " << r;
+        const int moves = c.hook == Hook::MovesOnAtAPoint ? n : 0;
+        EXPECT_EQ(grid->activeCell(), (Cell{1 + moves % 3, 1})) << "the cursor where the moves left it";
+        QApplication::processEvents();  // the editors closed go
+      }
+  grid->onKeyPress = nullptr;
+}
+
+// A hook may enter a word of its own for a character (a code spelled out): while a word goes in,
+// the hook's word goes in where that character was, as its keys typed there, and the rest of the
+// word after it, over the value as the keys go, on the closed cell as in its open editor and in a
+// one-character cell alike. (It was left out, or went in after the rest.)
+TEST_F(GridCellKinds, AWordAHookEntersWhileAWordGoesInGoesInWhereItsCharacterWas) {
+  grid->setColumnStyle(3, CellStyle{});  // one-character cells
+  grid->onKeyPress = [this](KeyPress& k) {
+    if (k.ch != QLatin1Char('*')) return KeyResult::Pass;
+    grid->typeWord(QStringLiteral("12"));
+    return KeyResult::Swallow;
+  };
+  enum class Way { CommittedOnTheCell, TypedWord, CommittedInTheEditor, PastedInTheEditor };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{Way::CommittedOnTheCell, "committed on the cell"},
+              {Way::TypedWord, "entered as typed on the cell"},
+              {Way::CommittedInTheEditor, "committed in the open editor"},
+              {Way::PastedInTheEditor, "Ctrl+V in the open editor"}};
+  const struct {
+    int col;
+    const char* word;
+    const char* shown;
+  } cases[] = {
+      {1, "*", "12"}, {1, "*3", "123"}, {1, "a*3", "a123"}, {1, "*3*", "12312"},
+      {3, "*", "2"},  {3, "a*", "2"},   {3, "*3", "3"},
+  };
+  for (const auto& c : cases)
+    for (const auto& w : ways) {
+      const bool open = w.way == Way::CommittedInTheEditor || w.way == Way::PastedInTheEditor;
+      if (open && c.col != 1) continue;  // a one-character cell has no editor
+      SCOPED_TRACE(std::string(c.word) + " into column " + std::to_string(c.col) + " " + w.name);
+      grid->setText(1, c.col, QStringLiteral("v"));
+      grid->setActiveCell({1, c.col});
+      grid->view()->setFocus();
+      if (open) grid->setEditMode(true);
+      const QString word = QString::fromUtf8(c.word);
+      switch (w.way) {
+        case Way::CommittedOnTheCell:
+        case Way::CommittedInTheEditor: commitText(word, QApplication::focusWidget()); break;
+        case Way::TypedWord: grid->typeWord(word); break;
+        case Way::PastedInTheEditor:
+          QGuiApplication::clipboard()->setText(word);
+          pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
+          break;
+      }
+      grid->setEditMode(false);
+      EXPECT_EQ(grid->text(1, c.col).toStdString(), c.shown);
+      EXPECT_EQ(grid->activeCell(), (Cell{1, c.col}));
+    }
+  grid->onKeyPress = nullptr;
+}
+
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
   grid->setColumnStyle(1, CellStyle{});
   grid->setActiveCell({1, 1});

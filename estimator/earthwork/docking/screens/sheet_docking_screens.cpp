@@ -160,6 +160,10 @@ Frm_Dokkingu2::Frm_Dokkingu2(project::screens::ScreenContext& ctx, db::Connectio
     ss->setColumnWidthChars(c, widths[c - 1]);
     ss->setColumnStyle(c, listText());
   }
+  // The sheets docked are the rows picked, whole: a click, a Ctrl+click or a Shift+click picks or
+  // takes back rows, the keys pick the row they reach, and nothing picked docks nothing.
+  ss->setPicksWholeRows(true);
+  ss->setKeysSelectTheCellReached(true);
   auto* order = new QGroupBox(QStringLiteral("ﾃﾞｰﾀ表示順"), this);
   auto* ol = new QHBoxLayout(order);
   const char* options[] = {"作成順", "更新日付順", "名称順"};
@@ -243,10 +247,7 @@ void Frm_Dokkingu2::ok() {
     const int top = b.wholeCols() ? 1 : b.top, bottom = b.wholeCols() ? last : b.bottom;
     for (int r = std::max(1, top); r <= std::min(last, bottom); ++r) rows.insert(r);
   }
-  // The arrow keys leave no selection where a click leaves its cell's: the row they reached is
-  // the row picked, as the row clicked is.
-  if (const int at = ss->activeCell().row; ss->selections().empty() && at >= 1 && at <= last) rows.insert(at);
-  if (rows.empty()) return;
+  if (rows.empty()) return;  // nothing picked, or every pick taken back
   std::vector<SheetCopy> copies;
   for (int r : rows) copies.push_back({ss->text(r, 4).toInt(), s8(ss->text(r, 1))});
   // Every chosen sheet comes in under its own name: sheets are told apart by their slots, so a

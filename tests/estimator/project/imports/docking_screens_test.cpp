@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 
 #include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
@@ -400,51 +402,71 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
 }
 
 
-// The sheets docked are the rows picked as the list shows them: the first row as the list opens,
-// the row the arrow keys reach as the row clicked, a run picked by Shift with a click or the keys.
-// (After the keys, ＯＫ docked nothing and said nothing.)
+// The sheets docked are the rows picked as the list shows them, whole: the first row as the list
+// opens, the row the arrow keys reach as the row clicked, a run picked by Shift+click, rows added
+// by Ctrl+click; a Shift+click picks the run from the row the keys reached, as from a row
+// clicked. A pick taken back by Ctrl+click, or dropped by a click below the rows, leaves
+// nothing picked, and ＯＫ then docks nothing, says nothing and leaves the list open. (After the
+// keys, ＯＫ had docked nothing; after a pick taken back, it docked the row taken back.)
 TEST_F(DockingScreens, TheSheetsDockedAreTheRowsPickedByTheKeysAsByAClick) {
   using earthwork::docking::screens::Frm_Dokkingu2;
   db::Connection o = server.catalogue().open(other);
   twoSheetsToDock(o);
   o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 3, 名称 = 'C', 更新日 = '2024-03-01' WHERE キー = 9");
+  const auto key = [](Qt::Key k) { return [k](QTableView& v) { ui::pressKey(k, Qt::NoModifier, &v); }; };
+  const auto click = [](int row, int col = 1, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [=](QTableView& v) { tests::clickCell(v, row, col, m); };
+  };
+  const auto ctrlClick = [&click](int row) { return click(row, 1, Qt::ControlModifier); };
+  const auto clickBelowTheRows = [](QTableView& v) {
+    const QRect last = v.visualRect(v.model()->index(v.model()->rowCount() - 1, 0));
+    ASSERT_LT(last.bottom() + 30, v.viewport()->height());
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(last.center().x(), last.bottom() + 30));
+  };
+  using Step = std::function<void(QTableView&)>;
   const struct {
     const char* name;
-    std::function<void(QTableView&)> pick;
-    std::vector<std::string> docked;
+    std::vector<Step> steps;
+    std::vector<std::string> docked;  // none: the list stays open
   } cases[] = {
-      {"as the list opens", [](QTableView&) {}, {"B"}},
-      {"Down", [](QTableView& v) { ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v); }, {"A"}},
-      {"Down twice, Up", [](QTableView& v) {
-         for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) ui::pressKey(k, Qt::NoModifier, &v);
-       }, {"A"}},
-      {"a click on row 2", [](QTableView& v) { tests::clickCell(v, 2, 1); }, {"A"}},
-      {"a click on row 3's date", [](QTableView& v) { tests::clickCell(v, 3, 2); }, {"C"}},
-      {"a click, a Shift+click", [](QTableView& v) {
-         tests::clickCell(v, 2, 1);
-         tests::clickCell(v, 3, 3, Qt::ShiftModifier);
-       }, {"A", "C"}},
-      {"Down, then a click on row 3", [](QTableView& v) {
-         ui::pressKey(Qt::Key_Down, Qt::NoModifier, &v);
-         tests::clickCell(v, 3, 1);
-       }, {"C"}},
+      {"as the list opens", {}, {"B"}},
+      {"Down", {key(Qt::Key_Down)}, {"A"}},
+      {"Down twice, Up", {key(Qt::Key_Down), key(Qt::Key_Down), key(Qt::Key_Up)}, {"A"}},
+      {"a click on row 2", {click(2)}, {"A"}},
+      {"a click on row 3's date", {click(3, 2)}, {"C"}},
+      {"a click, a Shift+click", {click(2), click(3, 3, Qt::ShiftModifier)}, {"A", "C"}},
+      {"Down, then a click on row 3", {key(Qt::Key_Down), click(3)}, {"C"}},
+      {"a click, a Ctrl+click on another row", {click(1), ctrlClick(3)}, {"B", "C"}},
+      {"Down, a Ctrl+click on another row", {key(Qt::Key_Down), ctrlClick(3)}, {"A", "C"}},
+      {"a click on row 2, a Ctrl+click on it", {click(2), ctrlClick(2)}, {}},
+      {"as the list opens, a Ctrl+click on row 1's date", {click(1, 2, Qt::ControlModifier)}, {}},
+      {"Down, a Ctrl+click on the row reached", {key(Qt::Key_Down), ctrlClick(2)}, {}},
+      {"two rows picked, both taken back", {click(1), ctrlClick(3), ctrlClick(1), ctrlClick(3)}, {}},
+      {"a click on row 2, a click below the rows", {click(2), clickBelowTheRows}, {}},
+      {"Down, a click below the rows", {key(Qt::Key_Down), clickBelowTheRows}, {}},
+      {"a pick taken back, then Down", {click(1), ctrlClick(1), key(Qt::Key_Down)}, {"A"}},
+      {"a click, Down, a Shift+click", {click(1), key(Qt::Key_Down), click(3, 1, Qt::ShiftModifier)}, {"A", "C"}},
+      {"a click, Up, a Shift+click", {click(3), key(Qt::Key_Up), click(1, 2, Qt::ShiftModifier)}, {"B", "A"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     conn->exec("UPDATE 手拾い一覧 SET 使用 = 0, 出力順 = 0, 名称 = ''");
     Frm_Dokkingu2 s(ctx, o, other);
+    ui::ScriptedMessages quiet;  // nothing is said
     bool closedByOk = false;
     QTimer::singleShot(0, &s, [&] {
       QApplication::setActiveWindow(&s);
       s.ss->view()->setFocus();
-      c.pick(*s.ss->view());
+      for (const Step& step : c.steps) step(*s.ss->view());
       if (&c == &cases[1]) tests::saveScreenshot(s, QStringLiteral("Frm_Dokkingu2_keys"));
+      if (&c == &cases[9]) tests::saveScreenshot(s, QStringLiteral("Frm_Dokkingu2_taken_back"));
       s.Command1->click();
       closedByOk = !s.isVisible();
       if (s.isVisible()) s.reject();
     });
     s.Display();
-    EXPECT_TRUE(closedByOk) << "ＯＫ docks and closes";
+    EXPECT_EQ(closedByOk, !c.docked.empty()) << "ＯＫ docks and closes; with nothing picked it does nothing";
+    EXPECT_TRUE(quiet.shown().empty());
     std::vector<std::string> names;
     for (const auto& r : conn->query("SELECT 名称 FROM 手拾い一覧 WHERE 使用 = 1 ORDER BY 出力順")) names.push_back(r.text("名称"));
     EXPECT_EQ(names, c.docked);

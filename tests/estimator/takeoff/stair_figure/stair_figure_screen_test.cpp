@@ -127,6 +127,30 @@ TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A word of connection codes far longer than the cell, committed by an input method onto the
+// closed cell, goes in as its keys typed: each key puts its connection in, the last one stays,
+// nothing is said; three keys and tens of thousands alike. (Such a word ended the program.)
+TEST_F(StairFigure, AConnectionWordFarLongerThanTheCellGoesInAsItsKeys) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, ＳＥＱ) VALUES (1, 'X9', 'K1      ', ' 1', '  10')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  for (const int col : {2, 9})
+    for (const int n : {3, 35000}) {
+      SCOPED_TRACE(std::to_string(col) + " x" + std::to_string(n));
+      s->PSS->setText(1, col, QString());
+      s->PSS->setFocus();
+      s->PSS->setActiveCell({1, col});
+      ui::commitText(QStringLiteral("2").repeated(n) + QStringLiteral("1"), s->PSS->view());
+      EXPECT_EQ(s->PSS->text(1, col), QStringLiteral("1:一辺固定"));
+      EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{1, col}));
+      EXPECT_TRUE(boxes.shown().empty()) << "nothing is said";
+    }
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(column("短辺接続指示"), (std::vector<std::string>{"1"}));
+}
+
 // The header boxes: a storey typed F shows "F ", 3 " 3"; 階（２） equal to 階（１） is two blanks in
 // the box and the list; the mark keeps its case, 通り名 is raised.
 TEST_F(StairFigure, HeaderBoxesFormatTheirStoreysAndKeepTheMarksCase) {

@@ -618,6 +618,43 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A word of codes far longer than the cell, committed by an input method onto a closed code cell
+// of the rows or of an opening, goes in as its keys typed: each key puts its code's text in, the
+// last one stays, nothing is said; three keys and tens of thousands alike. (Such a word ended the
+// program.)
+TEST_F(WallFigure, ACodeWordFarLongerThanTheCellGoesInAsItsKeys) {
+  project.exec("INSERT INTO 物件概要３ワイヤー (ワイヤーコード, 変更名称, 選択区分) VALUES ('1', 'D6-150', 1)");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"ＳＥＱ", "  10"}}, {{"建具記号", "AW1     "}, {"ＳＥＱ", "  20"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PTab->setCurrentIndex(0);
+  const struct {
+    const char* name;
+    ui::Grid* grid;
+    int col;
+    QString repeated, last;
+    const char* shown;
+  } cases[] = {
+      {"接続上 of a row", s->PSS, s->sheet().columnOf("接続上"), "B", "G", "G:大梁"},
+      {"the top connection of an opening", s->openingGrids[0], 3, "g", "x", "X:接続なし"},
+      {"the wire of an opening", s->openingGrids[0], 10, "2", "1", "1:D6-150"},
+  };
+  for (const auto& c : cases)
+    for (const int n : {3, 35000}) {
+      SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n));
+      c.grid->setText(1, c.col, QString());
+      c.grid->setFocus();
+      c.grid->setActiveCell({1, c.col});
+      ui::commitText(c.repeated.repeated(n) + c.last, c.grid->view());
+      EXPECT_EQ(c.grid->text(1, c.col), QString::fromUtf8(c.shown));
+      EXPECT_EQ(c.grid->activeCell(), (ui::Cell{1, c.col}));
+      EXPECT_TRUE(boxes.shown().empty()) << "nothing is said";
+    }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("接続上"), (std::vector<std::string>{"G", "X"}));
+  EXPECT_EQ(column("ワイヤ１種別"), (std::vector<std::string>{" ", "1"}));
+}
+
 // An opening grid by the mouse: a click on a row's number picks the whole row, a click on a value
 // goes on typing after it, and with the focus in the panel the active row shows highlighted whole.
 TEST_F(WallFigure, AnOpeningGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValue) {

@@ -283,6 +283,58 @@ TEST(MiscTakeoffTab, AJointCountPastedOrCommittedGoesInAsTyped) {
     }
 }
 
+// A joint count far longer than the columns, committed or pasted, goes in as its keys typed: the
+// point moves on once, and what follows goes into column 12 as typed (its cells take free text, up
+// to a box's 32767 characters); three repeats and tens of thousands alike.
+TEST(MiscTakeoffTab, AJointCountFarLongerThanTheColumnsGoesInAsTyped) {
+  enum class Way { Committed, Pasted };
+  const struct {
+    Way way;
+    bool open;
+    const char* name;
+  } ways[] = {{Way::Committed, false, "committed on the cell"}, {Way::Committed, true, "committed in the editor"},
+              {Way::Pasted, true, "Ctrl+V in the editor"}};
+  const struct {
+    QString head, repeated;
+    const char* col11;
+    QString head12, repeated12;  // column 12: head12, then repeated12 n - 1 times (the word: head, repeated n times)
+  } cases[] = {{"2.", "3", "2", "3", "3"}, {"2", ".", "2", "", "."}, {"", ".5", "", "5", ".5"}};
+  for (const auto& c : cases)
+    for (const auto& w : ways)
+      for (const int n : {3, 15000}) {
+        const QString word = c.head + c.repeated.repeated(n);
+        SCOPED_TRACE((c.head + "(" + c.repeated + ")").toStdString() + " x" + std::to_string(n) + " " + w.name);
+        MiscTakeoffTab tab(kFoundation);
+        tab.showEntry(SpZatuInf{}, false);
+        tab.show();
+        QApplication::setActiveWindow(&tab);
+        tab.vaTekkin->setFocus();
+        QApplication::processEvents();
+        tab.vaTekkin->setActiveCell({1, 11});
+        QTableView* view = tab.vaTekkin->view();
+        if (w.open) {
+          const QPoint at = view->visualRect(view->model()->index(0, 10)).center();
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+          QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+          ASSERT_NE(QApplication::focusWidget(), view) << "the double click opened the editor";
+        }
+        ui::ScriptedMessages quiet;
+        if (w.way == Way::Committed) {
+          ui::commitText(word);
+        } else {
+          QGuiApplication::clipboard()->setText(word);
+          ui::pressKey(Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(tab.vaTekkin->activeCell(), (ui::Cell{1, 12}));
+        ui::pressKey(Qt::Key_Return);
+        EXPECT_TRUE(quiet.shown().empty());
+        EXPECT_EQ(tab.vaTekkin->text(1, 11).toStdString(), c.col11);
+        const QString col12 = c.head12 + c.repeated12.repeated(n - 1);
+        EXPECT_EQ(tab.vaTekkin->text(1, 12).size(), col12.size());
+        EXPECT_TRUE(tab.vaTekkin->text(1, 12) == col12);
+      }
+}
+
 // The bands over the grids: concrete over columns 1 to 6 and formwork over 7 to 11; over the
 // bars "定着", "継手" and "継手" on the lengths and the joint places (columns 11 and 12).
 TEST(MiscTakeoffTab, TheHeadingBandsStandOverTheirColumns) {

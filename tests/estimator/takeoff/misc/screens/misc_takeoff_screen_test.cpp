@@ -725,6 +725,79 @@ TEST_F(MiscScreens, AJointCountPastedOrCommittedGoesInAsTyped) {
   }
 }
 
+// A word far longer than any column, pasted or committed onto a closed cell, goes in as its keys
+// typed there, however many of them the column's filter drops: what the filter refuses leaves
+// the cell as it was and says nothing, what it takes goes in as typed (a point in 継手箇所
+// moving on), with the undo steps the keys leave; the same word with three refused characters
+// goes in alike. (Such a word ended the program.)
+TEST_F(MiscScreens, AWordFarLongerThanAnyColumnGoesInAsItsKeysTyped) {
+  const QString a = QStringLiteral("a"), east = QStringLiteral("東");
+  const struct {
+    const char* name;
+    int col;
+    const char* before;  // the cell's text (in 継手箇所: whole | tenths)
+    QString head;        // the word: head, the refused character `refused` n times, tail
+    QString refused;
+    QString tail;
+    int times;           // n for the long word (45000 for 東: 30000 had passed)
+    const char* shown;
+    int steps;  // undo steps, each cell the word changed one, as after the keys
+  } cases[] = {
+      {"a onto 鉄筋長さ", 28, "", "", a, "", 35000, "", 0},
+      {"東 onto 場所名", 6, "", "", east, "", 45000, "", 0},
+      {"a, then 1200 onto 鉄筋長さ", 28, "", "", a, "1200", 35000, "1200", 1},
+      {"a, then 1200 onto 鉄筋長さ over 5000", 28, "5000", "", a, "1200", 35000, "1200", 1},
+      {"東, then ab onto 場所名", 6, "", "", east, "ab", 45000, "AB", 1},
+      {"ab, then 東 onto 場所名", 6, "", "ab", east, "", 45000, "AB", 1},
+      {"1., a, 5 onto 継手箇所 over 7|2", 31, "72", "1.", a, "5", 35000, "1|5", 2},
+      {"a, .5 onto 継手箇所 over 7|2", 31, "72", "", a, ".5", 35000, "7|5", 1},
+  };
+  estimator::shell::codingsheet::sheetCopyState() = {};  // no rows copied in the sheets
+  for (const auto& [za, simple] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}})
+    for (const bool pasted : {true, false}) {
+      SCOPED_TRACE(std::string(za ? "Frm_H10A" : "Frm_H10") + (simple ? "_222" : "") + (pasted ? " Ctrl+V on the cell" : " committed on the cell"));
+      Screen* s = open(za, simple);
+      ASSERT_TRUE(s);
+      int row = 0;
+      for (const auto& c : cases)
+        for (const int n : {3, c.times}) {
+          SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(n));
+          ++row;
+          const bool joint = c.col == 31;
+          const QString before = QString::fromUtf8(c.before);
+          s->SS->setText(row, 2, QStringLiteral("F"));
+          s->SS->setText(row, c.col, joint ? before.left(1) : before);
+          if (joint) s->SS->setText(row, 32, before.mid(1));
+          s->setRowFormat(row);
+          const auto shown = [&] {
+            return (joint ? s->SS->text(row, 31) + "|" + s->SS->text(row, 32) : s->SS->text(row, c.col)).trimmed().toStdString();
+          };
+          const std::string was = shown();
+          s->storeUndoStep();  // the row as it stood
+          const int steps = s->undoHistory().counter();
+          s->SS->setActiveCell({row, c.col});
+          s->SS->setFocus();
+          const QString word = c.head + c.refused.repeated(n) + c.tail;
+          ui::ScriptedMessages quiet;  // nothing is said
+          if (pasted) {
+            QGuiApplication::clipboard()->setText(word);
+            QTest::keyClick(s->SS->view(), Qt::Key_V, Qt::ControlModifier);
+          } else {
+            ui::commitText(word, target(s));
+            key(s, Qt::Key_Return);
+          }
+          EXPECT_TRUE(quiet.shown().empty());
+          EXPECT_EQ(shown(), c.shown);
+          EXPECT_EQ(s->undoHistory().counter(), steps + c.steps);
+          for (int i = 0; i < c.steps; ++i) s->undo();
+          EXPECT_EQ(shown(), was) << "the undo steps take the word back";
+          s->undo();  // and the row's own, which the next row's takes the place of
+        }
+      ASSERT_TRUE(s->requestClose());
+      settle();
+    }
+}
+
 TEST_F(MiscScreens, F5CopiesTheRowAboveAndF8CountsIn33Only) {
   Screen* s = open();
   ASSERT_TRUE(s);

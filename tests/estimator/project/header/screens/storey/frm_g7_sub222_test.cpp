@@ -157,6 +157,37 @@ TEST_F(SimpleStoreyScreen, OpensOnTheFoundationHeightAndCarriesItUp) {
   EXPECT_EQ(stored(5, "コンクリート垂直"), " ");
 }
 
+// A strength word far longer than the cell, committed by an input method onto the closed cell or
+// into its editor, goes in as its keys typed: each key puts its strength in, the last one stays,
+// nothing is said; three keys and tens of thousands alike. (Such a word ended the program.)
+TEST_F(SimpleStoreyScreen, AStrengthWordFarLongerThanTheCellGoesInAsItsKeys) {
+  sst::Frm_G7_Sub222* s = open();
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->spdFloorBase;
+  for (const int col : {4, 5})
+    for (const bool open : {false, true})
+      for (const int n : {3, 35000}) {
+        SCOPED_TRACE(std::to_string(col) + " " + std::to_string(n) + (open ? " in the open editor" : " on the closed cell"));
+        g->setText(2, col, QString());
+        g->setActiveCell({2, col});
+        g->view()->setFocus();
+        g->setEditMode(open);
+        QWidget* editor = g->view()->indexWidget(g->view()->currentIndex());
+        ASSERT_EQ(editor != nullptr, open);
+        ui::ScriptedMessages quiet;  // nothing is said
+        ui::commitText(QStringLiteral("d").repeated(n) + QStringLiteral("c"), open ? editor : g->view());
+        g->setEditMode(false);
+        EXPECT_TRUE(quiet.shown().empty());
+        EXPECT_EQ(g->text(2, col), QStringLiteral("C:Fc51"));
+        EXPECT_EQ(g->activeCell(), (ui::Cell{2, col}));
+      }
+  for (int line = 1; line <= 5; ++line) g->setText(line, 2, "3000");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(stored(4, "コンクリート垂直"), "C");
+  EXPECT_EQ(stored(4, "コンクリート水平"), "C");
+}
+
 // A depth typed under a blank kind becomes its number right-aligned in the 8 characters, a 0
 // too, and is stored so.
 TEST_F(SimpleStoreyScreen, ADepthTypedIsItsNumberRightAligned) {

@@ -202,6 +202,34 @@ TEST_F(StoreyFormScreen, ValuesAreStoredInTheirWidthsWhenAnotherRowIsChosen) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A strength word far longer than the cell, committed by an input method onto the closed cell or
+// into its editor, goes in as its keys typed: each key puts its strength in, the last one stays,
+// nothing is said; three keys and tens of thousands alike. (Such a word ended the program.)
+TEST_F(StoreyFormScreen, AStrengthWordFarLongerThanTheCellGoesInAsItsKeys) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->spdFloorBase;
+  for (const bool open : {false, true})
+    for (const int n : {3, 35000}) {
+      SCOPED_TRACE(std::to_string(n) + (open ? " in the open editor" : " on the closed cell"));
+      g->setText(2, 4, QString());
+      g->setActiveCell({2, 4});
+      g->view()->setFocus();
+      g->setEditMode(open);
+      QWidget* editor = g->view()->indexWidget(g->view()->currentIndex());
+      ASSERT_EQ(editor != nullptr, open);
+      ui::ScriptedMessages quiet;  // nothing is said
+      ui::commitText(QStringLiteral("c").repeated(n) + QStringLiteral("d"), open ? editor : g->view());
+      g->setEditMode(false);
+      EXPECT_TRUE(quiet.shown().empty());
+      EXPECT_EQ(g->text(2, 4), QStringLiteral("D:Fc54"));
+      EXPECT_EQ(g->activeCell(), (ui::Cell{2, 4}));
+      s->chooseRow(1, 3);
+      EXPECT_EQ(stored(2, "コンクリート垂直"), "D");
+    }
+  ASSERT_TRUE(s->requestClose());
+}
+
 // The window getting active again (after a message box, or after another program) gives the
 // box its focus back: that is no new start of the box, so what was typed before it still counts
 // as changed and reaches the grid, and a count refused by its range message stays refused.
