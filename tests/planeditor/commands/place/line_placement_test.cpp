@@ -666,6 +666,53 @@ TEST_F(LinePlacement, AFreeChainJoinsItsCornersAndBackspaceUndoesTheJoin) {
   EXPECT_NEAR(back.Line.EndX[1], alone.Line.EndX[1], 1e-6);
 }
 
+// A chain back along a nearly level line of an earlier chain finds that line, whichever side of
+// the horizontal it slopes to: the member there is refused and no second line is made.
+struct ChainBack {
+  int command;
+  int kind;
+  const char* refusal;
+  double y;
+};
+void PrintTo(const ChainBack& c, std::ostream* os) { *os << "command " << c.command << " to y " << c.y; }
+
+class ChainBackAlongANearlyLevelLine : public LinePlacement, public ::testing::WithParamInterface<ChainBack> {};
+
+TEST_P(ChainBackAlongANearlyLevelLine, FindsItAndMakesNoSecondLineNorMember) {
+  const ChainBack& c = GetParam();
+  Document& d = context.plan;
+  auto auxLines = [&] {
+    std::size_t n = 0;
+    for (const ElementNo no : d.layerElements(4))
+      if (d.element(no)->type == platform::cad::ElementType::Line) ++n;
+    return n;
+  };
+  frame.type = 4;
+  manager.commandStart(c.command);
+  click(12000, 0);
+  click(3000, c.y);
+  ASSERT_EQ(groups(c.kind).size(), 1u);
+  ASSERT_EQ(auxLines(), 1u);
+  click(3000, c.y, 2);  // the chain ends
+  click(3000, c.y);
+  click(12000, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{c.refusal});
+  EXPECT_EQ(host.picks.waits, 0);
+  EXPECT_EQ(groups(c.kind).size(), 1u);
+  EXPECT_EQ(auxLines(), 1u);
+  // Both attempts taken back: nothing of them is left.
+  text(kBackspace);
+  text(kBackspace);
+  EXPECT_TRUE(groups(c.kind).empty());
+  EXPECT_EQ(auxLines(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamsAndWalls, ChainBackAlongANearlyLevelLine,
+                         ::testing::Values(ChainBack{56, 7, "梁配置 確認|指定位置には既に梁が存在します", 63},
+                                           ChainBack{56, 7, "梁配置 確認|指定位置には既に梁が存在します", -63},
+                                           ChainBack{59, 8, "壁配置 確認|指定位置には既に壁が存在します", 63},
+                                           ChainBack{59, 8, "壁配置 確認|指定位置には既に壁が存在します", -63}));
+
 TEST_F(LinePlacement, AFreeChainGoingStraightOnIsNotJoined) {
   frame.type = 4;
   manager.commandStart(56);
@@ -730,6 +777,32 @@ TEST_F(ParallelPlacement, ABeamBetweenTwoParallelBeamsAtTheDistanceGiven) {
   EXPECT_NEAR(r.Line.EndX[1], -150, 1e-6);
   EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
 }
+
+// Two nearly level members within 1 degree of each other are parallel whichever side of the
+// horizontal each slopes to (a member is stored from left to right or from bottom to top).
+class NearlyLevelParallel : public ParallelPlacement, public ::testing::WithParamInterface<double> {};
+
+TEST_P(NearlyLevelParallel, MembersSlopingEitherWayAreParallel) {
+  const double rise = GetParam();
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(9000, 60);  // 0.38 degrees up
+  click(9000, 60, 2);
+  click(12000, 6000);
+  click(3000, 6000 + rise);
+  ASSERT_EQ(groups(7).size(), 2u);
+  services.askParallelDistance = []() -> std::optional<double> { return 5000.0; };
+  frame.type = 6;
+  text(model::kPtTypeChange);
+  click(4500, 30);
+  click(7500, 6000 + rise / 2);
+  EXPECT_EQ(messages.beeps, 0);
+  ASSERT_EQ(groups(7).size(), 3u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 3).Line.EndSpId, (std::array<member::I4, 2>{1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpAndDown, NearlyLevelParallel, ::testing::Values(90.0, -90.0));
 
 TEST_F(ParallelPlacement, AWallTakesTheMemberAtItsFarEnd) {
   for (const auto& [line, a, b] : {std::tuple{xLines[0], 0, 3}, std::tuple{xLines[1], 1, 4}}) {
