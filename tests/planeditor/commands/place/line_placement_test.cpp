@@ -713,6 +713,49 @@ INSTANTIATE_TEST_SUITE_P(BeamsAndWalls, ChainBackAlongANearlyLevelLine,
                                            ChainBack{59, 8, "壁配置 確認|指定位置には既に壁が存在します", 63},
                                            ChainBack{59, 8, "壁配置 確認|指定位置には既に壁が存在します", -63}));
 
+// A chain from a point of a line sloping 1.5 degrees, at 0.8 degrees the same side of the
+// horizontal, runs along that line (within 1 degree): refused, whichever side it slopes to.
+struct ChainBeside {
+  int command, kind;
+  const char* failure;
+  double side;  // 1 up to the right, -1 down
+};
+void PrintTo(const ChainBeside& c, std::ostream* os) { *os << "command " << c.command << " side " << c.side; }
+
+class ChainBesideASlopingLine : public LinePlacement, public ::testing::WithParamInterface<ChainBeside> {};
+
+TEST_P(ChainBesideASlopingLine, IsRefusedAsADuplicateLine) {
+  const ChainBeside& c = GetParam();
+  Document& d = context.plan;
+  auto auxLines = [&] {
+    std::size_t n = 0;
+    for (const ElementNo no : d.layerElements(4))
+      if (d.element(no)->type == platform::cad::ElementType::Line) ++n;
+    return n;
+  };
+  frame.type = 4;
+  manager.commandStart(c.command);
+  click(6000, 0);
+  click(3000, 3000);  // a free point off every grid line
+  click(3000, 3000, 2);
+  click(3000, 3000);
+  click(9000, 3000 + c.side * 157);  // 1.5 degrees
+  click(9000, 3000 + c.side * 157, 2);
+  ASSERT_EQ(groups(c.kind).size(), 2u);
+  ASSERT_EQ(auxLines(), 2u);
+  click(3000, 3000);
+  click(9000, 3000 + c.side * 84);  // 0.8 degrees
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kDuplicateLine, c.failure}));
+  EXPECT_EQ(groups(c.kind).size(), 2u);
+  EXPECT_EQ(auxLines(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamsAndWalls, ChainBesideASlopingLine,
+                         ::testing::Values(ChainBeside{56, 7, "梁配置 不正|梁配置に失敗しました", 1},
+                                           ChainBeside{56, 7, "梁配置 不正|梁配置に失敗しました", -1},
+                                           ChainBeside{59, 8, "壁配置 不正|壁配置に失敗しました", 1},
+                                           ChainBeside{59, 8, "壁配置 不正|壁配置に失敗しました", -1}));
+
 TEST_F(LinePlacement, AFreeChainGoingStraightOnIsNotJoined) {
   frame.type = 4;
   manager.commandStart(56);
