@@ -104,6 +104,13 @@ class LinePlacement : public ::testing::Test {
   void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) { return context.plan.groupMatch(std::to_string(kind) + "#*"); }
+  // The auxiliary lines of the plan (its layer 4).
+  std::size_t auxLines() {
+    std::size_t n = 0;
+    for (const ElementNo no : context.plan.layerElements(4))
+      if (context.plan.element(no)->type == platform::cad::ElementType::Line) ++n;
+    return n;
+  }
   template <class R>
   R record(int kind, member::I4 id) {
     member::SpartInf s;
@@ -680,13 +687,6 @@ class ChainBackAlongANearlyLevelLine : public LinePlacement, public ::testing::W
 
 TEST_P(ChainBackAlongANearlyLevelLine, FindsItAndMakesNoSecondLineNorMember) {
   const ChainBack& c = GetParam();
-  Document& d = context.plan;
-  auto auxLines = [&] {
-    std::size_t n = 0;
-    for (const ElementNo no : d.layerElements(4))
-      if (d.element(no)->type == platform::cad::ElementType::Line) ++n;
-    return n;
-  };
   frame.type = 4;
   manager.commandStart(c.command);
   click(12000, 0);
@@ -726,13 +726,6 @@ class ChainBesideASlopingLine : public LinePlacement, public ::testing::WithPara
 
 TEST_P(ChainBesideASlopingLine, IsRefusedAsADuplicateLine) {
   const ChainBeside& c = GetParam();
-  Document& d = context.plan;
-  auto auxLines = [&] {
-    std::size_t n = 0;
-    for (const ElementNo no : d.layerElements(4))
-      if (d.element(no)->type == platform::cad::ElementType::Line) ++n;
-    return n;
-  };
   frame.type = 4;
   manager.commandStart(c.command);
   click(6000, 0);
