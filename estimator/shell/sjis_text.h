@@ -25,4 +25,8 @@ inline std::string Left_B(const std::string& s, int n) { return Left_B(std::stri
 // The same on a field value: Null stays Null, any other value is cut in its text form.
 Value Left_B(const Value& v, int n);
 
+// s as a fixed field of n bytes: cut as Left_B cuts it (a double-byte character the n-th byte
+// would halve is left out), then blanks to exactly n bytes. "" for n of 0 or below.
+std::string Fit_B(std::string_view s, int n);
+
 }  // namespace estimator::shell

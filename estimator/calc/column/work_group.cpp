@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/sjis_text.h"
 #include "platform/text/width.h"
 
 namespace estimator::calc::column {
@@ -308,9 +309,11 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
 void WorkGroupBuilder::finish(std::vector<WorkRow>& rows) const {
   ctx_.workRowCount = static_cast<int>(rows.size());
   const bool p = sameCode(header_.stud, "P");
-  auto sameColumn = [](const WorkRow& a, const WorkRow& b, int storeyStep) {
-    return a.text(work("記号")).substr(0, 8) == b.text(work("記号")).substr(0, 8) &&
-           a.integer(work("階")) == b.integer(work("階")) + storeyStep;
+  // Marks compare on their first 8 bytes of the code page (the sheet's 8 cells), as the text
+  // collation compares them, as the list look-ups do.
+  auto mark8 = [](const WorkRow& r) { return platform::text::collationKey(shell::Left_B(r.text(work("記号")), 8)); };
+  auto sameColumn = [&](const WorkRow& a, const WorkRow& b, int storeyStep) {
+    return mark8(a) == mark8(b) && a.integer(work("階")) == b.integer(work("階")) + storeyStep;
   };
   if (rows.size() > 1) {
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -3,15 +3,14 @@
 #include "estimator/earthwork/groundwork/groundwork.h"
 #include "estimator/earthwork/groundwork/row_helpers.h"
 #include "estimator/shell/field_text.h"
-#include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/rounding.h"
+#include "estimator/shell/sjis_text.h"
 
 namespace estimator::earthwork::groundwork {
 
 namespace db = platform::db;
 using shell::trimRight;
 using shell::trimSpaces;
-using shell::lookups::fixedChars;
 
 namespace {
 
@@ -198,8 +197,9 @@ bool ofKind(std::string_view spanKind, std::string_view kind) {
   return kind == "FG" ? (k == "FG" || k == "G") : (k == "FB" || k == "B");
 }
 
+// The fields in the code page's widths, as the sheet's memo counts them.
 std::string spanMemo(const takeoff::beam_analysis::BeamSpan& s) {
-  return "    " + fixedChars(s.line, 12) + std::string(8, ' ') + fixedChars(s.kind, 2) + fixedChars(s.mark, 10);
+  return "    " + shell::Fit_B(s.line, 12) + std::string(8, ' ') + shell::Fit_B(s.kind, 2) + shell::Fit_B(s.mark, 10);
 }
 
 }  // namespace

@@ -138,12 +138,7 @@ std::string count(const Value& v, int decimals) {
   return fixed(v, 0, 0, s) ? s : Fmt_Val(v, "0");
 }
 
-std::string padName(const std::string& name, int bytes) {
-  std::string s = shell::Left_B(name + std::string(static_cast<std::size_t>(bytes), ' '), bytes);
-  // a double-byte character cut at the end leaves a byte short
-  while (shell::Len_B(s) < bytes) s += ' ';
-  return s;
-}
+std::string padName(const std::string& name, int bytes) { return shell::Fit_B(name, bytes); }
 
 std::string cut(const std::string& s, std::size_t characters) {
   std::size_t at = 0, n = 0;

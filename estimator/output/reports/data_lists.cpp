@@ -47,13 +47,6 @@ std::vector<DataLine> HalfBlock::close() && {
   return std::move(lines_);
 }
 
-std::string padBytes(const std::string& s, int n) {
-  if (n <= 0) return "";
-  std::string out = shell::Left_B(s + std::string(static_cast<std::size_t>(n), ' '), n);
-  while (shell::Len_B(out) < n) out += ' ';
-  return out;
-}
-
 std::string rightBytes(const std::string& s, int n) {
   const int w = shell::Len_B(s);
   return w >= n ? s : std::string(static_cast<std::size_t>(n - w), ' ') + s;
@@ -213,8 +206,8 @@ void DataListReport::floorLines(const Row& r, HalfBlock& block, std::size_t& k) 
         if (mesh >= 4 && mesh <= 6) t = "メッシュ:" + materials_.Zaisyu_Name("ワイヤー", r["メッシュ材種"]);
         std::string ends = NullToStr(r["端部範囲"]);
         const auto first = ends.find_first_not_of(' ');
-        if (first != std::string::npos) t = padBytes(t, 28) + "端部範囲:" + ends.substr(first, ends.find_last_not_of(' ') - first + 1);
-        if (NullToVal(r["構造土間"]) != 0) t = padBytes(t, 44) + "構造土間";
+        if (first != std::string::npos) t = shell::Fit_B(t, 28) + "端部範囲:" + ends.substr(first, ends.find_last_not_of(' ') - first + 1);
+        if (NullToVal(r["構造土間"]) != 0) t = shell::Fit_B(t, 44) + "構造土間";
         if (!t.empty()) l.set("DT_fld見出し", t);
         break;
       }
@@ -327,9 +320,9 @@ bool DataListReport::makeBlock(std::vector<DataLine>& lines) {
                                                   {"ガス圧数量", "ガス圧資料"}, {"溶接数量", "溶接資料"},
                                                   {"ワイヤー数量", "ワイヤー資料"}};
         const bool known = kind >= 1 && kind <= 6;
-        if (kind == 3 || kind == 5) label = padBytes(label, 18 - shell::Len_B(size)) + size;
-        if (kind == 4) label = padBytes("圧接" + std::string(18, ' '), 18 - shell::Len_B(size)) + size;
-        if (!known) label = padBytes(std::string(18, ' '), 12) + "Error.";
+        if (kind == 3 || kind == 5) label = shell::Fit_B(label, 18 - shell::Len_B(size)) + size;
+        if (kind == 4) label = shell::Fit_B("圧接" + std::string(18, ' '), 18 - shell::Len_B(size)) + size;
+        if (!known) label = shell::Fit_B(std::string(18, ' '), 12) + "Error.";
         l.set("DT_fld単位種別", label);
         const auto& cols = kColumns[known ? kind : 0];
         l.set("DT_fld単位数量", Fmt_Val(Value{NullToVal(r[cols[0]])}, "0.00"));

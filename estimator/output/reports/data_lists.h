@@ -41,9 +41,6 @@ class HalfBlock {
   std::size_t next_[2] = {1, 1};
 };
 
-// A text followed by blanks, cut to n Shift-JIS bytes (blank-padded where a cut falls inside a
-// double-byte character); "" for n of 0 or less.
-std::string padBytes(const std::string& s, int n);
 // The value right-aligned in n bytes; as it stands when it is n bytes or longer.
 std::string rightBytes(const std::string& s, int n);
 // The bar's length broken down: length, left and right anchorage, laps, each to two decimals.

@@ -8,6 +8,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
+#include "estimator/shell/sjis_text.h"
 
 namespace estimator::takeoff::beam_analysis {
 
@@ -16,13 +17,9 @@ namespace readers = lists::index::readers;
 
 namespace {
 
-// A column as fixed-width text: Null as blanks, cut or padded to the width.
-std::string cell(const db::Value& v, std::size_t width) {
-  std::string t = db::isNull(v) ? std::string() : db::asText(v);
-  if (t.size() > width) t.resize(width);
-  t.append(width - t.size(), ' ');
-  return t;
-}
+// A column as fixed-width text of the code page's bytes (a half-width kana one, a full-width
+// character two): Null as blanks, cut or padded to the width.
+std::string cell(const db::Value& v, int width) { return shell::Fit_B(db::isNull(v) ? std::string() : db::asText(v), width); }
 
 std::string trimmed(std::string_view s) { return shell::trimSpaces(s); }
 bool blank(std::string_view s) { return trimmed(s).empty(); }
@@ -164,7 +161,7 @@ class Analysis {
   Currency width(const Designation& d, int s) {
     if (d.column()) {
       const int storey = s == 1 ? 1 : s - 1;
-      if (const auto c = columns_.find(6, storey, d.mark.substr(1, 7))) {
+      if (const auto c = columns_.find(6, storey, shell::Mid_B(d.mark, 2, 7))) {
         if (std::string_view("LMR").find(d.letter) != std::string_view::npos) return db::asCurrency((*c)["断面短辺"]);
         if (std::string_view("UCD").find(d.letter) != std::string_view::npos) return db::asCurrency((*c)["断面長辺"]);
       }
@@ -172,8 +169,8 @@ class Analysis {
     }
     if (d.beam()) {
       const bool foundation = d.mark[0] == 'F';
-      const int kind = foundation ? (d.mark.size() > 1 ? kindCode(d.mark.substr(0, 2)) : 0) : kindCode(d.mark.substr(0, 1));
-      const BeamRow* b = beam(kind, s, d.mark.substr(foundation ? 2 : 1, foundation ? 6 : 7));
+      const int kind = kindCode(shell::Left_B(d.mark, foundation ? 2 : 1));
+      const BeamRow* b = beam(kind, s, shell::Mid_B(d.mark, foundation ? 3 : 2, foundation ? 6 : 7));
       return b ? b->width : Currency();
     }
     return Currency();

@@ -79,16 +79,14 @@ class Writer {
 
   // The concrete and formwork cells of an overall row.
   void overallHead(WorkRow& r) const {
-    std::string mark = beam_.mark.substr(0, std::min<std::size_t>(7, beam_.mark.size()));
-    mark = shell::trimRight(mark) + "U";
     at(r, col::Part) = beam_.kind;
-    at(r, col::Mark) = alignLeft(mark, 8);
+    at(r, col::Mark) = alignLeft(shell::trimRight(shell::Left_B(beam_.mark, 7)) + "U", 8);
     at(r, col::Storey1) = run_.storey;
     at(r, col::Storey2) = "  ";
     at(r, col::Place) = beam_.placeName;
     at(r, col::Division) = beam_.division;
     at(r, col::Multiplier) = beam_.multiplier;
-    at(r, col::Strength) = run_.strength.substr(0, std::min<std::size_t>(1, run_.strength.size()));
+    at(r, col::Strength) = shell::Left_B(run_.strength, 1);
     at(r, col::ConcreteSign) = " ";
     at(r, col::ConcreteH) = run_.thickness;
     at(r, col::ConcreteW) = mmText(widthMm(), 5);

@@ -4,6 +4,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/sjis_text.h"
 #include "platform/db/value.h"
 
 namespace estimator::takeoff::column_figure {
@@ -218,7 +219,7 @@ fg::FigureSheet make() {
   s.onShowHeader = [](const fg::FigureSheet& sheet, const fg::FigureRecord& h, std::vector<std::string>& cells) {
     const fg::FigureTables& t = sheet.tables;
     std::string mark = t.value(h, "記号"), second = t.value(h, "通り名２");
-    if (!blank(second)) mark = fg::storeText(mark, 8, Store::AsIs) + second;
+    if (!blank(second)) mark = shell::Fit_B(mark, 8) + second;
     const auto at = mark.find_last_not_of(' ');
     cells[std::size_t(sheet.listColumnOf("通り名") - 1)] = at == std::string::npos ? "" : mark.substr(0, at + 1);
     cells[std::size_t(sheet.listColumnOf("間柱") - 1)] = typeText(t.value(h, "間柱"));
@@ -368,13 +369,8 @@ void refreshStoreyValues(std::vector<std::string>& cells, const std::vector<Stor
 }
 
 std::pair<std::string, std::string> cutLineName(std::string_view name) {
-  // Single-byte characters only, so that 8 + 4 counts characters.
-  std::string kept;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x80) kept += c;
-  const std::string mark = kept.substr(0, std::min<std::size_t>(8, kept.size()));
-  const std::string second = kept.size() > 8 ? kept.substr(8, 4) : std::string();
-  return {fg::storeText(mark, 8, Store::AsIs), fg::storeText(second, 4, Store::AsIs)};
+  // Bytes 1-8 and 9-12 of the code page, as the plan import cuts a line name.
+  return {shell::Fit_B(name, 8), shell::Fit_B(shell::Mid_B(name, 9), 4)};
 }
 
 }  // namespace estimator::takeoff::column_figure

@@ -47,7 +47,9 @@ std::vector<ListShape> listShapes(platform::db::Connection& project, std::string
 // storey not among `storeys` (rangeStoreys) is never round.
 bool roundAt(const std::vector<std::string>& storeys, const std::vector<ListShape>& rows, std::string_view storey);
 
-// The line name as the header stores it: double-byte characters dropped, cut 8 + 4.
+// The line name as the header stores it: 記号 its first 8 bytes of the code page, 通り名２ the
+// next 4, each padded with blanks (a half-width kana takes one byte, a full-width character two
+// and is left out where a cut would halve it).
 std::pair<std::string, std::string> cutLineName(std::string_view name);
 
 // Grid columns of the row grid (1 the row number).

@@ -2,9 +2,6 @@
 // cantilever from a support, and the free chains of beams and walls from point to point.
 #include "planeditor/commands/place/line_member_command.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/following_edits.h"
 #include "platform/cad/element_geom.h"
@@ -45,7 +42,9 @@ bool LineMemberCommand::putParallel(Point at, int& beep) {
     b[i] = {c1->X, c1->Y};
     dir[i] = geom::getVectAngle({a[i].x + s.PosX[0], a[i].y + s.PosY[0]}, {b[i].x + s.PosX[1], b[i].y + s.PosY[1]});
   }
-  if (std::abs(dir[0] - dir[1]) > 1) return again();
+  // Parallel with the sense ignored: a member is stored left to right or bottom to top, so two
+  // nearly level members sloping opposite ways point nearly opposite ways.
+  if (geom::foldedAngleDifference(dir[0], dir[1]) > 1) return again();
 
   ElementNo a1 = 0;
   for (const ElementNo no : d.layerElements(d.layerInfo(std::string(m::kCrossPointLayer))->number))
@@ -62,15 +61,12 @@ bool LineMemberCommand::putParallel(Point at, int& beep) {
   const Point to = foot->point;
   // A line already along the segment must carry both ends; else a new auxiliary line.
   auto& grid = model::grid::planGridOps(s_.context);
-  double seg = geom::getVectAngle(from, to);
-  if (seg >= 180) seg -= 180;
+  const double seg = geom::getVectAngle(from, to);
   bool parallelLine = false, onIt = false;
   for (const ElementNo no : grid.getBlineOnSeg(from, to, true)) {
     const Element* e = d.element(no);
     if (!e || e->type != ElementType::Line) continue;
-    double la = geom::lineAngle(e);
-    if (la >= 180) la -= 180;
-    if (std::min(std::abs(la - seg), 180 - std::abs(la - seg)) >= 1) continue;
+    if (geom::foldedAngleDifference(geom::lineAngle(e), seg) >= 1) continue;
     parallelLine = true;
     const auto s = geom::nearestOnElement(*e, from), t = geom::nearestOnElement(*e, to);
     onIt = s && t && s->where == 0 && t->where == 0 && geom::dist(s->point, from) <= 1 && geom::dist(t->point, to) <= 1;
@@ -188,16 +184,14 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
     auto& grid = model::grid::planGridOps(s_.context);
     const auto along = grid.getBlineOnSeg(ends_[0].point(), ends_[1].point(), true);
     bool found = false, onIt = false;
-    double a = geom::getVectAngle(ends_[0].point(), ends_[1].point());
-    if (std::abs(a - 360) < 1 || std::abs(a - 180) < 1) a = 0;
-    else if (a >= 180) a -= 180;
+    // Directions compare with their sense ignored, so a line just below the horizontal one way
+    // is found from either end.
+    const double a = geom::getVectAngle(ends_[0].point(), ends_[1].point());
     for (const ElementNo no : along) {
       const Element* e = d.element(no);
       if (!e) continue;
       if (e->type == ElementType::Line) {
-        double la = geom::lineAngle(e);
-        if (la >= 180) la -= 180;
-        if (std::abs(la - a) >= 1) continue;
+        if (geom::foldedAngleDifference(geom::lineAngle(e), a) >= 1) continue;
       } else if (e->type == ElementType::Arc) {
         const auto s = geom::nearestOnElement(*e, ends_[0].point());
         const auto t = geom::nearestOnElement(*e, ends_[1].point());

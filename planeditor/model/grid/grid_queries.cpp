@@ -185,8 +185,9 @@ std::vector<ElementNo> GridOps::getBlineOf2Point(ElementNo p1, ElementNo p2) con
 }
 
 std::vector<ElementNo> GridOps::getBlineOnSeg(Point a, Point b, bool withArcs) const {
-  double dir = geom::getVectAngle(a, b);
-  if (std::abs(dir - 360) <= 1) dir = 0;
+  // The segment's own direction: the comparison below ignores the sense and wraps round 0, so
+  // a segment just below the horizontal to the right sees the lines within 1 degree of it.
+  const double dir = geom::getVectAngle(a, b);
   Point p1 = geom::angPos(a, dir, 100);
   Point p2 = geom::angPos(b, dir, -100);
   Rect probe{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};

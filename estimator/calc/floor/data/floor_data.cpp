@@ -5,6 +5,7 @@
 #include "estimator/calc/common/element_step.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/sjis_text.h"
 #include "platform/text/width.h"
 
 namespace estimator::calc::floor::data {
@@ -77,7 +78,8 @@ ListRow readListRow(const platform::db::Rows::Row& r) {
   l.storey1 = static_cast<int>(asInt(r["階１コード"]));
   l.storey2 = static_cast<int>(asInt(r["階２コード"]));
   l.mark = asText(r["記号"]);
-  l.mark.resize(std::max<std::size_t>(l.mark.size(), 8), ' ');
+  // Eight characters of the code page with its trailing blanks (a half-width kana one byte).
+  l.mark.append(std::size_t(std::max(0, 8 - shell::Len_B(l.mark))), ' ');
   l.strength = shell::Blank_Sp(r["コンクリート強度"]);
   l.formwork = shell::Blank_Sp(r["型枠種別"]);
   l.swe = shell::Blank_Sp(r["ＳＷＥ"]);

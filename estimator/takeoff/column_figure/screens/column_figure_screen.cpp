@@ -260,6 +260,9 @@ void ColumnFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     return b;
   };
   field(0);  // 通り名
+  // The name is stored in 12 bytes of the code page (記号 and 通り名２): a name of double-byte
+  // characters brought in with the sheet takes no more typed on than those bytes hold.
+  headerBoxes[0]->setLimit(12, ui::TextBox::Unit::SjisBytes);
   cmdTKai = button(QStringLiteral("階基準の階をｾｯﾄ"), "cmdTKai");
   g->addWidget(cmdTKai, at++, 0, 1, 2);
   field(1);  // 最下階

@@ -85,6 +85,64 @@ TEST_F(WorkGroup, ColumnBelowAndAboveFromTheListAndTheNeighbouringRows) {
             (Lines{"2|'C1'|'2'|20|11|'2'|22|13", "3|'C1'|'2'|21|12|'5'|29|8", "4|'C2'|'2'|22|13|' '|0|0"}));
 }
 
+// The column below and above a change of mark: marks are compared on their first 8 bytes of
+// the code page, a half-width kana taking one and a full-width character two; one that the 8th
+// byte would halve is not compared.
+struct MarkPair {
+  const char* name;
+  std::string lower, upper;  // the mark of storeys 1 and 2, and of storey 3
+  bool sameColumn;
+  friend void PrintTo(const MarkPair& c, std::ostream* os) { *os << c.name; }
+};
+
+class MarkChange : public testing::TestWithParam<MarkPair> {
+ protected:
+  Lines work(const std::string& fields) { return project.dump("SELECT " + fields + " FROM 柱計算ワーク ORDER BY キー"); }
+  tests::ColumnProject project;
+};
+
+TEST_P(MarkChange, TheNeighbouringRowsGiveTheColumnBelowAndAboveOfAnotherMark) {
+  const MarkPair& c = GetParam();
+  for (int st = 1; st <= 5; ++st) project.addIndex(st, c.lower);
+  project.conn().exec("UPDATE 柱リスト索引 SET 主筋１材種 = '2', 主筋１径 = 19 + 階コード, 主筋１本数 = 10 + 階コード");
+  project.addIndex(4, c.upper, {{"主筋１材種", std::string("5")}, {"主筋１径", std::int64_t{29}}, {"主筋１本数", std::int64_t{8}}});
+  project.addLine("X1");
+  project.addRow(c.lower, "1", "2");
+  project.addRow(c.upper, "3", "");
+  project.run();
+  const std::string l = "'" + c.lower + "'", u = "'" + c.upper + "'";
+  const Lines other{"2|" + l + "|'2'|20|11|'2'|22|13", "3|" + l + "|'2'|21|12|'5'|29|8", "4|" + u + "|'2'|22|13|' '|0|0"};
+  const Lines same{"2|" + l + "|'2'|20|11|'2'|22|13", "3|" + l + "|'2'|21|12|'2'|23|14", "4|" + u + "|' '|0|0|' '|0|0"};
+  EXPECT_EQ(work("階, 記号, 直下主１材種, 直下主１径, 直下主１本数, 直上主１材種, 直上主１径, 直上主１本数"), c.sameColumn ? same : other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MarkChange,
+                         testing::Values(MarkPair{"Letters", "C1", "C2", false}, MarkPair{"Kana", "ｱｲｳ1", "ｱｲｳ2", false},
+                                         MarkPair{"KanaOfSeven", "ｱｲｳｴｵｶ1", "ｱｲｳｴｵｶ2", false},
+                                         MarkPair{"KanaOfEight", "ｱｲｳｴｵｶｷ1", "ｱｲｳｴｵｶｷ2", false},
+                                         MarkPair{"FullWidth", "柱柱柱1", "柱柱柱2", false},
+                                         MarkPair{"MixedOfEight", "ｱ柱柱柱1", "ｱ柱柱柱2", false},
+                                         MarkPair{"HalvedAtTheEighthByte", "ｱｲｳｴｵｶｷ柱", "ｱｲｳｴｵｶｷ梁", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A mark written in the other width or case is the same column, as the list look-up finds it:
+// the diameter change to the storey above stays the one derived from the list.
+TEST_F(WorkGroup, AMarkInTheOtherWidthOrCaseIsTheSameColumn) {
+  project.conn().exec("UPDATE 計算情報 SET 柱径違いフラグ = 1");
+  project.conn().exec("UPDATE 柱リスト索引 SET 主筋１材種 = '2', 主筋１径 = CASE WHEN 階コード <= 3 THEN 25 ELSE 22 END, "
+                      "主筋１本数 = CASE WHEN 階コード <= 3 THEN 12 ELSE 10 END");
+  for (const char* lower : {"C1", "c1", "Ｃ１"}) {
+    SCOPED_TRACE(lower);
+    project.conn().exec("DELETE FROM 柱拾い");
+    project.addLine("X1");
+    project.addRow(lower, "F", "2");
+    project.addRow("C1", "3", "");
+    project.run();
+    EXPECT_EQ(work("階, 直上径違い１下径, 直上径違い１上径, 直上径違い２下材種, 直上径違い２下径, 直上径違い２下本数"),
+              (Lines{"1|NULL|NULL|' '|NULL|NULL", "2|NULL|NULL|' '|NULL|NULL", "3|25|22|' '|0|0", "4|NULL|NULL|' '|NULL|NULL"}));
+  }
+}
+
 TEST_F(WorkGroup, ALineOfOneRowHasNoColumnAboveAndAStandingColumnNoneBelow) {
   project.conn().exec("UPDATE 柱リスト索引 SET 主筋１材種 = '2', 主筋１径 = 22, 主筋１本数 = 12, 径違い１下径 = 25, 径違い１本数 = 4");
   project.addLine("X1", " 1", {{"間柱", std::string("P")}});

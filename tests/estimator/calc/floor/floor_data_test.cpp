@@ -2,6 +2,8 @@
 // anchorage groups read as given, and S/W bar rows worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
 #include "tests/support/redraw_log.h"
@@ -359,6 +361,24 @@ TEST(FloorDataRun, CaptionsRedrawnAndCancelSeenAtARow) {
                              "床一般  概要６", "~", "基礎基準", "~", "床一般  床基準", "~", "床一般  階ｺｰﾄﾞ：2 記号：S1      ", "~",
                              "床一般  階ｺｰﾄﾞ：2 記号：S2      ", "~"}));
   EXPECT_EQ(p.dump("SELECT 記号 FROM 床資料計算 ORDER BY 記号"), Lines{"'S1      '"});
+}
+
+// A mark is held in 8 bytes of the code page with its trailing blanks: a half-width kana takes
+// one, a full-width character two.
+TEST(FloorDataRun, MarksAreHeldInEightBytesOfTheCodePage) {
+  tests::FloorProject p;
+  for (const char* mark : {"ｽﾗﾌﾞ1", "ｽﾗﾌﾞｽﾗﾌﾞ", "床1", "床床床床"}) p.addIndex(9, mark, 2, 2);
+  tests::RedrawLog sink;
+  p.buildFloorData(sink);
+  const Lines marks{"ｽﾗﾌﾞ1   ", "ｽﾗﾌﾞｽﾗﾌﾞ", "床1     ", "床床床床"};
+  for (const std::string& m : marks)
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "床一般  階ｺｰﾄﾞ：2 記号：" + m), sink.log.end()) << m;
+  Lines stored;
+  for (const std::string& m : marks) stored.push_back("'" + m + "'");
+  std::sort(stored.begin(), stored.end());
+  Lines dumped = p.dump("SELECT 記号 FROM 床資料計算");
+  std::sort(dumped.begin(), dumped.end());
+  EXPECT_EQ(dumped, stored);
 }
 
 // The areas are formed from four-decimal products of the spans; a group's 資料面積 rounds the

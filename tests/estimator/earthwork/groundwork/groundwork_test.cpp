@@ -110,6 +110,32 @@ TEST_F(Groundwork, BeamSpans) {
   EXPECT_EQ(symbolRow(rows, "=C"), nullptr);  // no foundation beams
 }
 
+// Line names and marks of half-width kana and full-width text: each beam is found, and the memo
+// holds the line in 12 bytes and the mark in 10 of the code page (a half-width kana one byte).
+TEST_F(Groundwork, KanaAndFullWidthLineNamesAndMarks) {
+  const struct {
+    const char *kind, *name, *mark, *memo;
+  } cases[] = {
+      {"ｲ1", "", "ﾊﾘﾊﾘ1", "    ｲ1                  FGﾊﾘﾊﾘ1     "},
+      {"通", "り1", "梁1", "    通り1               FG梁1       "},
+      {"ﾛ", "ｱｲｳｴｵｶｷｸｹｺ", "ｱｲｳｴｵｶｷｸｹｺ", "    ﾛ ｱｲｳｴｵｶｷｸｹｺ        FGｱｲｳｴｵｶｷｸｹｺ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    db.exec("DELETE FROM 梁拾い");
+    db.exec("DELETE FROM 梁リスト索引");
+    beam(3, 1, c.mark, 0.5);
+    beamRow({{"Ｔ", "T"}, {"部位", c.kind}, {"記号", c.name}, {"階１", " 1"}});
+    beamRow({{"部位", "FG"}, {"記号", c.mark}, {"スパン長", " 6000"}});
+    options(1, 0, 0, 0);
+    const auto rows = run();
+    const SheetRow* r = rowOf(rows, c.memo);
+    ASSERT_NE(r, nullptr) << ::testing::PrintToString(formulasOf(rows, "FG"));
+    EXPECT_EQ(r->formula, "0.70*6.00");
+    EXPECT_EQ(formulasOf(rows, c.memo), (std::vector<std::string>{"0.70*6.00", "6.00*2"}));
+  }
+}
+
 // A span's 梁数 multiplies its area and its stop formwork as it stands; only a blank one counts
 // as one beam.
 TEST_F(Groundwork, TheSpanBeamCountMultipliesAsWritten) {

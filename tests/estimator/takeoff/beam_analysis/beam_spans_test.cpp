@@ -22,10 +22,10 @@ class BeamSpans : public ::testing::Test {
     project.exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 断面短辺, 断面長辺) VALUES (6, ?, ?, ?, ?)",
                  {std::int64_t(storey), std::string(mark), Currency::fromDouble(shortSide), Currency::fromDouble(shortSide)});
   }
-  void beam(int storey, const char* mark, double width) {
+  void beam(int storey, const char* mark, double width, int kind = 7) {
     project.exec("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, 梁巾, 主筋１径, 腹筋１径, スター中央径, スター中央ピッチ, スター中央材種) "
-                 "VALUES (7, ?, ?, ?, 25, 13, 10, 200, 'A')",
-                 {std::int64_t(storey), std::string(mark), Currency::fromDouble(width)});
+                 "VALUES (?, ?, ?, ?, 25, 13, 10, 200, 'A')",
+                 {std::int64_t(kind), std::int64_t(storey), std::string(mark), Currency::fromDouble(width)});
   }
   // A take-off row: its columns by name.
   void row(std::vector<std::pair<const char*, std::string>> cells) { tests::insertBeamTakeoffRow(project, ++key, cells); }
@@ -157,6 +157,62 @@ TEST_F(BeamSpans, TheGroundWorkListTakesFoundationBeamsAndStoreyOneOnRequest) {
 
   project.exec("UPDATE 梁拾い SET 通り倍数 = '1.5' WHERE キー = 1");
   EXPECT_THROW(ba::groundWorkSpans(project, false), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The columns are fixed fields of the code page's bytes: a half-width kana takes one, a
+// full-width character two, and one that the field's last byte would halve is left out.
+struct NameCase {
+  const char *kind, *mark;    // the line header's 部位 (2) and 記号 (10), also the span's 記号
+  const char *line, *fitted;  // the line as 部位 + 記号 (12), the span's mark (10)
+};
+
+TEST_F(BeamSpans, LineNamesAndMarksAreFixedFieldsOfTheCodePagesBytes) {
+  const NameCase cases[] = {
+      {"ｲ1", "ﾄｵﾘﾐﾁ", "ｲ1ﾄｵﾘﾐﾁ     ", "ﾄｵﾘﾐﾁ     "},
+      {"ｲ", "ｱｲｳｴｵｶｷｸｹｺ", "ｲ ｱｲｳｴｵｶｷｸｹｺ", "ｱｲｳｴｵｶｷｸｹｺ"},
+      {"X", "ｱｲｳｴｵｶｷｸｹｺｻ", "X ｱｲｳｴｵｶｷｸｹｺ", "ｱｲｳｴｵｶｷｸｹｺ"},
+      {"通", "通り通り通り", "通通り通り通", "通り通り通"},
+      {"ｲ通", "ｱ通り通り通り", "ｲ ｱ通り通り ", "ｱ通り通り "},
+      {"XY", "A梁B", "XYA梁B      ", "A梁B      "},
+  };
+  for (const NameCase& c : cases) {
+    row({{"Ｔ", "T"}, {"部位", c.kind}, {"記号", c.mark}, {"階１", " 1"}});
+    row({{"部位", "G "}, {"記号", c.mark}, {"スパン長", " 6000"}});
+  }
+  const ba::BeamSpans spans = ba::readBeamSpans(project);
+  ASSERT_EQ(spans.spans.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].kind) + cases[i].mark);
+    EXPECT_EQ(spans.spans[i].line, cases[i].line);
+    EXPECT_EQ(spans.spans[i].mark, cases[i].fitted);
+  }
+}
+
+// A span's beam and its end members are found by marks of half-width kana: the column by the
+// 2nd to 8th bytes of "C…", the beams by those of "G…" and the 3rd to 8th of "FG…".
+TEST_F(BeamSpans, KanaMarksOfSpansAndEndMembersAreFound) {
+  column(1, "ｱｲｳｴｵｶｷ", 0.6);
+  beam(1, "ﾊﾘﾊﾘ1", 0.4);
+  beam(1, "ﾊﾘ", 0.5);
+  beam(1, "ｷｿﾊﾘ", 0.8, 3);
+  row({{"Ｔ", "T"}, {"部位", "ｲ1"}, {"階１", " 1"}});
+  // The column mark runs past the field: its 9th byte is cut.
+  row({{"部位", "G "}, {"記号", "ﾊﾘﾊﾘ1"}, {"左端部指示", "M"}, {"左端部記号寸法", "Cｱｲｳｴｵｶｷｸ"}, {"右端部指示", "M"},
+       {"右端部記号寸法", "Gﾊﾘ"}, {"スパン長", " 6000"}});
+  row({{"部位", "G "}, {"記号", "ﾊﾘﾊﾘ1"}, {"右端部指示", "M"}, {"右端部記号寸法", "FGｷｿﾊﾘ"}, {"スパン長", " 6000"}});
+  const ba::BeamSpans spans = ba::readBeamSpans(project);
+  ASSERT_EQ(spans.spans.size(), 2u);
+  EXPECT_FALSE(spans.beamMissing);
+  EXPECT_EQ(spans.spans[0].width, Currency::fromDouble(0.4));
+  EXPECT_EQ(spans.spans[0].length, Currency::fromDouble(5.45));  // 6.0 - 0.6 / 2 - 0.5 / 2
+  EXPECT_EQ(spans.spans[1].length, Currency::fromDouble(5.35));  // 6.0 - (0.5 - 0.25) - 0.8 / 2
+  const auto ground = ba::groundWorkSpans(project, true);
+  ASSERT_EQ(ground.size(), 2u);
+  EXPECT_EQ(ground[0].span.line, "ｲ1          ");
 }
 
 }  // namespace

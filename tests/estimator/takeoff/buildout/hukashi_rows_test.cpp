@@ -396,6 +396,35 @@ TEST_F(Buildout, TheOverallBuildOutWritesEveryBeamOfTheStorey) {
   EXPECT_EQ(at(concrete.rows[1], col::Mark), "9U      ");
 }
 
+// The overall rows' 記号 is the span mark's first 7 bytes of the code page, trailing blanks
+// removed, then "U", in 8: a half-width kana takes one byte, a full-width character two and goes
+// where the 7th byte would halve it. 場所名 is the line in 12.
+TEST_F(Buildout, TheOverallMarkIsCutAndPaddedInTheCodePagesBytes) {
+  const struct {
+    const char *span, *mark;
+  } cases[] = {
+      {"ｱｲｳ", "ｱｲｳU    "},        {"ｱｲｳｴｵｶｷ", "ｱｲｳｴｵｶｷU"}, {"ｱｲｳｴｵｶｷｸ", "ｱｲｳｴｵｶｷU"},
+      {"梁梁梁梁1", "梁梁梁U "}, {"ｱ梁梁梁", "ｱ梁梁梁U"},   {"ｱｲ梁梁梁", "ｱｲ梁梁U "},
+      {"ｱ  ｲ", "ｱ  ｲU   "},       {"ｱｲ     ﾊ", "ｱｲU     "},
+  };
+  int key = 0;
+  tests::insertBeamTakeoffRow(project, ++key, {{"Ｔ", "T"}, {"部位", "ｲ1"}, {"階１", " 1"}});
+  for (const auto& c : cases)
+    tests::insertBeamTakeoffRow(project, ++key, {{"部位", "G "}, {"記号", c.span}, {"スパン長", " 6000"}});
+  bo::HukashiSetting thick = setting();
+  thick.set("最小フカシ厚", "200");  // the concrete rows alone
+  bo::Save_Settei(project, 1, thick);
+  const auto request = std::get<bo::OverallRequest>(bo::checkOverallValues(project, {"1", "ｱ", "150"}));
+  const bo::OverallRows out = bo::overallRows(project, request, "Z9");
+  ASSERT_EQ(out.rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].span);
+    EXPECT_EQ(at(out.rows[i], col::Mark), cases[i].mark);
+    EXPECT_EQ(at(out.rows[i], col::Place), "ｲ1          ");
+    EXPECT_EQ(at(out.rows[i], col::Strength), "ｱ");
+  }
+}
+
 // A pointer row naming no setting puts setting 1 in force: its 最小フカシ厚 of 50 leaves a 30 mm
 // build-out its concrete row alone, and a 150 mm one gets setting 1's bars.
 TEST_F(Buildout, TheOverallBuildOutFollowsSettingOneWhenThePointerNamesNoSetting) {

@@ -792,3 +792,39 @@ TEST_F(ColumnFigure, ShiftWithTheArrowsPicksABlockOfLinesInTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+using tests::ColumnFigure;
+
+// A line name of double-byte characters brought in with the sheet takes, typed on after it, only
+// what still fits the name's 12 bytes: the closing stores it whole, and loses nothing typed.
+TEST_F(ColumnFigure, ALineNameTypedOnTakesWhatFitsItsTwelveBytes) {
+  const struct {
+    const char *mark, *second, *shown, *stored, *storedSecond;
+  } cases[] = {
+      {"通り通り", "通り", "通り通り通り", "通り通り", "通り"},
+      {"通り通り", "通  ", "通り通り通X1", "通り通り", "通X1"},
+      {"ｲﾛﾊﾆﾎﾍﾄﾁ", "ﾘ   ", "ｲﾛﾊﾆﾎﾍﾄﾁﾘX1", "ｲﾛﾊﾆﾎﾍﾄﾁ", "ﾘX1 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    project.exec("DELETE FROM 柱拾い");
+    auto l = line("X", 2);
+    l[0] = {{"Ｔ", "T"}, {"記号", c.mark}, {"通り名２", c.second}, {"台数", " 2"}, {"間柱", " "}};
+    records(l);
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    ui::TextBox* name = box(s, "imTMei");
+    name->setFocus(Qt::TabFocusReason);
+    name->end(false);
+    ui::typeText(QStringLiteral("X1"), name);
+    EXPECT_EQ(name->text(), QString::fromUtf8(c.shown));
+    box(s, "imTKaiL")->setFocus();
+    ASSERT_TRUE(closeScreen(s));
+    EXPECT_EQ(sheetColumn("記号")[0], c.stored);
+    EXPECT_EQ(sheetColumn("通り名２")[0], c.storedSecond);
+  }
+}
+
+}  // namespace

@@ -200,7 +200,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineNames,
                          ::testing::Values(NameCase{"Twelve", "ABCDEFGHIJKL", "ABCDEFGH", "IJKL"},
                                            NameCase{"Short", "X1", "X1      ", "    "},
                                            NameCase{"Nine", "X1-Y2-Z3A", "X1-Y2-Z3", "A   "},
-                                           NameCase{"DoubleByteDropped", "Ｘ通りX1", "X1      ", "    "}),
+                                           NameCase{"Thirteen", "ABCDEFGHIJKLM", "ABCDEFGH", "IJKL"},
+                                           NameCase{"Kana", "ｲ1", "ｲ1      ", "    "},
+                                           NameCase{"OneKana", "ﾛ", "ﾛ       ", "    "},
+                                           NameCase{"TwelveKana", "ｱｲｳｴｵｶｷｸｹｺｻｼ", "ｱｲｳｴｵｶｷｸ", "ｹｺｻｼ"},
+                                           NameCase{"Yen", "A¥1", "A¥1     ", "    "},
+                                           NameCase{"FullWidthOfEight", "Ｘ通りX1", "Ｘ通りX1", "    "},
+                                           NameCase{"FullWidthOfTwelve", "通り通り通り", "通り通り", "通り"},
+                                           NameCase{"HalvedAtTheEighthByte", "ｱｲｳｴｵｶｷ通り", "ｱｲｳｴｵｶｷ ", "り  "},
+                                           NameCase{"HalvedAtTheTwelfthByte", "ABCDEFGHIJK通", "ABCDEFGH", "IJK "},
+                                           NameCase{"MixedToTheEnd", "ｲ通りABCDEFﾛ", "ｲ通りABC", "DEFﾛ"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColumnHeader, StoreysTypeAndNameAsStored) {
@@ -221,6 +230,16 @@ TEST(ColumnHeader, StoreysTypeAndNameAsStored) {
   EXPECT_EQ(shown[1], "X1ABCDEFGHI");
   EXPECT_EQ(shown[5], "途中階");
   EXPECT_EQ(shown[3], "  ");
+}
+
+// A line name stored and shown again comes back as it was typed, whatever its characters' widths.
+TEST(ColumnHeader, TheLineNameComesBackWhole) {
+  for (const char* name : {"ｲ1", "ｱｲｳｴｵｶｷｸｹｺｻｼ", "通り通り通り", "Ｘ通りX1ﾛ", "A¥1"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> cells = {"1", name, "1", "1", "2", "", "", "3", "255", "", ""};
+    const fg::FigureRecord h = fg::headerRecord(S(), cells);
+    EXPECT_EQ(fg::listCells(S(), h)[1], name);
+  }
 }
 
 TEST(ColumnRow, DepthRightAndBeamMarkLeft) {

@@ -104,6 +104,13 @@ class LinePlacement : public ::testing::Test {
   void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) { return context.plan.groupMatch(std::to_string(kind) + "#*"); }
+  // The auxiliary lines of the plan (its layer 4).
+  std::size_t auxLines() {
+    std::size_t n = 0;
+    for (const ElementNo no : context.plan.layerElements(4))
+      if (context.plan.element(no)->type == platform::cad::ElementType::Line) ++n;
+    return n;
+  }
   template <class R>
   R record(int kind, member::I4 id) {
     member::SpartInf s;
@@ -666,6 +673,82 @@ TEST_F(LinePlacement, AFreeChainJoinsItsCornersAndBackspaceUndoesTheJoin) {
   EXPECT_NEAR(back.Line.EndX[1], alone.Line.EndX[1], 1e-6);
 }
 
+// A chain back along a nearly level line of an earlier chain finds that line, whichever side of
+// the horizontal it slopes to: the member there is refused and no second line is made.
+struct ChainBack {
+  int command;
+  int kind;
+  const char* refusal;
+  double y;
+};
+void PrintTo(const ChainBack& c, std::ostream* os) { *os << "command " << c.command << " to y " << c.y; }
+
+class ChainBackAlongANearlyLevelLine : public LinePlacement, public ::testing::WithParamInterface<ChainBack> {};
+
+TEST_P(ChainBackAlongANearlyLevelLine, FindsItAndMakesNoSecondLineNorMember) {
+  const ChainBack& c = GetParam();
+  frame.type = 4;
+  manager.commandStart(c.command);
+  click(12000, 0);
+  click(3000, c.y);
+  ASSERT_EQ(groups(c.kind).size(), 1u);
+  ASSERT_EQ(auxLines(), 1u);
+  click(3000, c.y, 2);  // the chain ends
+  click(3000, c.y);
+  click(12000, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{c.refusal});
+  EXPECT_EQ(host.picks.waits, 0);
+  EXPECT_EQ(groups(c.kind).size(), 1u);
+  EXPECT_EQ(auxLines(), 1u);
+  // Both attempts taken back: nothing of them is left.
+  text(kBackspace);
+  text(kBackspace);
+  EXPECT_TRUE(groups(c.kind).empty());
+  EXPECT_EQ(auxLines(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamsAndWalls, ChainBackAlongANearlyLevelLine,
+                         ::testing::Values(ChainBack{56, 7, "梁配置 確認|指定位置には既に梁が存在します", 63},
+                                           ChainBack{56, 7, "梁配置 確認|指定位置には既に梁が存在します", -63},
+                                           ChainBack{59, 8, "壁配置 確認|指定位置には既に壁が存在します", 63},
+                                           ChainBack{59, 8, "壁配置 確認|指定位置には既に壁が存在します", -63}));
+
+// A chain from a point of a line sloping 1.5 degrees, at 0.8 degrees the same side of the
+// horizontal, runs along that line (within 1 degree): refused, whichever side it slopes to.
+struct ChainBeside {
+  int command, kind;
+  const char* failure;
+  double side;  // 1 up to the right, -1 down
+};
+void PrintTo(const ChainBeside& c, std::ostream* os) { *os << "command " << c.command << " side " << c.side; }
+
+class ChainBesideASlopingLine : public LinePlacement, public ::testing::WithParamInterface<ChainBeside> {};
+
+TEST_P(ChainBesideASlopingLine, IsRefusedAsADuplicateLine) {
+  const ChainBeside& c = GetParam();
+  frame.type = 4;
+  manager.commandStart(c.command);
+  click(6000, 0);
+  click(3000, 3000);  // a free point off every grid line
+  click(3000, 3000, 2);
+  click(3000, 3000);
+  click(9000, 3000 + c.side * 157);  // 1.5 degrees
+  click(9000, 3000 + c.side * 157, 2);
+  ASSERT_EQ(groups(c.kind).size(), 2u);
+  ASSERT_EQ(auxLines(), 2u);
+  click(3000, 3000);
+  click(9000, 3000 + c.side * 84);  // 0.8 degrees
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kDuplicateLine, c.failure}));
+  EXPECT_EQ(groups(c.kind).size(), 2u);
+  EXPECT_EQ(auxLines(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamsAndWalls, ChainBesideASlopingLine,
+                         ::testing::Values(ChainBeside{56, 7, "梁配置 不正|梁配置に失敗しました", 1},
+                                           ChainBeside{56, 7, "梁配置 不正|梁配置に失敗しました", -1},
+                                           ChainBeside{59, 8, "壁配置 不正|壁配置に失敗しました", 1},
+                                           ChainBeside{59, 8, "壁配置 不正|壁配置に失敗しました", -1}));
+
 TEST_F(LinePlacement, AFreeChainGoingStraightOnIsNotJoined) {
   frame.type = 4;
   manager.commandStart(56);
@@ -730,6 +813,32 @@ TEST_F(ParallelPlacement, ABeamBetweenTwoParallelBeamsAtTheDistanceGiven) {
   EXPECT_NEAR(r.Line.EndX[1], -150, 1e-6);
   EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
 }
+
+// Two nearly level members within 1 degree of each other are parallel whichever side of the
+// horizontal each slopes to (a member is stored from left to right or from bottom to top).
+class NearlyLevelParallel : public ParallelPlacement, public ::testing::WithParamInterface<double> {};
+
+TEST_P(NearlyLevelParallel, MembersSlopingEitherWayAreParallel) {
+  const double rise = GetParam();
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(9000, 60);  // 0.38 degrees up
+  click(9000, 60, 2);
+  click(12000, 6000);
+  click(3000, 6000 + rise);
+  ASSERT_EQ(groups(7).size(), 2u);
+  services.askParallelDistance = []() -> std::optional<double> { return 5000.0; };
+  frame.type = 6;
+  text(model::kPtTypeChange);
+  click(4500, 30);
+  click(7500, 6000 + rise / 2);
+  EXPECT_EQ(messages.beeps, 0);
+  ASSERT_EQ(groups(7).size(), 3u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 3).Line.EndSpId, (std::array<member::I4, 2>{1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpAndDown, NearlyLevelParallel, ::testing::Values(90.0, -90.0));
 
 TEST_F(ParallelPlacement, AWallTakesTheMemberAtItsFarEnd) {
   for (const auto& [line, a, b] : {std::tuple{xLines[0], 0, 3}, std::tuple{xLines[1], 1, 4}}) {
