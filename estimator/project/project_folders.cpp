@@ -354,9 +354,11 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   RemovalRecord removing{record, recordId};
   killPoint("folder_delete.before_detach");
   if (attached && ours && admin_.DB_Detach(dbName, "0", detachWait) != 0) {
+    // A project this user may not open: no restart gives the right.
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
-                  detachFailed.empty() ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
-                                       : std::string(detachFailed),
+                  !admin_.refusal().empty() ? admin_.refusal()
+                  : detachFailed.empty()    ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
+                                            : std::string(detachFailed),
                   PromptIcon::Exclamation});
     return false;
   }

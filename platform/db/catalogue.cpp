@@ -14,6 +14,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/lock_probe.h"
+#include "platform/db/sqlite/sqlite_engine.h"
 #include "platform/files/disk/shared_rights.h"
 #include "platform/text/width.h"
 
@@ -278,6 +279,7 @@ AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::st
   if (check == AttachCheck::Open) {
     Connection::openFile(file, true).close();
   } else {
+    if (const std::optional<Error> refused = sqlite::noRightToOpen(file)) throw *refused;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
       throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);

@@ -438,7 +438,19 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   try {
     if (fails("lock_source")) throw platform::db::Error(platform::db::ErrorKind::Busy, "lock_source");
     sourceLock.emplace(platform::db::FileLock::take(dir / (sourceDb + ".mdf"), platform::db::FileLockMode::Write, lockWait));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // A source this user may not read, or one another user's rename or move took meanwhile, is
+    // said so: no restart gives it back.
+    const auto* db = dynamic_cast<const platform::db::Error*>(&e);
+    if (db && db->kind() == platform::db::ErrorKind::NoRight) {
+      s_.prompt.dbError(e.what());
+      return CopyEnd::Stopped;
+    }
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(dir / (sourceDb + ".mdf"), ec))) {
+      s_.prompt.dbError(fileErrorText(DataFileMoved(dir / (sourceDb + ".mdf"), temp)));
+      return CopyEnd::Stopped;
+    }
     return stop(std::string(kStopText));
   }
   std::optional<Copying> copying;
@@ -596,7 +608,8 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
       removeFileOf(temp, written);
-      return stop(stopText);
+      // A project this user may not open: no restart or repair gives the right.
+      return stop(admin_.refusal().empty() ? std::string(stopText) : admin_.refusal());
     }
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
@@ -1162,7 +1175,8 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
   if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText), PromptIcon::Exclamation});
+    // A project this user may not open: no restart gives the right.
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", admin_.refusal().empty() ? std::string(kStopText) : admin_.refusal(), PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   }
   // The set's files, data file last, renamed one by one, each the file found when the set was
