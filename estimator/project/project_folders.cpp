@@ -232,6 +232,7 @@ std::optional<std::string> newFolderName(const fs::path& parent) {
 }
 
 FolderNameProblem folderNameProblem(std::string_view name) {
+  if (name == "." || name == "..") return FolderNameProblem::Dots;
   if (name.find_first_of("\\/:;,*?\"<>|_") != std::string_view::npos) return FolderNameProblem::Character;
   if (name.find(' ') != std::string_view::npos || name.find("　") != std::string_view::npos)
     return FolderNameProblem::Space;
@@ -803,6 +804,9 @@ int ProjectFolders::FolderNameChk(std::string_view name) {
       return 1;
     case FolderNameProblem::Control:
       prompt_.show({"確認", "フォルダ名に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical});
+      return 1;
+    case FolderNameProblem::Dots:
+      prompt_.show({"確認", "名前に「" + std::string(name) + "」は使用できません.", PromptIcon::Critical});
       return 1;
     case FolderNameProblem::None: break;
   }

@@ -319,6 +319,13 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
   } catch (const std::exception& e) {
     return stop(e.what());
   }
+  // A source another user's rename, move or delete took meanwhile is said as the files of a
+  // server root say it.
+  auto sourceGone = [&](const ServerResult& r) {
+    if (r.end != ServerEnd::Missing) return false;
+    s_.prompt.dbError(fileErrorText(DataFileMoved(sourceDb + ".mdf", targetDb + ".mdf")));
+    return true;
+  };
   // A name taken meanwhile by another session is refused as the check refuses it.
   auto refusedAsTaken = [&](const ServerResult& r) {
     if (r.end != ServerEnd::Taken) return false;
@@ -343,6 +350,7 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
     const ServerResult copied = server->copy(sourceDb, targetDb, false);
     if (!copied.done()) putBack();
     if (refusedAsTaken(copied)) return CopyEnd::Refused;
+    if (sourceGone(copied)) return CopyEnd::Stopped;
     if (!copied.done()) return stop(copied.error);
     releaseWithRegister_ = true;
     const bool registered = registerTarget(target);
@@ -360,6 +368,7 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
   if (fails("detach_source")) return stop("");
   const ServerResult renamed = server->rename(sourceDb, targetDb);
   if (refusedAsTaken(renamed)) return CopyEnd::Refused;
+  if (sourceGone(renamed)) return CopyEnd::Stopped;
   if (!renamed.done()) return stop(renamed.error);
   if (registerRename(source, target)) return CopyEnd::Done;
   s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
