@@ -32,8 +32,15 @@ struct OfficeUser {
 inline constexpr gid_t kOfficeGroup = 61100;
 inline constexpr OfficeUser kUserA{61001, 61001};
 inline constexpr OfficeUser kUserB{61002, 61002};
+// A group neither of them is of.
+inline constexpr gid_t kNoOfficeGroup = 61200;
 
 inline bool officeUsersAvailable() { return ::geteuid() == 0; }
+// A test of the office's users skipped where they cannot be had.
+#define SKIP_WITHOUT_OFFICE_USERS()                                                              \
+  do {                                                                                           \
+    if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root"; \
+  } while (false)
 
 enum class AsUserEnd { Done, Failed, Killed };
 

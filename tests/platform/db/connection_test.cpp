@@ -619,8 +619,7 @@ void killMidTransaction(const tests::OfficeUser& user, const std::filesystem::pa
 // naming the database, as a refused write is: never as a file that is missing, damaged or no
 // database. Opened to write, to read, and attached.
 TEST(OpenFile, ADatabaseTheUserMayNotOpenIsSaidInTheUsersWords) {
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "another user needs the test to run as root";
-  constexpr gid_t kOtherGroup = 61200;
+  SKIP_WITHOUT_OFFICE_USERS();
   enum class How { Write, Read, Attach };
   struct Case {
     const char* name;
@@ -633,8 +632,8 @@ TEST(OpenFile, ADatabaseTheUserMayNotOpenIsSaidInTheUsersWords) {
       {"a file of another user for that user alone", 0777, 0600, 0, How::Write, false},
       {"the same opened to read", 0777, 0600, 0, How::Read, false},
       {"the same attached", 0777, 0600, 0, How::Attach, false},
-      {"a file of a group the user is not of", 0777, 0660, kOtherGroup, How::Write, false},
-      {"a folder the user may not enter", 0770, 0666, kOtherGroup, How::Write, false},
+      {"a file of a group the user is not of", 0777, 0660, tests::kNoOfficeGroup, How::Write, false},
+      {"a folder the user may not enter", 0770, 0666, tests::kNoOfficeGroup, How::Write, false},
       {"a journal of another user's killed write", 0777, 0666, 0, How::Write, true},
       {"the same opened to read", 0777, 0666, 0, How::Read, true},
   };
@@ -683,7 +682,7 @@ TEST(OpenFile, ADatabaseTheUserMayNotOpenIsSaidInTheUsersWords) {
 // never begun; a database for its owner alone leaves a journal nobody else may read either, not
 // the folder's group's.
 TEST(OpenFile, AJournalAKilledWriteLeavesIsItsDatabasesWhateverTheWritersOwnGroup) {
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
+  SKIP_WITHOUT_OFFICE_USERS();
   struct Case {
     const char* name;
     mode_t database;

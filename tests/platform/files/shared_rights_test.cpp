@@ -146,8 +146,7 @@ TEST(SharedRights, WhatTheLayerMakesTakesTheGroupsRightsOfAFolderItsGroupMayWrit
 // gave the root its group without the bit. Anywhere else (a folder its group may not write, one
 // of a group the user is not of, one as /tmp) it keeps the user's own group, as before.
 TEST(SharedRights, WhatTheLayerMakesTakesTheGroupOfAFolderItsGroupMayWriteWhateverTheUsersOwnGroup) {
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
-  constexpr gid_t kOtherGroup = 61200;
+  SKIP_WITHOUT_OFFICE_USERS();
   struct Folder {
     const char* name;
     mode_t mode;
@@ -157,7 +156,7 @@ TEST(SharedRights, WhatTheLayerMakesTakesTheGroupOfAFolderItsGroupMayWriteWhatev
   const Folder folders[] = {{"the office's folder without the set-group bit (0770)", 0770, tests::kOfficeGroup, tests::kOfficeGroup},
                             {"the office's folder with it (2770)", 02770, tests::kOfficeGroup, tests::kOfficeGroup},
                             {"a folder its group may not write (0755)", 0755, tests::kOfficeGroup, tests::kUserA.group},
-                            {"a folder of a group the user is not of (0770)", 0770, kOtherGroup, tests::kUserA.group},
+                            {"a folder of a group the user is not of (0770)", 0770, tests::kNoOfficeGroup, tests::kUserA.group},
                             {"a folder as /tmp (1777)", 01777, tests::kOfficeGroup, tests::kUserA.group}};
   for (const Folder& f : folders) {
     for (const Maker& m : kMakers) {

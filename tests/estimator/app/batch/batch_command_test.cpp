@@ -484,7 +484,7 @@ TEST_F(BatchTest, AMissingTableAsksForTheRepair) {
 // group without the set-group bit on its folders: a project one of them makes is calculated by the
 // other, as every other user of the office would.
 TEST_F(BatchTest, AProjectOneUserOfTheOfficeMakesIsCalculatedByAnother) {
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
+  SKIP_WITHOUT_OFFICE_USERS();
   tests::giveToTheOffice(server.root().parent_path(), false);
   ASSERT_EQ(tests::runAs(tests::kUserA,
                          [&] {
@@ -514,8 +514,7 @@ TEST_F(BatchTest, AProjectOneUserOfTheOfficeMakesIsCalculatedByAnother) {
 // is not of), or may read but not write, is said so in the words a refused write gets, naming the
 // project's file: never as one to repair.
 TEST_F(BatchTest, AProjectTheUserHasNoRightToIsSaidSoAndNotAsOneToRepair) {
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
-  constexpr gid_t kOtherGroup = 61200;
+  SKIP_WITHOUT_OFFICE_USERS();
   struct Case {
     const char* name;
     uid_t owner;
@@ -526,7 +525,7 @@ TEST_F(BatchTest, AProjectTheUserHasNoRightToIsSaidSoAndNotAsOneToRepair) {
   tests::giveToTheOffice(server.root().parent_path(), false);
   const fs::path file = server.catalogue().fileOf(*server.catalogue().find(std::string("Q80_") + kFirst));
   for (const Case& c : {Case{"another user's for that user alone", tests::kUserB.uid, tests::kOfficeGroup, 0600, "failed"},
-                        Case{"of a group the user is not of", tests::kUserB.uid, kOtherGroup, 0660, "failed"},
+                        Case{"of a group the user is not of", tests::kUserB.uid, tests::kNoOfficeGroup, 0660, "failed"},
                         Case{"one the user may read but not write", tests::kUserB.uid, tests::kOfficeGroup, 0640, "refused"}}) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);

@@ -141,13 +141,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
   };
   std::vector<Writer> writers(tests::ExportProject& project) {
     return {
-        {"project restore", [&] { saveProject("控え"); },
-         [&] {
-           ProjectArchiveRestore r(services());
-           const RestoreSummary s = r.restore(saves, {"Q80_控え.001"});
-           r.close();
-           return s.restored == std::vector<std::string>{"控え"};
-         },
+        {"project restore", [&] { saveProject("控え"); }, [&] { return restoreProject("控え"); },
          [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_控え.mdf")}; }},
         {"trash restore",
          [&] {
@@ -168,14 +162,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
         {"project copy",
          // The source as an older version's restore left it.
          [&] { ::chmod((native("a") / utf8Path("Q80_甲.mdf")).c_str(), 0644); },
-         [&] {
-           operations::ProjectCopy op(services(), false);
-           EXPECT_TRUE(op.open("甲"));
-           const bool done = op.run("甲", "丙") == operations::CopyEnd::Done;
-           op.close();
-           return done;
-         },
-         [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_丙.mdf")}; }},
+         [&] { return copyProject("丙"); }, [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_丙.mdf")}; }},
         {"new folder", [] {},
          [&] {
            DbAdmin admin(server.state(), server.catalogue(), prompt);
@@ -186,14 +173,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
          },
          [&] { return std::vector<fs::path>{native("a") / utf8Path("新しいフォルダ")}; }},
         {"master restore", [&] { saveMasters("M", {{"Q80_ＲＣ単位マスター", "保存"}}); },
-         [&] {
-           answer({PromptAnswer::Yes});
-           ArchiveRestore r(services(), RestoreKind::Masters);
-           EXPECT_TRUE(r.open());
-           r.read(saves / utf8Path("M.101"));
-           r.close();
-           return r.summary().restored == std::vector<std::string>{"Q80_ＲＣ単位マスター"};
-         },
+         [&] { return restoreMaster("M", "Q80_ＲＣ単位マスター"); },
          [&] { return std::vector<fs::path>{mstFile("Q80_ＲＣ単位マスター")}; }},
         {"plan data restore", [&] { savePlan("図", {"図.dav", "図.ini"}); },
          [&] {
@@ -308,23 +288,12 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
            fs::copy_file(mstFile(std::string(kBasicInfo)), saved, fs::copy_options::overwrite_existing);
            writeSave("B", {{saved, std::string(kBasicInfo) + ".mdf"}});
          },
-         [&] {
-           answer({PromptAnswer::Yes});
-           ArchiveRestore r(services(), RestoreKind::Masters);
-           EXPECT_TRUE(r.open());
-           r.read(saves / "B.101");
-           r.close();
-           return r.summary().restored == std::vector<std::string>{std::string(kBasicInfo)};
-         },
+         [&] { return restoreMaster("B", std::string(kBasicInfo)); },
          [&] { return std::vector<fs::path>{mstFile(std::string(kBasicInfo))}; }},
         {"project copy over a project", [&] { server.addProject("丁", server.dataFolder("a")); },
          [&] {
            answer({PromptAnswer::Yes});
-           operations::ProjectCopy op(services(), false);
-           EXPECT_TRUE(op.open("甲"));
-           const bool done = op.run("甲", "丁") == operations::CopyEnd::Done;
-           op.close();
-           return done;
+           return copyProject("丁");
          },
          [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_丁.mdf")}; }},
         {"project restore over a project",
@@ -334,10 +303,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
          },
          [&] {
            answer({PromptAnswer::Yes});
-           ProjectArchiveRestore r(services());
-           const RestoreSummary s = r.restore(saves, {"Q80_戊.001"});
-           r.close();
-           return s.restored == std::vector<std::string>{"戊"};
+           return restoreProject("戊");
          },
          [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_戊.mdf")}; }},
         {"plan editor's save",
@@ -375,6 +341,48 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
     for (const auto& e : fs::directory_iterator(p)) expectTheOffices(e.path());
   }
 
+  // 甲 copied to `to` (over a project of that name where the answer is given).
+  bool copyProject(const std::string& to) {
+    operations::ProjectCopy op(services(), false);
+    EXPECT_TRUE(op.open("甲"));
+    const bool done = op.run("甲", to) == operations::CopyEnd::Done;
+    op.close();
+    return done;
+  }
+  bool restoreProject(const std::string& name) {
+    ProjectArchiveRestore r(services());
+    const RestoreSummary s = r.restore(saves, {"Q80_" + name + ".001"});
+    r.close();
+    return s.restored == std::vector<std::string>{name};
+  }
+  // The master of the save `save` restored over the master of the root.
+  bool restoreMaster(const std::string& save, const std::string& master) {
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r(services(), RestoreKind::Masters);
+    EXPECT_TRUE(r.open());
+    r.read(saves / utf8Path(save + ".101"));
+    r.close();
+    return r.summary().restored == std::vector<std::string>{master};
+  }
+
+  // Each writer prepared under the umask, run by `run`, and each entry it made checked by `expect`.
+  void everyWriter(const std::function<void(const Writer&, tests::ExportProject&)>& run,
+                   const std::function<void(const fs::path&)>& expect) {
+    tests::ExportProject project;
+    project.fillEveryList();
+    for (const Writer& w : writers(project)) {
+      SCOPED_TRACE(w.name);
+      prompt.shown.clear();
+      {
+        const tests::Umask umask(GetParam());
+        w.prepare();
+      }
+      run(w, project);
+      if (::testing::Test::HasFatalFailure()) return;
+      for (const fs::path& p : w.made()) expect(p);
+    }
+  }
+
   void saveProject(const std::string& as) {
     const fs::path copy = scratch / "saved.mdf";
     fs::copy_file(native("a") / utf8Path("Q80_甲.mdf"), copy, fs::copy_options::overwrite_existing);
@@ -388,21 +396,15 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
 
 TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheGroupsWhateverTheUmask) {
   SKIP_ON_SERVER_ENGINE("the files of a server root");
-  tests::ExportProject project;
-  project.fillEveryList();
-  for (const Writer& w : writers(project)) {
-    SCOPED_TRACE(w.name);
-    prompt.shown.clear();
-    {
-      const tests::Umask umask(GetParam());
-      w.prepare();
-      ASSERT_TRUE(w.run()) << tests::shownTexts(prompt);
-    }
-    for (const fs::path& p : w.made()) {
-      if (fs::is_directory(fs::symlink_status(p))) expectTheGroupsOfAll(p);
-      else expectTheGroups(p);
-    }
-  }
+  everyWriter(
+      [&](const Writer& w, tests::ExportProject&) {
+        const tests::Umask umask(GetParam());
+        ASSERT_TRUE(w.run()) << tests::shownTexts(prompt);
+      },
+      [&](const fs::path& p) {
+        if (fs::is_directory(fs::symlink_status(p))) expectTheGroupsOfAll(p);
+        else expectTheGroups(p);
+      });
 }
 
 // Every writer again, as a user of the office whose primary group is their own, in a root given to
@@ -411,23 +413,16 @@ TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheGroupsWhateverTheUmask) {
 // of the office, whose primary group is their own too, writes it.
 TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheFoldersGroupWhateverTheWritersOwnGroup) {
   SKIP_ON_SERVER_ENGINE("the files of a server root");
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
-  tests::ExportProject project;
-  project.fillEveryList();
-  for (const Writer& w : writers(project)) {
-    SCOPED_TRACE(w.name);
-    prompt.shown.clear();
-    {
-      const tests::Umask umask(GetParam());
-      w.prepare();
-    }
-    giveAllToTheOffice(project);
-    ASSERT_EQ(tests::runAs(tests::kUserA, [&] { EXPECT_TRUE(w.run()) << tests::shownTexts(prompt); }, GetParam()),
-              tests::AsUserEnd::Done);
-    // The basic information as the writer left it (a restore of it replaces its file).
-    basic = server.basicInfo();
-    for (const fs::path& p : w.made()) expectTheOffices(p);
-  }
+  SKIP_WITHOUT_OFFICE_USERS();
+  everyWriter(
+      [&](const Writer& w, tests::ExportProject& project) {
+        giveAllToTheOffice(project);
+        ASSERT_EQ(tests::runAs(tests::kUserA, [&] { EXPECT_TRUE(w.run()) << tests::shownTexts(prompt); }, GetParam()),
+                  tests::AsUserEnd::Done);
+        // The basic information as the writer left it (a restore of it replaces its file).
+        basic = server.basicInfo();
+      },
+      [&](const fs::path& p) { expectTheOffices(p); });
 }
 
 // A write of one user of the office to a project or to the basic information, killed half-way,
@@ -436,7 +431,7 @@ TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheFoldersGroupWhateverTheWriters
 // (as every login opens it), the write undone.
 TEST_P(ServerRootRights, AJournalAKilledWriteLeftIsPlayedBackByTheNextUserOfTheOffice) {
   SKIP_ON_SERVER_ENGINE("the files of a server root");
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
+  SKIP_WITHOUT_OFFICE_USERS();
   tests::ExportProject project;
   giveAllToTheOffice(project);
   for (const std::string& db : {std::string("Q80_甲"), std::string(kBasicInfo)}) {

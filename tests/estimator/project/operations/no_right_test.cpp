@@ -26,12 +26,19 @@ class NoRightTest : public tests::OperationsFixture {
     server.addProject("丙", server.dataFolder("a"));
     server.folder(server.dataFolder("b"));
   }
+  // Whether a copy or rename of 甲 to `to` stopped.
+  bool stopped(bool rename, const std::string& to) {
+    ProjectCopy op(services(), rename);
+    EXPECT_TRUE(op.open("甲"));
+    const bool end = op.run("甲", to) == CopyEnd::Stopped;
+    op.close();
+    return end;
+  }
 };
 
 TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing) {
   SKIP_ON_SERVER_ENGINE("the files of a server root");
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
-  constexpr gid_t kOtherGroup = 61200;
+  SKIP_WITHOUT_OFFICE_USERS();
   struct Command {
     const char* name;
     const char* project;  // the project the user may not open
@@ -39,31 +46,13 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
     std::function<bool()> run;  // true when it stopped, as it must
   };
   const Command commands[] = {
-      {"copy", "甲", false,
-       [&] {
-         ProjectCopy op(services(), false);
-         EXPECT_TRUE(op.open("甲"));
-         const bool stopped = op.run("甲", "新") == CopyEnd::Stopped;
-         op.close();
-         return stopped;
-       }},
+      {"copy", "甲", false, [&] { return stopped(false, "新"); }},
       {"copy over it", "丙", false,
        [&] {
          answer({PromptAnswer::Yes});
-         ProjectCopy op(services(), false);
-         EXPECT_TRUE(op.open("甲"));
-         const bool stopped = op.run("甲", "丙") == CopyEnd::Stopped;
-         op.close();
-         return stopped;
+         return stopped(false, "丙");
        }},
-      {"rename", "甲", false,
-       [&] {
-         ProjectCopy op(services(), true);
-         EXPECT_TRUE(op.open("甲"));
-         const bool stopped = op.run("甲", "新") == CopyEnd::Stopped;
-         op.close();
-         return stopped;
-       }},
+      {"rename", "甲", false, [&] { return stopped(true, "新"); }},
       {"move", "甲", false,
        [&] {
          ProjectMove op(services());
@@ -85,9 +74,9 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
        }},
   };
   tests::giveToTheOffice(server.root().dir(), false);
-  for (const gid_t group : {tests::kOfficeGroup, kOtherGroup}) {
+  for (const gid_t group : {tests::kOfficeGroup, tests::kNoOfficeGroup}) {
     for (const Command& c : commands) {
-      SCOPED_TRACE(std::string(c.name) + (group == kOtherGroup ? ", a file of a group the user is not of" : ", a file for its owner alone"));
+      SCOPED_TRACE(std::string(c.name) + (group == tests::kNoOfficeGroup ? ", a file of a group the user is not of" : ", a file for its owner alone"));
       const std::string db = std::string("Q80_") + c.project;
       const fs::path file = native("a") / (db + ".mdf");
       // Every project the office's, but the one the user may not open.
@@ -98,7 +87,7 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
       }
       if (c.detached) server.forget(c.project);
       ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, group), 0);
-      ASSERT_EQ(::chmod(file.c_str(), group == kOtherGroup ? 0660 : 0600), 0);
+      ASSERT_EQ(::chmod(file.c_str(), group == tests::kNoOfficeGroup ? 0660 : 0600), 0);
       const std::string before = tests::fileBytes(file);
       prompt.shown.clear();
       EXPECT_EQ(tests::runAs(tests::kUserA,

@@ -136,8 +136,7 @@ TEST_F(OpenCloseTest, AFrameThatCannotLoadLeavesTheManagerAndReleasesTheProject)
 // as one to repair or a damaged file. One not opened leaves the manager and the project released;
 // the frame whose load was refused stays, as after any error of its load.
 TEST_F(OpenCloseTest, AProjectTheUserHasNoRightToIsSaidSoNamingItsFile) {
-  if (!tests::officeUsersAvailable()) GTEST_SKIP() << "the office's users need the test to run as root";
-  constexpr gid_t kOtherGroup = 61200;
+  SKIP_WITHOUT_OFFICE_USERS();
   struct Case {
     const char* name;
     gid_t group;
@@ -147,7 +146,7 @@ TEST_F(OpenCloseTest, AProjectTheUserHasNoRightToIsSaidSoNamingItsFile) {
   tests::giveToTheOffice(server.dir(), false);
   const std::filesystem::path file = server.catalogue().fileOf(*server.catalogue().find("Q80_甲"));
   for (const Case& c : {Case{"for its owner alone", tests::kOfficeGroup, 0600, false},
-                        Case{"of a group the user is not of", kOtherGroup, 0660, false},
+                        Case{"of a group the user is not of", tests::kNoOfficeGroup, 0660, false},
                         Case{"an older project the user may read but not write", tests::kOfficeGroup, 0640, true}}) {
     SCOPED_TRACE(c.name);
     if (c.older) server.catalogue().open("Q80_甲").exec("DROP TABLE 部位別集計定尺");
