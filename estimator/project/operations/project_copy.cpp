@@ -1194,6 +1194,11 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   std::vector<std::string> identities;
   for (const fs::path& p : set) identities.push_back(fileIdentity(p));
   const fs::path sourceData = dir / (sourceDb + ".mdf");
+  // A source another user's rename or move took before the detach: nothing of it is here.
+  if (std::find(set.begin(), set.end(), sourceData) == set.end()) {
+    s_.prompt.dbError(fileErrorText(DataFileMoved(sourceData, dir / (targetDb + ".mdf"))));
+    return CopyEnd::Stopped;
+  }
   const std::string sourceIdentity = identities.empty() ? std::string() : identities.back();
   struct Renamed {
     fs::path from, to;

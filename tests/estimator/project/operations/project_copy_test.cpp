@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
@@ -197,12 +198,19 @@ TEST_F(ProjectCopyTest, AnEmptyNameDoesNothing) {
 // the new name.
 TEST_F(ProjectCopyTest, ASourceAnotherUserRenamedMeanwhileIsSaidAsTakenByAnotherOperation) {
   const bool onServer = tests::ManagerCatalogue::onServer();
-  for (const bool rename : {false, true}) {
-    SCOPED_TRACE(rename ? "rename" : "copy");
+  struct Case {
+    bool rename;
+    const char* moment;  // just before the source's files (or, on the server, its schema) are taken
+  };
+  const std::vector<Case> cases =
+      onServer ? std::vector<Case>{{false, "project_copy.copy_files"}, {true, "project_copy.detach_source"}}
+               : std::vector<Case>{{false, "project_copy.lock_source"}, {true, "project_copy.detach_source"},
+                                   {true, "project_files.placing"}};
+  for (const Case& c : cases) {
+    const bool rename = c.rename;
+    const std::string moment = c.moment;
+    SCOPED_TRACE(std::string(rename ? "rename" : "copy") + " at " + moment);
     const std::string other = rename ? "丁" : "戊";
-    // Just before the source's files (or, on the server, its schema) are taken.
-    const std::string moment = onServer ? (rename ? "project_copy.detach_source" : "project_copy.copy_files")
-                                        : (rename ? "project_files.placing" : "project_copy.lock_source");
     bool renamed = false;
     platform::faults::setPointHook([&](std::string_view point) {
       if (point != moment || renamed) return;
