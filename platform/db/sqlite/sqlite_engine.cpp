@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,7 +190,11 @@ Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sql
 }  // namespace
 
 std::optional<Error> noRightToOpen(const std::filesystem::path& file) {
-  if (!refusedTo(file, R_OK)) return std::nullopt;
+  // A folder on the way that refuses the user, or a file the user may not read; what stands at
+  // the name and is no file (a folder, another user's too) is no database, said as such.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 ? !isRightRefused(errno) : !S_ISREG(st.st_mode) || !refusedTo(file, R_OK))
+    return std::nullopt;
   return noRight(file, SQLITE_CANTOPEN);
 }
 

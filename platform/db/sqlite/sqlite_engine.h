@@ -28,7 +28,8 @@ std::unique_ptr<Engine> openFileOf(const std::filesystem::path& file, std::strin
 int engineDescriptor(sqlite3* db);
 // A database file this user may not open for want of a right (its own, or a folder's on the way
 // to it), said in the user's words and naming it as ErrorKind::NoRight: never as a file missing,
-// damaged or to be repaired. Nothing where the user may read it, or where it is not there.
+// damaged or to be repaired. Nothing where the user may read it, where it is not there, or where
+// what stands there is no file (a folder: no database, whoever's it is).
 std::optional<Error> noRightToOpen(const std::filesystem::path& file);
 // Of a failure rc of the engine on the connection db: the right this user lacks, said in the
 // user's words and naming the database file (ErrorKind::NoRight's description): a write to a file

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
+#include <utility>
 
+#include "platform/db/lock_probe.h"
 #include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/umask.h"
@@ -673,6 +676,43 @@ TEST(OpenFile, ADatabaseTheUserMayNotOpenIsSaidInTheUsersWords) {
                              }
                            }),
               tests::AsUserEnd::Done);
+  }
+}
+
+// A folder at a database's name is no database, also where it is another user's that this user
+// may not look into: it is said as the file not found, as a folder the user may read is, never as
+// a right missing, whether it is opened to write, to read, attached or locked.
+TEST(OpenFile, AFolderAtTheDatabasesNameIsNoDatabaseAlsoWhereTheUserMayNotReadIt) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  const std::pair<const char*, std::function<void(const std::filesystem::path&, const std::filesystem::path&)>> ways[] = {
+      {"opened to write", [](const auto& file, const auto&) { Connection::openFile(file, true); }},
+      {"opened to read", [](const auto& file, const auto&) { Connection::openReader(file); }},
+      {"attached", [](const auto& file, const auto& other) { Connection::openFile(other, true).attachFile(file, "x"); }},
+      {"locked", [](const auto& file, const auto&) { FileLock::take(file, FileLockMode::Write, std::chrono::milliseconds(0)); }},
+  };
+  for (const mode_t folderMode : {mode_t{0700}, mode_t{0755}}) {
+    for (const auto& [way, open] : ways) {
+      SCOPED_TRACE(std::string(way) + (folderMode == 0700 ? ", a folder for its owner alone" : ", a folder all may read"));
+      tests::TempDir dir;
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+      const std::filesystem::path file = dir / "Q80_x.mdf", other = dir / "Q80_y.mdf";
+      Connection::openFile(other, false).exec("CREATE TABLE u (v int)");
+      ASSERT_EQ(::chmod(other.c_str(), 0666), 0);
+      std::filesystem::create_directory(file);
+      ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, tests::kUserB.group), 0);
+      ASSERT_EQ(::chmod(file.c_str(), folderMode), 0);
+      EXPECT_EQ(tests::runAs(tests::kUserA,
+                             [&] {
+                               try {
+                                 open(file, other);
+                                 ADD_FAILURE() << "opened";
+                               } catch (const Error& e) {
+                                 EXPECT_NE(e.kind(), ErrorKind::NoRight) << e.what();
+                                 EXPECT_NE(std::string(e.what()).find("データベースファイル"), std::string::npos) << e.what();
+                               }
+                             }),
+                tests::AsUserEnd::Done);
+    }
   }
 }
 
