@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/shared_vfs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/files/disk/shared_rights.h"
 
@@ -18,17 +20,44 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs shared{};
 
+// The database of the journal (or write-ahead log) `name`, as stat gives it; false where it cannot
+// be looked at.
+bool databaseOf(const char* name, struct stat& db) {
+  const char* database = sqlite3_filename_database(name);
+  return database && *database && ::stat(database, &db) == 0 && S_ISREG(db.st_mode);
+}
+
 // A journal (or write-ahead log) holds its database's pages: it is made as its database is, of
 // its group where this user is of it, and with its rights to read and write, so that whoever may
-// open the database may play it back after a kill, and nobody else may read it. Where the
-// database cannot be looked at it stays as the engine made it.
-void makeAsItsDatabase(int fd, const struct stat& made, const char* name) {
-  const char* database = sqlite3_filename_database(name);
-  struct stat db {};
-  if (!database || !*database || ::stat(database, &db) != 0 || !S_ISREG(db.st_mode)) return;
+// open the database may play it back after a kill, and nobody else may read it.
+void giveAsItsDatabase(int fd, const struct stat& db) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return;
   if (made.st_gid != db.st_gid && files::disk::isMemberOf(db.st_gid)) (void)::fchown(fd, static_cast<uid_t>(-1), db.st_gid);
   const mode_t wanted = db.st_mode & 0666;
   if ((made.st_mode & 07777) != wanted) (void)::fchmod(fd, wanted);
+}
+
+// The journal `name` made unnamed in its folder, given what its database is, and only then put at
+// its name where nothing stands there: a kill at any moment leaves no journal, or an empty one its
+// database's users may open and write, never one of this user's own group that they may not
+// (which would refuse their writes until this user's next one). False where it was not put there
+// (a file system that makes no unnamed files, a database that cannot be looked at, a name taken
+// meanwhile): the engine then makes or opens it itself.
+bool placeAsItsDatabase(const char* name) {
+  struct stat db {};
+  if (!databaseOf(name, db)) return false;
+  const std::filesystem::path journal(name);
+  const std::filesystem::path folder = journal.has_parent_path() ? journal.parent_path() : std::filesystem::path(".");
+  // Made with its database's rights, as the engine makes it, less what the umask takes until they
+  // are given whole.
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, db.st_mode & 0666);
+  if (fd < 0) return false;
+  giveAsItsDatabase(fd, db);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const bool placed = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+  ::close(fd);
+  return placed;
 }
 
 // What the file layer gives a file it makes: the file just made at name, open at fd, the engine's
@@ -38,16 +67,25 @@ void shareMade(const char* name, int flags, int fd) {
   if (fd < 0 || ::fstat(fd, &made) != 0 || ::lstat(name, &named) != 0 || made.st_dev != named.st_dev ||
       made.st_ino != named.st_ino || !files::disk::rightsOursToGive(made))
     return;
-  if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) makeAsItsDatabase(fd, made, name);
-  else files::disk::shareAsMadeIn(fd, std::filesystem::path(name).parent_path());
+  struct stat db {};
+  if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) {
+    // Where the database cannot be looked at it stays as the engine made it.
+    if (databaseOf(name, db)) giveAsItsDatabase(fd, db);
+  } else {
+    files::disk::shareAsMadeIn(fd, std::filesystem::path(name).parent_path());
+  }
 }
 
 int sharedOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   // It makes the file where asked to and nothing stands at the name (a temporary file has none).
   struct stat before {};
   const bool making = name && *name && (flags & SQLITE_OPEN_CREATE) && ::lstat(name, &before) != 0 && errno == ENOENT;
+  // A journal is put there whole first, the engine then opening it as one it finds; one the
+  // engine must make itself (exclusively) is left to it.
+  const bool placed = making && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) &&
+                      !(flags & SQLITE_OPEN_EXCLUSIVE) && placeAsItsDatabase(name);
   const int rc = base->xOpen(base, name, file, flags, outFlags);
-  if (rc == SQLITE_OK && making) shareMade(name, flags, unixDescriptor(base, file));
+  if (rc == SQLITE_OK && making && !placed) shareMade(name, flags, unixDescriptor(base, file));
   return rc;
 }
 

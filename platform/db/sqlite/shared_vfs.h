@@ -1,8 +1,9 @@
 #pragma once
-// The files the engine makes itself beside a database (its journal, and a super-journal of a
-// transaction over several), made as the file layer makes its own (files/disk/shared_rights.h): in
-// a server root shared through its group, a journal that one user's write left after a kill must
-// be the group's, or the office's other users can open the database no more until that user
+// The files the engine makes itself beside a database: its journal made as the database is (its
+// group and rights, given before the journal is put at its name), a super-journal of a transaction
+// over several as the file layer makes its own (files/disk/shared_rights.h). In a server root
+// shared through its group, a journal that one user's write left after a kill must be the
+// database's users', or the office's other users can open the database no more until that user
 // opens it again. Every connection of the layer opens through this file layer, the system's own
 // with that one difference in its opening of a file it makes.
 struct sqlite3_vfs;

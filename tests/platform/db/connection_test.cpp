@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/db/lock_probe.h"
@@ -751,6 +755,53 @@ TEST(OpenFile, AJournalAKilledWriteLeavesIsItsDatabasesWhateverTheWritersOwnGrou
               tests::AsUserEnd::Done);
     EXPECT_FALSE(std::filesystem::exists(journal));
   }
+}
+
+// The engine's own opening of files, as the system's file layer makes it.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall systemOpen = nullptr;
+// An opening that makes a journal, then the process killed: nothing of it written yet.
+int openThenKilledAtAJournal(const char* name, int flags, int mode) {
+  const int fd = systemOpen(name, flags, mode);
+  const std::string_view n(name);
+  if (fd >= 0 && (flags & O_CREAT) != 0 && n.size() > 8 && n.substr(n.size() - 8) == "-journal") ::raise(SIGKILL);
+  return fd;
+}
+
+// A write killed the moment the engine has made its journal, before anything is written into it,
+// leaves that journal as one made whole would be: of its database's group, whatever the writer's
+// own, so that another user of the office goes on writing the database.
+TEST(OpenFile, AJournalAWriteKilledAsItWasMadeLeavesIsItsDatabasesToo) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  tests::TempDir dir;
+  const std::filesystem::path folder = dir / "DATA", file = folder / "Q80_甲.mdf", journal = file.string() + "-journal";
+  std::filesystem::create_directory(folder);
+  {
+    Connection db = Connection::openFile(file, false);
+    db.exec("CREATE TABLE t (v int)");
+  }
+  tests::giveToTheOffice(dir.path(), false);
+  EXPECT_EQ(tests::runAs(
+                tests::kUserB,
+                [&] {
+                  sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+                  ASSERT_NE(vfs, nullptr);
+                  systemOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+                  ASSERT_EQ(vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openThenKilledAtAJournal)), SQLITE_OK);
+                  Connection::openFile(file, true).exec("INSERT INTO t VALUES (1)");
+                },
+                077),
+            tests::AsUserEnd::Killed);
+  struct stat st {};
+  ASSERT_EQ(::stat(journal.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, tests::kOfficeGroup);
+  EXPECT_EQ(tests::runAs(tests::kUserA,
+                         [&] {
+                           Connection db = Connection::openFile(file, true);
+                           db.exec("INSERT INTO t VALUES (2)");
+                           EXPECT_EQ(platform::db::asInt(db.query("SELECT count(*) FROM t")[0][0]), 1);
+                         }),
+            tests::AsUserEnd::Done);
 }
 
 // A database the engine makes has the engine's own mode (0644, whatever the umask allows beyond
