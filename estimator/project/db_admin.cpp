@@ -61,11 +61,16 @@ int DbAdmin::DB_Detach(std::string_view dbName, std::string_view kind, const pla
 
 std::vector<bool> DbAdmin::DB_DetachAll(const std::vector<std::string>& dbNames, const platform::db::WaitHooks& hooks) {
   std::vector<bool> out(dbNames.size(), false);
+  refusals_.assign(dbNames.size(), "");
   try {
     const std::vector<platform::db::DetachOutcome> outcomes = catalogue_.detachAll(dbNames, hooks);
-    for (std::size_t i = 0; i < outcomes.size() && i < out.size(); ++i) out[i] = outcomes[i].detached();
-  } catch (const std::exception&) {
+    for (std::size_t i = 0; i < outcomes.size() && i < out.size(); ++i) {
+      out[i] = outcomes[i].detached();
+      if (outcomes[i].noRight) refusals_[i] = outcomes[i].error;
+    }
+  } catch (const std::exception& e) {
     // The rows' removal failed as a whole: nothing was detached.
+    if (isNoRight(e)) refusals_.assign(dbNames.size(), e.what());
   }
   return out;
 }

@@ -30,15 +30,18 @@ class DbAdmin {
   // 0: detached, or nothing to detach. -1, silently, while another process still uses it or
   // the file cannot be closed cleanly. Kinds "0", "1" and "2".
   int DB_Detach(std::string_view dbName, std::string_view kind, const platform::db::WaitHooks& hooks = {});
-  // Several databases of the current folder detached together (their catalogue rows go in one
-  // commit), each waiting up to hooks.timeout for its own sessions: per name, whether it is
-  // detached (or was not attached). Those not detached are attached as before.
   // Why the last DB_Attach or DB_Detach failed where the file is one this user may not open
   // (another user's for that user alone, of a group this user is not of): the right missing in
   // the user's words ("「Q80_x.mdf」を操作する権限がありません。"), which a repair or a restart would
   // not give; "" otherwise.
   const std::string& refusal() const { return refusal_; }
+  // Several databases of the current folder detached together (their catalogue rows go in one
+  // commit), each waiting up to hooks.timeout for its own sessions: per name, whether it is
+  // detached (or was not attached). Those not detached are attached as before.
   std::vector<bool> DB_DetachAll(const std::vector<std::string>& dbNames, const platform::db::WaitHooks& hooks);
+  // Of each name of the last DB_DetachAll, in its order, as refusal() of one: the right this user
+  // lacks where its file is one it may not open; "" otherwise.
+  const std::vector<std::string>& refusals() const { return refusals_; }
   // Closing the project's connection releases its file; nothing more is needed.
   void Set_AutoClose() {}
   // 0 when the database was compacted, -1 on any failure.
@@ -60,6 +63,7 @@ class DbAdmin {
   platform::db::Catalogue& catalogue_;
   shell::UserPrompt& prompt_;
   std::string refusal_;
+  std::vector<std::string> refusals_;
 };
 
 }  // namespace estimator::project

@@ -539,11 +539,13 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     std::size_t k = 0;
     for (Item& it : items) {
       if (!it.detach || it.failed) continue;
+      // A project this user may not open: no restart gives the right.
+      const std::string refusal = k < admin_.refusals().size() ? admin_.refusals()[k] : std::string();
       const bool ok = detached[k++];
       if (ok && !fails("detach " + it.name)) continue;
       if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(shell::kRepairHint));
       it.detach = false;  // attached (again): nothing of it to undo
-      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kDeleteDetachFailed), PromptIcon::Exclamation});
+      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", refusal.empty() ? std::string(kDeleteDetachFailed) : refusal, PromptIcon::Exclamation});
       failItem(it);
     }
 

@@ -130,6 +130,11 @@ bool settleJournal(const std::filesystem::path& file, std::chrono::milliseconds 
   return !hot;
 }
 
+bool isNoRight(const std::exception& e) {
+  const auto* db = dynamic_cast<const Error*>(&e);
+  return db && db->kind() == ErrorKind::NoRight;
+}
+
 constexpr std::chrono::milliseconds kAttachWait{kBusyTimeoutMilliseconds};
 // How long one look at a detached file's lock waits before the detach loop looks at the sessions
 // again (and lets the screen's events through).
@@ -435,6 +440,7 @@ std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& 
         o.result = detach(name, hooks);
       } catch (const std::exception& e) {
         o.error = e.what();
+        o.noRight = isNoRight(e);
       }
       out.push_back(std::move(o));
     }
@@ -458,6 +464,7 @@ std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& 
         o.result = waitUntilFree(*entries[i], hooks);
       } catch (const std::exception& e) {
         o.error = e.what();
+        o.noRight = isNoRight(e);
         try {
           restoreEntry(*entries[i]);
         } catch (const std::exception& again) {

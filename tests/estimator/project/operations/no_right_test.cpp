@@ -6,9 +6,11 @@
 
 #include <functional>
 
+#include "estimator/project/new_project/new_project.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
+#include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/office_users.h"
@@ -66,6 +68,28 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
          const bool stopped = del.run("甲", DeleteWay::Trash) != DeleteEnd::Deleted;
          del.close();
          return stopped;
+       }},
+      {"delete for good", "甲", false,
+       [&] {
+         answer({PromptAnswer::Yes});
+         ProjectDelete del(services());
+         const bool stopped = del.run("甲", DeleteWay::Delete) != DeleteEnd::Deleted;
+         del.close();
+         return stopped;
+       }},
+      {"bulk delete", "甲", false,
+       [&] {
+         ProjectDelete del(services());
+         return del.bulk({"甲"}, DeleteWay::Trash).deleted.empty();
+       }},
+      {"new project over it", "甲", false,
+       [&] {
+         answer({PromptAnswer::Yes, PromptAnswer::Yes});
+         platform::progress::NullProgress progress;
+         new_project::NewProjectEnvironment env{server.state(), server.catalogue(), prompt, progress};
+         new_project::NewProjectRequest request{"甲", "", 0, new_project::Mode::New};
+         request.openWhenMade = false;
+         return new_project::createNewProject(request, env).status != new_project::NewProjectStatus::Created;
        }},
       {"repair", "甲", true,
        [&] {
