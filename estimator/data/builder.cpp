@@ -21,6 +21,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/files/disk/shared_rights.h"
 #include "platform/text/utf8.h"
 
 namespace estimator::data {
@@ -42,20 +43,25 @@ void removeFileSet(const fs::path& file) {
 // The server root is a shared office folder: what the builder creates is readable and
 // writable by its owner and group only (0660 files, 0770 folders), whatever the umask.
 constexpr mode_t kFileMode = 0660;
-constexpr fs::perms kFolderPerms = fs::perms::owner_all | fs::perms::group_all;
+constexpr mode_t kFolderMode = 02770;
 
-// Creates the empty file a database is then built in, with the root's file mode.
+// Creates the empty file a database is then built in, with the root's file mode and, where its
+// folder lacks the set-group bit, the folder's group (platform/files/disk/shared_rights.h).
 void createPrivateFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (fd < 0) throw fs::filesystem_error("cannot create the file", file, std::error_code(errno, std::generic_category()));
+  struct stat folder {};
+  if (::stat(file.parent_path().c_str(), &folder) == 0) platform::files::disk::takeFoldersGroup(fd, folder);
   const int rc = ::fchmod(fd, kFileMode);  // the umask may have taken the group's bits
   const int err = errno;
   ::close(fd);
   if (rc != 0) throw fs::filesystem_error("cannot set the mode of", file, std::error_code(err, std::generic_category()));
 }
 
-// Creates dir and its missing parents with the root's folder mode; folders that exist keep theirs.
-// A set-group bit a folder took from its parent stays, so that the group goes on down.
+// Creates dir and its missing parents with the root's folder mode and the set-group bit, so that
+// what anybody then makes below takes the folder's group, the one an office gives the root
+// (chgrp -R), whatever that user's own group; each made from the top down takes its parent's
+// group as the bit would give it where the parent lacks it. Folders that exist keep theirs.
 void createPrivateFolders(const fs::path& dir) {
   std::vector<fs::path> missing;
   std::error_code ec;
@@ -64,8 +70,17 @@ void createPrivateFolders(const fs::path& dir) {
     if (p == p.parent_path()) break;
   }
   fs::create_directories(dir);
-  for (const fs::path& m : missing)
-    fs::permissions(m, kFolderPerms | (fs::status(m).permissions() & fs::perms::set_gid), fs::perm_options::replace);
+  for (auto m = missing.rbegin(); m != missing.rend(); ++m) {
+    const int fd = ::open(m->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) throw fs::filesystem_error("cannot set the mode of", *m, std::error_code(errno, std::generic_category()));
+    struct stat parent {};
+    if (::stat((m->has_parent_path() ? m->parent_path() : fs::path(".")).c_str(), &parent) == 0)
+      platform::files::disk::takeFoldersGroup(fd, parent);
+    const int rc = ::fchmod(fd, kFolderMode);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) throw fs::filesystem_error("cannot set the mode of", *m, std::error_code(err, std::generic_category()));
+  }
 }
 
 fs::path buildingName(const fs::path& final) {

@@ -8,6 +8,7 @@
 #include "estimator/project/header/overview_international.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/codes.h"
+#include "platform/db/error.h"
 #include "platform/faults/kill_point.h"
 
 namespace estimator::masters {
@@ -173,8 +174,10 @@ void saveGridMaster(const GridMasterDef& def, platform::db::Connection& master, 
   tx.commit();
 }
 
-std::string loadFailureText(std::string_view error) {
-  return "ファイルが破損している可能性があります (" + std::string(error) + ")";
+std::string loadFailureText(const std::exception& error) {
+  const auto* db = dynamic_cast<const platform::db::Error*>(&error);
+  if (db && db->kind() == platform::db::ErrorKind::NoRight) return error.what();
+  return "ファイルが破損している可能性があります (" + std::string(error.what()) + ")";
 }
 
 }  // namespace estimator::masters

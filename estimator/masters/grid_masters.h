@@ -10,6 +10,7 @@
 // shown in one transaction (their rows deleted, then one insert per cell, bound values): a
 // failure leaves the table as it was, and the values stay with the caller to try again.
 #include <array>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,8 @@ GridMasterValues readGridMaster(const GridMasterDef& def, platform::db::Connecti
 // as it was.
 void saveGridMaster(const GridMasterDef& def, platform::db::Connection& master, const GridMasterValues& values);
 
-// The text of a failed load: "ファイルが破損している可能性があります (" ... ")" with the error.
-std::string loadFailureText(std::string_view error);
+// The text of a failed load: "ファイルが破損している可能性があります (" ... ")" with the error; a
+// master this user may not open or write is said so in the error's own words, naming the file.
+std::string loadFailureText(const std::exception& error);
 
 }  // namespace estimator::masters

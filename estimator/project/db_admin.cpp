@@ -6,6 +6,15 @@ namespace estimator::project {
 
 using platform::db::FolderKind;
 
+namespace {
+
+bool isNoRight(const std::exception& e) {
+  const auto* db = dynamic_cast<const platform::db::Error*>(&e);
+  return db && db->kind() == platform::db::ErrorKind::NoRight;
+}
+
+}  // namespace
+
 std::string DbAdmin::folderOf(std::string_view kind, FolderKind& out) const {
   auto local = [&](const std::string& rel) { return state_.localPath(rel).string() + "/"; };
   if (kind == "0") return out = FolderKind::Current, state_.CurrentFolder;
@@ -18,19 +27,24 @@ std::string DbAdmin::folderOf(std::string_view kind, FolderKind& out) const {
 }
 
 int DbAdmin::DB_Attach(std::string_view dbName, std::string_view kind, platform::db::AttachCheck check) {
+  refusal_.clear();
   FolderKind k{};
   const std::string folder = folderOf(kind, k);
   if (folder.empty()) return -1;
   try {
     catalogue_.attach(dbName, k, folder, check);
     return 0;
-  } catch (const std::exception&) {
-    prompt_.show({"", std::string(dbName) + "のアタッチに失敗しました", shell::PromptIcon::Critical});
+  } catch (const std::exception& e) {
+    // A file this user may not open says so, naming it: no repair gives the right.
+    refusal_ = isNoRight(e) ? e.what() : "";
+    prompt_.show({"", std::string(dbName) + "のアタッチに失敗しました" + (refusal_.empty() ? "" : "\n" + refusal_),
+                  shell::PromptIcon::Critical});
     return -1;
   }
 }
 
 int DbAdmin::DB_Detach(std::string_view dbName, std::string_view kind, const platform::db::WaitHooks& hooks) {
+  refusal_.clear();
   if (kind != "0" && kind != "1" && kind != "2") return -1;
   try {
     catalogue_.removeStaleSessions(dbName);
@@ -39,18 +53,24 @@ int DbAdmin::DB_Detach(std::string_view dbName, std::string_view kind, const pla
       case platform::db::DetachResult::NotAttached: return 0;
       default: return -1;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    refusal_ = isNoRight(e) ? e.what() : "";
     return -1;
   }
 }
 
 std::vector<bool> DbAdmin::DB_DetachAll(const std::vector<std::string>& dbNames, const platform::db::WaitHooks& hooks) {
   std::vector<bool> out(dbNames.size(), false);
+  refusals_.assign(dbNames.size(), "");
   try {
     const std::vector<platform::db::DetachOutcome> outcomes = catalogue_.detachAll(dbNames, hooks);
-    for (std::size_t i = 0; i < outcomes.size() && i < out.size(); ++i) out[i] = outcomes[i].detached();
-  } catch (const std::exception&) {
+    for (std::size_t i = 0; i < outcomes.size() && i < out.size(); ++i) {
+      out[i] = outcomes[i].detached();
+      if (outcomes[i].noRight) refusals_[i] = outcomes[i].error;
+    }
+  } catch (const std::exception& e) {
     // The rows' removal failed as a whole: nothing was detached.
+    if (isNoRight(e)) refusals_.assign(dbNames.size(), e.what());
   }
   return out;
 }

@@ -41,6 +41,8 @@ std::string fromErrno(int err, std::string_view file) {
 
 std::string Failure_Cause(const std::exception& e, std::string_view fileName) {
   if (const auto* db = dynamic_cast<const platform::db::Error*>(&e)) {
+    // Already in the user's words, naming the file it lacks the right to.
+    if (db->kind() == platform::db::ErrorKind::NoRight) return db->what();
     const std::string named = fileNamedBy(db->what());
     const std::string_view file = named.empty() ? fileName : std::string_view(named);
     switch (db->engineCode() & 0xff) {

@@ -232,6 +232,7 @@ std::optional<std::string> newFolderName(const fs::path& parent) {
 }
 
 FolderNameProblem folderNameProblem(std::string_view name) {
+  if (name == "." || name == "..") return FolderNameProblem::Dots;
   if (name.find_first_of("\\/:;,*?\"<>|_") != std::string_view::npos) return FolderNameProblem::Character;
   if (name.find(' ') != std::string_view::npos || name.find("　") != std::string_view::npos)
     return FolderNameProblem::Space;
@@ -354,9 +355,11 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   RemovalRecord removing{record, recordId};
   killPoint("folder_delete.before_detach");
   if (attached && ours && admin_.DB_Detach(dbName, "0", detachWait) != 0) {
+    // A project this user may not open: no restart gives the right.
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
-                  detachFailed.empty() ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
-                                       : std::string(detachFailed),
+                  !admin_.refusal().empty() ? admin_.refusal()
+                  : detachFailed.empty()    ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
+                                            : std::string(detachFailed),
                   PromptIcon::Exclamation});
     return false;
   }
@@ -536,11 +539,13 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     std::size_t k = 0;
     for (Item& it : items) {
       if (!it.detach || it.failed) continue;
+      // A project this user may not open: no restart gives the right.
+      const std::string refusal = k < admin_.refusals().size() ? admin_.refusals()[k] : std::string();
       const bool ok = detached[k++];
       if (ok && !fails("detach " + it.name)) continue;
       if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(shell::kRepairHint));
       it.detach = false;  // attached (again): nothing of it to undo
-      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kDeleteDetachFailed), PromptIcon::Exclamation});
+      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", refusal.empty() ? std::string(kDeleteDetachFailed) : refusal, PromptIcon::Exclamation});
       failItem(it);
     }
 
@@ -801,6 +806,9 @@ int ProjectFolders::FolderNameChk(std::string_view name) {
       return 1;
     case FolderNameProblem::Control:
       prompt_.show({"確認", "フォルダ名に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical});
+      return 1;
+    case FolderNameProblem::Dots:
+      prompt_.show({"確認", "名前に「" + std::string(name) + "」は使用できません.", PromptIcon::Critical});
       return 1;
     case FolderNameProblem::None: break;
   }

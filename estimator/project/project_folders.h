@@ -107,8 +107,8 @@ std::optional<std::string> newFolderName(const std::filesystem::path& parent);
 
 // FolderNameChk's refusals: the characters \ / : ; , * ? " < > | _, spaces of either width, and a
 // control character (tab, line feed, DEL, U+0085 ...) or a byte that is no UTF-8, which no folder
-// of the shared root takes as typed.
-enum class FolderNameProblem { None, Character, Space, Control };
+// of the shared root takes as typed, and the names "." and "..", which name no folder of its own.
+enum class FolderNameProblem { None, Character, Space, Control, Dots };
 FolderNameProblem folderNameProblem(std::string_view name);
 
 class ProjectFolders {

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "platform/files/disk/shared_rights.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -504,6 +505,12 @@ void IniFile::save(const IniDocument& doc) const {
   temp += "." + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++) + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) throw IniError(path_, 0, "書き込めません（" + describeErrno(errno) + "）");
+  // In a folder shared through its group (a plan data set in the server root) the file is the
+  // folder's group's, whatever the user's own group, as everything made there
+  // (files/disk/shared_rights.h); the group first, as a change of group may take a bit away.
+  struct stat folder {};
+  const bool inFolder = ::stat((target.has_parent_path() ? target.parent_path() : fs::path(".")).c_str(), &folder) == 0;
+  if (inFolder) platform::files::disk::takeFoldersGroup(fd, folder);
   if (existed) (void)::fchmod(fd, mode);  // on failure the umask's result stands
   std::size_t done = 0;
   int err = 0;

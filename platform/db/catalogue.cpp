@@ -14,6 +14,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/lock_probe.h"
+#include "platform/db/sqlite/sqlite_engine.h"
 #include "platform/files/disk/shared_rights.h"
 #include "platform/text/width.h"
 
@@ -127,6 +128,11 @@ bool settleJournal(const std::filesystem::path& file, std::chrono::milliseconds 
   const bool hot = std::filesystem::exists(journalOf(file), ec) && journalIsHot(file);
   lock.release();
   return !hot;
+}
+
+bool isNoRight(const std::exception& e) {
+  const auto* db = dynamic_cast<const Error*>(&e);
+  return db && db->kind() == ErrorKind::NoRight;
 }
 
 constexpr std::chrono::milliseconds kAttachWait{kBusyTimeoutMilliseconds};
@@ -278,6 +284,7 @@ AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::st
   if (check == AttachCheck::Open) {
     Connection::openFile(file, true).close();
   } else {
+    if (const std::optional<Error> refused = sqlite::noRightToOpen(file)) throw *refused;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
       throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
@@ -433,6 +440,7 @@ std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& 
         o.result = detach(name, hooks);
       } catch (const std::exception& e) {
         o.error = e.what();
+        o.noRight = isNoRight(e);
       }
       out.push_back(std::move(o));
     }
@@ -456,6 +464,7 @@ std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& 
         o.result = waitUntilFree(*entries[i], hooks);
       } catch (const std::exception& e) {
         o.error = e.what();
+        o.noRight = isNoRight(e);
         try {
           restoreEntry(*entries[i]);
         } catch (const std::exception& again) {

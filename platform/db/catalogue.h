@@ -45,6 +45,8 @@ struct DetachOutcome {
   std::string name;
   DetachResult result = DetachResult::NotAttached;
   std::string error;
+  // The error is a right this user lacks (ErrorKind::NoRight: a file it may not open), in its words.
+  bool noRight = false;
   bool detached() const { return error.empty() && (result == DetachResult::Detached || result == DetachResult::NotAttached); }
 };
 

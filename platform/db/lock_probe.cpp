@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite/shared_vfs.h"
 #include "platform/db/sqlite/sqlite_engine.h"
 #include "platform/files/disk/shared_rights.h"
 #include "platform/files/disk/whole_file.h"
@@ -65,6 +67,7 @@ bool hasDatabaseHeader(const std::filesystem::path& file) {
 }
 
 FileLock FileLock::take(const std::filesystem::path& file, FileLockMode mode, std::chrono::milliseconds wait) {
+  if (const std::optional<Error> refused = sqlite::noRightToOpen(file)) throw *refused;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
@@ -73,7 +76,7 @@ FileLock FileLock::take(const std::filesystem::path& file, FileLockMode mode, st
   if (ec || size < kSmallestDatabase) throw notADatabase(file);
   sqlite3* db = nullptr;
   startEngine();
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, sqlite::sharedVfsName());
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
@@ -83,7 +86,10 @@ FileLock FileLock::take(const std::filesystem::path& file, FileLockMode mode, st
   }
   if (rc != SQLITE_OK) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // A file this user may not open, or a journal another user's write left that it may not.
+    const std::optional<std::string> refused = sqlite::noRightText(db, rc, file);
     sqlite3_close_v2(db);
+    if (refused) throw Error(ErrorKind::NoRight, *refused, rc);
     throw Error(lockErrorKind(rc), msg + " (" + file.string() + ")", rc);
   }
   return FileLock(db, file);

@@ -35,10 +35,12 @@ std::filesystem::path ServerRoot::native(std::string_view rel) const {
     std::size_t end = rel.find_first_of("\\/", start);
     if (end == std::string_view::npos) end = rel.size();
     const std::string_view part = rel.substr(start, end - start);
-    if (part == "..") throw std::invalid_argument("folder outside the server root: " + std::string(rel));
+    // Said in the words the folder screens refuse a name with, naming the folder: a stored folder
+    // (a register row, a login's folder) reaches the user through here.
+    if (part == "..") throw std::invalid_argument("フォルダ「" + std::string(rel) + "」の名前に「..」は使用できません.");
     if (!part.empty() && part != ".") {
       if (part.find(':') != std::string_view::npos)
-        throw std::invalid_argument("folder outside the server root: " + std::string(rel));
+        throw std::invalid_argument("フォルダ「" + std::string(rel) + "」の名前に「:」は使用できません.");
       p /= std::string(part);
     }
     start = end + 1;

@@ -189,7 +189,9 @@ void HeldFolder::copyOpen(int in, const fs::path& from, const fs::path& name, Ti
   }
   struct stat folder {};
   const mode_t rights = disk::copiedRights(st.st_mode);
-  const mode_t mode = ::fstat(fd_, &folder) == 0 ? disk::sharedMode(rights, folder.st_mode, false) : rights;
+  const bool inFolder = ::fstat(fd_, &folder) == 0;
+  if (inFolder) disk::takeFoldersGroup(out.fd, folder);
+  const mode_t mode = inFolder ? disk::sharedMode(rights, folder.st_mode, false) : rights;
   if (::fchmod(out.fd, mode) != 0) fail("chmod", about, errno);
   if (times == Times::Kept) {
     const timespec kept[2] = {st.st_atim, st.st_mtim};
@@ -269,6 +271,9 @@ void HeldFolder::takeRightsOf(const HeldFolder& other) {
   // The group first: a change of group may take a set-group bit away again.
   (void)::fchown(fd_, static_cast<uid_t>(-1), was.st_gid);
   (void)::fchmod(fd_, folderMode);
+  // What the set is now: a file it did not hold takes its group and its group's rights.
+  struct stat set {};
+  if (::fstat(fd_, &set) != 0) set.st_mode = 0;
   for (const std::string& name : namesOrNone()) {
     const Closing file{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat own {};
@@ -279,8 +284,8 @@ void HeldFolder::takeRightsOf(const HeldFolder& other) {
       // Its rights to read, write and run, never a set-user or set-group bit: what the file holds
       // now is not what the one of that name held.
       (void)::fchmod(file.fd, disk::sharedMode(disk::copiedRights(old.st_mode), folderMode, false));
-    } else {
-      disk::shareAsMadeIn(file.fd, folderMode);
+    } else if (set.st_mode != 0) {
+      disk::shareAsMadeIn(file.fd, set);
     }
   }
 }

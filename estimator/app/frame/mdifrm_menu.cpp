@@ -84,6 +84,9 @@ QString frameErrorText(const std::exception& error) {
         number = 3709;
         text = QStringLiteral("データはデタッチ状態です (");
         break;
+      // A write or an open this user may not make, in the user's words naming the file: no
+      // damaged file.
+      case ErrorKind::NoRight: return QString::fromStdString(e->what());
       default: break;
     }
   }

@@ -124,7 +124,8 @@ class MDIFrm_MENU : public ui::MdiFrame {
 };
 
 // The text of the frame's error report for a database error: "レコードが見つかりません (3021)",
-// "オブジェクトは閉じています (3704)", "データはデタッチ状態です (3709)", else
+// "オブジェクトは閉じています (3704)", "データはデタッチ状態です (3709)", a right this user lacks in
+// its own words ("「Q80_x.mdf」を操作する権限がありません。"), else
 // "ファイルが破損している可能性があります (" + the engine's number + ")".
 QString frameErrorText(const std::exception& error);
 

@@ -83,7 +83,7 @@ bool BarMaterialMasterScreen::onLoad() {
     matrix_ = readBarMaterialMaster(*master_, names, international_);
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, QString::fromStdString(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, QString::fromStdString(loadFailureText(e)), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }

@@ -28,7 +28,7 @@ QPushButton* closeButton(QWidget* parent, QBoxLayout* layout) {
 }
 
 void showLoadFailure(const std::exception& e) {
-  ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
+  ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e)), ui::Icon::Critical});
 }
 
 }  // namespace

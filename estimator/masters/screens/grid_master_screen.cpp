@@ -161,7 +161,7 @@ bool GridMasterScreen::onLoad() {
     }
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e)), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }

@@ -373,15 +373,19 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   if (attached) {
     if (basic) s_.basicInfo.close();
     bool detached = false;
+    // A master this user may not open is said so: no restart gives the right.
+    std::string noRight;
     try {
       detached = !fails("detach") &&
                  s_.catalogue.detach(db, {lockWait, {}}) == platform::db::DetachResult::Detached;
+    } catch (const platform::db::Error& e) {
+      if (e.kind() == platform::db::ErrorKind::NoRight) noRight = e.what();
     } catch (const std::exception&) {
     }
     if (!detached) {
       removeQuietly(temp);
       if (basic) reopenBasicInfo();
-      return heldElsewhere();
+      return noRight.empty() ? heldElsewhere() : failed(noRight);
     }
     passed("detached");
   }

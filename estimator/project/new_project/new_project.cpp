@@ -22,6 +22,7 @@
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/shell/db_objects.h"
 #include "estimator/shell/plan_sets/set_name_room.h"
+#include "platform/db/error.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/new_folder.h"
 
@@ -85,9 +86,9 @@ std::string copyTemplate(const fs::path& templateFile, const fs::path& building,
   }
 }
 
-// Takes the project being replaced out of the catalogue: "" when done, else why not.
+// Takes the project being replaced out of the catalogue: "" when done, else why not, as said.
 std::string detachForReplacing(platform::db::Catalogue& catalogue, const std::string& dbName) {
-  const std::string file = "「" + dbName + ".mdf」";
+  const std::string file = std::string(shell::kInvalidDatabase) + "\n「" + dbName + ".mdf」";
   try {
     catalogue.removeStaleSessions(dbName);
     switch (catalogue.detach(dbName)) {
@@ -96,6 +97,9 @@ std::string detachForReplacing(platform::db::Catalogue& catalogue, const std::st
       case platform::db::DetachResult::InUse: return file + "は他のユーザーが開いているため切り離せません。";
       case platform::db::DetachResult::HotJournal: return file + "に書きかけのジャーナルが残っています。";
     }
+  } catch (const platform::db::Error& e) {
+    // A file this user may not open, in its own words naming it: no repair gives the right.
+    if (e.kind() == platform::db::ErrorKind::NoRight) return e.what();
   } catch (const std::exception&) {
   }
   return file + "を切り離せませんでした。";
@@ -509,7 +513,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (replacing) {
       killPoint("new_project.before_detach_old");
       if (const std::string cause = detachForReplacing(env.catalogue, dbName); !cause.empty())
-        stop(closed(), "確認", std::string(shell::kInvalidDatabase) + "\n" + cause, PromptIcon::Exclamation);
+        stop(closed(), "確認", cause, PromptIcon::Exclamation);
       killPoint("new_project.before_unregister_old");
       if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), projectName, std::nullopt, "", "", 0, "",
                           state.CurrentFolder)) {

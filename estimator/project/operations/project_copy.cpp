@@ -319,6 +319,13 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
   } catch (const std::exception& e) {
     return stop(e.what());
   }
+  // A source another user's rename, move or delete took meanwhile is said as the files of a
+  // server root say it.
+  auto sourceGone = [&](const ServerResult& r) {
+    if (r.end != ServerEnd::Missing) return false;
+    s_.prompt.dbError(fileErrorText(DataFileMoved(sourceDb + ".mdf", targetDb + ".mdf")));
+    return true;
+  };
   // A name taken meanwhile by another session is refused as the check refuses it.
   auto refusedAsTaken = [&](const ServerResult& r) {
     if (r.end != ServerEnd::Taken) return false;
@@ -343,6 +350,7 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
     const ServerResult copied = server->copy(sourceDb, targetDb, false);
     if (!copied.done()) putBack();
     if (refusedAsTaken(copied)) return CopyEnd::Refused;
+    if (sourceGone(copied)) return CopyEnd::Stopped;
     if (!copied.done()) return stop(copied.error);
     releaseWithRegister_ = true;
     const bool registered = registerTarget(target);
@@ -360,6 +368,7 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
   if (fails("detach_source")) return stop("");
   const ServerResult renamed = server->rename(sourceDb, targetDb);
   if (refusedAsTaken(renamed)) return CopyEnd::Refused;
+  if (sourceGone(renamed)) return CopyEnd::Stopped;
   if (!renamed.done()) return stop(renamed.error);
   if (registerRename(source, target)) return CopyEnd::Done;
   s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
@@ -438,7 +447,19 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   try {
     if (fails("lock_source")) throw platform::db::Error(platform::db::ErrorKind::Busy, "lock_source");
     sourceLock.emplace(platform::db::FileLock::take(dir / (sourceDb + ".mdf"), platform::db::FileLockMode::Write, lockWait));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // A source this user may not read, or one another user's rename or move took meanwhile, is
+    // said so: no restart gives it back.
+    const auto* db = dynamic_cast<const platform::db::Error*>(&e);
+    if (db && db->kind() == platform::db::ErrorKind::NoRight) {
+      s_.prompt.dbError(e.what());
+      return CopyEnd::Stopped;
+    }
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(dir / (sourceDb + ".mdf"), ec))) {
+      s_.prompt.dbError(fileErrorText(DataFileMoved(dir / (sourceDb + ".mdf"), temp)));
+      return CopyEnd::Stopped;
+    }
     return stop(std::string(kStopText));
   }
   std::optional<Copying> copying;
@@ -596,7 +617,8 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
       removeFileOf(temp, written);
-      return stop(stopText);
+      // A project this user may not open: no restart or repair gives the right.
+      return stop(admin_.refusal().empty() ? std::string(stopText) : admin_.refusal());
     }
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
@@ -1162,7 +1184,8 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
   if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText), PromptIcon::Exclamation});
+    // A project this user may not open: no restart gives the right.
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", admin_.refusal().empty() ? std::string(kStopText) : admin_.refusal(), PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   }
   // The set's files, data file last, renamed one by one, each the file found when the set was
@@ -1171,6 +1194,11 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   std::vector<std::string> identities;
   for (const fs::path& p : set) identities.push_back(fileIdentity(p));
   const fs::path sourceData = dir / (sourceDb + ".mdf");
+  // A source another user's rename or move took before the detach: nothing of it is here.
+  if (std::find(set.begin(), set.end(), sourceData) == set.end()) {
+    s_.prompt.dbError(fileErrorText(DataFileMoved(sourceData, dir / (targetDb + ".mdf"))));
+    return CopyEnd::Stopped;
+  }
   const std::string sourceIdentity = identities.empty() ? std::string() : identities.back();
   struct Renamed {
     fs::path from, to;

@@ -175,6 +175,8 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   };
 
   if (fails("detach") || admin.DB_Detach(db, "0") != 0) {
+    // A project this user may not open: no repair gives the right.
+    if (!admin.refusal().empty()) return failed(admin.refusal());
     if (date_) s_.prompt.show({"", std::string(kInvalidDatabase), PromptIcon::Exclamation});
     else
       s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。\r\n物件修復後に再度実行して下さい",

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/collation/collation.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/db/sqlite/shared_vfs.h"
 #include "platform/files/disk/file_error.h"
 #include "platform/files/disk/file_identity.h"
 #include "platform/files/disk/shared_rights.h"
@@ -77,6 +79,20 @@ bool looksLikeDatabase(const std::filesystem::path& file) {
                     handle->pMethods->xRead(handle, head, sizeof head, 0) == SQLITE_OK;
   if (handle->pMethods) handle->pMethods->xClose(handle);
   return read && std::memcmp(head, "SQLite format 3\0", 16) == 0;
+}
+
+bool isRightRefused(int err) { return err == EACCES || err == EPERM; }
+
+// Whether this user may not read the file (or, with W_OK, write it): its own rights or a folder
+// on the way to it refuse it. A file that is not there is no refusal.
+bool refusedTo(const std::filesystem::path& file, int how) {
+  return ::faccessat(AT_FDCWD, file.c_str(), how, AT_EACCESS) != 0 && isRightRefused(errno);
+}
+
+// A database file this user may not open for want of a right, said in the user's words and naming
+// it, as a refused write is: never as one missing, damaged or to be repaired.
+Error noRight(const std::filesystem::path& file, int rc) {
+  return Error(ErrorKind::NoRight, files::disk::fileErrorText(std::error_code(EACCES, std::generic_category()), file), rc);
 }
 
 // How a column's declared type shapes the values read from it. Worked out once per column of a
@@ -171,12 +187,35 @@ Value readColumn(sqlite3_stmt* st, int i, const ColumnShape& shape) {
 
 Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sqlite3_column_decltype(st, i))); }
 
-// Of a write refused because the engine opened a file it may only read, or could not make its
-// journal beside a file it may write: the database file of the connection that this user may not
-// write (or, for the folder's refusal, its folder), said in the user's words; nothing when the
-// refusal is of another kind (a file moved away meanwhile, a connection opened to read only).
-std::optional<std::string> notWritableText(sqlite3* db, int rc) {
-  if ((rc & 0xff) != SQLITE_READONLY || rc == SQLITE_READONLY_DBMOVED || !db) return std::nullopt;
+}  // namespace
+
+std::optional<Error> noRightToOpen(const std::filesystem::path& file) {
+  // A folder on the way that refuses the user, or a file the user may not read; what stands at
+  // the name and is no file (a folder, another user's too) is no database, said as such.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 ? !isRightRefused(errno) : !S_ISREG(st.st_mode) || !refusedTo(file, R_OK))
+    return std::nullopt;
+  return noRight(file, SQLITE_CANTOPEN);
+}
+
+std::optional<std::string> noRightText(sqlite3* db, int rc, const std::filesystem::path& file) {
+  if (!db) return std::nullopt;
+  // A file the engine could not open for want of a right: a database of the connection, or the
+  // journal a write of another user left beside one, said as that database (the journal is its).
+  // A connection that reads only meets such a journal as one it may not play back.
+  const bool cannotOpen = (rc & 0xff) == SQLITE_CANTOPEN && isRightRefused(sqlite3_system_errno(db));
+  if (cannotOpen || rc == SQLITE_READONLY_ROLLBACK) {
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+      const char* name = sqlite3_db_filename(db, schema);
+      if (!name || !*name) continue;
+      const std::filesystem::path database(name);
+      if (refusedTo(database, R_OK) || refusedTo(database.string() + "-journal", R_OK | W_OK))
+        return files::disk::fileErrorText(std::error_code(EACCES, std::generic_category()), database);
+    }
+    if (!cannotOpen || file.empty()) return std::nullopt;
+    return files::disk::fileErrorText(std::error_code(EACCES, std::generic_category()), file);
+  }
+  if ((rc & 0xff) != SQLITE_READONLY || rc == SQLITE_READONLY_DBMOVED) return std::nullopt;
   const bool folder = rc == SQLITE_READONLY_DIRECTORY;
   for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
     const char* name = sqlite3_db_filename(db, schema);
@@ -191,8 +230,10 @@ std::optional<std::string> notWritableText(sqlite3* db, int rc) {
   return std::nullopt;
 }
 
+namespace {
+
 [[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context) {
-  if (const std::optional<std::string> text = notWritableText(db, rc)) throw Error(ErrorKind::NoRight, *text, rc);
+  if (const std::optional<std::string> text = noRightText(db, rc)) throw Error(ErrorKind::NoRight, *text, rc);
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const ErrorKind kind = kindOf(rc, msg);
   if (!context.empty()) msg += " (" + context + ")";
@@ -469,6 +510,7 @@ class SqliteEngine final : public Engine {
     if (rc != SQLITE_OK) {
       std::string msg = err ? err : sqlite3_errstr(rc);
       sqlite3_free(err);
+      if (const std::optional<std::string> text = noRightText(db_, rc)) throw Error(ErrorKind::NoRight, *text, rc);
       throw Error(kindOf(rc, msg), msg + " (" + file_.filename().string() + ")", rc);
     }
   }
@@ -574,6 +616,7 @@ class SqliteEngine final : public Engine {
   }
 
   void attachFile(const std::filesystem::path& file, std::string_view alias) override {
+    if (const std::optional<Error> refused = noRightToOpen(file)) throw *refused;
     if (!looksLikeDatabase(file))
       throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
     // An attach cannot run inside a transaction: what is held is committed first.
@@ -681,6 +724,9 @@ class SqliteEngine final : public Engine {
       const unsigned cores = std::thread::hardware_concurrency();
       execScript("PRAGMA threads=" + std::to_string(std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 4u)) + ";");
     } catch (const Error& e) {
+      // A file this user may not open (a journal another user's killed write left) is no
+      // unusable database.
+      if (e.kind() == ErrorKind::NoRight) throw;
       throw Error(ErrorKind::DbUnavailable, std::string(e.what()), e.engineCode());
     }
   }
@@ -795,10 +841,12 @@ std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, b
                                  std::string_view identity = {}) {
   startEngine();
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, sharedVfsName());
   if (rc != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const bool refused = db && (rc & 0xff) == SQLITE_CANTOPEN && isRightRefused(sqlite3_system_errno(db));
     sqlite3_close(db);
+    if (refused) throw noRight(file, rc);
     throw Error(kindOf(rc, msg) == ErrorKind::Sql ? ErrorKind::DbUnavailable : kindOf(rc, msg),
                 msg + " (" + file.string() + ")", rc);
   }
@@ -818,6 +866,7 @@ std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, b
 }
 
 void requireDatabaseFile(const std::filesystem::path& file) {
+  if (const std::optional<Error> refused = noRightToOpen(file)) throw *refused;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
@@ -850,14 +899,10 @@ std::unique_ptr<Engine> openFileOf(const std::filesystem::path& file, std::strin
 int engineDescriptor(sqlite3* db) {
   sqlite3_vfs* vfs = nullptr;
   sqlite3_file* f = nullptr;
-  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName ||
-      std::strncmp(vfs->zName, "unix", 4) != 0 || vfs->szOsFile < static_cast<int>(3 * sizeof(void*) + sizeof(int)) ||
-      sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK ||
+      sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK)
     return -1;
-  // The unix file keeps its descriptor after its methods, its file system and its lock records.
-  int fd = -1;
-  std::memcpy(&fd, reinterpret_cast<const char*>(f) + 3 * sizeof(void*), sizeof fd);
-  return fd;
+  return unixDescriptor(vfs, f);
 }
 
 std::unique_ptr<Engine> openReader(const std::filesystem::path& file, int busyMilliseconds) {

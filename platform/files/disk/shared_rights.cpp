@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace platform::files::disk {
 
@@ -27,26 +29,44 @@ mode_t sharedMode(mode_t made, mode_t folderMode, bool isFolder) {
   return made | S_IRWXG | (folderMode & S_ISGID);
 }
 
+bool isMemberOf(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
 mode_t copiedRights(mode_t source) { return source & 0777; }
 
 bool rightsOursToGive(const struct stat& file) { return S_ISREG(file.st_mode) && file.st_nlink == 1 && file.st_uid == ::geteuid(); }
 
-void shareAsMadeIn(int fd, mode_t folderMode) {
+void takeFoldersGroup(int fd, const struct stat& folder) {
+  if (!sharesWithGroup(folder.st_mode)) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_gid == folder.st_gid || !isMemberOf(folder.st_gid)) return;
+  (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+}
+
+void shareAsMadeIn(int fd, const struct stat& folder) {
+  // The group first: a change of group may take a set-group bit away again.
+  takeFoldersGroup(fd, folder);
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
   const mode_t made = st.st_mode & 07777;
-  const mode_t wanted = sharedMode(made, folderMode, S_ISDIR(st.st_mode));
+  const mode_t wanted = sharedMode(made, folder.st_mode, S_ISDIR(st.st_mode));
   if (wanted != made) (void)::fchmod(fd, wanted);
 }
 
 void shareAsMadeInFolder(int fd, int folderFd) {
   struct stat folder {};
-  if (::fstat(folderFd, &folder) == 0) shareAsMadeIn(fd, folder.st_mode);
+  if (::fstat(folderFd, &folder) == 0) shareAsMadeIn(fd, folder);
 }
 
 void shareAsMadeIn(int fd, const fs::path& folder) {
   struct stat st {};
-  if (::stat((folder.empty() ? fs::path(".") : folder).c_str(), &st) == 0) shareAsMadeIn(fd, st.st_mode);
+  if (::stat((folder.empty() ? fs::path(".") : folder).c_str(), &st) == 0) shareAsMadeIn(fd, st);
 }
 
 void shareAsPlacedIn(const fs::path& file, const fs::path& folder) {

@@ -356,11 +356,12 @@ NewFile::NewFile(fs::path path) : path_(std::move(path)) {
   if (fd >= 0) identity_ = fileIdentityOf(fd);
   buffer_ = std::make_unique<Buffer>(fd);
   if (fd < 0) buffer_->fail(err);
-  // The group's rights of the folder it is made in (shared_rights.h), whatever the umask.
+  // The group and the group's rights of the folder it is made in (shared_rights.h), whatever the
+  // umask and the user's own group.
   struct stat folder {};
   if (fd >= 0 && ::stat(folderOf(path_).c_str(), &folder) == 0) {
     folderMode_ = folder.st_mode;
-    shareAsMadeIn(fd, folderMode_);
+    shareAsMadeIn(fd, folder);
   }
   stream_ = std::make_unique<std::ostream>(buffer_.get());
   if (fd < 0) stream_->setstate(std::ios_base::badbit);

@@ -213,7 +213,9 @@ TEST(FileModes, NewFilesAreForOwnerAndGroupOnly) {
   estimator::data::createProjectFromTemplate(root, "試験");
   ::umask(saved);
   const auto fileMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
-  const auto folderMode = fs::perms::owner_all | fs::perms::group_all;
+  // Every folder it makes keeps its group on down, so that what any user of the office makes
+  // below takes the group the root is given (chgrp -R), whatever that user's own group.
+  const auto folderMode = fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid;
   EXPECT_EQ(fs::status(dir / "new").permissions(), folderMode);
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(root)) {

@@ -21,6 +21,7 @@
 #include "estimator/data/builder.h"
 #include "estimator/project/login_check.h"
 #include "platform/db/connection.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -156,6 +157,37 @@ TEST(SetupProgram, ASwappedMasterFailsWithTheFileNamed) {
   EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 1);
   EXPECT_EQ(o.out.find("upgraded"), std::string::npos) << o.out;
   EXPECT_NE(o.err.find(weights.string()), std::string::npos) << o.err;
+}
+
+// Every folder the setup makes keeps its group on down (the set-group bit): once an administrator
+// gives the root to the office's group (chgrp -R, as the guide says), what a user of the office
+// whose primary group is their own makes there is the office's, though the folders were never
+// given the bit by hand.
+TEST(SetupProgram, EveryFolderItMakesKeepsItsGroupOnDown) {
+  tests::TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path root = dir / "office" / "root";
+  const Outcome o = runSetup({root.string()}, std::nullopt, "");
+  ASSERT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << o.err;
+  std::vector<fs::path> folders{dir / "office", root};
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_directory()) folders.push_back(e.path());
+  for (const fs::path& f : folders) EXPECT_EQ(fs::status(f).permissions() & fs::perms::set_gid, fs::perms::set_gid) << f;
+  if (!tests::officeUsersAvailable()) return;
+  for (const fs::path& f : {dir / "office", root}) ASSERT_EQ(::chown(f.c_str(), static_cast<uid_t>(-1), tests::kOfficeGroup), 0);
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    ASSERT_EQ(::lchown(e.path().c_str(), static_cast<uid_t>(-1), tests::kOfficeGroup), 0) << e.path();
+  const fs::path made = estimator::data::masterFile(root, "ＲＣ基本情報").parent_path().parent_path() / "DATA" / "made";
+  EXPECT_EQ(tests::runAs(tests::kUserA,
+                         [&] {
+                           const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0660);
+                           ASSERT_GE(fd, 0) << made;
+                           ::close(fd);
+                         }),
+            tests::AsUserEnd::Done);
+  struct stat st {};
+  ASSERT_EQ(::stat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, tests::kOfficeGroup);
 }
 
 // Reads from the terminal's master side until text shows (false at the end of the output).

@@ -13,6 +13,7 @@
 #include "estimator/project/header/screens/overview/frm_copy.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
+#include "tests/support/office_users.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -159,6 +160,28 @@ TEST_P(Items, AFailedLoadOpensNothingAndResetsTheNumber) {
   EXPECT_TRUE(shown.verify()) << shown.report();
   EXPECT_EQ(number(), "0");
   EXPECT_EQ(server.catalogue().sessions(def.master).size(), 0u);
+}
+
+// A master another user of the office left for that user alone (an older version's restore under
+// a umask of 077 made it so) is said as the right missing, naming its file, not as a damaged file.
+TEST_P(Items, AMasterTheUserMayNotOpenIsSaidAsTheMissingRight) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  const ItemCase& c = GetParam();
+  const std::string db(c.def().master);
+  const std::filesystem::path file = server.catalogue().fileOf(*server.catalogue().find(db));
+  tests::giveToTheOffice(server.dir(), false);
+  ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, tests::kUserB.group), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ui::ScriptedMessages shown;
+  shown.expect({ui::kErrorTitle, QString::fromStdString("「" + db + ".mdf」を操作する権限がありません。"), ui::Icon::Critical});
+  {
+    const tests::ActingAs a(tests::kUserA);
+    ASSERT_TRUE(a.ok());
+    EXPECT_FALSE(run(c.control, c.form));
+  }
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  for (const ui::Message& m : shown.shown()) EXPECT_FALSE(m.text.contains(QStringLiteral("破損"))) << m.text.toStdString();
+  EXPECT_EQ(number(), "0");
 }
 
 TEST_P(Items, AConflictingActivityIsShownAndOpensNothing) {

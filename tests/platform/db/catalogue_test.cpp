@@ -382,4 +382,22 @@ TEST(ServerRootPaths, FoldersStayBelowTheRoot) {
   EXPECT_EQ(ServerFolders::tempLzhDir(), "DID8SVRC\\VIZ0\\TEMP\\LZH\\");
 }
 
+// A folder that would lead out of the root (a register row or a login's folder holding ".." or a
+// drive) is refused in the words the folder screens refuse a name with, naming the folder: never
+// in the program's own English, which every command passes on to the user.
+TEST(ServerRootPaths, AFolderOutsideTheRootIsRefusedInTheUsersWords) {
+  const ServerRoot r("/srv/root");
+  const std::pair<const char*, const char*> cases[] = {
+      {"DID8SVRC\\VIZ0\\DATA\\..", "フォルダ「DID8SVRC\\VIZ0\\DATA\\..」の名前に「..」は使用できません."},
+      {"C:\\Windows\\", "フォルダ「C:\\Windows\\」の名前に「:」は使用できません."}};
+  for (const auto& [folder, said] : cases) {
+    try {
+      r.native(folder);
+      ADD_FAILURE() << folder;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), said);
+    }
+  }
+}
+
 }  // namespace

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <string_view>
+#include <utility>
 
+#include "platform/db/lock_probe.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/umask.h"
 
@@ -593,6 +601,207 @@ TEST(OpenFile, AWriteRefusedForWantOfARightIsSaidInTheUsersWords) {
     if (c.kind == ErrorKind::NoRight) EXPECT_EQ(seen.substr(line + 1), c.said);
     else EXPECT_NE(seen.find(c.said), std::string::npos) << seen;
   }
+}
+
+// A write of the database at `file` killed half-way by the user, with its journal on the disk:
+// what a writer killed mid-transaction leaves.
+void killMidTransaction(const tests::OfficeUser& user, const std::filesystem::path& file) {
+  EXPECT_EQ(tests::runAs(
+                user,
+                [&] {
+                  Connection db = Connection::openFile(file, true);
+                  db.exec("PRAGMA cache_size=1");
+                  Transaction tx = db.begin(TxMode::Immediate);
+                  db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                          "INSERT INTO t SELECT i FROM n");
+                  ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+                  ::raise(SIGKILL);
+                },
+                077),
+            tests::AsUserEnd::Killed);
+}
+
+// A database file this user may not open for want of a right (its own, a folder's on the way, or
+// that of a journal another user's killed write left beside it) is said in the user's words,
+// naming the database, as a refused write is: never as a file that is missing, damaged or no
+// database. Opened to write, to read, and attached.
+TEST(OpenFile, ADatabaseTheUserMayNotOpenIsSaidInTheUsersWords) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  enum class How { Write, Read, Attach };
+  struct Case {
+    const char* name;
+    mode_t folder, file;
+    gid_t group;
+    How how;
+    bool journal;  // a journal another's killed write left, for that user alone
+  };
+  const Case cases[] = {
+      {"a file of another user for that user alone", 0777, 0600, 0, How::Write, false},
+      {"the same opened to read", 0777, 0600, 0, How::Read, false},
+      {"the same attached", 0777, 0600, 0, How::Attach, false},
+      {"a file of a group the user is not of", 0777, 0660, tests::kNoOfficeGroup, How::Write, false},
+      {"a folder the user may not enter", 0770, 0666, tests::kNoOfficeGroup, How::Write, false},
+      {"a journal of another user's killed write", 0777, 0666, 0, How::Write, true},
+      {"the same opened to read", 0777, 0666, 0, How::Read, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::filesystem::path folder = dir / "f", file = folder / "Q80_x.mdf", other = dir / "Q80_y.mdf";
+    std::filesystem::create_directory(folder);
+    Connection::openFile(file, false).exec("CREATE TABLE t (v int)");
+    Connection::openFile(other, false).exec("CREATE TABLE u (v int)");
+    ASSERT_EQ(::chmod(other.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    if (c.journal) {
+      ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+      killMidTransaction(tests::kUserB, file);
+      ASSERT_EQ(::chown((file.string() + "-journal").c_str(), 0, 0), 0);
+      ASSERT_EQ(::chmod((file.string() + "-journal").c_str(), 0600), 0);
+    }
+    ASSERT_EQ(::chown(file.c_str(), 0, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.file), 0);
+    ASSERT_EQ(::chown(folder.c_str(), 0, c.group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+    EXPECT_EQ(tests::runAs(tests::kUserA,
+                           [&] {
+                             try {
+                               if (c.how == How::Attach) {
+                                 Connection::openFile(other, true).attachFile(file, "x");
+                               } else {
+                                 Connection db = c.how == How::Read ? Connection::openReader(file) : Connection::openFile(file, true);
+                                 db.query("SELECT count(*) FROM t");
+                               }
+                               ADD_FAILURE() << "opened";
+                             } catch (const Error& e) {
+                               EXPECT_EQ(e.kind(), ErrorKind::NoRight) << e.what();
+                               EXPECT_EQ(std::string(e.what()), "「Q80_x.mdf」を操作する権限がありません。");
+                             }
+                           }),
+              tests::AsUserEnd::Done);
+  }
+}
+
+// A folder at a database's name is no database, also where it is another user's that this user
+// may not look into: it is said as the file not found, as a folder the user may read is, never as
+// a right missing, whether it is opened to write, to read, attached or locked.
+TEST(OpenFile, AFolderAtTheDatabasesNameIsNoDatabaseAlsoWhereTheUserMayNotReadIt) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  const std::pair<const char*, std::function<void(const std::filesystem::path&, const std::filesystem::path&)>> ways[] = {
+      {"opened to write", [](const auto& file, const auto&) { Connection::openFile(file, true); }},
+      {"opened to read", [](const auto& file, const auto&) { Connection::openReader(file); }},
+      {"attached", [](const auto& file, const auto& other) { Connection::openFile(other, true).attachFile(file, "x"); }},
+      {"locked", [](const auto& file, const auto&) { FileLock::take(file, FileLockMode::Write, std::chrono::milliseconds(0)); }},
+  };
+  for (const mode_t folderMode : {mode_t{0700}, mode_t{0755}}) {
+    for (const auto& [way, open] : ways) {
+      SCOPED_TRACE(std::string(way) + (folderMode == 0700 ? ", a folder for its owner alone" : ", a folder all may read"));
+      tests::TempDir dir;
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+      const std::filesystem::path file = dir / "Q80_x.mdf", other = dir / "Q80_y.mdf";
+      Connection::openFile(other, false).exec("CREATE TABLE u (v int)");
+      ASSERT_EQ(::chmod(other.c_str(), 0666), 0);
+      std::filesystem::create_directory(file);
+      ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, tests::kUserB.group), 0);
+      ASSERT_EQ(::chmod(file.c_str(), folderMode), 0);
+      EXPECT_EQ(tests::runAs(tests::kUserA,
+                             [&] {
+                               try {
+                                 open(file, other);
+                                 ADD_FAILURE() << "opened";
+                               } catch (const Error& e) {
+                                 EXPECT_NE(e.kind(), ErrorKind::NoRight) << e.what();
+                                 EXPECT_NE(std::string(e.what()).find("データベースファイル"), std::string::npos) << e.what();
+                               }
+                             }),
+                tests::AsUserEnd::Done);
+    }
+  }
+}
+
+// What a write killed half-way leaves, the journal the engine made beside the database, is made as
+// its database is, whatever the writer's own group and umask: of its group, with its rights. So
+// another user of the office opens the database (the journal played back) as if the write had
+// never begun; a database for its owner alone leaves a journal nobody else may read either, not
+// the folder's group's.
+TEST(OpenFile, AJournalAKilledWriteLeavesIsItsDatabasesWhateverTheWritersOwnGroup) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  struct Case {
+    const char* name;
+    mode_t database;
+    bool othersOpen;
+  };
+  for (const Case& c : {Case{"a database of the office", 0660, true}, Case{"one for its owner alone", 0600, false}}) {
+    SCOPED_TRACE(c.name);
+    tests::TempDir dir;
+    const std::filesystem::path folder = dir / "DATA", file = folder / "Q80_甲.mdf", journal = file.string() + "-journal";
+    std::filesystem::create_directory(folder);
+    {
+      Connection db = Connection::openFile(file, false);
+      db.exec("CREATE TABLE t (v int)");
+      db.exec("INSERT INTO t VALUES (1)");
+    }
+    tests::giveToTheOffice(dir.path(), false);
+    ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, tests::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.database), 0);
+    killMidTransaction(tests::kUserB, file);
+    struct stat st {};
+    ASSERT_EQ(::stat(journal.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, tests::kOfficeGroup);
+    EXPECT_EQ(st.st_mode & 07777, c.database);
+    if (!c.othersOpen) continue;
+    EXPECT_EQ(tests::runAs(tests::kUserA, [&] { EXPECT_EQ(platform::db::asInt(Connection::openFile(file, true).query("SELECT count(*) FROM t")[0][0]), 1); }),
+              tests::AsUserEnd::Done);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
+}
+
+// The engine's own opening of files, as the system's file layer makes it.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall systemOpen = nullptr;
+// An opening that makes a journal, then the process killed: nothing of it written yet.
+int openThenKilledAtAJournal(const char* name, int flags, int mode) {
+  const int fd = systemOpen(name, flags, mode);
+  const std::string_view n(name);
+  if (fd >= 0 && (flags & O_CREAT) != 0 && n.size() > 8 && n.substr(n.size() - 8) == "-journal") ::raise(SIGKILL);
+  return fd;
+}
+
+// A write killed the moment the engine has made its journal, before anything is written into it,
+// leaves that journal as one made whole would be: of its database's group, whatever the writer's
+// own, so that another user of the office goes on writing the database.
+TEST(OpenFile, AJournalAWriteKilledAsItWasMadeLeavesIsItsDatabasesToo) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  tests::TempDir dir;
+  const std::filesystem::path folder = dir / "DATA", file = folder / "Q80_甲.mdf", journal = file.string() + "-journal";
+  std::filesystem::create_directory(folder);
+  {
+    Connection db = Connection::openFile(file, false);
+    db.exec("CREATE TABLE t (v int)");
+  }
+  tests::giveToTheOffice(dir.path(), false);
+  EXPECT_EQ(tests::runAs(
+                tests::kUserB,
+                [&] {
+                  sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+                  ASSERT_NE(vfs, nullptr);
+                  systemOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+                  ASSERT_EQ(vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openThenKilledAtAJournal)), SQLITE_OK);
+                  Connection::openFile(file, true).exec("INSERT INTO t VALUES (1)");
+                },
+                077),
+            tests::AsUserEnd::Killed);
+  struct stat st {};
+  ASSERT_EQ(::stat(journal.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, tests::kOfficeGroup);
+  EXPECT_EQ(tests::runAs(tests::kUserA,
+                         [&] {
+                           Connection db = Connection::openFile(file, true);
+                           db.exec("INSERT INTO t VALUES (2)");
+                           EXPECT_EQ(platform::db::asInt(db.query("SELECT count(*) FROM t")[0][0]), 1);
+                         }),
+            tests::AsUserEnd::Done);
 }
 
 // A database the engine makes has the engine's own mode (0644, whatever the umask allows beyond

@@ -16,6 +16,7 @@
 #include "platform/files/new_folder.h"
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/umask.h"
 
@@ -63,6 +64,9 @@ const Maker kMakers[] = {
     {"writeFileSetWhole", false,
      [](const fs::path& in, const fs::path&) {
        fs::create_directory(in / "set");
+       // A set of the folder, its group's where the maker may give it.
+       struct stat folder {};
+       if (::stat(in.c_str(), &folder) == 0) (void)::chown((in / "set").c_str(), static_cast<uid_t>(-1), folder.st_gid);
        ::chmod((in / "set").c_str(), modeOf(in));
        EXPECT_TRUE(writeFileSetWhole(in / "set", {{"a.csv", "1"}}));
        return in / "set" / "a.csv";
@@ -133,6 +137,47 @@ TEST(SharedRights, WhatTheLayerMakesTakesTheGroupsRightsOfAFolderItsGroupMayWrit
         const mode_t setGroup = m.folder && (w.folder & S_ISGID) ? S_ISGID : 0;
         EXPECT_EQ(modeOf(made), (w.shared ? asMade | group : asMade) | setGroup);
       }
+    }
+  }
+}
+
+// What a user of an office makes in a folder its group may write is that folder's group, as the
+// folder's set-group bit would have made it, whatever the user's own primary group: the office
+// gave the root its group without the bit. Anywhere else (a folder its group may not write, one
+// of a group the user is not of, one as /tmp) it keeps the user's own group, as before.
+TEST(SharedRights, WhatTheLayerMakesTakesTheGroupOfAFolderItsGroupMayWriteWhateverTheUsersOwnGroup) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  struct Folder {
+    const char* name;
+    mode_t mode;
+    gid_t group;
+    gid_t made;  // the group of what is made in it
+  };
+  const Folder folders[] = {{"the office's folder without the set-group bit (0770)", 0770, tests::kOfficeGroup, tests::kOfficeGroup},
+                            {"the office's folder with it (2770)", 02770, tests::kOfficeGroup, tests::kOfficeGroup},
+                            {"a folder its group may not write (0755)", 0755, tests::kOfficeGroup, tests::kUserA.group},
+                            {"a folder of a group the user is not of (0770)", 0770, tests::kNoOfficeGroup, tests::kUserA.group},
+                            {"a folder as /tmp (1777)", 01777, tests::kOfficeGroup, tests::kUserA.group}};
+  for (const Folder& f : folders) {
+    for (const Maker& m : kMakers) {
+      SCOPED_TRACE(std::string(m.name) + " in " + f.name);
+      tests::TempDir dir;
+      const fs::path in = dir.path() / "in";
+      fs::create_directory(in);
+      const fs::path source = dir.path() / "source.txt";
+      std::ofstream(source) << "x";
+      ASSERT_EQ(::chmod(source.c_str(), 0644), 0);
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+      ASSERT_EQ(::chown(in.c_str(), tests::kUserA.uid, f.group), 0);
+      ASSERT_EQ(::chmod(in.c_str(), f.mode), 0);
+      EXPECT_EQ(tests::runAs(tests::kUserA,
+                             [&] {
+                               const fs::path made = m.make(in, source);
+                               struct stat st {};
+                               ASSERT_EQ(::lstat(made.c_str(), &st), 0) << made;
+                               EXPECT_EQ(st.st_gid, f.made) << made;
+                             }),
+                tests::AsUserEnd::Done);
     }
   }
 }

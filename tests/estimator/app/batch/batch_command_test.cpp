@@ -15,13 +15,16 @@
 #include "tests/estimator/app/batch/small_project.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/new_project/new_project.h"
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/screen_locks.h"
 #include "platform/archive/lha.h"
+#include "platform/progress/progress_sink.h"
 #include "platform/text/cp932.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/live_session.h"
+#include "tests/support/office_users.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -474,6 +477,67 @@ TEST_F(BatchTest, AMissingTableAsksForTheRepair) {
     EXPECT_NE(r.err.find("物件管理の修復を実行してください。"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("no such"), std::string::npos) << r.err;
     EXPECT_EQ(sharedRows(), 0u);
+  }
+}
+
+// Two users of an office, each with a primary group of their own, in a root given to the office's
+// group without the set-group bit on its folders: a project one of them makes is calculated by the
+// other, as every other user of the office would.
+TEST_F(BatchTest, AProjectOneUserOfTheOfficeMakesIsCalculatedByAnother) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  tests::giveToTheOffice(server.root().parent_path(), false);
+  ASSERT_EQ(tests::runAs(tests::kUserA,
+                         [&] {
+                           estimator::project::ConnectionState state = server.state();
+                           platform::progress::NullProgress progress;
+                           tests::ScriptedPrompt quiet;
+                           namespace np = estimator::project::new_project;
+                           np::NewProjectEnvironment env{state, server.catalogue(), quiet, progress};
+                           np::NewProjectRequest request{"甲", "", 0, np::Mode::New};
+                           request.openWhenMade = false;
+                           EXPECT_EQ(np::createNewProject(request, env).status, np::NewProjectStatus::Created);
+                         },
+                         077),
+            tests::AsUserEnd::Done);
+  ASSERT_EQ(tests::runAs(tests::kUserB,
+                         [&] {
+                           // Its run ends as a new project's does: no storey holds any input yet.
+                           const Result r = run(calculate({"甲"}));
+                           EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{"甲", "input-errors"}})) << r.out << r.err;
+                           EXPECT_EQ(r.err.find("修復"), std::string::npos) << r.err;
+                         },
+                         077),
+            tests::AsUserEnd::Done);
+}
+
+// A project this user may not read (another user's for that user alone, or of a group this user
+// is not of), or may read but not write, is said so in the words a refused write gets, naming the
+// project's file: never as one to repair.
+TEST_F(BatchTest, AProjectTheUserHasNoRightToIsSaidSoAndNotAsOneToRepair) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* outcome;  // opened and refused at its first write, or not opened
+  };
+  tests::giveToTheOffice(server.root().parent_path(), false);
+  const fs::path file = server.catalogue().fileOf(*server.catalogue().find(std::string("Q80_") + kFirst));
+  for (const Case& c : {Case{"another user's for that user alone", tests::kUserB.uid, tests::kOfficeGroup, 0600, "failed"},
+                        Case{"of a group the user is not of", tests::kUserB.uid, tests::kNoOfficeGroup, 0660, "failed"},
+                        Case{"one the user may read but not write", tests::kUserB.uid, tests::kOfficeGroup, 0640, "refused"}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    ASSERT_EQ(tests::runAs(tests::kUserA,
+                           [&] {
+                             const Result r = run(calculate({kFirst}));
+                             EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, c.outcome}})) << r.out << r.err;
+                             EXPECT_NE(r.err.find("「Q80_テスト物件.mdf」を操作する権限がありません。"), std::string::npos) << r.err;
+                             EXPECT_EQ(r.err.find("修復"), std::string::npos) << r.err;
+                           }),
+              tests::AsUserEnd::Done);
   }
 }
 

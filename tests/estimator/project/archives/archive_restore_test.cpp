@@ -19,8 +19,10 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
 #include "tests/support/control_names.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/local_time_zone.h"
 #include "tests/support/long_set_names.h"
+#include "tests/support/office_users.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -62,6 +64,38 @@ TEST_F(MasterRestoreTest, TheSavedMastersComeBackAttachedWithNothingLeftBeside) 
   EXPECT_EQ(prompt.shown.back().text, "圧縮ﾌｧｲﾙ読み込みが終了しました。");
   EXPECT_EQ(server.processingNumber(server.user()), 0);
   expectNothingBeside();
+}
+
+// A master of the root another user of the office left for that user alone (an older version's
+// restore under a umask of 077 made it so) is not restored over by a user who may not open it:
+// said as the right missing, naming its file, never as a failure a restart mends; the master
+// stays as it was.
+TEST_F(MasterRestoreTest, AMasterTheUserMayNotOpenIsSaidAsTheMissingRightAndKept) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  SKIP_WITHOUT_OFFICE_USERS();
+  saveMasters("M", {{std::string(kUnitMaster), "新"}});
+  tests::giveToTheOffice(server.root().dir(), false);
+  tests::giveToTheOffice(place.path(), false);
+  const fs::path master = mstFile(std::string(kUnitMaster));
+  ASSERT_EQ(::chown(master.c_str(), tests::kUserB.uid, tests::kUserB.group), 0);
+  ASSERT_EQ(::chmod(master.c_str(), 0600), 0);
+  const std::string before = tests::fileBytes(master);
+  EXPECT_EQ(tests::runAs(tests::kUserA,
+                         [&] {
+                           answer({PromptAnswer::Yes});
+                           ArchiveRestore r = restorer();
+                           ASSERT_TRUE(r.open());
+                           r.read(saves / "M.101");
+                           r.close();
+                           EXPECT_EQ(r.summary().restored, std::vector<std::string>{}) << tests::shownTexts(prompt);
+                           EXPECT_TRUE(shown("「" + std::string(kUnitMaster) + "」を読み込めませんでした。\n「" +
+                                             std::string(kUnitMaster) + ".mdf」を操作する権限がありません。"))
+                               << tests::shownTexts(prompt);
+                           EXPECT_FALSE(shown("ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
+                         }),
+            tests::AsUserEnd::Done);
+  EXPECT_EQ(tests::fileBytes(master), before);
+  EXPECT_TRUE(server.catalogue().find(std::string(kUnitMaster)));
 }
 
 TEST_F(MasterRestoreTest, NoForOneMasterLeavesItAndAForeignDatabaseIsNamed) {

@@ -4,7 +4,10 @@
 // restored, plan data sets restored, copied, taken over, written by the output and placed from
 // the converter, a new folder, the folders and the catalogue of a root, and what is exported into
 // the root. Another user of the group (a second uid, where the test runs as root) can write each.
-// A plan data restore over a set keeps the set's own rights.
+// A plan data restore over a set keeps the set's own rights. And in a root an administrator gave
+// to the office's group without the set-group bit on its folders, what a user whose primary group
+// is their own makes, restores or copies over a file is the folder's group, and another such user
+// of the office writes it; a journal such a user's killed write leaves is the database's group too.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,17 +27,23 @@
 #include "estimator/project/convert/old_project_export.h"
 #include "estimator/project/exchange/exchange_export.h"
 #include "estimator/project/exchange/plan_data_import.h"
+#include "estimator/project/new_project/new_project.h"
 #include "estimator/project/operations/ifc_import.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "platform/cad/container.h"
+#include "platform/config/ini_file.h"
 #include "platform/db/catalogue.h"
+#include "platform/files/new_folder.h"
+#include "platform/files/whole_file.h"
 #include "platform/faults/kill_point.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/umask.h"
 
@@ -132,13 +141,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
   };
   std::vector<Writer> writers(tests::ExportProject& project) {
     return {
-        {"project restore", [&] { saveProject("控え"); },
-         [&] {
-           ProjectArchiveRestore r(services());
-           const RestoreSummary s = r.restore(saves, {"Q80_控え.001"});
-           r.close();
-           return s.restored == std::vector<std::string>{"控え"};
-         },
+        {"project restore", [&] { saveProject("控え"); }, [&] { return restoreProject("控え"); },
          [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_控え.mdf")}; }},
         {"trash restore",
          [&] {
@@ -159,14 +162,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
         {"project copy",
          // The source as an older version's restore left it.
          [&] { ::chmod((native("a") / utf8Path("Q80_甲.mdf")).c_str(), 0644); },
-         [&] {
-           operations::ProjectCopy op(services(), false);
-           EXPECT_TRUE(op.open("甲"));
-           const bool done = op.run("甲", "丙") == operations::CopyEnd::Done;
-           op.close();
-           return done;
-         },
-         [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_丙.mdf")}; }},
+         [&] { return copyProject("丙"); }, [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_丙.mdf")}; }},
         {"new folder", [] {},
          [&] {
            DbAdmin admin(server.state(), server.catalogue(), prompt);
@@ -177,14 +173,7 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
          },
          [&] { return std::vector<fs::path>{native("a") / utf8Path("新しいフォルダ")}; }},
         {"master restore", [&] { saveMasters("M", {{"Q80_ＲＣ単位マスター", "保存"}}); },
-         [&] {
-           answer({PromptAnswer::Yes});
-           ArchiveRestore r(services(), RestoreKind::Masters);
-           EXPECT_TRUE(r.open());
-           r.read(saves / utf8Path("M.101"));
-           r.close();
-           return r.summary().restored == std::vector<std::string>{"Q80_ＲＣ単位マスター"};
-         },
+         [&] { return restoreMaster("M", "Q80_ＲＣ単位マスター"); },
          [&] { return std::vector<fs::path>{mstFile("Q80_ＲＣ単位マスター")}; }},
         {"plan data restore", [&] { savePlan("図", {"図.dav", "図.ini"}); },
          [&] {
@@ -284,7 +273,114 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
            const platform::db::ServerRoot fresh(place.path() / "fresh");
            return std::vector<fs::path>{fresh.catalogueFile().parent_path(), fresh.catalogueFile()};
          }},
+        {"new project", [] {},
+         [&] {
+           platform::progress::NullProgress progress;
+           new_project::NewProjectEnvironment env{server.state(), server.catalogue(), prompt, progress};
+           new_project::NewProjectRequest request{"新", "", 0, new_project::Mode::New};
+           request.openWhenMade = false;
+           return new_project::createNewProject(request, env).status == new_project::NewProjectStatus::Created;
+         },
+         [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_新.mdf")}; }},
+        {"master restore of the basic information",
+         [&] {
+           const fs::path saved = scratch / "basic.mdf";
+           fs::copy_file(mstFile(std::string(kBasicInfo)), saved, fs::copy_options::overwrite_existing);
+           writeSave("B", {{saved, std::string(kBasicInfo) + ".mdf"}});
+         },
+         [&] { return restoreMaster("B", std::string(kBasicInfo)); },
+         [&] { return std::vector<fs::path>{mstFile(std::string(kBasicInfo))}; }},
+        {"project copy over a project", [&] { server.addProject("丁", server.dataFolder("a")); },
+         [&] {
+           answer({PromptAnswer::Yes});
+           return copyProject("丁");
+         },
+         [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_丁.mdf")}; }},
+        {"project restore over a project",
+         [&] {
+           server.addProject("戊", server.dataFolder("a"));
+           saveProject("戊");
+         },
+         [&] {
+           answer({PromptAnswer::Yes});
+           return restoreProject("戊");
+         },
+         [&] { return std::vector<fs::path>{native("a") / utf8Path("Q80_戊.mdf")}; }},
+        {"plan editor's save",
+         // The set as the output makes it, its settings as the editor's first opening copies them.
+         [&] {
+           platform::files::makeFolders(cad() / utf8Path("編集"));
+           platform::cad::saveDrawing(platform::cad::Document{}, cad() / utf8Path("編集") / utf8Path("編集.dav"));
+           EXPECT_TRUE(platform::files::writeFileWhole(cad() / utf8Path("編集") / utf8Path("編集.ini"), "[Draw]\r\nSize=1\r\n"));
+         },
+         [&] {
+           platform::cad::saveDrawing(platform::cad::Document{}, cad() / utf8Path("編集") / utf8Path("編集.dav"));
+           platform::config::IniFile(cad() / utf8Path("編集") / utf8Path("編集.ini")).write("Draw", "Size", "3");
+           return true;
+         },
+         [&] {
+           return std::vector<fs::path>{cad() / utf8Path("編集") / utf8Path("編集.dav"),
+                                        cad() / utf8Path("編集") / utf8Path("編集.ini")};
+         }},
     };
+  }
+
+  // What the fixture works in (the root, this computer's folders, the saves and the projects
+  // exported) given to the office as an administrator gives a root to it, the folders without
+  // the set-group bit.
+  void giveAllToTheOffice(tests::ExportProject& project) {
+    for (const fs::path& p : {server.root().dir(), place.path(), project.dir().path()}) tests::giveToTheOffice(p, false);
+  }
+  // The entry (a folder with what it holds) the folder's group, the office's, and written by
+  // another user of the office whose primary group is their own.
+  void expectTheOffices(const fs::path& p) {
+    SCOPED_TRACE(p.string());
+    EXPECT_EQ(modeOf(p).group, tests::kOfficeGroup);
+    EXPECT_TRUE(tests::writableBy(tests::kUserB, p));
+    if (!fs::is_directory(fs::symlink_status(p))) return;
+    for (const auto& e : fs::directory_iterator(p)) expectTheOffices(e.path());
+  }
+
+  // 甲 copied to `to` (over a project of that name where the answer is given).
+  bool copyProject(const std::string& to) {
+    operations::ProjectCopy op(services(), false);
+    EXPECT_TRUE(op.open("甲"));
+    const bool done = op.run("甲", to) == operations::CopyEnd::Done;
+    op.close();
+    return done;
+  }
+  bool restoreProject(const std::string& name) {
+    ProjectArchiveRestore r(services());
+    const RestoreSummary s = r.restore(saves, {"Q80_" + name + ".001"});
+    r.close();
+    return s.restored == std::vector<std::string>{name};
+  }
+  // The master of the save `save` restored over the master of the root.
+  bool restoreMaster(const std::string& save, const std::string& master) {
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r(services(), RestoreKind::Masters);
+    EXPECT_TRUE(r.open());
+    r.read(saves / utf8Path(save + ".101"));
+    r.close();
+    return r.summary().restored == std::vector<std::string>{master};
+  }
+
+  // Each writer prepared under the umask, run by `run`, and each entry it made checked by `expect`.
+  void everyWriter(const std::function<void(const Writer&, tests::ExportProject&)>& run,
+                   const std::function<void(const fs::path&)>& expect) {
+    tests::ExportProject project;
+    project.fillEveryList();
+    for (const Writer& w : writers(project)) {
+      SCOPED_TRACE(w.name);
+      prompt.shown.clear();
+      {
+        const tests::Umask umask(GetParam());
+        w.prepare();
+      }
+      run(w, project);
+      if (::testing::Test::HasFatalFailure()) return;
+      for (const fs::path& p : w.made()) expect(p);
+    }
   }
 
   void saveProject(const std::string& as) {
@@ -300,20 +396,70 @@ class ServerRootRights : public tests::RestoreFixture, public ::testing::WithPar
 
 TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheGroupsWhateverTheUmask) {
   SKIP_ON_SERVER_ENGINE("the files of a server root");
+  everyWriter(
+      [&](const Writer& w, tests::ExportProject&) {
+        const tests::Umask umask(GetParam());
+        ASSERT_TRUE(w.run()) << tests::shownTexts(prompt);
+      },
+      [&](const fs::path& p) {
+        if (fs::is_directory(fs::symlink_status(p))) expectTheGroupsOfAll(p);
+        else expectTheGroups(p);
+      });
+}
+
+// Every writer again, as a user of the office whose primary group is their own, in a root given to
+// the office's group without the set-group bit on its folders (chgrp -R alone): what each makes,
+// restores or copies over a file takes the folder's group, not the writer's own, and another user
+// of the office, whose primary group is their own too, writes it.
+TEST_P(ServerRootRights, WhatEveryWriterMakesIsTheFoldersGroupWhateverTheWritersOwnGroup) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  SKIP_WITHOUT_OFFICE_USERS();
+  everyWriter(
+      [&](const Writer& w, tests::ExportProject& project) {
+        giveAllToTheOffice(project);
+        ASSERT_EQ(tests::runAs(tests::kUserA, [&] { EXPECT_TRUE(w.run()) << tests::shownTexts(prompt); }, GetParam()),
+                  tests::AsUserEnd::Done);
+        // The basic information as the writer left it (a restore of it replaces its file).
+        basic = server.basicInfo();
+      },
+      [&](const fs::path& p) { expectTheOffices(p); });
+}
+
+// A write of one user of the office to a project or to the basic information, killed half-way,
+// leaves the engine's journal beside the file; the next user's open plays it back, whatever the
+// writer's own primary group and umask: the project opens and reads, the basic information too
+// (as every login opens it), the write undone.
+TEST_P(ServerRootRights, AJournalAKilledWriteLeftIsPlayedBackByTheNextUserOfTheOffice) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  SKIP_WITHOUT_OFFICE_USERS();
   tests::ExportProject project;
-  project.fillEveryList();
-  for (const Writer& w : writers(project)) {
-    SCOPED_TRACE(w.name);
-    prompt.shown.clear();
-    {
-      const tests::Umask umask(GetParam());
-      w.prepare();
-      ASSERT_TRUE(w.run()) << tests::shownTexts(prompt);
-    }
-    for (const fs::path& p : w.made()) {
-      if (fs::is_directory(fs::symlink_status(p))) expectTheGroupsOfAll(p);
-      else expectTheGroups(p);
-    }
+  giveAllToTheOffice(project);
+  for (const std::string& db : {std::string("Q80_甲"), std::string(kBasicInfo)}) {
+    SCOPED_TRACE(db);
+    const fs::path file = server.catalogue().fileOf(*server.catalogue().find(db));
+    EXPECT_EQ(tests::runAs(
+                  tests::kUserB,
+                  [&] {
+                    platform::db::Connection c = server.catalogue().open(db);
+                    c.exec("PRAGMA cache_size=1");
+                    platform::db::Transaction tx = c.begin(platform::db::TxMode::Immediate);
+                    c.exec("CREATE TABLE 途中 (v int)");
+                    c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO 途中 SELECT i FROM n");
+                    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+                    ::raise(SIGKILL);
+                  },
+                  GetParam()),
+              tests::AsUserEnd::Killed);
+    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+    EXPECT_EQ(tests::runAs(tests::kUserA,
+                           [&] {
+                             platform::db::Connection c = server.catalogue().open(db);
+                             EXPECT_FALSE(c.tableExists("途中"));
+                           },
+                           GetParam()),
+              tests::AsUserEnd::Done);
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
   }
 }
 

@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewNameTest,
                                            NewNameCase{"fullSpace", "a　1", "名前にｽﾍﾟｰｽは使用できません."},
                                            NewNameCase{"taken", "c", "フォルダ 'c' は既に存在します"},
                                            NewNameCase{"same", "a", "フォルダ 'a' は既に存在します"},
-                                           NewNameCase{"empty", "", "フォルダ '' は既に存在します"}),
+                                           NewNameCase{"empty", "", "フォルダ '' は既に存在します"},
+                                           NewNameCase{"dotDot", "..", "名前に「..」は使用できません."},
+                                           NewNameCase{"dot", ".", "名前に「.」は使用できません."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A new name holding a control character or a byte that is no UTF-8 is refused before any step,

@@ -15,6 +15,7 @@
 #include "platform/crypto/password.h"
 #include "platform/db/postgres/engines.h"
 #include "tests/estimator/project/login/login_fixture.h"
+#include "tests/support/office_users.h"
 
 using namespace estimator::project;
 using estimator::shell::PromptIcon;
@@ -380,6 +381,29 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          "「Q80_ＲＣ基本情報.mdf」の内容が正しくありません。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The basic information another user of the office left for that user alone (an older version's
+// restore under a umask of 077 made it so): the login says the right is missing, naming the file,
+// not that the file is damaged or no database.
+class LoginRightsTest : public tests::LoginFixture {};
+
+TEST_F(LoginRightsTest, ABasicInformationTheUserMayNotOpenIsSaidAsTheMissingRight) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  addLogin("一郎", std::nullopt);
+  tests::giveToTheOffice(dir.path(), false);
+  const std::filesystem::path basic = root / "DID8SVRC" / "VIZ0" / "MST" / "Q80_ＲＣ基本情報.mdf";
+  ASSERT_EQ(::chown(basic.c_str(), tests::kUserB.uid, tests::kUserB.group), 0);
+  ASSERT_EQ(::chmod(basic.c_str(), 0600), 0);
+  EXPECT_EQ(tests::runAs(tests::kUserA,
+                         [&] {
+                           LoginCheck login(state, settings, prompt, iniFolder);
+                           EXPECT_FALSE(login.ok("(local)", {}, "一郎", "").passed);
+                           ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+                           EXPECT_EQ(prompt.shown[0].text,
+                                     "サーバードライブが設定されていません。\n「Q80_ＲＣ基本情報.mdf」を操作する権限がありません。");
+                         }),
+            tests::AsUserEnd::Done);
+}
 
 struct CauseCase {
   const char* name;

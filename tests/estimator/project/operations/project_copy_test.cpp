@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
@@ -188,6 +189,56 @@ TEST_F(ProjectCopyTest, AnEmptyNameDoesNothing) {
   ProjectCopy op(services(), false);
   EXPECT_EQ(op.run("甲", "  "), CopyEnd::Nothing);
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A copy or rename whose source another user renames away after the checks says the project's
+// files were taken by another operation, in the same words on both engines: on a server root
+// where the file goes from under the placing, on a server of the server engine where its
+// catalogue no longer holds the source when the copy or rename is made there. Nothing is made of
+// the new name.
+TEST_F(ProjectCopyTest, ASourceAnotherUserRenamedMeanwhileIsSaidAsTakenByAnotherOperation) {
+  const bool onServer = tests::ManagerCatalogue::onServer();
+  struct Case {
+    bool rename;
+    const char* moment;  // just before the source's files (or, on the server, its schema) are taken
+  };
+  const std::vector<Case> cases =
+      onServer ? std::vector<Case>{{false, "project_copy.copy_files"}, {true, "project_copy.detach_source"}}
+               : std::vector<Case>{{false, "project_copy.lock_source"}, {true, "project_copy.detach_source"},
+                                   {true, "project_files.placing"}};
+  for (const Case& c : cases) {
+    const bool rename = c.rename;
+    const std::string moment = c.moment;
+    SCOPED_TRACE(std::string(rename ? "rename" : "copy") + " at " + moment);
+    const std::string other = rename ? "丁" : "戊";
+    bool renamed = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != moment || renamed) return;
+      renamed = true;
+      if (onServer) {
+        ASSERT_TRUE(server.projects()()->rename("Q80_丙", "Q80_" + other).done());
+      } else {
+        fs::rename(native("a") / "Q80_丙.mdf", native("a") / ("Q80_" + other + ".mdf"));
+      }
+    });
+    prompt.shown.clear();
+    ProjectCopy op(services(), rename);
+    EXPECT_TRUE(op.open("丙"));
+    EXPECT_EQ(op.run("丙", "己"), CopyEnd::Stopped) << tests::shownTexts(prompt);
+    op.close();
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(shown("物件「丙」のファイルがほかの操作で移されたため、中止しました。")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown("ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown("アタッチされていません")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(server.attached("己"));
+    // The other user's rename, as it was.
+    if (onServer) {
+      ASSERT_TRUE(server.projects()()->rename("Q80_" + other, "Q80_丙").done());
+    } else {
+      fs::rename(native("a") / ("Q80_" + other + ".mdf"), native("a") / "Q80_丙.mdf");
+    }
+  }
 }
 
 TEST_F(ProjectCopyTest, OverwriteYesReplacesTheTargetsData) {

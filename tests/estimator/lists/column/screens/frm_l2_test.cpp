@@ -23,6 +23,7 @@
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
+#include "tests/support/office_users.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -518,32 +519,6 @@ TEST_F(ColumnSheet, ALoadThatFailsShowsWhyOpensNothingAndLetsTheLockGo) {
 }
 
 #ifndef VUDADI_TEST_ON_SERVER
-// Another user of the office's group, for as long as it lives: this process acts as that user
-// (which needs it to run as root; as anyone else, nothing changes and ok() says so).
-class AsAnotherUser {
- public:
-  AsAnotherUser() {
-    if (::geteuid() != 0) return;
-    groups_.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
-    if (::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0) return;
-    const gid_t office = ::getegid();
-    ok_ = ::setgroups(1, &office) == 0 && ::setegid(kOther) == 0 && ::seteuid(kOther) == 0;
-  }
-  ~AsAnotherUser() {
-    if (::geteuid() != 0 && ::seteuid(0) != 0) std::abort();
-    (void)::setegid(0);
-    (void)::setgroups(groups_.size(), groups_.data());
-  }
-  AsAnotherUser(const AsAnotherUser&) = delete;
-  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
-  bool ok() const { return ok_; }
-  static constexpr uid_t kOther = 65534;
-
- private:
-  std::vector<gid_t> groups_;
-  bool ok_ = false;
-};
-
 // A project whose data file another user of the group may read but not write (made so by an
 // older version's restore): the list that writes it opens nothing and says so in the user's words,
 // naming the project's file, never in the database's English.
@@ -564,7 +539,8 @@ TEST_F(ColumnSheet, AProjectFileTheUserMayNotWriteIsSaidInTheUsersWords) {
   }
   QString shown;
   {
-    AsAnotherUser other;
+    // Another user of the project file's group (root's own here).
+    const tests::ActingAs other(65534, 65534, {::getegid()});
     ASSERT_TRUE(other.ok());
     platform::db::Connection theirs = f.catalogue().open(f.projectDbName());
     ScriptedPrompt theirPrompt;

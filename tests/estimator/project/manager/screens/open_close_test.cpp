@@ -6,6 +6,7 @@
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "tests/support/office_users.h"
 #include "tests/support/screenshot.h"
 #include "estimator/shell/dialogs/frm_filejyouhou.h"
 #include "ui/frame/screen.h"
@@ -127,6 +128,55 @@ TEST_F(OpenCloseTest, AFrameThatCannotLoadLeavesTheManagerAndReleasesTheProject)
   EXPECT_TRUE(w->isEnabled());
   EXPECT_EQ(host->context().projectConn, nullptr);
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A project another user of the office may not open (one for its owner alone, one of a group that
+// user is not of), or may read but not write where the frame's load adds a table an older
+// project lacks, is said so in the words a refused write gets, naming the project's file: never
+// as one to repair or a damaged file. One not opened leaves the manager and the project released;
+// the frame whose load was refused stays, as after any error of its load.
+TEST_F(OpenCloseTest, AProjectTheUserHasNoRightToIsSaidSoNamingItsFile) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  struct Case {
+    const char* name;
+    gid_t group;
+    mode_t mode;
+    bool older;  // lacks a table the frame's load adds
+  };
+  tests::giveToTheOffice(server.dir(), false);
+  const std::filesystem::path file = server.catalogue().fileOf(*server.catalogue().find("Q80_甲"));
+  for (const Case& c : {Case{"for its owner alone", tests::kOfficeGroup, 0600, false},
+                        Case{"of a group the user is not of", tests::kNoOfficeGroup, 0660, false},
+                        Case{"an older project the user may read but not write", tests::kOfficeGroup, 0640, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.older) server.catalogue().open("Q80_甲").exec("DROP TABLE 部位別集計定尺");
+    ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    Frm_MAIN* w = start();
+    select("甲");
+    boxes.expect({"エラーメッセージ", "「Q80_甲.mdf」を操作する権限がありません。", ui::Icon::Critical});
+    {
+      const tests::ActingAs a(tests::kUserA);
+      ASSERT_TRUE(a.ok());
+      w->mnu_OPEN_Click();
+    }
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    for (const ui::Message& m : boxes.shown()) {
+      EXPECT_FALSE(m.text.contains("修復")) << m.text.toStdString();
+      EXPECT_FALSE(m.text.contains("破損")) << m.text.toStdString();
+    }
+    if (c.older) {
+      EXPECT_NE(host->frame(), nullptr);
+      EXPECT_FALSE(server.catalogue().open("Q80_甲").tableExists("部位別集計定尺"));
+    } else {
+      EXPECT_EQ(host->frame(), nullptr);
+      EXPECT_EQ(host->manager(), w);
+      EXPECT_EQ(host->context().projectConn, nullptr);
+      EXPECT_EQ(server.processingNumber(server.user()), 0);
+    }
+    host.reset();
+    flushDeletes();
+  }
 }
 
 TEST_F(OpenCloseTest, TheRecentListOpensAProjectOfAnotherFolderInItsOwnFolder) {
