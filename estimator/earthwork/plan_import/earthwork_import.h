@@ -334,6 +334,8 @@ class EarthworkImport {
 
  private:
   platform::db::Connection& db_;
+  // What the steps say: held while a reading of the set may be done again (run).
+  shell::HeldMessages said_;
   shell::UserPrompt& prompt_;
   std::filesystem::path folder_;
   std::string plan_;
