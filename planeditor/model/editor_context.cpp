@@ -25,7 +25,7 @@ const start::FloorInf* EditorContext::currentFloor() const {
   return curFlr >= 0 && curFlr < static_cast<int>(data.floors.size()) ? &data.floors[curFlr] : nullptr;
 }
 
-fs::path EditorContext::dataFolder() const { return fs::path(start.dataPath); }
+fs::path EditorContext::dataFolder() const { return readingFrom.empty() ? fs::path(start.dataPath) : readingFrom; }
 
 fs::path EditorContext::planFile() const { return dataFolder() / (start.planName + kPlanFileExtension); }
 

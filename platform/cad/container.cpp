@@ -243,11 +243,16 @@ void writeFile(const Document& doc, const fs::path& temp) {
 // The file's own size matches the size its SQLite header gives: a cut file is refused before
 // SQLite reads it.
 void checkWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Unreadable{std::strerror(errno)};
+  // A drawing is a file of its set: a link at its name is never followed, nor what is no file
+  // waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw Unreadable{errno == ELOOP ? std::string("ファイルではなくリンクです") : std::string(std::strerror(errno))};
   std::array<unsigned char, 100> head{};
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  if (in.gcount() != 100 || std::memcmp(head.data(), "SQLite format 3", 16) != 0) throw Invalid{};
+  const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+  struct stat st {};
+  const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!file || got != 100 || std::memcmp(head.data(), "SQLite format 3", 16) != 0) throw Invalid{};
   std::uint32_t pageSize = (head[16] << 8) | head[17];
   if (pageSize == 1) pageSize = 65536;
   const std::uint32_t pages = (std::uint32_t{head[28]} << 24) | (head[29] << 16) | (head[30] << 8) | head[31];
@@ -264,6 +269,8 @@ std::int64_t pragma(const Db& db, const char* sql) {
 
 void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, ElementNo& nextNo) {
   checkWholeFile(path);
+  // Not SQLite's own refusal of a link, which refuses every link on the way (a folder held
+  // through its handle too): checkWholeFile has refused one at the name.
   Db db(uriOf(path, "ro"), SQLITE_OPEN_READONLY);
   if (pragma(db, "PRAGMA application_id") != kDrawingFileId) throw Invalid{};
   const std::int64_t version = pragma(db, "PRAGMA user_version");
@@ -437,6 +444,7 @@ void openDrawing(Document& doc, const fs::path& path) {
   ElementMap elements;
   ElementNo nextNo = 1;
   std::error_code ec;
+  if (fs::is_symlink(path, ec)) throw DrawingFileError("図面ファイルを読めません: " + path.string() + ": ファイルではなくリンクです");
   if (!fs::is_regular_file(path, ec))
     throw DrawingFileError("図面ファイルがありません: " + path.string());
   try {

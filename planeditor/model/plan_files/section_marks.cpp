@@ -148,7 +148,9 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
   if (!fs::exists(sections, ec)) return AddResult::NoSectionFile;
   std::vector<std::string> lines;
   try {
-    for (std::string& l : platform::text::readCp932Lines(sections))
+    const std::optional<std::string> bytes = readBytes(sections);
+    if (!bytes) return AddResult::BadEntry;
+    for (std::string& l : platform::text::cp932LinesOf(*bytes, sections))
       if (!l.empty()) lines.push_back(std::move(l));
     (void)platform::text::utf8ToCp932(line);
   } catch (const std::exception&) {
