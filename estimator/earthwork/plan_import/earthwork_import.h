@@ -143,7 +143,11 @@ class EarthworkImport {
 
   // The whole import into sheet key: its rows and the work tables in one transaction (joining
   // the caller's). A failing step rolls everything back, shows the error with the step's name
-  // and gives false: the caller opens no sheet.
+  // and gives false: the caller opens no sheet. The plan folder is read as one save of it whole
+  // (platform/files/set_reading.h): a folder being written, or with a link in it, is refused; the
+  // steps read its files through the folder held (folder() gives that meanwhile), and a run
+  // another calculation came into is rolled back and made again, what it would have said never
+  // said. A folder that is not there is read as one without files.
   bool run(SheetKey key);
   // The earthwork master (追加明細マスター); without one the additional block is its blank row.
   void setMaster(platform::db::Connection* master) { master_ = master; }
