@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/start_args.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "ui/services/message_service.h"
@@ -64,6 +65,12 @@ Startup startDozedod(const QStringList& arguments, const QString& lockPath) {
     return text;
   };
   if (const auto refusal = model::readDataSet(info.dataPath, info.planName, "開けません", [&](const std::filesystem::path& from) {
+        // What an earlier reading kept beside its state goes with it: a state made again at the
+        // same address must not find it.
+        if (s.context) {
+          model::grid::forgetPlanGrid(*s.context);
+          model::plan_files::forgetPlanSettings(*s.context);
+        }
         s.context = std::make_unique<model::EditorContext>();
         s.context->start = info;
         s.context->readingFrom = from;

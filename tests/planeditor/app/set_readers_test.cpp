@@ -19,6 +19,9 @@
 #include "planeditor/model/plan_files/section_marks.h"
 #include "planeditor/model/plan_files/section_reload.h"
 #include "platform/cad/container.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/file_set.h"
+#include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/links_in_a_set.h"
 #include "tests/support/temp_dir.h"
@@ -186,6 +189,32 @@ TEST_F(PlanEditorSetReaders, NothingTheEditorReadsOfItsSetDuringTheSessionIsRead
       opened.window->hide();
     }
   }
+}
+
+// Another user's output into the plan's set as the editor's start has read it (just before the
+// start checks the set is as it read it): the start reads the set again and opens on the new set
+// whole, said as a start of it alone.
+TEST_F(PlanEditorSetReaders, TheStartReadsASetAnotherSaveChangedAsItReadAgainWhole) {
+  freshSets();
+  std::vector<std::string> storeys = tests::planDataFixtureLines("階情報.csv");
+  storeys.pop_back();
+  int checks = 0;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "set_reading.check" || ++checks != 1) return;
+    EXPECT_TRUE(tests::asAnotherUser([&] {
+      return platform::files::writeFileSetWhole(own, {{"階情報.csv", platform::text::cp932LinesFor(own / "階情報.csv", storeys)}});
+    }));
+  });
+  ui::ScriptedMessages boxes;
+  Startup s = start();
+  platform::faults::setPointHook({});
+  ASSERT_NE(s.window, nullptr) << boxes.report();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(s.context->data.floors.size(), storeys.size());
+  EXPECT_TRUE(s.context->readingFrom.empty());
+  EXPECT_EQ(s.context->dataFolder(), own);
+  s.window->hide();
 }
 
 }  // namespace
