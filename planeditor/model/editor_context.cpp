@@ -113,7 +113,8 @@ fs::path settingsFile(const EditorContext& context) { return context.dataFolder(
 
 std::optional<std::string> saveCurSetting(const EditorContext& context) {
   try {
-    const platform::config::IniFile ini(settingsFile(context));
+    // A file of the data set: a link put at its name is never read nor written through.
+    const platform::config::IniFile ini(settingsFile(context), platform::config::IniMode::Profile, platform::config::IniLinks::Refused);
     ini.write("KeyValue", "EnterKey", std::to_string(context.dispSet.enterKey));
     ini.write("Draw", "Size", std::to_string(context.dispSet.paperSize));
     ini.write("Draw", "Scale", std::to_string(context.dispSet.scale));

@@ -164,7 +164,7 @@ void EarthworkImport::readBeamDeductions() {
   }
   // A key without a value is one not found; a value that is no number is told, never read in
   // part: the heights below ground level all hang on it.
-  const auto v = platform::config::IniFile(settingsFile()).find("SoilStandInf", "SoilGlLine");
+  const auto v = platform::config::IniFile(settingsFile(), platform::config::IniMode::Profile, platform::config::IniLinks::Refused).find("SoilStandInf", "SoilGlLine");
   const std::string value = v ? shell::trimSpaces(*v) : std::string();
   if (value.empty()) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "[" + ini + "] より GL－SL差 を取得できませんでした", shell::PromptIcon::Critical});

@@ -143,6 +143,11 @@ TEST_F(PlanEditorSetReaders, NothingTheEditorReadsOfItsSetDuringTheSessionIsRead
          pf::savePlanSettings(*opened.context, true);
          return std::string();
        }},
+      {"the plan's keys written (confirm key, paper, scale)", "B01.ini",
+       [](Startup& opened) {
+         model::saveCurSetting(*opened.context);
+         return std::string();
+       }},
       {"the rubble table read", pf::kRubbleFile,
        [this](Startup&) {
          std::vector<pf::RubbleRow> rows;
