@@ -491,16 +491,17 @@ void IniFile::replaceSection(std::string_view section, const std::vector<IniEntr
 void IniFile::save(const IniDocument& doc) const {
   const std::string text = doc.text();
   std::error_code ec;
-  // Through a link, the file it names is the one replaced, and the link stays.
+  // Through a link, the file it names is the one replaced, and the link stays; where links are
+  // refused, a link put at the name since the file was read is replaced itself.
   fs::path target = path_;
-  if (fs::is_symlink(path_, ec)) {
+  if (links_ == IniLinks::Followed && fs::is_symlink(path_, ec)) {
     fs::path resolved = fs::canonical(path_, ec);
     if (!ec) target = resolved;
   }
   // A new file gets the usual mode less the umask; a rewritten one keeps its own.
   ::mode_t mode = 0666;
   struct stat st;
-  const bool existed = ::stat(target.c_str(), &st) == 0;
+  const bool existed = (links_ == IniLinks::Followed || !fs::is_symlink(target, ec)) && ::stat(target.c_str(), &st) == 0;
   if (existed) mode = st.st_mode & 07777;
 
   fs::path temp = target;
