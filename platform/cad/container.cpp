@@ -241,8 +241,8 @@ void writeFile(const Document& doc, const fs::path& temp) {
 }
 
 // The file's own size matches the size its SQLite header gives: a cut file is refused before
-// SQLite reads it.
-void checkWholeFile(const fs::path& path) {
+// SQLite reads it. What the file is, taken from the file opened.
+struct stat checkWholeFile(const fs::path& path) {
   // A drawing is a file of its set: a link at its name is never followed, nor what is no file
   // waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -259,7 +259,10 @@ void checkWholeFile(const fs::path& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec || pageSize < 512 || pages == 0 || size != std::uint64_t{pageSize} * pages) throw Invalid{};
+  return st;
 }
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 std::int64_t pragma(const Db& db, const char* sql) {
   Stmt s(db, sql);
@@ -268,7 +271,8 @@ std::int64_t pragma(const Db& db, const char* sql) {
 }
 
 void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, ElementNo& nextNo) {
-  checkWholeFile(path);
+  const struct stat checked = checkWholeFile(path);
+  platform::faults::killPoint("drawing.checked");
   // Not SQLite's own refusal of a link, which refuses every link on the way (a folder held
   // through its handle too): checkWholeFile has refused one at the name.
   Db db(uriOf(path, "ro"), SQLITE_OPEN_READONLY);
@@ -372,6 +376,13 @@ void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, Ele
     }
     elements.emplace(e.no, std::move(e));
   }
+  // What the library read is the file checked, as it was: a link or another file put at the name
+  // between the check and the library's opening of it (or as it read) is never taken for the
+  // drawing; a file renamed away and back has another time of change.
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != checked.st_dev || now.st_ino != checked.st_ino ||
+      now.st_size != checked.st_size || !sameTime(now.st_mtim, checked.st_mtim) || !sameTime(now.st_ctim, checked.st_ctim))
+    throw Unreadable{"読み込む間にほかの操作で変わりました"};
 }
 
 }  // namespace
