@@ -319,7 +319,9 @@ bool EarthworkImport::run(SheetKey key) {
           ~Through() { folder = named; }
         } through{folder_, named};
         folder_ = set.folder();
-        platform::db::TransactionScope tx(db_);
+        // A savepoint inside the caller's transaction (the sheet made with its list entry): a
+        // reading another save came into is undone alone before the set is read again.
+        platform::db::TransactionScope tx(db_, platform::db::TxMode::Immediate, platform::db::Nesting::Savepoint);
         for (const NamedStep& s : steps()) {
           current = s.name;
           s.run();

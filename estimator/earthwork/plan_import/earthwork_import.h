@@ -141,8 +141,8 @@ class EarthworkImport {
   EarthworkImport(const EarthworkImport&) = delete;
   EarthworkImport& operator=(const EarthworkImport&) = delete;
 
-  // The whole import into sheet key: its rows and the work tables in one transaction (joining
-  // the caller's). A failing step rolls everything back, shows the error with the step's name
+  // The whole import into sheet key: its rows and the work tables in one transaction (a
+  // savepoint in the caller's). A failing step rolls everything back, shows the error with the step's name
   // and gives false: the caller opens no sheet. The plan folder is read as one save of it whole
   // (platform/files/set_reading.h): a folder being written, or with a link in it, is refused; the
   // steps read its files through the folder held (folder() gives that meanwhile), and a run
