@@ -14,6 +14,7 @@
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/support/as_another_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 
@@ -94,7 +95,7 @@ TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
 
 
 // The plan import sheet is made in one transaction with its list entry and its lock, the import
-// joining it: where another user's save of the plan folder came as the import read it, the
+// inside it: where another user's save of the plan folder came as the import read it, the
 // import is made again from the new save alone, what the first reading wrote undone first.
 TEST(KilledEarthworkFiles, ASheetAnotherSaveCameIntoAsItWasReadHoldsTheNewSaveAlone) {
   const auto next = calculation("1850", "2345");
@@ -104,6 +105,7 @@ TEST(KilledEarthworkFiles, ASheetAnotherSaveCameIntoAsItWasReadHoldsTheNewSaveAl
     fs::create_directories(t.folder);
     t.quietPlan();
     for (const auto& [name, bytes] : calculation("1000", "1234")) std::ofstream(t.folder / name, std::ios::binary) << bytes;
+    tests::shareWithTheOffice(t.folder);
     if (!saveBetween) {
       ASSERT_TRUE(platform::files::writeFileSetWhole(t.folder, next));
     }
@@ -111,7 +113,8 @@ TEST(KilledEarthworkFiles, ASheetAnotherSaveCameIntoAsItWasReadHoldsTheNewSaveAl
     platform::faults::setPointHook([&](std::string_view point) {
       if (!saveBetween || came || point != "set_reading.read") return;
       came = true;
-      ASSERT_TRUE(platform::files::writeFileSetWhole(t.folder, next));
+      // Another user of the office, whose primary group is their own.
+      ASSERT_TRUE(tests::asAnotherUser([&] { return platform::files::writeFileSetWhole(t.folder, next); }));
     });
     const int key = estimator::earthwork::groundwork::createPlanImportSheet(t.db, t.dir.path(), "P1", "土工事", "tanaka", t.prompt, nullptr);
     platform::faults::setPointHook({});
