@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -151,7 +152,7 @@ Composition Kai_Compare(const std::filesystem::path& setFolder, const StoreyRows
   if (!std::filesystem::exists(file)) return c;
   // A file of the set: a link put at its name is never followed, nor what is no file waited on.
   const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(file, std::numeric_limits<std::size_t>::max());
-  if (!bytes) throw std::runtime_error(platform::files::fileErrorText(std::make_error_code(std::errc::io_error), file));
+  if (!bytes) throw std::runtime_error(platform::files::fileErrorText(std::error_code(errno, std::generic_category()), file));
   std::vector<std::array<std::string, 3>> before;
   for (const auto& line : platform::text::cp932LinesOf(*bytes, file)) {
     std::array<std::string, 3> f;
