@@ -193,7 +193,7 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
   return AddResult::Added;
 }
 
-AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in) {
+AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in, std::string* notListed) {
   const start::FloorInf* storey = context.currentFloor();
   if (!storey) return AddResult::BadEntry;
   const std::string code = addKindCode(d, in);
@@ -201,7 +201,7 @@ AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddIn
   if (!line) return AddResult::BadEntry;
   const AddResult r = addSectionEntry(context.dataFolder(), code, *line);
   // The new mark is listed at once, also in a data set the plan opened without every default.
-  if (r == AddResult::Added) reloadSectionLists(context, Defaults::MayLack);
+  if (r == AddResult::Added) reloadSectionLists(context, Defaults::MayLack, notListed);
   return r;
 }
 
