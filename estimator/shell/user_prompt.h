@@ -3,6 +3,7 @@
 // onto the message service of the control layer; tests install a scripted one.
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace estimator::shell {
 
@@ -39,6 +40,39 @@ class UserPrompt {
   bool askYesNo(const std::string& text, PromptAnswer def = PromptAnswer::Yes) {
     return show({"確認", text, PromptIcon::Question, PromptButtons::YesNo, def}) == PromptAnswer::Yes;
   }
+};
+
+// The messages of a work that may be done again (a reading of a set that another save changed as
+// it was read), kept from hold() until the work is known to stand: said then in their order
+// (say), or never (drop); after either, and before hold(), every message is said at once. A
+// question is asked at once, through the prompt it wraps.
+class HeldMessages : public UserPrompt {
+ public:
+  explicit HeldMessages(UserPrompt& inner) : inner_(inner) {}
+  PromptAnswer show(const Prompt& p) override {
+    if (!holding_ || p.buttons != PromptButtons::Ok) return inner_.show(p);
+    held_.push_back(p);
+    return PromptAnswer::Ok;
+  }
+  void hold() {
+    held_.clear();
+    holding_ = true;
+  }
+  void drop() {
+    held_.clear();
+    holding_ = false;
+  }
+  void say() {
+    holding_ = false;
+    std::vector<Prompt> said;
+    said.swap(held_);
+    for (const Prompt& p : said) inner_.show(p);
+  }
+
+ private:
+  UserPrompt& inner_;
+  std::vector<Prompt> held_;
+  bool holding_ = false;
 };
 
 }  // namespace estimator::shell

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/start_args.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "ui/services/message_service.h"
@@ -49,12 +50,40 @@ Startup startDozedod(const QStringList& arguments, const QString& lockPath) {
   if (const auto* refusal = std::get_if<std::string>(&start))
     return refused(std::move(s), *refusal,
                    *refusal == model::kBadArguments ? ui::Icon::Exclamation : ui::Icon::Critical);
-  s.context = std::make_unique<model::EditorContext>();
-  s.context->start = std::get<model::StartInfo>(start);
-  const auto opened = model::openEditor(*s.context);
-  if (opened.fatal) return refused(std::move(s), *opened.fatal, ui::Icon::Critical);
-  if (const auto grid = model::plan_files::openPlanData(*s.context))
-    return refused(std::move(s), *grid, ui::Icon::Critical);
+  const model::StartInfo info = std::get<model::StartInfo>(start);
+  // The set read as one save whole: every file of the start from the folder as held, and read
+  // again from the start where another save of the set came as it was read. What is said names
+  // the set's files under the set's own name.
+  model::EditorOpen opened;
+  std::optional<std::string> grid;
+  std::string through;
+  auto named = [&](std::string text) {
+    for (std::size_t at = through.empty() ? std::string::npos : text.find(through); at != std::string::npos;
+         at = text.find(through, at + info.dataPath.size())) {
+      text.replace(at, through.size(), info.dataPath);
+    }
+    return text;
+  };
+  if (const auto refusal = model::readDataSet(info.dataPath, info.planName, "開けません", [&](const std::filesystem::path& from) {
+        // What an earlier reading kept beside its state goes with it: a state made again at the
+        // same address must not find it.
+        if (s.context) {
+          model::grid::forgetPlanGrid(*s.context);
+          model::plan_files::forgetPlanSettings(*s.context);
+        }
+        s.context = std::make_unique<model::EditorContext>();
+        s.context->start = info;
+        s.context->readingFrom = from;
+        through = from.string();
+        opened = model::openEditor(*s.context);
+        grid = opened.fatal ? std::nullopt : model::plan_files::openPlanData(*s.context);
+      }))
+    return refused(std::move(s), *refusal, ui::Icon::Critical);
+  s.context->readingFrom.clear();
+  if (opened.fatal) return refused(std::move(s), named(*opened.fatal), ui::Icon::Critical);
+  if (grid) return refused(std::move(s), named(*grid), ui::Icon::Critical);
+  opened.notice = named(opened.notice);
+  s.context->referenceFile.notice = named(s.context->referenceFile.notice);
   if (!opened.notice.empty())
     ui::messages().show({QString(), QString::fromStdString(opened.notice), ui::Icon::Exclamation});
   if (!s.context->referenceFile.notice.empty())

@@ -25,7 +25,7 @@ const start::FloorInf* EditorContext::currentFloor() const {
   return curFlr >= 0 && curFlr < static_cast<int>(data.floors.size()) ? &data.floors[curFlr] : nullptr;
 }
 
-fs::path EditorContext::dataFolder() const { return fs::path(start.dataPath); }
+fs::path EditorContext::dataFolder() const { return readingFrom.empty() ? fs::path(start.dataPath) : readingFrom; }
 
 fs::path EditorContext::planFile() const { return dataFolder() / (start.planName + kPlanFileExtension); }
 
@@ -113,7 +113,8 @@ fs::path settingsFile(const EditorContext& context) { return context.dataFolder(
 
 std::optional<std::string> saveCurSetting(const EditorContext& context) {
   try {
-    const platform::config::IniFile ini(settingsFile(context));
+    // A file of the data set: a link put at its name is never read nor written through.
+    const platform::config::IniFile ini(settingsFile(context), platform::config::IniMode::Profile, platform::config::IniLinks::Refused);
     ini.write("KeyValue", "EnterKey", std::to_string(context.dispSet.enterKey));
     ini.write("Draw", "Size", std::to_string(context.dispSet.paperSize));
     ini.write("Draw", "Scale", std::to_string(context.dispSet.scale));

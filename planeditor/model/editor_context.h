@@ -98,7 +98,11 @@ class EditorContext {
   const start::FloorInf* currentFloor() const;
   // plan name + ".dav" in the data folder.
   std::filesystem::path planFile() const;
+  // The data folder: while the set is read at the start, the folder as held (readingFrom).
   std::filesystem::path dataFolder() const;
+  // The folder as held while the start reads the set (platform/files/set_reading.h), so that
+  // every file of the start is read from the set itself; empty once it is read.
+  std::filesystem::path readingFrom;
   // The layer lookups the start files are read against.
   LayerLookup layerLookup() const;
 

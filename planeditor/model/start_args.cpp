@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/files/file_error.h"
-#include "platform/files/file_set.h"
+#include "platform/files/set_reading.h"
 
 namespace planeditor::model {
 
@@ -17,18 +17,43 @@ std::optional<std::string> settleDataSet(const std::filesystem::path& folder, co
   return settleDataSetFor(folder, planName, "開けません");
 }
 
+namespace {
+
+// The words of a reading that did not end whole, or nothing.
+std::optional<std::string> refusalOf(const platform::files::SetReadEnd& end, const std::filesystem::path& folder,
+                                     const std::string& planName, const std::string& cannot) {
+  if (end.whole()) return std::nullopt;
+  return platform::files::setRefusalText(end, folder, "伏図データ「" + planName + "」は", cannot);
+}
+
+std::string unreadableText(const std::string& planName, const std::filesystem::filesystem_error& e) {
+  return "伏図データ「" + planName + "」を開けませんでした。\n" + platform::files::fileErrorText(e.code(), e.path1());
+}
+
+}  // namespace
+
 std::optional<std::string> settleDataSetFor(const std::filesystem::path& folder, const std::string& planName,
                                             const std::string& cannot) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
   try {
-    if (platform::files::settleForReading(folder)) return std::nullopt;
+    return refusalOf(platform::files::checkSetForReading(folder), folder, planName, cannot);
   } catch (const std::filesystem::filesystem_error& e) {
-    return "伏図データ「" + planName + "」を開けませんでした。\n" + platform::files::fileErrorText(e.code(), e.path1());
+    return unreadableText(planName, e);
   }
-  if (platform::files::fileSetRecordDamaged(folder))
-    return "伏図データ「" + planName + "」は" + cannot + "。" + platform::files::damagedRecordText(folder);
-  return "伏図データ「" + planName + "」は書き込み中のため" + cannot + "。書き込みが終わってから、もう一度実行してください。";
+}
+
+std::optional<std::string> readDataSet(const std::filesystem::path& folder, const std::string& planName, const std::string& cannot,
+                                       const std::function<void(const std::filesystem::path& through)>& read) {
+  // A set that is not there is read as one without files, as its readers read a missing file.
+  platform::files::SetReading reading;
+  reading.absent = platform::files::SetReading::Absent::NoFiles;
+  try {
+    return refusalOf(platform::files::readSetWhole(folder, [&](platform::files::SetFiles& set) { read(set.folder()); }, reading),
+                     folder, planName, cannot);
+  } catch (const std::filesystem::filesystem_error& e) {
+    return unreadableText(planName, e);
+  }
 }
 
 std::variant<StartInfo, std::string> checkStart(std::string_view argument,

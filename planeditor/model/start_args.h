@@ -28,15 +28,22 @@ struct StartInfo {
 std::optional<std::string> planNameOf(std::string_view dataPath);
 
 // The data folder's files made one whole set before the editor reads them (platform/files/
-// file_set.h settleForReading): what a killed plan data output or earthwork calculation left in
-// it finished first once its writer has ended; the refusal's message while its writer is still
-// at work (or is of another computer, or its record is no whole one), or when a file cannot be
-// moved. Nothing for a folder that is not there (the start files are missing then).
+// set_reading.h checkSetForReading): what a killed plan data output or earthwork calculation
+// left in it finished first once its writer has ended; the refusal's message while its writer is
+// still at work (or is of another computer, or its record is no whole one), where a link stands
+// in it (no file of the set, named), or when a file cannot be moved. Nothing for a folder that is
+// not there (the start files are missing then).
 std::optional<std::string> settleDataSet(const std::filesystem::path& folder, const std::string& planName);
 // The same for another reader of a data set, whose refusal says what it cannot do there
 // (`cannot`, "伏図加算できません"): "伏図データ「N」は書き込み中のため" + cannot + "。…".
 std::optional<std::string> settleDataSetFor(const std::filesystem::path& folder, const std::string& planName,
                                             const std::string& cannot);
+// The data folder read as one save whole (platform/files/set_reading.h readSetWhole): `read`
+// reads it through the folder as held (`through`, whatever another user puts at its name), and
+// is called again from its start where another save of the set came as it read; the refusal's
+// message as settleDataSetFor words it, or nothing once it was read whole.
+std::optional<std::string> readDataSet(const std::filesystem::path& folder, const std::string& planName, const std::string& cannot,
+                                       const std::function<void(const std::filesystem::path& through)>& read);
 
 using SettleDataSet = std::function<std::optional<std::string>(const std::filesystem::path&, const std::string&)>;
 

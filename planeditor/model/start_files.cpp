@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "planeditor/model/start_args.h"
+#include "platform/files/disk/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
@@ -82,9 +84,14 @@ struct LineReader {
 
 std::optional<LineReader> readLines(const fs::path& folder, const std::string& name) {
   const fs::path path = folder / name;
-  if (!fs::is_regular_file(path)) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(path, ec))) return std::nullopt;
+  // A file of the set: a link put at its name meanwhile is never followed, nor what is no file
+  // waited on.
+  const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(path, std::numeric_limits<std::size_t>::max());
+  if (!bytes) throw Malformed{name + ": 読めません"};
   try {
-    return LineReader{name, platform::text::readCp932Lines(path)};
+    return LineReader{name, platform::text::cp932LinesOf(*bytes, path)};
   } catch (const platform::text::MalformedText& e) {
     throw Malformed{name + ": " + e.what()};
   } catch (const std::exception& e) {

@@ -3,9 +3,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -130,10 +133,21 @@ struct WrittenData {
   unsigned short crc;
 };
 
-WrittenData writeData(std::ostream& out, const fs::path& file) {
+WrittenData writeData(std::ostream& out, const fs::path& file, int fd) {
   const std::streamoff start = out.tellp();
   std::vector<char> piece(kPiece);
   auto readPieces = [&](const std::function<void(const unsigned char*, std::size_t)>& take) {
+    if (fd >= 0) {
+      // The open file, from its start each time.
+      for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw LhaError("ファイルを読めません: " + text::utf8Text(file));
+        if (n == 0) return;
+        take(reinterpret_cast<const unsigned char*>(piece.data()), static_cast<std::size_t>(n));
+        at += n;
+      }
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LhaError("ファイルを読めません: " + text::utf8Text(file));
     while (in) {
@@ -176,7 +190,7 @@ WrittenData writeData(std::ostream& out, const fs::path& file) {
 }
 
 // One member: its header, then its data; `file` null for a folder.
-void writeMember(std::ostream& out, const std::string& storedPath, const fs::path* file, unsigned long mtime) {
+void writeMember(std::ostream& out, const std::string& storedPath, const fs::path* file, unsigned long mtime, int fd = -1) {
   const std::string stored = storedForm(storedPath);
   if (!file) {
     const auto h = memberHeader("-lhd-", 0, 0, mtime, 0, stored);
@@ -187,7 +201,7 @@ void writeMember(std::ostream& out, const std::string& storedPath, const fs::pat
   const std::streamoff at = out.tellp();
   const auto placeholder = memberHeader("-lh5-", 0, 0, mtime, 0, stored);
   out.write(reinterpret_cast<const char*>(placeholder.data()), static_cast<std::streamsize>(placeholder.size()));
-  const WrittenData w = writeData(out, *file);
+  const WrittenData w = writeData(out, *file, fd);
   const std::streamoff after = static_cast<std::streamoff>(at + static_cast<std::streamoff>(placeholder.size()) +
                                                            static_cast<std::streamoff>(w.packed));
   const auto h = memberHeader(w.method, w.packed, w.original, mtime, w.crc, stored);
@@ -581,10 +595,24 @@ void lhaCreate(const fs::path& archive, const std::vector<LhaSource>& sources) {
       throw LhaError("同じ名前のファイルが二つあります: " + s.storedName);
     storedForm(s.storedName);
     std::error_code ec;
-    if (!fs::is_regular_file(s.file, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(s.file));
+    if (!s.open && !fs::is_regular_file(s.file, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(s.file));
   }
   writeArchive(archive, [&](std::ostream& out) {
-    for (const LhaSource& s : sources) writeMember(out, s.storedName, &s.file, unixTime(s.file));
+    for (const LhaSource& s : sources) {
+      if (!s.open) {
+        writeMember(out, s.storedName, &s.file, unixTime(s.file));
+        continue;
+      }
+      struct Open {
+        int fd;
+        ~Open() {
+          if (fd >= 0) ::close(fd);
+        }
+      } in{s.open()};
+      struct stat st {};
+      if (in.fd < 0 || ::fstat(in.fd, &st) != 0) throw LhaError("ファイルを読めません: " + text::utf8Text(s.file));
+      writeMember(out, s.storedName, &s.file, st.st_mtime < 0 ? 0UL : static_cast<unsigned long>(st.st_mtime), in.fd);
+    }
   });
 }
 

@@ -55,6 +55,10 @@ LhaListing lhaEntries(const std::filesystem::path& archive);
 struct LhaSource {
   std::filesystem::path file;
   std::string storedName;  // UTF-8; "/" between folder parts
+  // When given, called as the member is written for the file open to read (its descriptor,
+  // closed once the member is written), which is read in place of the file at `file` (which
+  // names it in a failure) and dated by its own time of last write: a file a reader opened itself.
+  std::function<int()> open = {};
 };
 
 // Writes a new archive (replacing one of that name only once it is whole) of the files, in

@@ -241,20 +241,28 @@ void writeFile(const Document& doc, const fs::path& temp) {
 }
 
 // The file's own size matches the size its SQLite header gives: a cut file is refused before
-// SQLite reads it.
-void checkWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Unreadable{std::strerror(errno)};
+// SQLite reads it. What the file is, taken from the file opened.
+struct stat checkWholeFile(const fs::path& path) {
+  // A drawing is a file of its set: a link at its name is never followed, nor what is no file
+  // waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw Unreadable{errno == ELOOP ? std::string("ファイルではなくリンクです") : std::string(std::strerror(errno))};
   std::array<unsigned char, 100> head{};
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  if (in.gcount() != 100 || std::memcmp(head.data(), "SQLite format 3", 16) != 0) throw Invalid{};
+  const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+  struct stat st {};
+  const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!file || got != 100 || std::memcmp(head.data(), "SQLite format 3", 16) != 0) throw Invalid{};
   std::uint32_t pageSize = (head[16] << 8) | head[17];
   if (pageSize == 1) pageSize = 65536;
   const std::uint32_t pages = (std::uint32_t{head[28]} << 24) | (head[29] << 16) | (head[30] << 8) | head[31];
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec || pageSize < 512 || pages == 0 || size != std::uint64_t{pageSize} * pages) throw Invalid{};
+  return st;
 }
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 std::int64_t pragma(const Db& db, const char* sql) {
   Stmt s(db, sql);
@@ -263,7 +271,10 @@ std::int64_t pragma(const Db& db, const char* sql) {
 }
 
 void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, ElementNo& nextNo) {
-  checkWholeFile(path);
+  const struct stat checked = checkWholeFile(path);
+  platform::faults::killPoint("drawing.checked");
+  // Not SQLite's own refusal of a link, which refuses every link on the way (a folder held
+  // through its handle too): checkWholeFile has refused one at the name.
   Db db(uriOf(path, "ro"), SQLITE_OPEN_READONLY);
   if (pragma(db, "PRAGMA application_id") != kDrawingFileId) throw Invalid{};
   const std::int64_t version = pragma(db, "PRAGMA user_version");
@@ -365,6 +376,13 @@ void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, Ele
     }
     elements.emplace(e.no, std::move(e));
   }
+  // What the library read is the file checked, as it was: a link or another file put at the name
+  // between the check and the library's opening of it (or as it read) is never taken for the
+  // drawing; a file renamed away and back has another time of change.
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != checked.st_dev || now.st_ino != checked.st_ino ||
+      now.st_size != checked.st_size || !sameTime(now.st_mtim, checked.st_mtim) || !sameTime(now.st_ctim, checked.st_ctim))
+    throw Unreadable{"読み込む間にほかの操作で変わりました"};
 }
 
 }  // namespace
@@ -437,6 +455,7 @@ void openDrawing(Document& doc, const fs::path& path) {
   ElementMap elements;
   ElementNo nextNo = 1;
   std::error_code ec;
+  if (fs::is_symlink(path, ec)) throw DrawingFileError("図面ファイルを読めません: " + path.string() + ": ファイルではなくリンクです");
   if (!fs::is_regular_file(path, ec))
     throw DrawingFileError("図面ファイルがありません: " + path.string());
   try {

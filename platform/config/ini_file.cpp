@@ -103,15 +103,18 @@ std::string describeErrno(int err) { return std::generic_category().message(err)
 
 // The bytes of a file. nullopt: the file does not exist. Throws IniError when it exists and
 // cannot be read, or is not a regular file.
-std::optional<std::string> readBytes(const fs::path& path) {
+std::optional<std::string> readBytes(const fs::path& path, IniLinks links) {
   std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
+  const bool followed = links == IniLinks::Followed;
+  const fs::file_status st = followed ? fs::status(path, ec) : fs::symlink_status(path, ec);
   if (st.type() == fs::file_type::not_found) return std::nullopt;
   if (ec) throw IniError(path, 0, "開けません（" + ec.message() + "）");
+  if (st.type() == fs::file_type::symlink) throw IniError(path, 0, "ファイルではなくリンクです");
   if (st.type() == fs::file_type::directory) throw IniError(path, 0, "ファイルではなくフォルダです");
   if (st.type() != fs::file_type::regular) throw IniError(path, 0, "通常のファイルではありません");
   // Non-blocking, and checked again once open: what is opened is what is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followed ? 0 : O_NOFOLLOW));
+  if (fd < 0 && errno == ELOOP && !followed) throw IniError(path, 0, "ファイルではなくリンクです");
   if (fd < 0) throw IniError(path, 0, "開けません（" + describeErrno(errno) + "）");
   struct stat opened;
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
@@ -135,10 +138,10 @@ std::optional<std::string> readBytes(const fs::path& path) {
   return bytes;
 }
 
-IniDocument readDocument(const fs::path& path, IniMode mode) {
+IniDocument readDocument(const fs::path& path, IniMode mode, IniLinks links) {
   std::optional<std::string> bytes;
   try {
-    bytes = readBytes(path);
+    bytes = readBytes(path, links);
   } catch (const IniError&) {
     if (mode == IniMode::Profile) return {};
     throw;
@@ -439,9 +442,9 @@ std::string IniDocument::text() const {
 
 // --- IniFile -------------------------------------------------------------------------------
 
-IniFile::IniFile(fs::path path, IniMode mode) : path_(std::move(path)), mode_(mode) {}
+IniFile::IniFile(fs::path path, IniMode mode, IniLinks links) : path_(std::move(path)), mode_(mode), links_(links) {}
 
-IniDocument IniFile::load() const { return readDocument(path_, mode_); }
+IniDocument IniFile::load() const { return readDocument(path_, mode_, links_); }
 
 std::optional<std::string> IniFile::find(std::string_view section, std::string_view key) const {
   return load().find(section, key);
@@ -458,7 +461,7 @@ std::vector<std::string> IniFile::keys(std::string_view section) const { return 
 std::vector<IniEntry> IniFile::entries(std::string_view section) const { return load().entries(section); }
 
 IniDocument IniFile::loadForEdit() const {
-  return readDocument(path_, mode_ == IniMode::Strict ? IniMode::Strict : IniMode::CheckFile);
+  return readDocument(path_, mode_ == IniMode::Strict ? IniMode::Strict : IniMode::CheckFile, links_);
 }
 
 void IniFile::edit(const std::function<bool(IniDocument&)>& change) const {
@@ -489,16 +492,17 @@ void IniFile::replaceSection(std::string_view section, const std::vector<IniEntr
 void IniFile::save(const IniDocument& doc) const {
   const std::string text = doc.text();
   std::error_code ec;
-  // Through a link, the file it names is the one replaced, and the link stays.
+  // Through a link, the file it names is the one replaced, and the link stays; where links are
+  // refused, a link put at the name since the file was read is replaced itself.
   fs::path target = path_;
-  if (fs::is_symlink(path_, ec)) {
+  if (links_ == IniLinks::Followed && fs::is_symlink(path_, ec)) {
     fs::path resolved = fs::canonical(path_, ec);
     if (!ec) target = resolved;
   }
   // A new file gets the usual mode less the umask; a rewritten one keeps its own.
   ::mode_t mode = 0666;
   struct stat st;
-  const bool existed = ::stat(target.c_str(), &st) == 0;
+  const bool existed = (links_ == IniLinks::Followed || !fs::is_symlink(target, ec)) && ::stat(target.c_str(), &st) == 0;
   if (existed) mode = st.st_mode & 07777;
 
   fs::path temp = target;

@@ -61,6 +61,12 @@ enum class IniMode {
   Strict,
 };
 
+// Whether a link at the file's name is read through: a user's own settings may be kept elsewhere
+// and linked in; a file of a folder other users write to (a plan data set's settings) is read
+// only as itself, a link there refused as a file that cannot be read (never followed, and never
+// written through by an edit).
+enum class IniLinks { Followed, Refused };
+
 struct IniEntry {
   std::string key;    // as spelt in the file
   std::string value;  // as readString() gives it
@@ -138,7 +144,7 @@ class IniDocument {
 // snapshot for many reads in a row.
 class IniFile {
  public:
-  explicit IniFile(std::filesystem::path path, IniMode mode = IniMode::Profile);
+  explicit IniFile(std::filesystem::path path, IniMode mode = IniMode::Profile, IniLinks links = IniLinks::Followed);
   const std::filesystem::path& path() const { return path_; }
   IniMode mode() const { return mode_; }
 
@@ -175,6 +181,7 @@ class IniFile {
 
   std::filesystem::path path_;
   IniMode mode_;
+  IniLinks links_;
 };
 
 }  // namespace platform::config

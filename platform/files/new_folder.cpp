@@ -140,9 +140,18 @@ void HeldFolder::writeFile(const fs::path& name, std::string_view bytes) {
 }
 
 void HeldFolder::copyFile(const fs::path& from, const fs::path& name, Times times) {
-  const Closing in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+  const Closing in{::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
   if (in.fd < 0) fail("open", from, errno);
   copyOpen(in.fd, from, name, times);
+}
+
+void HeldFolder::copyOpenFile(int in, const fs::path& from, const fs::path& name, Times times) {
+  if (::lseek(in, 0, SEEK_SET) < 0) fail("read", from, errno);
+  copyOpen(in, from, name, times);
+}
+
+int HeldFolder::openFile(const fs::path& name) const {
+  return ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 void HeldFolder::copyFileWithin(const fs::path& from, const fs::path& name) {
@@ -234,8 +243,11 @@ std::vector<HeldFolder::Entry> HeldFolder::entries() const {
   for (const std::string& name : names()) {
     Entry entry{fs::path(name)};
     struct stat st {};
-    entry.file = ::fstatat(fd_, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
-    entry.folder = ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      entry.file = S_ISREG(st.st_mode);
+      entry.folder = S_ISDIR(st.st_mode);
+      entry.link = S_ISLNK(st.st_mode);
+    }
     out.push_back(std::move(entry));
   }
   return out;
@@ -244,6 +256,10 @@ std::vector<HeldFolder::Entry> HeldFolder::entries() const {
 bool HeldFolder::has(const fs::path& name) const {
   struct stat st {};
   return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool HeldFolder::statAt(const fs::path& name, struct statx& out) const {
+  return ::statx(fd_, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &out) == 0;
 }
 
 void HeldFolder::renameFile(const fs::path& from, const fs::path& to, Over over) {

@@ -3,6 +3,7 @@
 // set, a new set's own folder) in a folder other users may write to: made only where nothing
 // stood, so that a folder or a link someone planted at the name meanwhile is a failure, never a
 // place the files then go to.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -93,10 +94,18 @@ class HeldFolder {
   void writeFile(const std::filesystem::path& name, std::string_view bytes);
   // A new file of the folder holding a copy of the file at from, on the disk, with its permissions
   // and the group's rights of the folder (and its times of access and change with Times::Kept).
+  // A link at from is never followed (ELOOP naming from): a file is copied only as itself, so
+  // that a link another user put in a folder read takes nothing of what it names.
   enum class Times { New, Kept };
   void copyFile(const std::filesystem::path& from, const std::filesystem::path& name, Times times = Times::New);
   // The same of a file of the folder itself (opened through it, a link at its name refused).
   void copyFileWithin(const std::filesystem::path& from, const std::filesystem::path& name);
+  // The same of the file open at `in` (read from its start; `from` names it in a failure): a file
+  // a reader opened itself, as it read the rest of its set.
+  void copyOpenFile(int in, const std::filesystem::path& from, const std::filesystem::path& name, Times times = Times::New);
+  // A file of the folder opened to read, through the folder and never through a link at its name
+  // (ELOOP): its descriptor, or -1 with errno set. The caller closes it.
+  int openFile(const std::filesystem::path& name) const;
   // A file of the folder put on the disk, as another writer wrote it by its name; the folder's
   // own entries with sync().
   void syncFile(const std::filesystem::path& name) const;
@@ -107,17 +116,21 @@ class HeldFolder {
   int linkFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
   // An entry of the folder that is no folder removed, a link itself: 0, or the system's code.
   int removeFile(const std::filesystem::path& name);
-  // The names of the folder's files.
+  // The names of the folder's files (files themselves, no link).
   std::vector<std::filesystem::path> fileNames() const;
-  // Every entry of the folder: file when it is a file or a link to one, folder when it is a folder
-  // itself.
+  // Every entry of the folder, as it stands at its name: never what a link names. file when it is
+  // a file itself, folder when it is a folder itself, link when it is a link (to anything, or to
+  // nothing); none of the three for anything else.
   struct Entry {
     std::filesystem::path name;
-    bool file = false, folder = false;
+    bool file = false, folder = false, link = false;
   };
   std::vector<Entry> entries() const;
   // Whether anything (a link included) stands at the name in the folder.
   bool has(const std::filesystem::path& name) const;
+  // What stands at the name in the folder, a link itself (statx, asked for its basic facts and its
+  // birth): false with errno set where nothing does or it cannot be asked.
+  bool statAt(const std::filesystem::path& name, struct statx& out) const;
   // An entry of the folder renamed within it: over one of the new name as a rename goes, or only
   // where nothing stands at the new name (EEXIST).
   enum class Over { Replace, Refuse };

@@ -266,8 +266,9 @@ void Cp932FileWriter::commit() {
   committed_ = true;
 }
 
-std::string readCp932File(const std::filesystem::path& path) {
-  const std::string bytes = readAll(path);
+std::string readCp932File(const std::filesystem::path& path) { return cp932TextOf(readAll(path), path); }
+
+std::string cp932TextOf(const std::string& bytes, const std::filesystem::path& path) {
   std::string text;
   try {
     text = cp932ToUtf8(bytes);
@@ -288,8 +289,10 @@ std::string readCp932File(const std::filesystem::path& path) {
   return out;
 }
 
-std::vector<std::string> readCp932Lines(const std::filesystem::path& path) {
-  const std::string text = readCp932File(path);
+std::vector<std::string> readCp932Lines(const std::filesystem::path& path) { return cp932LinesOf(readAll(path), path); }
+
+std::vector<std::string> cp932LinesOf(const std::string& bytes, const std::filesystem::path& path) {
+  const std::string text = cp932TextOf(bytes, path);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -122,5 +122,8 @@ std::string readCp932File(const std::filesystem::path& path);
 // The lines of a CP932 text file, without their line ends; a last line without an end counts,
 // an empty text after the last line end does not.
 std::vector<std::string> readCp932Lines(const std::filesystem::path& path);
+// The same of a file's bytes read by the caller (path names it in a failure).
+std::string cp932TextOf(const std::string& bytes, const std::filesystem::path& path);
+std::vector<std::string> cp932LinesOf(const std::string& bytes, const std::filesystem::path& path);
 
 }  // namespace platform::text

@@ -281,7 +281,7 @@ void slabsOnGroundRows(EarthworkImport& run, PlanLists& lists, GroupRows& g) {
     return;
   }
   double projection = 0;
-  const auto value = platform::config::IniFile(run.settingsFile()).find("SoilStandInf", "EFlrRtOSizeThk");
+  const auto value = platform::config::IniFile(run.settingsFile(), platform::config::IniMode::Profile, platform::config::IniLinks::Refused).find("SoilStandInf", "EFlrRtOSizeThk");
   if (!value || shell::trimSpaces(*value).empty())
     run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", "[" + ini + "] より出幅を取得できませんでした", shell::PromptIcon::Critical});
   else

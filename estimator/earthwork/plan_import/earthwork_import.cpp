@@ -11,6 +11,7 @@
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/db/error.h"
 #include "platform/files/file_error.h"
+#include "platform/files/set_reading.h"
 #include "platform/db/server_root.h"
 #include "platform/db/transaction_scope.h"
 
@@ -48,7 +49,7 @@ std::filesystem::path planFolder(const std::filesystem::path& serverRoot, std::s
 
 EarthworkImport::EarthworkImport(platform::db::Connection& project, shell::UserPrompt& prompt,
                                  std::filesystem::path folder, std::string plan, Hooks hooks)
-    : db_(project), prompt_(prompt), folder_(std::move(folder)), plan_(std::move(plan)), hooks_(std::move(hooks)) {}
+    : db_(project), said_(prompt), prompt_(said_), folder_(std::move(folder)), plan_(std::move(plan)), hooks_(std::move(hooks)) {}
 
 EarthworkImport::~EarthworkImport() = default;
 
@@ -296,31 +297,58 @@ bool EarthworkImport::run(SheetKey key) {
   resetState();
   std::string current;
   try {
-    // The files are read as one set: what a killed calculation or output left is finished first;
-    // a set its writer is still putting in place (or one of another computer's) may be mixed from
-    // two calculations and is not read.
+    // The files are read as one save of the set whole, its own files alone (platform/files/
+    // set_reading.h): what a killed calculation or output left is finished first; a set its
+    // writer is still putting in place (or one of another computer's) may be mixed from two
+    // calculations and is not read, nor one with a link in it; the steps read the files through
+    // the folder as held, and an import another calculation came into as it was read is rolled
+    // back and made again, what it would have said never said.
     current = "DK001.CSV";
-    bool whole = false;
+    const std::filesystem::path named = folder_;
+    platform::files::SetReadEnd read;
+    // A plan folder that is not there is read as one without files: each step says what it misses.
+    platform::files::SetReading reading;
+    reading.absent = platform::files::SetReading::Absent::NoFiles;
     try {
-      whole = platform::files::settleForReading(folder_);
+      read = platform::files::readSetWhole(named, [&](platform::files::SetFiles& set) {
+        resetState();
+        said_.hold();
+        struct Through {
+          std::filesystem::path& folder;
+          const std::filesystem::path named;
+          ~Through() { folder = named; }
+        } through{folder_, named};
+        folder_ = set.folder();
+        // A savepoint inside the caller's transaction (the sheet made with its list entry): a
+        // reading another save came into is undone alone before the set is read again.
+        platform::db::TransactionScope tx(db_, platform::db::TxMode::Immediate, platform::db::Nesting::Savepoint);
+        for (const NamedStep& s : steps()) {
+          current = s.name;
+          s.run();
+        }
+        current = sheets::sheetTable(key);
+        sheets::writeRows(db_, key, 1, rows_);
+        set.confirmUnchanged();
+        tx.commit();
+      }, reading);
     } catch (const std::filesystem::filesystem_error& e) {
+      said_.say();
       throw std::runtime_error(platform::files::fileErrorText(e.code(), e.path1()));
     }
-    if (!whole && platform::files::fileSetRecordDamaged(folder_))
-      throw std::runtime_error("土工事ファイルを読み込めません。" + platform::files::damagedRecordText(folder_));
-    if (!whole)
-      throw std::runtime_error(
-          "土工事ファイルの書き込みが終わっていません。書き込みが終わってから、もう一度実行してください"
-          "（書き込みが中断されたときは、伏図で土工事全計算をやり直してください）。");
-    platform::db::TransactionScope tx(db_);
-    for (const NamedStep& s : steps()) {
-      current = s.name;
-      s.run();
+    if (!read.whole()) {
+      said_.drop();
+      current = "DK001.CSV";
+      if (read.read == platform::files::SetRead::AtWork)
+        throw std::runtime_error(
+            "土工事ファイルの書き込みが終わっていません。書き込みが終わってから、もう一度実行してください"
+            "（書き込みが中断されたときは、伏図で土工事全計算をやり直してください）。");
+      throw std::runtime_error("土工事ファイルを読み込めません。" +
+                               (read.read == platform::files::SetRead::Damaged ? platform::files::damagedRecordText(named)
+                                                                               : platform::files::linkInSetText(read.link)));
     }
-    current = sheets::sheetTable(key);
-    sheets::writeRows(db_, key, 1, rows_);
-    tx.commit();
+    said_.say();
   } catch (const std::exception& e) {
+    said_.say();
     rows_.clear();
     prompt_.dbError(current + ": " + e.what(), true);
     return false;

@@ -141,9 +141,13 @@ class EarthworkImport {
   EarthworkImport(const EarthworkImport&) = delete;
   EarthworkImport& operator=(const EarthworkImport&) = delete;
 
-  // The whole import into sheet key: its rows and the work tables in one transaction (joining
-  // the caller's). A failing step rolls everything back, shows the error with the step's name
-  // and gives false: the caller opens no sheet.
+  // The whole import into sheet key: its rows and the work tables in one transaction (a
+  // savepoint in the caller's). A failing step rolls everything back, shows the error with the step's name
+  // and gives false: the caller opens no sheet. The plan folder is read as one save of it whole
+  // (platform/files/set_reading.h): a folder being written, or with a link in it, is refused; the
+  // steps read its files through the folder held (folder() gives that meanwhile), and a run
+  // another calculation came into is rolled back and made again, what it would have said never
+  // said. A folder that is not there is read as one without files.
   bool run(SheetKey key);
   // The earthwork master (追加明細マスター); without one the additional block is its blank row.
   void setMaster(platform::db::Connection* master) { master_ = master; }
@@ -334,6 +338,8 @@ class EarthworkImport {
 
  private:
   platform::db::Connection& db_;
+  // What the steps say: held while a reading of the set may be done again (run).
+  shell::HeldMessages said_;
   shell::UserPrompt& prompt_;
   std::filesystem::path folder_;
   std::string plan_;

@@ -152,7 +152,7 @@ const SlabData* EarthworkImport::findSlabData(int element, int storey, std::stri
 double EarthworkImport::settingMm(std::string_view section, std::string_view key) const {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(settingsFile(), ec)) return 0;
-  const auto value = platform::config::IniFile(settingsFile()).find(section, key);
+  const auto value = platform::config::IniFile(settingsFile(), platform::config::IniMode::Profile, platform::config::IniLinks::Refused).find(section, key);
   if (!value) return 0;
   const auto v = parseNumber(*value);
   return v ? *v / 1000 : 0;

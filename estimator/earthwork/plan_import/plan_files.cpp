@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
@@ -16,6 +17,7 @@
 #include "estimator/shell/sjis_text.h"
 #include "platform/config/ini_file.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/files/disk/whole_file.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::earthwork::plan_import {
@@ -46,8 +48,10 @@ struct TextLine {
 // The lines of a plan file (CR LF or LF), each decoded on its own so one bad line is reported
 // and skipped while the others are read; blank lines left out.
 std::vector<TextLine> fileLines(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.filename().string() + " を開けません");
+  // A file of the set: a link at its name is never followed, nor what is no file waited on.
+  const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(path, std::numeric_limits<std::size_t>::max());
+  if (!bytes) throw std::runtime_error(path.filename().string() + " を開けません");
+  std::istringstream in(*bytes);
   std::vector<TextLine> out;
   std::string raw;
   std::size_t n = 0;
@@ -160,7 +164,7 @@ void EarthworkImport::readBeamDeductions() {
   }
   // A key without a value is one not found; a value that is no number is told, never read in
   // part: the heights below ground level all hang on it.
-  const auto v = platform::config::IniFile(settingsFile()).find("SoilStandInf", "SoilGlLine");
+  const auto v = platform::config::IniFile(settingsFile(), platform::config::IniMode::Profile, platform::config::IniLinks::Refused).find("SoilStandInf", "SoilGlLine");
   const std::string value = v ? shell::trimSpaces(*v) : std::string();
   if (value.empty()) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "[" + ini + "] より GL－SL差 を取得できませんでした", shell::PromptIcon::Critical});

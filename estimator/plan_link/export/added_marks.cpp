@@ -1,15 +1,18 @@
 #include "estimator/plan_link/export/added_marks.h"
 
 #include <charconv>
-#include <fstream>
+#include <limits>
 #include <map>
-#include <sstream>
+#include <optional>
 
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/files/disk/whole_file.h"
+#include "platform/files/file_error.h"
+#include "platform/files/set_reading.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::plan_link::plan_export {
@@ -80,11 +83,10 @@ struct Line {
 
 // The raw lines of the file, line ends CR LF, LF or CR.
 std::vector<std::string> rawLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string all = ss.str();
+  // A file of the set: a link put at its name is never followed, nor what is no file waited on.
+  const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(file, std::numeric_limits<std::size_t>::max());
+  if (!bytes) throw std::runtime_error("cannot open");
+  const std::string& all = *bytes;
   std::vector<std::string> lines;
   std::string cur;
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -113,7 +115,12 @@ std::string floorText(std::string_view s) {
 
 std::string sizeText(std::string_view s, int width) { return pad(shell::Left_B(s, width), width, true); }
 
-AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem::path& setFolder, shell::UserPrompt& prompt) {
+namespace {
+
+// The file read from the set as one reading of it lists it, its rows added just before the
+// reading is confirmed whole.
+AddedMarks readAddedMarks(platform::db::Connection& conn, platform::files::SetFiles& set, shell::UserPrompt& prompt) {
+  const std::filesystem::path setFolder = set.folder();
   AddedMarks result;
   const auto file = findNoCase(setFolder, kAddedMarksFile);
   if (file.empty()) return result;
@@ -208,6 +215,7 @@ AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem:
         conn.exec("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
         ++result.inserted;
       }
+      set.confirmUnchanged();
       tx.commit();
     } catch (const std::exception& e) {
       result.inserted = 0;
@@ -221,6 +229,41 @@ AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem:
     for (int n : result.badLines) text += (text.empty() ? "" : "\r") + std::string("追加リスト.CSV ") + std::to_string(n) + " 行目のデータが不正です。";
     prompt.show({"", text, shell::PromptIcon::Exclamation});
   }
+  return result;
+}
+
+}  // namespace
+
+AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem::path& setFolder, shell::UserPrompt& prompt) {
+  // The set read as one save whole (platform/files/set_reading.h): a set being written, or with a
+  // link in it, adds nothing and is said; the file is read through the folder as held, and read
+  // again where another save came as it was read, what that reading would have said never said.
+  AddedMarks result;
+  shell::HeldMessages held(prompt);
+  platform::files::SetReadEnd read;
+  // A set that is not there holds no marks: nothing added, nothing said.
+  platform::files::SetReading reading;
+  reading.absent = platform::files::SetReading::Absent::NoFiles;
+  try {
+    read = platform::files::readSetWhole(setFolder, [&](platform::files::SetFiles& set) {
+      held.hold();
+      result = readAddedMarks(conn, set, held);
+    }, reading);
+  } catch (const std::filesystem::filesystem_error& e) {
+    held.drop();
+    prompt.show({"", std::string("追加リスト.CSV の取り込みに失敗しました。行は追加されていません。\r") +
+                         platform::files::fileErrorText(e.code(), e.path1()),
+                 shell::PromptIcon::Exclamation});
+    return {};
+  }
+  if (!read.whole()) {
+    held.drop();
+    prompt.show({"", platform::files::setRefusalText(read, setFolder, "伏図データ「" + setFolder.filename().string() + "」は",
+                                                     "追加リスト.CSV を取り込めません"),
+                 shell::PromptIcon::Exclamation});
+    return {};
+  }
+  held.say();
   return result;
 }
 

@@ -20,8 +20,11 @@ struct AddedMarks {
   bool dbFailed = false;
 };
 
-// Reads the set's added-marks file (a missing file adds nothing and says nothing) and shows one
-// message naming every bad line, or the database error after the rollback.
+// Reads the set's added-marks file (a missing file, or a missing set, adds nothing and says
+// nothing) and shows one message naming every bad line, or the database error after the
+// rollback. The set is read as one save of it whole (platform/files/set_reading.h): a set being
+// written, or with a link in it, adds nothing and is said; rows added from a reading another save
+// came into are rolled back and the file read again.
 AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem::path& setFolder, shell::UserPrompt& prompt);
 
 // The fixed-width texts of one line's fields.

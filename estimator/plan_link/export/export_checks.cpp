@@ -3,10 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
 
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/field_text.h"
+#include "platform/files/disk/whole_file.h"
+#include "platform/files/file_error.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::plan_link::plan_export {
@@ -143,8 +150,11 @@ Composition Kai_Compare(const std::filesystem::path& setFolder, const StoreyRows
   const auto file = setFolder / kStoreyFile;
   Composition c;
   if (!std::filesystem::exists(file)) return c;
+  // A file of the set: a link put at its name is never followed, nor what is no file waited on.
+  const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(file, std::numeric_limits<std::size_t>::max());
+  if (!bytes) throw std::runtime_error(platform::files::fileErrorText(std::error_code(errno, std::generic_category()), file));
   std::vector<std::array<std::string, 3>> before;
-  for (const auto& line : platform::text::readCp932Lines(file)) {
+  for (const auto& line : platform::text::cp932LinesOf(*bytes, file)) {
     std::array<std::string, 3> f;
     std::size_t start = 0;
     for (std::size_t k = 0; k < 3; ++k) {

@@ -12,6 +12,7 @@
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
+#include "platform/files/set_reading.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
@@ -116,6 +117,10 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
     } catch (const fs::filesystem_error& e) {
       return notWritten(platform::files::fileErrorText(e.code(), e.path1()));
     }
+    // The storey file it compares is read as a file of the set: a link at its name is none, and
+    // refuses the output, named (the output's own files replace a link elsewhere in the set as
+    // an entry, never following it).
+    if (fs::is_symlink(folder / kStoreyFile)) return notWritten(platform::files::linkInSetText(kStoreyFile));
     if (const auto c = Kai_Compare(folder, rows); c.result != 0) {
       const Prompt ask{"", "前回編集時と階構成が違っています.\r\r" + c.text + "\r\rこのまま出力して編集しますか？", PromptIcon::Exclamation,
                        PromptButtons::OkCancel, PromptAnswer::Ok};

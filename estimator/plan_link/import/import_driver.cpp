@@ -10,7 +10,8 @@
 #include "estimator/plan_link/import/wall_import.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/files/file_error.h"
-#include "platform/files/file_set.h"
+#include "platform/faults/kill_point.h"
+#include "platform/files/set_reading.h"
 
 namespace estimator::plan_link::import {
 
@@ -99,22 +100,26 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   std::string flags = request.flags;
   flags.resize(8, '0');
 
-  // One whole set is read: what a killed output or calculation left in it finished first, and a
-  // set its writer is still putting in place not read at all.
-  try {
-    if (!platform::files::settleForReading(request.setFolder)) {
-      if (platform::files::fileSetRecordDamaged(request.setFolder))
-        prompt.show({"", "伏図データ「" + request.setName + "」は取込めません。" + platform::files::damagedRecordText(request.setFolder),
-                     shell::PromptIcon::Critical});
-      else
-        prompt.show({"", "伏図データ「" + request.setName + "」は書き込み中のため取込めません。書き込みが終わってから、もう一度実行してください。",
-                     shell::PromptIcon::Exclamation});
-      return out;
-    }
-  } catch (const std::filesystem::filesystem_error& e) {
+  // One save of the set is read whole, its own files alone (platform/files/set_reading.h): what a
+  // killed output or calculation left in it finished first; a set its writer is still putting in
+  // place, or one with a link in it, is not read at all.
+  auto refused = [&](const platform::files::SetReadEnd& end) {
+    prompt.show({"", platform::files::setRefusalText(end, request.setFolder, "伏図データ「" + request.setName + "」は", "取込めません"),
+                 end.read == platform::files::SetRead::AtWork ? shell::PromptIcon::Exclamation : shell::PromptIcon::Critical});
+    return out;
+  };
+  auto unreadable = [&](const std::filesystem::filesystem_error& e) {
     prompt.show({"", std::string("伏図データを取込めませんでした。\r") + platform::files::fileErrorText(e.code(), e.path1()),
                  shell::PromptIcon::Critical});
     return out;
+  };
+  // A set that is not there is read as one without files: each is asked about as missing.
+  platform::files::SetReading reading;
+  reading.absent = platform::files::SetReading::Absent::NoFiles;
+  try {
+    if (const auto begun = platform::files::checkSetForReading(request.setFolder, reading); !begun.whole()) return refused(begun);
+  } catch (const std::filesystem::filesystem_error& e) {
+    return unreadable(e);
   }
 
   const auto missing = missingResultFiles(request.setFolder, request.setName, flags);
@@ -132,36 +137,60 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   }
   out.flags = flags;
 
-  progress.status("伏図データ取込み準備中");
+  // The files are read through the folder as held, and the set confirmed as read just before
+  // the commit: an import another save of the set came into as it was read is rolled back and
+  // made again, what it would have said never said.
+  shell::HeldMessages held(prompt);
+  platform::files::SetReadEnd read;
   try {
-    platform::db::TransactionScope tx(conn);
-    ImportRun run = prepareImport(conn, request.setFolder, request.setName, prompt, flagOn(flags, kFlagMashiuchi));
-    if (flagOn(flags, kFlagMashiuchi)) prepareThickening(conn, run);
-    for (const auto& e : importElements()) {
-      if (!flagOn(flags, e.flag) || !e.read) continue;
+    read = platform::files::readSetWhole(request.setFolder, [&](platform::files::SetFiles& set) {
+      held.hold();
+      out = {false, flags};
+      std::string reading = flags;
+      progress.status("伏図データ取込み準備中");
       try {
-        e.read(run, prompt);
-      } catch (const ResultFileError& bad) {
-        prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + bad.what(), shell::PromptIcon::Critical});
-        setFlag(flags, e.flag, false);
+        platform::db::TransactionScope tx(conn);
+        ImportRun run = prepareImport(conn, set.folder(), request.setName, held, flagOn(reading, kFlagMashiuchi));
+        if (flagOn(reading, kFlagMashiuchi)) prepareThickening(conn, run);
+        for (const auto& e : importElements()) {
+          if (!flagOn(reading, e.flag) || !e.read) continue;
+          try {
+            e.read(run, held);
+          } catch (const ResultFileError& bad) {
+            held.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + bad.what(), shell::PromptIcon::Critical});
+            setFlag(reading, e.flag, false);
+          }
+          platform::faults::killPoint("plan_import.element");
+        }
+        out.flags = reading;
+        if (request.clearRows) request.clearRows(conn, reading);
+        const bool thickening = flagOn(reading, kFlagMashiuchi);
+        for (const auto& e : importElements()) {
+          if (flagOn(reading, e.flag)) {
+            progress.status(e.status);
+            e.run(conn, run, thickening, held);
+          }
+          if (e.progress > 0) progress.progress(e.progress);
+        }
+        set.confirmUnchanged();
+        tx.commit();
+        out.done = true;
+      } catch (const std::exception& e) {
+        held.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string("伏図データの取込みに失敗しました。取込み前の状態に戻しました。\r") + e.what(),
+                   shell::PromptIcon::Critical});
       }
-    }
-    out.flags = flags;
-    if (request.clearRows) request.clearRows(conn, flags);
-    const bool thickening = flagOn(flags, kFlagMashiuchi);
-    for (const auto& e : importElements()) {
-      if (flagOn(flags, e.flag)) {
-        progress.status(e.status);
-        e.run(conn, run, thickening, prompt);
-      }
-      if (e.progress > 0) progress.progress(e.progress);
-    }
-    tx.commit();
-    out.done = true;
-  } catch (const std::exception& e) {
-    prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string("伏図データの取込みに失敗しました。取込み前の状態に戻しました。\r") + e.what(),
-                 shell::PromptIcon::Critical});
+    }, reading);
+  } catch (const std::filesystem::filesystem_error& e) {
+    held.drop();
+    out.done = false;
+    return unreadable(e);
   }
+  if (!read.whole()) {
+    held.drop();
+    out = {false, flags};
+    return refused(read);
+  }
+  held.say();
   progress.progress(100);
   return out;
 }

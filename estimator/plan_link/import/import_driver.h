@@ -53,7 +53,10 @@ bool flagOn(const std::string& flags, int flag);
 std::vector<std::string> missingResultFiles(const std::filesystem::path& setFolder, const std::string& setName, const std::string& flags);
 
 // Reads the set whole: what a killed writer of the set left finished first, a set whose writer is
-// still at work refused (told, nothing changed; platform/files/file_set.h settleForReading). Asks
+// still at work, or with a link in it, refused (told, nothing changed; platform/files/
+// set_reading.h); one save of the set read whole, an import another save came into as it read
+// rolled back and made again, what it would have said not said. A set that is not there is read
+// as one without files. Asks
 // before anything is changed when result files are missing (Cancel: nothing done); an
 // element whose file cannot be read is told and keeps its rows; a database error rolls every
 // change back and is told.

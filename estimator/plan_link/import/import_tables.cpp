@@ -1,8 +1,12 @@
 #include "estimator/plan_link/import/import_tables.h"
 
+#include <limits>
+#include <optional>
+
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/plan_link/import/take_off_rows.h"
 #include "estimator/shell/field_text.h"
+#include "platform/files/disk/whole_file.h"
 #include "platform/text/cp932.h"
 
 namespace estimator::plan_link::import {
@@ -13,8 +17,12 @@ using shell::lookups::StoreyColumn;
 using shell::lookups::StoreyRow;
 
 std::vector<std::string> readResultLines(const std::filesystem::path& file) {
+  // A result file is a file of its set: a link at its name is never followed, nor what is no
+  // file waited on.
+  const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(file, std::numeric_limits<std::size_t>::max());
+  if (!bytes) throw ResultFileError(file, {}, "ファイルを読めません");
   try {
-    return platform::text::readCp932Lines(file);
+    return platform::text::cp932LinesOf(*bytes, file);
   } catch (const platform::text::MalformedText& e) {
     throw ResultFileError(file, platform::files::FilePlace::offset(e.offset), "文字が Shift-JIS ではありません");
   } catch (const std::exception&) {

@@ -13,7 +13,7 @@
 #include "platform/archive/lha.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
-#include "platform/files/file_set.h"
+#include "platform/files/set_reading.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis.h"
@@ -248,37 +248,34 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
   const fs::path archive = workFolder() / platform::text::utf8Path(name + ".lzh");
   WorkFiles files;
   files.files = {archive, fs::path(archive.string() + ".packing")};
-  std::vector<platform::archive::LhaSource> sources;
   try {
-    // The set's files as one whole set: what a killed output or earthwork calculation left in it
-    // finished first; a set its writer is still putting in place is not saved, so no save holds
-    // files of two outputs or the swap's own files.
-    if (!platform::files::settleForReading(setFolder)) {
-      if (platform::files::fileSetRecordDamaged(setFolder)) {
-        s_.prompt.show({"確認", "伏図データ「" + std::string(setName) + "」は圧縮保存できません。" + platform::files::damagedRecordText(setFolder),
-                        PromptIcon::Critical});
-        return SaveEnd::Failed;
+    // The set's files read as one save whole, its own files alone (platform/files/set_reading.h):
+    // what a killed output or earthwork calculation left in it finished first; a set its writer
+    // is still putting in place, or one with a link in it, is not saved; each file is packed from
+    // the file the reading opened, never through a link; and a save another save of the set came
+    // into as it was packed is packed again, so no save holds files of two saves or the swap's
+    // own files.
+    const platform::files::SetReadEnd read = platform::files::readSetWhole(setFolder, [&](platform::files::SetFiles& set) {
+      // The set's ordinary files, no folders, no hidden files and no temporary file of a
+      // whole-file write at work, in name order.
+      std::vector<platform::archive::LhaSource> sources;
+      for (const fs::path& file : set.files()) {
+        const std::string shown = platform::text::utf8Text(file);
+        if (shown.starts_with(".")) continue;
+        std::string stored = shown;
+        if (!setName.empty() && stored.starts_with(setName)) stored = name + stored.substr(setName.size());
+        sources.push_back({setFolder / file, stored, [&set, file] {
+                             platform::faults::killPoint("archive_save.plan_file");
+                             return set.open(file).release();
+                           }});
       }
-      s_.prompt.show({"確認",
-                      "伏図データ「" + std::string(setName) +
-                          "」は書き込み中のため圧縮保存できません。書き込みが終わってから、もう一度実行してください。",
-                      PromptIcon::Exclamation});
+      platform::archive::lhaCreate(archive, sources);
+    });
+    if (!read.whole()) {
+      s_.prompt.show({"確認", platform::files::setRefusalText(read, setFolder, "伏図データ「" + std::string(setName) + "」は", "圧縮保存できません"),
+                      read.read == platform::files::SetRead::AtWork ? PromptIcon::Exclamation : PromptIcon::Critical});
       return SaveEnd::Failed;
     }
-    // The set's ordinary files, no folders, no hidden files and no temporary file of a whole-file
-    // write at work, in name order.
-    std::vector<fs::path> listed;
-    for (const auto& e : fs::directory_iterator(setFolder)) {
-      const std::string file = platform::text::utf8Text(e.path().filename());
-      if (e.is_regular_file() && !file.starts_with(".") && !platform::files::isTemporaryName(file)) listed.push_back(e.path());
-    }
-    std::sort(listed.begin(), listed.end());
-    for (const fs::path& p : listed) {
-      std::string stored = platform::text::utf8Text(p.filename());
-      if (!setName.empty() && stored.starts_with(setName)) stored = name + stored.substr(setName.size());
-      sources.push_back({p, stored});
-    }
-    platform::archive::lhaCreate(archive, sources);
     if (!platform::archive::lhaValid(archive)) throw platform::archive::LhaError("圧縮ファイルを読み返せません");
   } catch (const std::exception& e) {
     s_.prompt.show({"確認", std::string("圧縮処理に異常が発生しました。最初からやり直してください\n") + fileErrorText(e),

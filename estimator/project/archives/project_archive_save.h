@@ -11,7 +11,10 @@
 // the set's ordinary files under their stored names (a name beginning with the set's name gets
 // NAME in its place) into NAME ".lzh" and splits it (".F01" …), the set read as one whole set:
 // what a killed output or earthwork calculation left in it finished first, and a set whose
-// writer is still at work refused (platform/files/file_set.h settleForReading). Nothing is detached, so a failure
+// writer is still at work refused (platform/files/file_set.h settleForReading); one save of it
+// whole and its own files alone (platform/files/set_reading.h readSetWhole: a link in it refused,
+// named, each file packed from the file the reading opened, a save another save of the set came
+// into packed again). Nothing is detached, so a failure
 // never leaves the project off the server; the work files are removed however the step ends.
 // The opener holds the project under processing number 103 from open to close.
 #include <chrono>

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_name_room.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_error.h"
+#include "platform/files/set_reading.h"
 #include "platform/text/utf8.h"
 #include "platform/text/utf8_path.h"
 
@@ -37,13 +39,23 @@ std::string trimmed(std::string s) {
 
 }  // namespace
 
+namespace {
+
+bool planFileName(const fs::path& name, const Drawings& d) {
+  const std::string tail = lowerTail(platform::text::utf8Text(name.filename()));
+  return tail == d.plan || tail == d.earthwork || tail == ".ini" || tail == ".sys" || tail == ".csv";
+}
+
+}  // namespace
+
 bool onlyPlanFiles(const fs::path& folder, const std::string& version) {
   const Drawings d = drawingsOf(version);
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
-    if (!e.is_regular_file()) return false;
-    const std::string tail = lowerTail(platform::text::utf8Text(e.path().filename()));
-    if (tail != d.plan && tail != d.earthwork && tail != ".ini" && tail != ".sys" && tail != ".csv") return false;
+    // A link is looked at as itself, never followed: the take-over refuses it, naming it.
+    const fs::file_status st = e.symlink_status(ec);
+    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) return false;
+    if (!planFileName(e.path(), d)) return false;
   }
   return !ec;
 }
@@ -90,23 +102,53 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
     // offers it meanwhile, and a link another user puts in its place takes nothing.
     // What an earlier version's take-over of the set left (".<set>.takeover-<number>", no record)
     // is left as it stands: it may be that version's take-over at work on another computer.
-    shell::plan_sets::SetWorkFolder work(planRoot, name, shell::plan_sets::SetWork::TakeOver);
-    bool planRenamed = false, earthworkRenamed = false;
-    for (const auto& e : fs::directory_iterator(from)) {
-      std::string file = platform::text::utf8Text(e.path().filename());
-      const std::string tail = lowerTail(file);
-      // The first drawing of each kind takes this version's extension.
-      if (tail == older.plan && !planRenamed) {
-        file = file.substr(0, file.size() - 4) + current.plan;
-        planRenamed = true;
-      } else if (tail == older.earthwork && !earthworkRenamed) {
-        file = file.substr(0, file.size() - 4) + current.earthwork;
-        earthworkRenamed = true;
-      }
-      work.folder().copyFile(e.path(), platform::text::utf8Path(file));
-      platform::faults::killPoint("plan_takeover.file");
+    // The folder's files read as one whole (platform/files/set_reading.h), as they stand (no
+    // writer of this version writes an older version's set): a link in it is no file of it and
+    // refuses the take-over, naming it; each file is copied from the file the reading opened,
+    // never through a link; a folder that changed as it was read is read again.
+    // The folder the user named, wherever the links of the path typed lead (their own way to it),
+    // is held where it then stands.
+    std::error_code resolved;
+    const fs::path folder = fs::canonical(from, resolved);
+    std::optional<shell::plan_sets::SetWorkFolder> work;
+    bool planFiles = true;
+    platform::files::SetReading asItStands;
+    asItStands.settle = false;
+    const platform::files::SetReadEnd read = platform::files::readSetWhole(
+        resolved ? from : folder,
+        [&](platform::files::SetFiles& set) {
+          work.reset();
+          planFiles = std::all_of(set.entries().begin(), set.entries().end(),
+                                  [&](const auto& e) { return e.file && planFileName(e.name, older); });
+          if (!planFiles) return;
+          work.emplace(planRoot, name, shell::plan_sets::SetWork::TakeOver);
+          bool planRenamed = false, earthworkRenamed = false;
+          for (const fs::path& entry : set.files()) {
+            std::string file = platform::text::utf8Text(entry);
+            const std::string tail = lowerTail(file);
+            // The first drawing of each kind takes this version's extension.
+            if (tail == older.plan && !planRenamed) {
+              file = file.substr(0, file.size() - 4) + current.plan;
+              planRenamed = true;
+            } else if (tail == older.earthwork && !earthworkRenamed) {
+              file = file.substr(0, file.size() - 4) + current.earthwork;
+              earthworkRenamed = true;
+            }
+            work->folder().copyOpenFile(set.open(entry).fd(), from / entry, platform::text::utf8Path(file));
+            platform::faults::killPoint("plan_takeover.file");
+          }
+        },
+        asItStands);
+    if (!read.whole()) {
+      prompt.show({"", platform::files::setRefusalText(read, from, "伏図フォルダ「" + name + "」は", "読み込めません"),
+                   PromptIcon::Exclamation});
+      return PlanTakeOver::Refused;
     }
-    work.place(target);
+    if (!planFiles) {
+      prompt.show({"", "Ver." + version + "の伏図データのみ存在するフォルダを指定してください。", PromptIcon::Exclamation});
+      return PlanTakeOver::Refused;
+    }
+    work->place(target);
     platform::faults::killPoint("plan_takeover.placed");
     return PlanTakeOver::Done;
   } catch (const fs::filesystem_error& e) {

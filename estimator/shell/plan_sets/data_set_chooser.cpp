@@ -83,7 +83,8 @@ fs::path findNoCase(const fs::path& folder, const std::string& name) {
 std::string dataSetDate(const fs::path& root, const std::string& name) {
   std::error_code ec;
   for (const std::string& file : {name + ".dav", std::string("断面リスト.csv")})
-    if (const fs::path found = findNoCase(root / name, file); !found.empty() && fs::is_regular_file(found, ec))
+    // Dated by a file of the set itself: a link in it (another user's, to a file of theirs) is none.
+    if (const fs::path found = findNoCase(root / name, file); !found.empty() && fs::is_regular_file(fs::symlink_status(found, ec)))
       return fileDateText(found);
   return "";
 }

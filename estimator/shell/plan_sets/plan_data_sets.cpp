@@ -12,6 +12,7 @@
 #include "platform/files/file_error.h"
 #include "platform/files/file_set.h"
 #include "platform/files/new_folder.h"
+#include "platform/files/set_reading.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
@@ -77,13 +78,22 @@ void renameSetFilesIn(platform::files::HeldFolder& folder, const std::string& so
   for (const auto& [from, to] : renames) folder.renameFile(from, to);
 }
 
-// The entries of the set at its name.
+// The entries of the set at its name, as a rename takes them: a link as a file (renamed itself,
+// never followed).
 std::vector<SetEntry> entriesAt(const fs::path& set) {
   std::vector<SetEntry> out;
   for (const auto& e : fs::directory_iterator(set)) {
     std::error_code ec;
-    out.push_back({e.path().filename().string(), e.is_regular_file(ec), fs::is_directory(fs::symlink_status(e.path(), ec))});
+    const fs::file_status st = e.symlink_status(ec);
+    out.push_back({e.path().filename().string(), fs::is_regular_file(st) || fs::is_symlink(st), fs::is_directory(st)});
   }
+  return out;
+}
+
+// The entries of the set as a reading of it listed them.
+std::vector<SetEntry> entriesOf(const platform::files::SetFiles& set) {
+  std::vector<SetEntry> out;
+  for (const platform::files::HeldFolder::Entry& e : set.entries()) out.push_back({e.name.string(), e.file, e.folder});
   return out;
 }
 
@@ -173,42 +183,50 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
     return refused(SetField::Target);
   }
 
+  // The source refused as a reading of it ends (platform/files/set_reading.h): a writer at work,
+  // a damaged record, a link in it.
+  auto refusedSource = [&](const platform::files::SetReadEnd& end) {
+    say(platform::files::setRefusalText(end, from, (copy ? "複写元の伏図データ「" : "変更元の伏図データ「") + source + "」は",
+                                        copy ? "複写できません" : "名前を変更できません"),
+        end.read == platform::files::SetRead::AtWork ? PromptIcon::Exclamation : PromptIcon::Critical);
+    return refused(SetField::Source);
+  };
   try {
-    // The source's files as one whole set: what a killed output or calculation left in it
-    // finished first; a set its writer is still putting in place is neither copied nor renamed,
-    // so no new set holds files of two outputs or the swap's own files.
-    if (!platform::files::settleForReading(from)) {
-      if (platform::files::fileSetRecordDamaged(from)) {
-        say((copy ? "複写元の伏図データ「" + source + "」は複写できません。" : "変更元の伏図データ「" + source + "」は名前を変更できません。") +
-                platform::files::damagedRecordText(from),
-            PromptIcon::Critical);
-        return refused(SetField::Source);
-      }
-      say(copy ? "複写元の伏図データ「" + source + "」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"
-               : "変更元の伏図データ「" + source + "」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。",
-          PromptIcon::Exclamation);
-      return refused(SetField::Source);
-    }
     if (copy) {
-      // Two of the files it copies that would take one name in the copy refuse it before anything
-      // is made, as they refuse a rename (a folder is not copied: in nobody's way).
-      setRenames(entriesAt(from), source, target, mode, to);
+      // The source's files read as one save whole, its own files alone (platform/files/
+      // set_reading.h): what a killed output or calculation left in it finished first; a set its
+      // writer is still putting in place, or one with a link in it, is not copied; each file is
+      // copied from the file the reading opened, never through a link; and a copy another save
+      // came into as it was made is made again, so no new set holds files of two saves.
       const fs::path workName = root_ / (target + std::string(workEnd(SetWork::Copy)));
       auto step = [&](std::string_view name) { passStep(failAt, name, workName); };
-      SetWorkFolder work(root_, target, SetWork::Copy, [&](std::string_view s) {
-        if (s == "folder") step("copy_folder");
-      });
-      for (const auto& e : fs::directory_iterator(from))
-        // A whole-file write at work in the source (its temporary file) is no file of the set.
-        if (e.is_regular_file() && !platform::files::isTemporaryName(e.path().filename().string())) {
-          work.folder().copyFile(e.path(), e.path().filename());
+      std::optional<SetWorkFolder> work;
+      const platform::files::SetReadEnd read = platform::files::readSetWhole(from, [&](platform::files::SetFiles& set) {
+        work.reset();
+        // Two of the files it copies that would take one name in the copy refuse it before
+        // anything is made, as they refuse a rename (a folder is not copied: in nobody's way).
+        setRenames(entriesOf(set), source, target, mode, to);
+        work.emplace(root_, target, SetWork::Copy, [&](std::string_view s) {
+          if (s == "folder") step("copy_folder");
+        });
+        for (const fs::path& name : set.files()) {
+          work->folder().copyOpenFile(set.open(name).fd(), from / name, name);
           platform::faults::killPoint("plan_sets.copy_file");
         }
-      renameSetFilesIn(work.folder(), source, target);
+      });
+      if (!read.whole()) return refusedSource(read);
+      renameSetFilesIn(work->folder(), source, target);
       step("copy_place");
-      work.place(to);
+      work->place(to);
       platform::faults::killPoint("plan_sets.copy_placed");
     } else {
+      // The source's files as one whole set: what a killed output or calculation left in it
+      // finished first; a set its writer is still putting in place is not renamed. A rename
+      // reads no file: a link in the set goes with it as a link.
+      if (!platform::files::settleForReading(from))
+        return refusedSource({platform::files::fileSetRecordDamaged(from) ? platform::files::SetRead::Damaged
+                                                                          : platform::files::SetRead::AtWork,
+                              {}});
       // The set's folder itself given the new name (set_work.h renameSet). Two entries that would
       // take one name refuse the rename before anything is done.
       setRenames(entriesAt(from), source, target, mode, to);

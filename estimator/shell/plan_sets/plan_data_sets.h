@@ -12,7 +12,11 @@
 // copy and is never written through. A rename moves the set's folder itself (set_work.h
 // renameSet). The source is copied or renamed as one whole set: what a
 // killed output or calculation left in it is finished first (platform/files/file_set.h
-// settleForReading), and a set whose writer is still at work is refused.
+// settleForReading), and a set whose writer is still at work is refused. A copy reads the source
+// as one save of it whole and its own files alone (platform/files/set_reading.h readSetWhole): a
+// link in it refuses the copy, named, each file is copied from the file the reading opened, and a
+// copy another save came into as it was made is made again. A rename reads no file: a link in
+// the set goes with it as a link.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -396,7 +396,8 @@ std::optional<RenameNote> readRenameNote(const fs::path& note) {
 
 std::vector<SetEntry> entriesOf(const HeldFolder& set) {
   std::vector<SetEntry> out;
-  for (const HeldFolder::Entry& e : set.entries()) out.push_back({e.name.string(), e.file, e.folder});
+  // A link is renamed as a file is, itself and never what it names: a rename reads no file.
+  for (const HeldFolder::Entry& e : set.entries()) out.push_back({e.name.string(), e.file || e.link, e.folder});
   return out;
 }
 

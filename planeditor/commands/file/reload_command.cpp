@@ -13,8 +13,9 @@ bool runSectionReload(model::EditorContext& context, DrawingControl& plan, Messa
                         const ReloadHooks& hooks) {
   if (hooks.defaultPointer) hooks.defaultPointer();
   // The lists in memory stay as they were unless the file reads whole.
-  if (!pf::reloadSectionLists(context)) {
-    messages.warnTitled(pf::kReloadFailedTitle, pf::kReloadFailed);
+  std::string refusal;
+  if (!pf::reloadSectionLists(context, pf::Defaults::Required, &refusal)) {
+    messages.warnTitled(pf::kReloadFailedTitle, refusal.empty() ? pf::kReloadFailed : refusal);
     return false;
   }
   if (hooks.askUpdate && hooks.askUpdate()) {

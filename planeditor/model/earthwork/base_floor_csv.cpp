@@ -1,7 +1,10 @@
 #include "planeditor/model/earthwork/base_floor_csv.h"
 
+#include <limits>
+#include <optional>
 
 #include "planeditor/model/start_files.h"
+#include "platform/files/disk/whole_file.h"
 #include "platform/text/cp932.h"
 
 namespace planeditor::model::earthwork {
@@ -14,7 +17,10 @@ bool readBaseFloorCsv(const std::filesystem::path& path, I4 slabId, const std::s
   if (!std::filesystem::exists(path, ec)) return true;
   std::vector<std::string> lines;
   try {
-    lines = platform::text::readCp932Lines(path);
+    // A file of the data set: a link at its name is never followed, nor what is no file waited on.
+    const std::optional<std::string> bytes = platform::files::disk::readFileNoFollow(path, std::numeric_limits<std::size_t>::max());
+    if (!bytes) return false;
+    lines = platform::text::cp932LinesOf(*bytes, path);
   } catch (const std::exception&) {
     return false;
   }

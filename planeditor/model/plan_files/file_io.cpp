@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <system_error>
 
+#include "platform/files/disk/whole_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 bool writeBytesWhole(const fs::path& file, std::string_view bytes) { return platform::files::writeFileWhole(file, bytes); }
 
 std::optional<std::string> readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+  return platform::files::disk::readFileNoFollow(file, std::numeric_limits<std::size_t>::max());
 }
 
 std::optional<std::string> cp932LinesBytes(const std::vector<std::string>& lines) {

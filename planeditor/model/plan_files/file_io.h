@@ -13,7 +13,9 @@ namespace planeditor::model::plan_files {
 // beside the target, never through a link, on the disk before it is renamed over the target);
 // false (the target untouched) on any failure.
 bool writeBytesWhole(const std::filesystem::path& file, std::string_view bytes);
-// The file's bytes; nullopt when it cannot be read.
+// The file's bytes; nullopt when it cannot be read. A file of the data set is read as itself: a
+// link at its name (another user's, in a folder the office shares) is never followed, nor what is
+// no file waited on.
 std::optional<std::string> readBytes(const std::filesystem::path& file);
 // CP932 lines, each followed by CR LF, as bytes; nullopt when a character has no CP932 form.
 std::optional<std::string> cp932LinesBytes(const std::vector<std::string>& lines);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <variant>
 
+#include "planeditor/model/plan_files/file_io.h"
 #include "platform/config/ini_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
@@ -247,8 +248,15 @@ std::string valueText(const KeyRef& k) {
       k.field);
 }
 
-// The whole file read as it stands; nullopt when it cannot be read.
-std::optional<IniDocument> loadWhole(const fs::path& file) {
+// The whole file read as it stands; nullopt when it cannot be read. The plan's own file is a
+// file of its data set, read as itself (readBytes: never through a link at its name); the
+// master's is the system folder's, read wherever its name leads.
+std::optional<IniDocument> loadWhole(const fs::path& file, bool master) {
+  if (!master) {
+    const std::optional<std::string> bytes = readBytes(file);
+    if (!bytes) return std::nullopt;
+    return IniDocument::fromBytes(*bytes);
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
@@ -260,7 +268,7 @@ std::optional<IniDocument> loadWhole(const fs::path& file) {
 }  // namespace
 
 void readSettingsFile(const fs::path& file, PlanSettings& settings, bool master) {
-  const auto doc = loadWhole(file);
+  const auto doc = loadWhole(file, master);
   const IniDocument empty;
   for (const KeyRef& k : keysOf(settings)) readKey(doc ? *doc : empty, k, master);
 }
@@ -269,7 +277,7 @@ std::optional<std::string> saveSettingsFile(const fs::path& file, const PlanSett
   std::error_code ec;
   IniDocument doc;
   if (fs::exists(file, ec)) {
-    auto loaded = loadWhole(file);
+    auto loaded = loadWhole(file, master);
     if (!loaded) return std::string(kSettingsWriteFailed);
     doc = std::move(*loaded);
   }

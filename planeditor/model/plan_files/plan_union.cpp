@@ -15,6 +15,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/start_args.h"
+#include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/container.h"
 #include "platform/cad/element_geom.h"
@@ -52,7 +53,9 @@ bool readUnionFloors(const fs::path& folder, std::vector<start::FloorInf>& floor
   if (!fs::is_regular_file(file, ec)) return false;
   std::vector<std::string> lines;
   try {
-    lines = platform::text::readCp932Lines(file);
+    const std::optional<std::string> bytes = readBytes(file);
+    if (!bytes) return false;
+    lines = platform::text::cp932LinesOf(*bytes, file);
   } catch (const std::exception&) {
     return false;
   }
@@ -198,36 +201,47 @@ UnionCheck checkUnionPlan(model::EditorContext& context, const fs::path& chosen)
     out.message = kUnionOwnDrawing;
     return out;
   }
-  auto source = std::make_unique<UnionSource>();
-  source->folder = chosen.parent_path();
-  // The other set is read whole: what a killed output or calculation left in it is finished
-  // first, and a set whose writer is still at work is refused.
-  if (auto refusal = model::settleDataSetFor(source->folder, source->folder.filename().string(), kUnionCannot)) {
+  // The other set is read as one save whole (platform/files/set_reading.h): what a killed output
+  // or calculation left in it is finished first, a set whose writer is still at work or with a
+  // link in it is refused, its files are read through the folder as held, and read again where
+  // another save of it came as they were read.
+  // The folder the user chose the drawing in, wherever the links of the path chosen lead (their
+  // own way to it), is held where it then stands.
+  std::error_code resolved;
+  const fs::path named = chosen.parent_path(), found = fs::canonical(named, resolved);
+  const fs::path folder = resolved ? named : found;
+  std::unique_ptr<UnionSource> source;
+  auto readOther = [&](const fs::path& through) {
+    out.message.clear();
+    source = std::make_unique<UnionSource>();
+    source->folder = named;
+    if (!readUnionFloors(through, source->floors)) return source.reset();
+    if (const auto differs = compareUnionFloors(source->floors, context.data.floors)) {
+      out.message = *differs;
+      return source.reset();
+    }
+    if (!spListLoad(through, context.data.floors, source->sections)) return source.reset();
+    if (const auto differs = compareUnionSections(source->sections, context.data.sections)) {
+      out.message = *differs;
+      return source.reset();
+    }
+    try {
+      platform::cad::openDrawing(source->drawing, through / chosen.filename());
+    } catch (const std::exception&) {
+      out.message = kUnionBadDrawing;
+      return source.reset();
+    }
+    if (!readUnionGrid(source->drawing.documentArea(), source->grid)) {
+      out.message = kUnionGridCount;
+      return source.reset();
+    }
+    if (const auto differs = compareUnionGrid(source->grid, mg::planGrid(context).model)) {
+      out.message = *differs;
+      return source.reset();
+    }
+  };
+  if (auto refusal = model::readDataSet(folder, named.filename().string(), kUnionCannot, readOther)) {
     out.message = *std::move(refusal);
-    return out;
-  }
-  if (!readUnionFloors(source->folder, source->floors)) return out;
-  if (const auto differs = compareUnionFloors(source->floors, context.data.floors)) {
-    out.message = *differs;
-    return out;
-  }
-  if (!spListLoad(source->folder, context.data.floors, source->sections)) return out;
-  if (const auto differs = compareUnionSections(source->sections, context.data.sections)) {
-    out.message = *differs;
-    return out;
-  }
-  try {
-    platform::cad::openDrawing(source->drawing, chosen);
-  } catch (const std::exception&) {
-    out.message = kUnionBadDrawing;
-    return out;
-  }
-  if (!readUnionGrid(source->drawing.documentArea(), source->grid)) {
-    out.message = kUnionGridCount;
-    return out;
-  }
-  if (const auto differs = compareUnionGrid(source->grid, mg::planGrid(context).model)) {
-    out.message = *differs;
     return out;
   }
   out.source = std::move(source);

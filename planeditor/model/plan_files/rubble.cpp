@@ -1,7 +1,7 @@
 #include "planeditor/model/plan_files/rubble.h"
 
 #include <algorithm>
-#include <ios>
+#include <optional>
 
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/text/cp932.h"
@@ -33,11 +33,13 @@ bool readRubbleFile(const fs::path& dataFolder, std::vector<RubbleRow>& rows, st
   if (!ensureFile(file)) return fail(inFile + "作れません");
   std::vector<std::string> lines;
   try {
-    lines = platform::text::readCp932Lines(file);
-  } catch (const std::ios_base::failure&) {
-    // The stream says only that it failed (in English); a folder at the name is the usual cause.
+    const std::optional<std::string> bytes = readBytes(file);
     std::error_code ec;
-    return fail(inFile + (fs::is_directory(file, ec) ? "フォルダなので読めません" : "読めません"));
+    if (!bytes)
+      return fail(inFile + (fs::is_symlink(file, ec)     ? "ファイルではなくリンクなので読めません"
+                            : fs::is_directory(file, ec) ? "フォルダなので読めません"
+                                                         : "読めません"));
+    lines = platform::text::cp932LinesOf(*bytes, file);
   } catch (const std::exception& e) {
     return fail(e.what());  // names the file, and the line of a text that is not Shift-JIS
   }

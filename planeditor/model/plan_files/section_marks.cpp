@@ -148,7 +148,9 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
   if (!fs::exists(sections, ec)) return AddResult::NoSectionFile;
   std::vector<std::string> lines;
   try {
-    for (std::string& l : platform::text::readCp932Lines(sections))
+    const std::optional<std::string> bytes = readBytes(sections);
+    if (!bytes) return AddResult::BadEntry;
+    for (std::string& l : platform::text::cp932LinesOf(*bytes, sections))
       if (!l.empty()) lines.push_back(std::move(l));
     (void)platform::text::utf8ToCp932(line);
   } catch (const std::exception&) {
@@ -191,7 +193,7 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
   return AddResult::Added;
 }
 
-AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in) {
+AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in, std::string* notListed) {
   const start::FloorInf* storey = context.currentFloor();
   if (!storey) return AddResult::BadEntry;
   const std::string code = addKindCode(d, in);
@@ -199,7 +201,7 @@ AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddIn
   if (!line) return AddResult::BadEntry;
   const AddResult r = addSectionEntry(context.dataFolder(), code, *line);
   // The new mark is listed at once, also in a data set the plan opened without every default.
-  if (r == AddResult::Added) reloadSectionLists(context, Defaults::MayLack);
+  if (r == AddResult::Added) reloadSectionLists(context, Defaults::MayLack, notListed);
   return r;
 }
 

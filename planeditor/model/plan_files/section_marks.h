@@ -61,7 +61,8 @@ AddResult addSectionEntry(const std::filesystem::path& dataFolder, const std::st
 
 // What the dialog's OK writes once its checks passed: the entry of the current storey into both
 // files, then the section lists read again from "断面リスト.csv" (so entry positions follow the
-// file).
-AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in);
+// file). Where the entry went into the files but the set could not be read again (a link in it,
+// its writer at work: reloadSectionLists), `notListed` (when given) gets the words saying so.
+AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in, std::string* notListed = nullptr);
 
 }  // namespace planeditor::model::plan_files

@@ -12,10 +12,12 @@
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/plan_files/plan_settings.h"
+#include "planeditor/model/start_args.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::model::plan_files {
 
+namespace fs = std::filesystem;
 namespace mm = model::member;
 using platform::cad::Document;
 using platform::cad::Element;
@@ -356,8 +358,16 @@ void collectAttached(mm::BuildContext& c, Work& w, std::vector<std::string>& att
 
 }  // namespace
 
-bool reloadSectionLists(model::EditorContext& context, Defaults defaults) {
-  auto read = model::readStartData(context.dataFolder(), context.layerLookup());
+bool reloadSectionLists(model::EditorContext& context, Defaults defaults, std::string* refusal) {
+  // The set's start files read as one save whole (model::readDataSet): through the folder as
+  // held, again where another save came as they were read; a set being written or with a link
+  // in it leaves the lists as they were, said.
+  std::variant<model::StartRead, model::StartFileError> read = model::StartFileError{};
+  if (auto refused = model::readDataSet(context.dataFolder(), context.start.planName, "リロードできません",
+                                        [&](const fs::path& through) { read = model::readStartData(through, context.layerLookup()); })) {
+    if (refusal) *refusal = *std::move(refused);
+    return false;
+  }
   auto* got = std::get_if<model::StartRead>(&read);
   if (!got || (defaults == Defaults::Required && !got->data.defaultsComplete)) return false;
   auto sections = std::move(got->data.sections);

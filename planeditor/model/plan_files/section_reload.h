@@ -28,9 +28,10 @@ inline constexpr const char* kUpdatingAll = "･･･全階更新中です･�
 // when the file read whole with every default ("無") entry, puts them in place of the old ones.
 // False leaves the old lists as they were. With `Defaults::MayLack` a file that read whole but
 // lacks a default entry is taken too (as the plan opens with it), and false only where it did
-// not read.
+// not read. The files are read as one save of the set whole (model::readDataSet): where the set
+// is being written, or holds a link, false with `refusal` (when given) saying so.
 enum class Defaults { Required, MayLack };
-bool reloadSectionLists(model::EditorContext& context, Defaults defaults = Defaults::Required);
+bool reloadSectionLists(model::EditorContext& context, Defaults defaults = Defaults::Required, std::string* refusal = nullptr);
 
 // --- Refits ----------------------------------------------------------------------------------------
 

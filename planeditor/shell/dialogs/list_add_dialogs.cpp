@@ -127,8 +127,14 @@ void frmListAdd::okClicked() {
   if (ui::messages().show({QString(), QStringLiteral("入力のデータを追加します。宜しいですか？"), ui::Icon::Question,
                            ui::Buttons::OkCancel}) != ui::Answer::Ok)
     return;
-  switch (pf::addSectionMark(context_, kind_, in)) {
-    case pf::AddResult::Added: added_ = true; break;
+  std::string notListed;
+  switch (pf::addSectionMark(context_, kind_, in, &notListed)) {
+    case pf::AddResult::Added:
+      added_ = true;
+      // In both files, but the lists shown are not read again: said, so the mark is not taken
+      // for one that was never added.
+      if (!notListed.empty()) ui::messages().show({QString(), qt(notListed), ui::Icon::Exclamation});
+      break;
     case pf::AddResult::NoSectionFile: break;  // nothing to add to: the dialog closes as it is
     case pf::AddResult::BadEntry:
     case pf::AddResult::WriteFailed:

@@ -37,6 +37,8 @@ std::string causeOf(const std::error_code& ec) {
     case ETXTBSY: return "は使用中です。";
     case EISDIR: return "はフォルダです。";
     case ENOTDIR: return "のあるべき場所がフォルダではありません。";
+    // A link where a file is opened without following one.
+    case ELOOP: return "はファイルではなくリンクです。";
     case EFBIG: return "が大きすぎて書き込めません。";
     case EIO: return "の読み書き中に装置のエラーが起きました。";
     case EXDEV: return "を別のドライブへ移せませんでした。";

@@ -588,7 +588,10 @@ std::optional<std::string> readFileNoFollow(const fs::path& path, std::size_t mo
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> text = readOpenFile(fd, most);
+  // What failed the read is left in errno for the caller to say, whatever the close does to it.
+  const int err = errno;
   ::close(fd);
+  errno = err;
   return text;
 }
 

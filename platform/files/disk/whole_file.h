@@ -178,7 +178,8 @@ bool copyInto(const std::filesystem::path& from, WholeFileWriter& out, std::stri
 // read or holds more than `most` bytes.
 std::optional<std::string> readOpenFile(int fd, std::size_t most);
 // The same of the file at path, opened without following a link at the name or waiting on what
-// is no file; nothing too when it cannot be opened.
+// is no file; nothing too when it cannot be opened. Where nothing is given, errno says why (the
+// open's or the read's code: ELOOP for a link, EISDIR for a folder).
 std::optional<std::string> readFileNoFollow(const std::filesystem::path& path, std::size_t most);
 
 }  // namespace platform::files::disk

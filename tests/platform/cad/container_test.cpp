@@ -343,6 +343,70 @@ TEST_F(DrawingFileTest, FirstVersionFilesReadWithEveryFillOnItsPaletteEntry) {
   for (const auto& [no, e] : back.elementMap()) EXPECT_EQ(e.fillRgb, -1) << no;
 }
 
+// A drawing is read only as itself: a link at its name (another user's, in a folder the office
+// shares, to a drawing of the reading user's own elsewhere, say), there before the read or put
+// there between the file's check and the library's opening of it, and another drawing renamed over
+// it or the drawing renamed away and back meanwhile, are never taken for it: the open fails naming
+// the file and the document stays as it was.
+TEST_F(DrawingFileTest, ALinkOrAnotherFileAtTheNameIsNeverReadForTheDrawing) {
+  const fs::path file = dir_ / "B01.dav", theirs = dir_ / "private" / "own.dav";
+  fs::create_directories(theirs.parent_path());
+  Document other = sample();
+  other.addPoint({77, 77});
+  saveDrawing(other, theirs);
+  const struct {
+    const char* what;
+    bool before;  // at the name before the read, else put there after the check
+    void (*swap)(const fs::path& file, const fs::path& theirs);
+    const char* said;
+  } cases[] = {
+      {"a link to another drawing, there before the read", true,
+       [](const fs::path& f, const fs::path& t) {
+         fs::remove(f);
+         fs::create_symlink(t, f);
+       },
+       "ファイルではなくリンクです"},
+      {"a link to another drawing, put there after the check", false,
+       [](const fs::path& f, const fs::path& t) {
+         fs::rename(f, f.string() + ".away");
+         fs::create_symlink(t, f);
+       },
+       "読み込む間にほかの操作で変わりました"},
+      {"another drawing renamed over it after the check", false,
+       [](const fs::path& f, const fs::path& t) {
+         fs::copy_file(t, f.string() + ".copy");
+         fs::rename(f.string() + ".copy", f);
+       },
+       "読み込む間にほかの操作で変わりました"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename() != "private") fs::remove(e.path());
+    saveDrawing(sample(), file);
+    if (c.before) c.swap(file, theirs);
+    bool swapped = c.before;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (point != "drawing.checked" || swapped) return;
+      swapped = true;
+      c.swap(file, theirs);
+    });
+    Document d;
+    const ElementNo mine = d.addPoint({3, 3});
+    try {
+      openDrawing(d, file);
+      ADD_FAILURE() << "opened";
+    } catch (const DrawingFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("B01.dav"), std::string::npos) << e.what();
+    }
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(swapped);
+    EXPECT_TRUE(d.exists(mine));
+    EXPECT_EQ(d.elementCount(), 1u);
+  }
+}
+
 TEST_F(DrawingFileTest, AMissingFileIsNamed) {
   Document d;
   try {

@@ -7,11 +7,14 @@
 
 #include <fstream>
 
+#include "estimator/earthwork/groundwork/plan_import_sheet.h"
 #include "estimator/earthwork/plan_import/earthwork_import.h"
+#include "estimator/earthwork/sheets/sheet_store.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/support/as_another_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 
@@ -88,6 +91,44 @@ TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
     EXPECT_TRUE(r.t.prompt.shown.empty()) << r.t.prompt.shown.front().text;
     EXPECT_TRUE((rows == oldRows && read == oldFiles) || (rows == newRows && read == newFiles)) << namesIn(read);
   }
+}
+
+
+// The plan import sheet is made in one transaction with its list entry and its lock, the import
+// inside it: where another user's save of the plan folder came as the import read it, the
+// import is made again from the new save alone, what the first reading wrote undone first.
+TEST(KilledEarthworkFiles, ASheetAnotherSaveCameIntoAsItWasReadHoldsTheNewSaveAlone) {
+  const auto next = calculation("1850", "2345");
+  auto made = [&](bool saveBetween, std::vector<std::string>& rows, std::string& said) {
+    ImportDb t;
+    t.folder = estimator::earthwork::plan_import::planFolder(t.dir.path(), "P1");
+    fs::create_directories(t.folder);
+    t.quietPlan();
+    for (const auto& [name, bytes] : calculation("1000", "1234")) std::ofstream(t.folder / name, std::ios::binary) << bytes;
+    tests::shareWithTheOffice(t.folder);
+    if (!saveBetween) {
+      ASSERT_TRUE(platform::files::writeFileSetWhole(t.folder, next));
+    }
+    bool came = false;
+    platform::faults::setPointHook([&](std::string_view point) {
+      if (!saveBetween || came || point != "set_reading.read") return;
+      came = true;
+      // Another user of the office, whose primary group is their own.
+      ASSERT_TRUE(tests::asAnotherUser([&] { return platform::files::writeFileSetWhole(t.folder, next); }));
+    });
+    const int key = estimator::earthwork::groundwork::createPlanImportSheet(t.db, t.dir.path(), "P1", "土工事", "tanaka", t.prompt, nullptr);
+    platform::faults::setPointHook({});
+    EXPECT_EQ(came, saveBetween);
+    for (const auto& p : t.prompt.shown) said += p.text + "\n";
+    rows = key > 0 ? rowTexts(estimator::earthwork::sheets::readSheet(t.db, SheetKey(key))) : std::vector<std::string>{};
+  };
+  std::vector<std::string> alone, between;
+  std::string saidAlone, saidBetween;
+  made(false, alone, saidAlone);
+  made(true, between, saidBetween);
+  ASSERT_FALSE(alone.empty()) << saidAlone;
+  EXPECT_EQ(saidBetween, saidAlone);
+  EXPECT_EQ(between, alone);
 }
 
 }  // namespace

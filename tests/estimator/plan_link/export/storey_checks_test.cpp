@@ -108,6 +108,20 @@ TEST(Composition, MoreStoreysNow) {
   EXPECT_EQ(Kai_Compare(set.path(), renamed).result, 3);
 }
 
+// A storey file of the set that cannot be read is said with what is in the way, in the user's
+// words, and nothing is compared.
+TEST(Composition, AStoreyFileThatCannotBeReadIsSaidWithItsCause) {
+  tests::TempDir set;
+  std::filesystem::create_directories(set.path() / "階情報.csv");
+  const std::vector<StoreyRow> rows{S("F ", "  ", " 1500"), S(" 1", "  ", " 3500"), roof()};
+  try {
+    (void)Kai_Compare(set.path(), rows);
+    ADD_FAILURE() << "a folder at the storey file's name was compared";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "「階情報.csv」はフォルダです。");
+  }
+}
+
 TEST(EditorProgram, MustExistAndRun) {
   tests::TempDir d;
   const auto exe = d.path() / "dozedod";

@@ -17,6 +17,8 @@
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/links_in_a_set.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -144,6 +146,31 @@ TEST_F(ListAdd, AColumnAddedOnStoreyOneGoesIntoBothFilesAndTheLists) {
   EXPECT_TRUE(refused.verify()) << refused.report();
   EXPECT_FALSE(again.added());
   EXPECT_EQ(addedLines().size(), 1u);
+}
+
+// A mark added where the lists cannot be read again after it (another user's link in the set)
+// is in both files, and the dialog says the lists were not read again and why: the user is
+// never left with a mark the files hold and the lists do not show, untold.
+TEST_F(ListAdd, AMarkAddedWhereTheListsCannotBeReadAgainSaysWhy) {
+  tests::shareWithTheOffice(root / "B01");
+  tests::TempDir scratch;
+  const tests::PrivatePlaces places{scratch.path()};
+  ASSERT_TRUE(tests::plantLink(tests::linkKinds()[0], root / "B01", "他.csv", places, ""));
+  frmListAdd d(context, AddDialog::Pillar);
+  type(d, "KIGOU", "C9");
+  type(d, "X", "600");
+  type(d, "Y", "700");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QStringLiteral("入力のデータを追加します。宜しいですか？"), ui::Icon::Question, ui::Buttons::OkCancel},
+               ui::Answer::Ok);
+  boxes.expect({QString(),
+                QStringLiteral("伏図データ「B01」はリロードできません。「他.csv」はファイルではなくリンクです。"
+                               "リンクを取り除いてから、もう一度実行してください。"),
+                ui::Icon::Exclamation});
+  d.okButton()->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(d.added());
+  EXPECT_EQ(addedLines(), std::vector<std::string>{"C\tC9\t1\t1\t600\t700\t0\t0\t0\t0"});
 }
 
 TEST_F(ListAdd, ChecksInTheirOrderAndCancelWritesNothing) {
