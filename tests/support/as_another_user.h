@@ -11,19 +11,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/office_users.h"
+
 namespace tests {
 
-inline constexpr gid_t kOfficeGroup = 4242;
-inline constexpr uid_t kAnotherUser = 4243;
-inline constexpr gid_t kAnotherUsersOwnGroup = 4243;
-
-// Every folder above `folder` searchable by anyone, as the way down to an office's root is.
-inline void openTheWayDownTo(const std::filesystem::path& folder) {
-  for (std::filesystem::path p = folder.parent_path(); p != p.parent_path(); p = p.parent_path()) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) ::chmod(p.c_str(), (st.st_mode & 07777) | 0055);
-  }
-}
+// The office's second user (office_users.h), the one who acts beside the test's own.
+inline constexpr uid_t kAnotherUser = kUserB.uid;
+inline constexpr gid_t kAnotherUsersOwnGroup = kUserB.group;
 
 // The folder given to the office: its group the office's, the group's to read, write and search,
 // its group kept on down (as an administrator gives a root to an office); the way down to it open.

@@ -130,6 +130,14 @@ inline bool writableBy(const OfficeUser& user, const std::filesystem::path& p) {
          }) == AsUserEnd::Done;
 }
 
+// Every folder above `folder` searchable by anyone, as the way down to an office's root is.
+inline void openTheWayDownTo(const std::filesystem::path& folder) {
+  for (std::filesystem::path p = folder.parent_path(); p != p.parent_path(); p = p.parent_path()) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) ::chmod(p.c_str(), (st.st_mode & 07777) | 0055);
+  }
+}
+
 // The folder and all below it the office's as an administrator gives a root to it: its group
 // (chgrp -R), folders 0770 and files 0660, the folders with the set-group bit or without it; the
 // way down to it open to search. Links are left as they are.
@@ -144,10 +152,7 @@ inline void giveToTheOffice(const std::filesystem::path& folder, bool setGroupBi
   };
   give(folder);
   for (const auto& e : fs::recursive_directory_iterator(folder)) give(e.path());
-  for (fs::path p = folder.parent_path(); p != p.parent_path(); p = p.parent_path()) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) ::chmod(p.c_str(), (st.st_mode & 07777) | 0055);
-  }
+  openTheWayDownTo(folder);
 }
 
 }  // namespace tests
