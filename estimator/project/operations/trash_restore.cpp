@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
@@ -15,6 +16,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -67,6 +69,9 @@ std::map<std::string, TrashSet> trashSets(const ConnectionState& state) {
   std::error_code ec;
   const fs::path trash = state.serverPath(state.TrashDir);
   if (!fs::exists(fs::symlink_status(trash, ec))) return sets;
+  // What a delete from the trash killed while it held files at its work names left: back under
+  // their names, listed again to delete again.
+  platform::files::disk::returnTakenFiles(trash);
   struct Member {
     fs::path path;
     int rank;  // 0 a companion, 1 a data file in another spelling, 2 the data file as written
@@ -113,13 +118,17 @@ enum class TrashRemoval {
 };
 
 // The files of db's copy in the trash that `copy` names (each file's name and identity as it was
-// read), its data files last, each removed only where its name still holds that very entry (a
-// link unlinked, never followed). A file of the copy gone meanwhile is none. Anything else at a
-// name of db's set (a later trash of the name, a file another user put there) stays: Changed, and
-// with whole nothing of the copy is removed then. left: the files that could not be removed.
+// read), its data files last, each taken off its name by a rename of the delete's own to a work
+// name that never replaces and checked there (platform::files::disk::TakenFile, a link taken as
+// the link, never followed), then removed there. A file of the copy gone meanwhile is none.
+// Anything else at a name of db's set (a later trash of the name, a file another user put there,
+// even as it was taken: it goes back to its name) stays: Changed, and with whole nothing of the
+// copy is removed then, every file of it taken first and put back. left: the files that could not
+// be removed.
 TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db,
                              const std::vector<std::pair<std::string, std::string>>& copy, bool whole,
                              std::string* left = nullptr) {
+  using platform::files::disk::TakenFile;
   std::map<std::string, TrashSet> sets;
   try {
     sets = trashSets(state);
@@ -132,19 +141,36 @@ TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db
       return c.first == name && platform::files::sameFile(c.second, platform::files::fileIdentity(f));
     });
   };
+  auto identityRead = [&](const fs::path& f) {
+    const std::string name = f.filename().string();
+    for (const auto& [file, identity] : copy)
+      if (file == name) return identity;
+    return std::string();
+  };
   const std::vector<fs::path>& files = sets[db].files;
   TrashRemoval end = std::all_of(files.begin(), files.end(), ofTheCopy) ? TrashRemoval::Gone : TrashRemoval::Changed;
   if (end == TrashRemoval::Changed && whole) return end;
   for (const fs::path& f : files) {
-    // Looked at again just before: another user's file may have taken the name meanwhile.
     platform::faults::killPoint("trash_restore.removing");
-    if (!ofTheCopy(f)) {
-      end = end == TrashRemoval::Failed ? end : TrashRemoval::Changed;
-      continue;
+    // Taken off its name and checked where it was taken to, then removed there: another user's
+    // file may have taken the name since it was looked at, and goes back to it.
+    const std::string identity = identityRead(f);
+    bool other = identity.empty(), failed = false;
+    try {
+      if (!other) {
+        TakenFile taken(f, identity);
+        other = taken.end() == TakenFile::End::Other;
+        failed = taken.end() == TakenFile::End::Taken && taken.remove() != 0;
+      }
+    } catch (const fs::filesystem_error&) {
+      failed = true;
     }
-    if (::unlink(f.c_str()) == 0 || errno == ENOENT) continue;
-    end = TrashRemoval::Failed;
-    if (left) *left += "\n" + f.filename().string();
+    if (failed) {
+      end = TrashRemoval::Failed;
+      if (left) *left += "\n" + f.filename().string();
+    } else if (other && end != TrashRemoval::Failed) {
+      end = TrashRemoval::Changed;
+    }
   }
   return end;
 }

@@ -226,7 +226,7 @@ std::vector<std::string> pointsOf(Command command, bool withOtsu = false) {
   std::vector<std::string> points;
   for (const std::string& s : platform::faults::pointsPassed())
     if (s.starts_with("project_move.") || s.starts_with("project_files.") || s.starts_with("folder_delete.") ||
-        s.starts_with("bulk_delete.") || s.starts_with("whole_file."))
+        s.starts_with("bulk_delete.") || s.starts_with("whole_file.") || s.starts_with("taken_file."))
       points.push_back(s);
   return points;
 }
@@ -304,7 +304,8 @@ TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
     platform::faults::forgetPasses();
     p.move();
     for (const std::string& point : platform::faults::pointsPassed())
-      if (point.starts_with("project_move.") || point.starts_with("project_files.") || point.starts_with("whole_file."))
+      if (point.starts_with("project_move.") || point.starts_with("project_files.") || point.starts_with("whole_file.") ||
+          point.starts_with("taken_file."))
         points.push_back(point);
   }
   for (tests::KillWalk walk(points, 5); walk.next();) {
@@ -390,6 +391,7 @@ struct RemovalCase {
   Removal command;
   DeleteWay way;
   int leastKills, leastKillsOnServer;
+  bool trashElsewhere = false;  // the trash on another file system than folder a
 };
 
 // The command run with services s (the killed program's or the test's own).
@@ -427,9 +429,31 @@ TEST_P(KilledRemoval, TheListSettlesEachProjectWholeInItsFolderOrWhollyRemovedAn
     if (c.way == DeleteWay::Trash) p.expectWholeInTheTrash(name);
     else p.expectWhollyDeleted(name);
   };
-  const std::vector<std::string> points = pointsOf(killedRun, withOtsu);
+  // The trash made again on another file system (a folder of /dev/shm, linked at its name).
+  std::vector<std::unique_ptr<tests::TempDir>> otherDisks;
+  auto trashElsewhere = [&](Place& p) {
+    if (!c.trashElsewhere) return true;
+    const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+    struct stat here {}, shm {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(trash.c_str(), &here) != 0 || here.st_dev == shm.st_dev) return false;
+    otherDisks.push_back(std::make_unique<tests::TempDir>("/dev/shm"));
+    fs::remove_all(trash);
+    fs::create_directory_symlink(otherDisks.back()->path(), trash);
+    return true;
+  };
+  if (c.trashElsewhere) {
+    SKIP_ON_SERVER_ENGINE("the trash folder of a server root");
+    if (Place p; !trashElsewhere(p)) GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const std::vector<std::string> points = pointsOf(
+      [&](Place& p) {
+        trashElsewhere(p);
+        killedRun(p);
+      },
+      withOtsu);
   for (tests::KillWalk walk(points, tests::ManagerCatalogue::onServer() ? c.leastKillsOnServer : c.leastKills); walk.next();) {
     Place p(withOtsu);
+    trashElsewhere(p);
     if (!walk.killed([&] { killedRun(p); })) continue;
     p.forgetKilledRows();
     // Each project listed in its folder is whole there; one not listed is wholly removed.
@@ -463,7 +487,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, KilledRemoval,
                                            RemovalCase{"OneIntoTheTrash", Removal::One, DeleteWay::Trash, 5, 1},
                                            RemovalCase{"OneForGood", Removal::One, DeleteWay::Delete, 5, 1},
                                            RemovalCase{"BulkIntoTheTrash", Removal::Bulk, DeleteWay::Trash, 6, 2},
-                                           RemovalCase{"BulkForGood", Removal::Bulk, DeleteWay::Delete, 6, 2}),
+                                           RemovalCase{"BulkForGood", Removal::Bulk, DeleteWay::Delete, 6, 2},
+                                           RemovalCase{"OneIntoTheTrashOnAnotherFileSystem", Removal::One, DeleteWay::Trash, 5, 1, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // The transfer dialog's move, killed with its files in the target, is finished there by the list
@@ -1202,8 +1227,9 @@ TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiv
     p.server.login("鈴木");
     int passes = 0;
     ListCheckResult r;
+    // As it takes 乙's first file, its data file still at its name.
     platform::faults::setPointHook([&](std::string_view point) {
-      if (point == "project_files.before_move" && ++passes == 3) r = checkA(p, "鈴木");
+      if (point == "taken_file.taking" && ++passes == 3) r = checkA(p, "鈴木");
     });
     const BulkDeleteResult bulk = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
     platform::faults::setPointHook({});
@@ -1226,7 +1252,7 @@ TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiv
                                  [&] {
                                    int passes = 0;
                                    platform::faults::setPointHook([&](std::string_view point) {
-                                     if (point == "project_files.before_move" && ++passes == 3) checkA(p, "鈴木");
+                                     if (point == "taken_file.taking" && ++passes == 3) checkA(p, "鈴木");
                                    });
                                    p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
                                      ProjectDelete(s).bulk(names, DeleteWay::Trash);

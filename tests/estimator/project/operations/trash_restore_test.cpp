@@ -323,8 +323,9 @@ TEST_F(TrashRestoreTest, TheRestoreCopiesOnlyTheTrashCopyItRead) {
   }
 }
 
-// A delete from the trash killed before any of the project's files: its data file goes last, so
-// the project is still listed, and the delete from the list read again takes what is left.
+// A delete from the trash killed before any of the project's files, or with one taken off its name
+// to go: its data file goes last, so the project is still listed (what the delete held goes back
+// to its name as the trash is read), and the delete from the list read again takes what is left.
 TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDeleteAgain) {
   SKIP_ON_SERVER_ENGINE("the server's removal from the trash is one transaction");
   std::ofstream(trash() / "Q80_甲.ldf") << "log";
@@ -332,18 +333,20 @@ TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDel
   const fs::path kept = native("b") / "kept";
   fs::copy(trash(), kept);
   for (const auto& e : fs::directory_iterator(kept)) fs::remove(trash() / e.path().filename());
-  for (int pass = 1; pass <= 3; ++pass) {
-    SCOPED_TRACE(pass);
-    for (const auto& e : fs::directory_iterator(kept)) fs::copy_file(e.path(), trash() / e.path().filename());
-    const std::vector<TrashEntry> row = rowOf("甲");
-    ASSERT_EQ(tests::runKilledAt("trash_restore.removing#" + std::to_string(pass), [&] { deleteFromTrash(services(), row); }),
-              tests::ChildEnd::Killed);
-    ASSERT_EQ(rowOf("甲").size(), 1u);
-    prompt.shown.clear();
-    EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲"))) << tests::shownTexts(prompt);
-    EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
-    EXPECT_TRUE(fs::is_empty(trash()));
-  }
+  // Before each file goes, and with each taken off its name to go (the trash's reading gives it back).
+  for (const std::string point : {"trash_restore.removing", "taken_file.taken"})
+    for (int pass = 1; pass <= 3; ++pass) {
+      SCOPED_TRACE(point + "#" + std::to_string(pass));
+      for (const auto& e : fs::directory_iterator(kept)) fs::copy_file(e.path(), trash() / e.path().filename());
+      const std::vector<TrashEntry> row = rowOf("甲");
+      ASSERT_EQ(tests::runKilledAt(point + "#" + std::to_string(pass), [&] { deleteFromTrash(services(), row); }),
+                tests::ChildEnd::Killed);
+      ASSERT_EQ(rowOf("甲").size(), 1u);
+      prompt.shown.clear();
+      EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲"))) << tests::shownTexts(prompt);
+      EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
+      EXPECT_TRUE(fs::is_empty(trash()));
+    }
 }
 
 TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
