@@ -524,6 +524,9 @@ TEST_P(StepsAfterTheRecord, TakeOnlyTheFileTheRecordNames) {
       }
       if (done) {
         c.expectDone(o, tracked);
+        if (kind == Theirs::FolderLink) {
+          EXPECT_FALSE(fs::exists(o.away / "a-moved" / "Q80_甲.mdf")) << "said removed, but left in the folder held";
+        }
       } else if (kind == Theirs::FolderLink && c.label.starts_with("folder")) {
         // The projects went through the folder held; the folder, now at another name, is not
         // removed through the link at its name.
