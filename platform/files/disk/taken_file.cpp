@@ -46,7 +46,10 @@ TakenFile::TakenFile(fs::path file, std::string_view identity) : file_(std::move
     return;
   }
   platform::faults::killPoint("taken_file.taking");
-  if (const int err = renameNoReplace(file_, work_); err != 0) {
+  // The entry itself taken off the name, never a second link of it first and then the name
+  // removed (where the file system cannot refuse a replacing rename): that removal would take
+  // whatever stood at the name by then.
+  if (const int err = renameNoReplaceAt(AT_FDCWD, file_.c_str(), AT_FDCWD, work_.c_str(), NoReplaceFallback::Look); err != 0) {
     if (err == ENOENT) return;  // gone from its name since: Gone
     throw fs::filesystem_error("rename", file_, work_, std::error_code(err, std::generic_category()));
   }

@@ -12,6 +12,7 @@
 
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_identity.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/files/disk/taken_file.h"
 #include "platform/files/disk/whole_file.h"
 #include "tests/support/kill_run.h"
@@ -90,6 +91,38 @@ TEST(TakenFile, TakesOnlyTheEntryOfItsIdentityAndGivesAnyOtherItsNameBack) {
     }
     EXPECT_EQ(othersIn(dir.path(), {"Q80_x.mdf", "away", "outside"}), std::vector<std::string>{});
   }
+}
+
+// On a file system that cannot refuse a replacing rename (the rename then done otherwise, as
+// platform/files/disk/no_replace.h says), another user's file put at the name at any step of the
+// take is never removed: it ends at the name, the run's file where they put it.
+TEST(TakenFile, OnAFileSystemThatCannotRefuseAReplacingRenameNoFilePutAtTheNameIsRemoved) {
+  for (const NoReplaceSupport support : {NoReplaceSupport::NoRefusal, NoReplaceSupport::NoRefusalNoLinks})
+    for (const char* step : {"taken_file.taking", "no_replace.fallback", "no_replace.linked"}) {
+      SCOPED_TRACE(std::string(step) + (support == NoReplaceSupport::NoRefusal ? "" : ", no links"));
+      tests::TempDir dir;
+      const fs::path file = dir / "Q80_x.mdf", away = dir / "away";
+      std::ofstream(file) << "ours";
+      const std::string ours = fileIdentity(file);
+      pretendNoReplaceSupport(support);
+      bool swapped = false;
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (swapped || point != step) return;
+        fs::rename(file, away);
+        std::ofstream(file) << "their own";
+        swapped = true;
+      });
+      {
+        TakenFile taken(file, ours);
+        if (taken.end() == TakenFile::End::Taken) taken.remove();
+      }
+      platform::faults::setPointHook({});
+      pretendNoReplaceSupport(NoReplaceSupport::Kernel);
+      if (!swapped) continue;  // a step this take does not pass
+      EXPECT_EQ(bytesOf(file), "their own");
+      EXPECT_EQ(bytesOf(away), "ours");
+      EXPECT_EQ(othersIn(dir.path(), {"Q80_x.mdf", "away"}), std::vector<std::string>{});
+    }
 }
 
 // A link the run listed is taken as the link itself, never what it names, and moved or removed
