@@ -21,6 +21,7 @@
 
 #include "estimator/project/hex_text.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/files/disk/taken_file.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
@@ -668,7 +669,7 @@ bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view id
   platform::faults::killPoint("project_files.placing");
   bool kept = false;
   try {
-    kept = placeWithoutReplacing(from, to, by == PlaceBy::Link);
+    kept = placeWithoutReplacing(from, to, by == PlaceBy::Link, identity);
   } catch (const fs::filesystem_error& e) {
     // Gone from its name since the check: another user's rename.
     if (e.code() == std::errc::no_such_file_or_directory && !holdsFile(from, identity)) throw DataFileMoved(from, to);
@@ -705,7 +706,7 @@ bool removeLinkAt(const fs::path& name) {
   return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name.c_str()) == 0;
 }
 
-bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource) {
+bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource, std::string_view identity) {
   if (keepSource) {
     if (::link(from.c_str(), to.c_str()) == 0) return true;
     const int err = errno;
@@ -715,8 +716,23 @@ bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSo
   }
   // The one rename of the shared folders that never replaces, also where the file system cannot
   // refuse a replacing rename itself.
-  if (const int err = platform::files::renameNoReplace(from, to); err != 0)
-    throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
+  if (identity.empty()) {
+    if (const int err = platform::files::renameNoReplace(from, to); err != 0)
+      throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
+    return false;
+  }
+  int err = platform::files::disk::renameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                                                     platform::files::disk::NoReplaceFallback::None);
+  if (err == EOPNOTSUPP) {
+    // Renamed there as a second link, then its old name removed by that name: the removal would
+    // take whatever another user put at the name in between. So the file of that identity is
+    // taken off the name first, and renamed from the work name it was taken to.
+    platform::files::disk::TakenFile taken(from, identity);
+    if (taken.end() == platform::files::disk::TakenFile::End::Gone) err = ENOENT;
+    else if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw DataFileMoved(from, to);
+    else err = taken.moveTo(to, false);
+  }
+  if (err != 0) throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
   return false;
 }
 

@@ -270,8 +270,13 @@ std::vector<std::filesystem::path> foldedProjectFileSet(const std::filesystem::p
 // keepSource the source stays as a second link to the same file (where the file system allows
 // links; elsewhere it is renamed and the answer is false). True when `from` still exists. Throws
 // std::filesystem::filesystem_error, EEXIST when `to` exists. A project's file in a shared folder
-// is placed by placeDataFile, which checks the names before and after this.
-bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool keepSource);
+// is placed by placeDataFile, which checks the names before and after this. With the identity of
+// the file at `from`, where the file system cannot refuse a replacing rename, the file is first
+// taken off `from` (platform::files::disk::TakenFile) and renamed from there, so that the removal
+// of its old name never removes a file another user put at it meanwhile (DataFileMoved when
+// another file stands there: it stays).
+bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool keepSource,
+                           std::string_view identity = {});
 
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -35,6 +35,7 @@ int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to, 
     if (errno != EINVAL && errno != ENOSYS) return errno;
   }
   // A file system that cannot refuse a replacing rename.
+  if (fallback == NoReplaceFallback::None) return EOPNOTSUPP;
   struct stat st {};
   if (::fstatat(fromDir, from, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (S_ISDIR(st.st_mode) || fallback == NoReplaceFallback::Look) {

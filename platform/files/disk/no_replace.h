@@ -15,8 +15,10 @@ namespace platform::files::disk {
 // second link first, its old name removed after (Link); or, for a run's own work name that no
 // other run uses (platform/files/disk/taken_file.h), renamed once nothing stood at the new name,
 // as a folder is (Look): the removal of the old name by that name would remove whatever another
-// user put there between the link and the removal, where a rename takes the entry itself.
-enum class NoReplaceFallback { Link, Look };
+// user put there between the link and the removal, where a rename takes the entry itself; or not
+// at all (None: EOPNOTSUPP, nothing done), for a caller that first takes the file off a name
+// other users share to a work name of its own (TakenFile) and renames it from there.
+enum class NoReplaceFallback { Link, Look, None };
 
 // from (relative to the folder fromDir, or AT_FDCWD) renamed to `to` (relative to toDir) only
 // where nothing, a link included, stands at `to`: 0, or the system's code of the failure (EEXIST

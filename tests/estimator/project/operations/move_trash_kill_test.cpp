@@ -28,7 +28,9 @@
 #include "estimator/project/project_list.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
 
@@ -249,6 +251,40 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
     p.expectWholeIn(p.server.dataFolder("b"));
     EXPECT_EQ(p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'")[0].text("物件管理番号"), "No.1");
     EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+  }
+}
+
+// The same move on a file system that cannot refuse a replacing rename, where each file is taken
+// off its name to a work name of the move's own and placed in the target from there: killed at
+// every step, the project is whole in one folder once the list has read it, and the move runs
+// again as unkilled.
+TEST(KilledMoveWhereARenameCannotRefuseToReplace, TheListSettlesTheProjectWholeInOneFolder) {
+  if (tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "no files on the server engine";
+  namespace disk = platform::files::disk;
+  struct Kernel {
+    ~Kernel() { disk::pretendNoReplaceSupport(disk::NoReplaceSupport::Kernel); }
+  } kernel;
+  disk::pretendNoReplaceSupport(disk::NoReplaceSupport::NoRefusal);
+  std::vector<std::string> points = pointsOf([](Place& p) { p.move(); });
+  for (const std::string& s : platform::faults::pointsPassed())
+    if (s.starts_with("no_replace.")) points.push_back(s);
+  EXPECT_NE(std::find(points.begin(), points.end(), "taken_file.taken"), points.end());
+  for (tests::KillWalk walk(points, 8); walk.next();) {
+    Place p;
+    if (!walk.killed([&] { p.move(); })) continue;
+    p.forgetKilledRows();
+    const std::vector<std::string> where = p.foldersListing();
+    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
+    p.expectWholeIn(where.front());
+    if (where.front() == p.server.dataFolder("a")) {
+      const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
+      EXPECT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
+    }
+    p.expectWholeIn(p.server.dataFolder("b"));
+    for (const char* below : {"a", "b"})
+      EXPECT_EQ(tests::listedEntries(p.server.state().serverPath(p.server.dataFolder(below))),
+                std::string(below) == "a" ? "" : "[Q80_甲.ldf][Q80_甲.mdf]")
+          << below;
   }
 }
 

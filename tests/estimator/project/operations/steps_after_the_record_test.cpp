@@ -44,6 +44,7 @@
 #include "estimator/project/project_folders.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/files/file_identity.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
@@ -320,7 +321,18 @@ struct Command {
   std::function<bool(Office&)> run;                // true: said done
   // Where the project's file is when the command said done (tracked: its identity at the start).
   std::function<void(Office&, const std::string& tracked)> expectDone;
+  // The file system the root is on: one that refuses a replacing rename itself, or one that cannot
+  // (a network mount), where a rename that never replaces is done otherwise.
+  platform::files::disk::NoReplaceSupport support = platform::files::disk::NoReplaceSupport::Kernel;
 };
+
+// The command run on the file system its row names, as it was after.
+bool runOn(const Command& c, Office& o) {
+  platform::files::disk::pretendNoReplaceSupport(c.support);
+  const bool done = c.run(o);
+  platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::Kernel);
+  return done;
+}
 
 bool removal(Office& o, const std::string& how, DeleteWay way) {
   OperationServices s = o.services();
@@ -434,6 +446,14 @@ std::vector<Command> commands() {
                    EXPECT_FALSE(o.server.attached("甲"));
                    EXPECT_TRUE(isFileOf(o.native("a") / "Q80_戊.mdf", t)) << "said renamed, but another file was";
                  }});
+  // Every command again on a file system that cannot refuse a replacing rename.
+  const std::size_t kernel = out.size();
+  for (std::size_t i = 0; i < kernel; ++i) {
+    Command c = out[i];
+    c.label += " where a rename cannot refuse to replace";
+    c.support = platform::files::disk::NoReplaceSupport::NoRefusal;
+    out.push_back(std::move(c));
+  }
   return out;
 }
 
@@ -455,7 +475,7 @@ std::vector<std::string> stepsAfterTheRecord(const Command& c) {
         return;
       }
   });
-  const bool done = c.run(o);
+  const bool done = runOn(c, o);
   platform::faults::setPointHook({});
   EXPECT_TRUE(done) << c.label << "\n" << o.said();
   EXPECT_FALSE(steps.empty()) << c.label;
@@ -510,7 +530,7 @@ TEST_P(StepsAfterTheRecord, TakeOnlyTheFileTheRecordNames) {
             swapWhereItStands([](const fs::path&) { return true; });
         });
       }
-      const bool done = c.run(o);
+      const bool done = runOn(c, o);
       platform::faults::setPointHook({});
       nameCallArmed = false;
       beforeNameCall = {};
