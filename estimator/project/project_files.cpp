@@ -442,10 +442,12 @@ std::vector<ListedFile> moveListedFiles(std::string_view dbName, const fs::path&
 }
 
 void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
-                       const std::vector<std::string>& members) {
+                       const std::vector<std::string>& members, std::string_view dataIdentity) {
   // Each the file at its name as it goes, taken first: a link is carried as the link, never what
-  // it names.
-  for (const fs::path& p : projectFileSet(from, dbName)) moveOne(p, to / p.filename(), fileIdentity(p), MoveOver::Replace);
+  // it names; the data file the one the record names.
+  const fs::path data = from / (std::string(dbName) + ".mdf");
+  for (const fs::path& p : projectFileSet(from, dbName))
+    moveOne(p, to / p.filename(), p == data ? std::string(dataIdentity) : fileIdentity(p), MoveOver::Replace);
   removeEarlierCompanions(dbName, to, members);
 }
 
@@ -484,10 +486,22 @@ void deleteListedFiles(std::string_view dbName, const fs::path& folder, const st
   }
 }
 
-void deleteProjectFiles(std::string_view dbName, const fs::path& folder) {
+void deleteProjectFiles(std::string_view dbName, const fs::path& folder, std::string_view dataIdentity) {
+  using platform::files::disk::TakenFile;
+  const fs::path data = folder / (std::string(dbName) + ".mdf");
   for (const fs::path& p : projectFileSet(folder, dbName)) {
     platform::faults::killPoint("project_files.before_delete");
-    fs::remove(p);
+    if (p != data || dataIdentity.empty()) {
+      fs::remove(p);
+      continue;
+    }
+    // The file the record names, taken off its name and checked there: another user's file put at
+    // the name since goes back to it.
+    TakenFile taken(p, dataIdentity);
+    if (taken.end() == TakenFile::End::Gone) continue;
+    if (taken.end() != TakenFile::End::Taken) throw DataFileMoved(p, p);
+    if (const int err = taken.remove(); err != 0)
+      throw fs::filesystem_error("remove", p, std::error_code(err, std::generic_category()));
   }
 }
 

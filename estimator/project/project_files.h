@@ -136,11 +136,13 @@ std::vector<ListedFile> moveListedFiles(std::string_view dbName, const std::file
 void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
                        const std::vector<std::string>& members = {});
 // The same move (MoveOver::Replace) finished instead: the rest of the set in `from` moved, the
-// data file last, each the file at its name as it goes (a link carried as the link), and in `to` the companions of an earlier set that the set lacked when its move
-// began (`members`, the suffixes of its files then) removed, as the whole move removes them.
+// data file last, each the file at its name as it goes (a link carried as the link), the data file
+// only where it is the one of dataIdentity (the file the record names: another file at its name
+// stays, DataFileMoved), and in `to` the companions of an earlier set that the set lacked when its
+// move began (`members`, the suffixes of its files then) removed, as the whole move removes them.
 // Throws std::filesystem::filesystem_error when a file cannot be moved.
 void finishMovingFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
-                       const std::vector<std::string>& members);
+                       const std::vector<std::string>& members, std::string_view dataIdentity);
 
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
@@ -179,9 +181,11 @@ void startLaterFlushes();
 // that failed since the last call. The program's end waits as well.
 int waitForLaterFlushes();
 // Deletes the set of dbName from folder, the data file last, so that a failure leaves the data
-// file in place. Throws std::filesystem::filesystem_error on the first file that cannot be
-// deleted.
-void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder);
+// file in place. With dataIdentity (the file a record names) the data file is taken off its name
+// and checked where it was taken to before it goes (platform::files::disk::TakenFile): another
+// file or link at its name stays, and is DataFileMoved. Throws std::filesystem::filesystem_error
+// on the first file that cannot be deleted.
+void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder, std::string_view dataIdentity = {});
 // Deletes the files of a set a run listed before its record (listed) from folder: every one taken
 // first (platform::files::disk::TakenFile) and checked where it was taken to, then each removed
 // there, the data file last. Anything at a name of the set that is not the file listed (another

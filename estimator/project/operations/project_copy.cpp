@@ -827,10 +827,13 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
       end = PlacingEnd::TakenBack;
       if (entry && admin_.DB_Detach(targetDb, "0") != 0) return PlacingEnd::Left;  // in use: left as it is
       if (there(aside)) {
-        // The data file, if there, is the new one: the old was set aside before it was placed.
-        for (const std::string& companion : {std::string(".mdf"), std::string(".mdf-journal"), std::string(".mdf-wal"),
-                                             std::string(".mdf-shm")})
+        // The data file, if there, is the new one: the old was set aside before it was placed. Only
+        // the one the record names goes (an earlier version's record names none: what stands at
+        // the name): another user's file put there since stays, and the old one is not put back.
+        for (const std::string& companion : {std::string(".mdf-journal"), std::string(".mdf-wal"), std::string(".mdf-shm")})
           fs::remove(dir / (targetDb + companion), ec);
+        if (found.placed.empty()) fs::remove(dataFile, ec);
+        else removeFileOf(dataFile, found.placed);
         // Only a file itself, never over one, and only the one set aside: a link or a file another
         // user swapped in for it is never placed at its name.
         try {
@@ -846,7 +849,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
           return PlacingEnd::Left;
       } else if (placedFileThere) {
         try {
-          deleteProjectFiles(targetDb, dir);
+          deleteProjectFiles(targetDb, dir, found.placed);
         } catch (const std::exception&) {
           return PlacingEnd::Left;
         }
@@ -1057,8 +1060,8 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   if (!isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   try {
-    if (record.kind == "delete") deleteProjectFiles(db, here);
-    else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);
+    if (record.kind == "delete") deleteProjectFiles(db, here, record.placed);
+    else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members, record.placed);
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }

@@ -263,9 +263,15 @@ struct Office {
     return asAnotherUser([&] { return ::rename(from.c_str(), to.c_str()) == 0 && ::symlink(folder.c_str(), from.c_str()) == 0; });
   }
 
-  // What stays as the other user left it, whatever the command did.
-  void expectTheirsUntouched(Theirs kind, const fs::path& at) {
-    if (kind == Theirs::File) {
+  // What stays as the other user left it, whatever the command did; with projectsToo, no project
+  // is their database either (a project attached by its data file's name opens what they put
+  // there, where no step of the command acted on that name).
+  void expectTheirsUntouched(Theirs kind, const fs::path& at, bool projectsToo = true) {
+    if (kind == Theirs::Link && !projectsToo && !fs::is_symlink(fs::symlink_status(at))) {
+      // A link at a project's data file's name is no file a placing makes: the settling unlinks
+      // it, never followed, so that no project attached there opens through it (and puts back
+      // there the project it set aside).
+    } else if (kind == Theirs::File) {
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at))) << "their file gone from where they put it";
       EXPECT_TRUE(isFileOf(at, theirIdentity));
       EXPECT_TRUE(bytesOf(at) == theirBytes) << "their file written";
@@ -297,6 +303,7 @@ struct Office {
         }
       }
     // No project is their database.
+    if (!projectsToo) return;
     for (const char* name : {"甲", "丙", "丁", "戊"})
       if (server.attached(name)) {
         EXPECT_NE(titleOf(name), "他人") << name;
@@ -612,6 +619,126 @@ TEST(KilledReplacingRunThenTheirFileAtTheAsideName, IsNeitherPutBackNorRemoved) 
         EXPECT_FALSE(fs::exists(o.native("a") / "Q80_丙.mdf.placing"));
         EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{"Q80_丙.mdf.replaced"});
       }
+}
+
+// A command as another user's program runs it, killed at the point given.
+void killedAt(Office& o, const std::string& point, const std::function<void(OperationServices&)>& command) {
+  ConnectionState killedState = o.server.state();
+  killedState.LoginUser = "killed";
+  ASSERT_EQ(tests::runKilledAt(point,
+                               [&] {
+                                 std::unique_ptr<platform::db::Catalogue> catalogue = o.server.opener("killed")();
+                                 platform::db::Connection basic = catalogue->open(kBasicInfo);
+                                 tests::ScriptedPrompt yes;
+                                 yes.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+                                 OperationServices s{killedState, *catalogue, basic, yes};
+                                 s.server = o.server.projectsOn(*catalogue);
+                                 command(s);
+                               }),
+            tests::ChildEnd::Killed);
+  o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+}
+
+// A command killed after its record, where the list read after goes on with its work (a removal
+// whose register row is gone: its files into the trash or deleted) or takes it back (a copy over a
+// project or onto a new name, placed but not registered: the copy removed): the file the record
+// names stands at its name while the settling is still to act on it.
+struct KilledCommand {
+  std::string label;
+  std::string point;
+  std::function<void(OperationServices&)> run;
+  std::string project;                          // whose file the record names
+  std::function<fs::path(Office&)> dataFile;    // where that file stands
+};
+
+std::vector<KilledCommand> killedCommands() {
+  auto kou = [](Office& o) { return o.native("a") / "Q80_甲.mdf"; };
+  auto remove = [](DeleteWay way) {
+    return [way](OperationServices& s) {
+      ProjectDelete(s).bulk({"甲"}, way);
+    };
+  };
+  auto copy = [](const std::string& to) {
+    return [to](OperationServices& s) {
+      ProjectCopy op(s, false);
+      if (op.open("甲")) op.run("甲", to);
+    };
+  };
+  return {
+      {"the delete for good", "project_files.before_delete#1", remove(DeleteWay::Delete), "甲", kou},
+      {"the delete into the trash", "project_files.before_move#1", remove(DeleteWay::Trash), "甲", kou},
+      {"the copy over a project", "project_copy.register", copy("丙"), "甲",
+       [](Office& o) { return o.native("a") / "Q80_丙.mdf"; }},
+      {"the copy onto a new name", "project_copy.register", copy("戊"), "甲",
+       [](Office& o) { return o.native("a") / "Q80_戊.mdf"; }},
+  };
+}
+
+// Each such command killed, then the list read by another user, who meanwhile (at each step of
+// the settling where the file the record names stands at its name, and just before the call that
+// acts on that name) renames that file away to a place of theirs and puts there their own file or
+// a link to their private file: the settling takes only the file its record names, so their file
+// or link stays as they left it, nothing of theirs goes into the trash or becomes a project, and
+// the file they took lies where they put it.
+TEST(KilledCommandThenTheirFileAtTheNameAsTheListReadSettles, OnlyTheFileTheRecordNamesIsTaken) {
+  for (const KilledCommand& c : killedCommands()) {
+    // The steps of the settling where the file stands at its name.
+    std::vector<std::string> steps;
+    {
+      Office o;
+      killedAt(o, c.point, c.run);
+      const fs::path file = c.dataFile(o);
+      const std::string tracked = fileIdentity(file);
+      ASSERT_FALSE(tracked.empty()) << c.label;
+      std::map<std::string, int> passes;
+      platform::faults::setPointHook([&](std::string_view point) {
+        const std::string at = std::string(point) + "#" + std::to_string(++passes[std::string(point)]);
+        if (isFileOf(file, tracked)) steps.push_back(at);
+      });
+      settleKilledPlacings(o.services());
+      platform::faults::setPointHook({});
+    }
+    steps.push_back(kAtTheCall);
+    for (const Theirs kind : {Theirs::File, Theirs::Link})
+      for (const std::string& step : steps) {
+        SCOPED_TRACE(c.label + ", " + saidOf(kind) + " at " + step);
+        Office o;
+        killedAt(o, c.point, c.run);
+        const fs::path file = c.dataFile(o);
+        const std::string tracked = fileIdentity(file);
+        bool swapped = false;
+        auto swap = [&] {
+          if (swapped || !isFileOf(file, tracked)) return false;
+          swapped = o.swapAt(file, kind);
+          return true;
+        };
+        std::map<std::string, int> passes;
+        if (step == kAtTheCall) {
+          beforeNameCall = [&](int dir, const char* path) {
+            std::error_code ec;
+            const fs::path called(path);
+            if (dir != AT_FDCWD || called.filename() != file.filename() ||
+                !fs::equivalent(called.parent_path(), file.parent_path(), ec))
+              return false;
+            return swap();
+          };
+          nameCallArmed = true;
+        } else {
+          platform::faults::setPointHook([&](std::string_view point) {
+            if (std::string(point) + "#" + std::to_string(++passes[std::string(point)]) == step) swap();
+          });
+        }
+        settleKilledPlacings(o.services());
+        platform::faults::setPointHook({});
+        nameCallArmed = false;
+        beforeNameCall = {};
+        if (!swapped) continue;  // the settling acted on no file at that name
+        o.expectTheirsUntouched(kind, file, false);
+        EXPECT_TRUE(isFileOf(o.taken, tracked)) << "the file the record names is gone from where the other user put it";
+        EXPECT_EQ(Office::titleIn(o.taken), c.project);
+        EXPECT_FALSE(o.server.inTrash("甲") && !isFileOf(o.trash() / "Q80_甲.mdf", tracked)) << "their file trashed as 甲";
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, StepsAfterTheRecord, ::testing::ValuesIn(commands()), [](const auto& info) {
