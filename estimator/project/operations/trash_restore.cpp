@@ -123,8 +123,8 @@ enum class TrashRemoval {
 // the link, never followed), then removed there. A file of the copy gone meanwhile is none.
 // Anything else at a name of db's set (a later trash of the name, a file another user put there,
 // even as it was taken: it goes back to its name) stays: Changed, and with whole nothing of the
-// copy is removed then, every file of it taken first and put back. left: the files that could not
-// be removed.
+// copy is removed then: every file of it is taken first, and all go back where one is not the
+// copy's. left: the files that could not be removed.
 TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db,
                              const std::vector<std::pair<std::string, std::string>>& copy, bool whole,
                              std::string* left = nullptr) {
@@ -150,28 +150,36 @@ TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db
   const std::vector<fs::path>& files = sets[db].files;
   TrashRemoval end = std::all_of(files.begin(), files.end(), ofTheCopy) ? TrashRemoval::Gone : TrashRemoval::Changed;
   if (end == TrashRemoval::Changed && whole) return end;
+  auto failed = [&](const fs::path& f) {
+    end = TrashRemoval::Failed;
+    if (left) *left += "\n" + f.filename().string();
+  };
+  // Whole: held here until every file of the copy is taken (each goes back to its name when this
+  // goes without its removal).
+  std::vector<std::unique_ptr<TakenFile>> held;
   for (const fs::path& f : files) {
     platform::faults::killPoint("trash_restore.removing");
     // Taken off its name and checked where it was taken to, then removed there: another user's
     // file may have taken the name since it was looked at, and goes back to it.
     const std::string identity = identityRead(f);
-    bool other = identity.empty(), failed = false;
+    std::unique_ptr<TakenFile> taken;
     try {
-      if (!other) {
-        TakenFile taken(f, identity);
-        other = taken.end() == TakenFile::End::Other;
-        failed = taken.end() == TakenFile::End::Taken && taken.remove() != 0;
-      }
+      if (!identity.empty()) taken = std::make_unique<TakenFile>(f, identity);
     } catch (const fs::filesystem_error&) {
-      failed = true;
+      failed(f);
+      if (whole) return end;
+      continue;
     }
-    if (failed) {
-      end = TrashRemoval::Failed;
-      if (left) *left += "\n" + f.filename().string();
-    } else if (other && end != TrashRemoval::Failed) {
-      end = TrashRemoval::Changed;
+    if (!taken || taken->end() == TakenFile::End::Other) {
+      if (end != TrashRemoval::Failed) end = TrashRemoval::Changed;
+      if (whole) return end;
+      continue;
     }
+    if (whole) held.push_back(std::move(taken));
+    else if (taken->end() == TakenFile::End::Taken && taken->remove() != 0) failed(f);
   }
+  for (const std::unique_ptr<TakenFile>& taken : held)
+    if (taken->end() == TakenFile::End::Taken && taken->remove() != 0) failed(taken->file());
   return end;
 }
 
