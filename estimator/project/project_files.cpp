@@ -646,6 +646,15 @@ std::string databaseOfCreationFile(std::string_view name) {
   return std::string(name.substr(0, name.size() - kCreationExtension.size()));
 }
 
+std::string databaseOfTakenFile(std::string_view name) {
+  const std::string from = platform::files::disk::leftTakenFrom(name);
+  if (!startsWithPrefix(from)) return "";
+  constexpr std::string_view kAside = ".mdf.replaced";
+  if (endsWith(from, kAside)) return from.substr(0, from.size() - kAside.size());
+  if (std::string db = databaseOfCreationLeftover(from); !db.empty()) return db;
+  return databaseOfMember(from);
+}
+
 std::string databaseOfCreationLeftover(std::string_view name) {
   if (!startsWithPrefix(name)) return "";
   if (endsWith(name, kOldCopy)) return std::string(name.substr(0, name.size() - kOldCopy.size()));

@@ -265,6 +265,11 @@ bool isCreationLeftover(std::string_view fileName);
 std::string databaseOfCreationLeftover(std::string_view fileName);
 // The database name of a creation file name ("Q80_x.new" -> "Q80_x"), or "".
 std::string databaseOfCreationFile(std::string_view fileName);
+// The database name of a file a run took off a name of that project's (its data file, a
+// companion, the project a copy sets aside, a copy's or a creation's work file) to a work name of
+// its own ("Q80_x.mdf.<process>-<computer>-<n>.taken~", platform/files/disk/taken_file.h) and may
+// have left there, killed (a run of this computer still at work: none); "" for any other name.
+std::string databaseOfTakenFile(std::string_view fileName);
 
 // The members of the file sets in folder whose database name equals dbName under the register's
 // comparison (letter case and width folded), exact spelling included.

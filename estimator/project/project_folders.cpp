@@ -724,6 +724,8 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
         std::string db = databaseOfDataFile(f);
         if (db.empty() && f.ends_with(recordSuffix)) db = f.substr(0, f.size() - recordSuffix.size());
         if (db.empty()) db = databaseOfCreationLeftover(f);
+        // A file a killed run held at a work name of its own goes back to its name by the check.
+        if (db.empty()) db = databaseOfTakenFile(f);
         if (db.size() <= kDbPrefix.size() || !db.starts_with(kDbPrefix)) continue;
         const std::string name = db.substr(kDbPrefix.size());
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);

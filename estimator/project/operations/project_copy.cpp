@@ -115,6 +115,16 @@ void returnTakenFilesOf(const fs::path& dir, const std::string& db) {
   platform::files::disk::returnTakenFiles(dir, names, true);
 }
 
+// Whether a file of db's that a run killed while it held it at a work name of its own left stands
+// in dir (databaseOfTakenFile): its run's record may be gone (settled by an earlier version, which
+// knows no such name) or never written (a rename's).
+bool takenFilesLeft(const fs::path& dir, const std::string& db) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (databaseOfTakenFile(it->path().filename().string()) == db) return true;
+  return false;
+}
+
 // Whether two folders lie on two file systems, as this computer sees them (a record's device
 // number is the writing computer's own): a move between them copies its files.
 bool onTwoFileSystems(const fs::path& a, const fs::path& b) {
@@ -731,7 +741,13 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   const fs::path dir = folder();
   const fs::path record = dir / placingName(targetDb);
   std::error_code standsEc;
-  if (!fs::exists(fs::symlink_status(record, standsEc))) return PlacingEnd::None;
+  if (!fs::exists(fs::symlink_status(record, standsEc))) {
+    // No record, but what a run on the name killed while it held one of its files at a work name
+    // left (its record removed since by an earlier version's settling, or a run that writes none):
+    // back under its name, whatever computer ran it, now that the name is held.
+    returnTakenFilesOf(dir, targetDb);
+    return PlacingEnd::None;
+  }
   // Claimed first (platform/files/owner_record.h RecordClaim) and read through the claim: another
   // settling of this computer at work on the record (another user's list read, another program's,
   // a run's) is left to settle it alone, and the record removed below is the one claimed, never a
@@ -915,7 +931,8 @@ std::string settleNameAt(const OperationServices& services, const std::string& n
       folders.push_back(row->folder);
     for (const std::string& f : folders) {
       std::error_code ec;
-      if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+      const fs::path dir = services.state.serverPath(f);
+      if (fs::exists(fs::symlink_status(dir / placingName(db), ec)) || takenFilesLeft(dir, db)) touched.push_back({name, f});
     }
   }
   if (touched.empty()) return "";
@@ -1032,8 +1049,10 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
-  // What the killed removal held at work names of its own goes back to its names first.
+  // What the killed removal held at work names of its own goes back to its names first (a move
+  // into the trash taken back holds the files it had moved at work names in the trash).
   returnTakenFilesOf(here, db);
+  if (record.kind == "trash") returnTakenFilesOf(s_.state.serverPath(s_.state.TrashDir), db);
   // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   const fs::path dataFile = here / (db + ".mdf");
   if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
@@ -1140,8 +1159,12 @@ std::vector<std::string> standingPlacings(OperationServices s) {
     const std::string file = it->path().filename().string();
     if (file.starts_with(kDbPrefix) && file.ends_with(kRecord) && file.size() > kDbPrefix.size() + kRecord.size())
       names.push_back(file.substr(kDbPrefix.size(), file.size() - kDbPrefix.size() - kRecord.size()));
+    // A file a killed run held at a work name of its own, its record gone or never written.
+    else if (const std::string db = databaseOfTakenFile(file); db.size() > kDbPrefix.size())
+      names.push_back(db.substr(kDbPrefix.size()));
   }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 

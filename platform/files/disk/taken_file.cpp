@@ -37,6 +37,14 @@ std::string takenFrom(std::string_view fileName) {
   return readWorkName(fileName, kTakenEnd, target, pid, here) ? target : std::string();
 }
 
+std::string leftTakenFrom(std::string_view fileName) {
+  std::string target;
+  long pid = 0;
+  bool here = false;
+  if (!readWorkName(fileName, kTakenEnd, target, pid, here) || (here && !processEnded(pid))) return "";
+  return target;
+}
+
 TakenFile::TakenFile(fs::path file, std::string_view identity) : file_(std::move(file)), work_(takenName(file_)) {
   // Looked at first, so that another user's file at the name is left standing where it is.
   const std::string there = fileIdentity(file_);

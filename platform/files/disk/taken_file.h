@@ -19,6 +19,9 @@ namespace platform::files::disk {
 std::filesystem::path takenName(const std::filesystem::path& file);
 // The name a file at such a work name was taken from ("" for any other name).
 std::string takenFrom(std::string_view fileName);
+// The same, only where the run that took it may have ended (one of this computer that has, or one
+// of another computer, whose end cannot be told here): "" for a run of this computer still at work.
+std::string leftTakenFrom(std::string_view fileName);
 
 class TakenFile {
  public:

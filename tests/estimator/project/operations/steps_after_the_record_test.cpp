@@ -48,6 +48,7 @@
 #include "platform/files/file_identity.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -739,6 +740,105 @@ TEST(KilledCommandThenTheirFileAtTheNameAsTheListReadSettles, OnlyTheFileTheReco
         EXPECT_FALSE(o.server.inTrash("甲") && !isFileOf(o.trash() / "Q80_甲.mdf", tracked)) << "their file trashed as 甲";
       }
   }
+}
+
+// A run of another computer killed while it held 甲's data file at a work name of its own, its
+// record gone (an earlier version's list read settled it, knowing no such name) or never written
+// (a rename's): whatever reads the folder next, the list, the folder delete or a command on the
+// name, gives the file its name back before it looks, the name being held, and then does what it
+// does with the project whole; while another user still holds the name, the file is left where
+// it is.
+TEST(AFileAKilledRunOfAnotherComputerHeldWithoutItsRecord, GoesBackToItsNameBeforeTheFolderIsRead) {
+  struct Reader {
+    const char* label;
+    std::function<bool(Office&)> read;  // true: did what it does
+    std::function<void(Office&)> expect;
+  };
+  auto wholeIn = [](const std::string& name) {
+    return [name](Office& o) {
+      EXPECT_TRUE(o.server.attached(name));
+      EXPECT_EQ(o.server.registeredFolder(name), o.server.dataFolder("a"));
+      EXPECT_EQ(o.titleOf(name), "甲");
+    };
+  };
+  const std::vector<Reader> readers = {
+      {"the list read", [](Office& o) { settleKilledPlacings(o.services()); return true; }, wholeIn("甲")},
+      {"the rename of 甲",
+       [](Office& o) {
+         ProjectCopy op(o.services(), true);
+         if (!op.open("甲")) return false;
+         const bool done = op.run("甲", "戊") == CopyEnd::Done;
+         op.close();
+         return done;
+       },
+       wholeIn("戊")},
+      {"the delete of 甲 into the trash", [](Office& o) { return removal(o, "bulk", DeleteWay::Trash); },
+       [](Office& o) { EXPECT_EQ(Office::titleIn(o.trash() / "Q80_甲.mdf"), "甲"); }},
+      {"the folder delete", [](Office& o) { return removal(o, "folder", DeleteWay::Trash); },
+       [](Office& o) {
+         EXPECT_FALSE(fs::exists(o.native("a")));
+         EXPECT_EQ(Office::titleIn(o.trash() / "Q80_甲.mdf"), "甲");
+       }},
+  };
+  for (const bool held : {false, true})
+    for (const Reader& r : readers) {
+      if (held && std::string(r.label) != "the list read") continue;
+      SCOPED_TRACE(std::string(r.label) + (held ? ", the name held by another user" : ""));
+      Office o;
+      const fs::path file = o.native("a") / "Q80_甲.mdf", left = o.native("a") / "Q80_甲.mdf.1234-0badc0de-7.taken~";
+      const std::string tracked = fileIdentity(file);
+      fs::rename(file, left);
+      if (held) o.server.holds("他人", 5, "Q80_甲");
+      EXPECT_TRUE(r.read(o)) << o.said();
+      if (held) {
+        EXPECT_TRUE(isFileOf(left, tracked)) << "taken from a run another user may still be at";
+        EXPECT_FALSE(fs::exists(file));
+        continue;
+      }
+      EXPECT_FALSE(fs::exists(left)) << o.said();
+      r.expect(o);
+    }
+}
+
+// A delete of 甲 into the trash whose data file cannot go there (a folder of its name stands in the
+// trash), killed on another computer while it took its log file back from the trash: once the
+// folder is gone, the list read of folder a gives the log file its name in the trash again and
+// finishes the removal, 甲 whole in the trash.
+TEST(ATrashTakenBackKilledOnAnotherComputerAsItTookAFileBack, IsFinishedWholeByTheListRead) {
+  Office o;
+  const fs::path inTheWay = o.trash() / "Q80_甲.mdf";
+  ASSERT_EQ(tests::runKilledAt("taken_file.taken#3",
+                               [&] {
+                                 platform::faults::setPointHook([&](std::string_view point) {
+                                   if (point == "project_files.before_move" && !fs::exists(inTheWay) &&
+                                       fs::exists(o.trash() / "Q80_甲.ldf")) {
+                                     fs::create_directory(inTheWay);
+                                     std::ofstream(inTheWay / "x") << "x";
+                                   }
+                                 });
+                                 ConnectionState killedState = o.server.state();
+                                 killedState.LoginUser = "killed";
+                                 std::unique_ptr<platform::db::Catalogue> catalogue = o.server.opener("killed")();
+                                 platform::db::Connection basic = catalogue->open(kBasicInfo);
+                                 tests::ScriptedPrompt quiet;
+                                 OperationServices s{killedState, *catalogue, basic, quiet};
+                                 ProjectDelete(s).bulk({"甲"}, DeleteWay::Trash);
+                               }),
+            tests::ChildEnd::Killed);
+  o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  fs::remove_all(inTheWay);
+  // What the kill left in the trash, as another computer's run leaves it.
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(o.trash()))
+    if (e.path().filename().string().ends_with(".taken~")) left.push_back(e.path());
+  ASSERT_EQ(left.size(), 1u) << tests::listedEntries(o.trash());
+  fs::rename(left.front(), o.trash() / "Q80_甲.ldf.1234-0badc0de-7.taken~");
+  settleKilledPlacings(o.services());
+  EXPECT_EQ(tests::listedEntries(o.trash()), "[Q80_丁.ldf][Q80_丁.mdf][Q80_甲.ldf][Q80_甲.mdf]") << o.said();
+  EXPECT_EQ(bytesOf(o.trash() / "Q80_甲.ldf"), "甲's log");
+  EXPECT_EQ(Office::titleIn(o.trash() / "Q80_甲.mdf"), "甲");
+  EXPECT_FALSE(o.server.registeredFolder("甲"));
+  EXPECT_FALSE(fs::exists(o.native("a") / "Q80_甲.mdf.placing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, StepsAfterTheRecord, ::testing::ValuesIn(commands()), [](const auto& info) {
