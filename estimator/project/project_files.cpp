@@ -87,7 +87,7 @@ std::string moveOne(const fs::path& from, const fs::path& to, const std::string&
   if (over == MoveOver::Replace) {
     platform::files::disk::TakenFile taken(from, identity);
     if (taken.end() == platform::files::disk::TakenFile::End::Gone) return "";
-    if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw DataFileMoved(from, to);
+    if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw takenOtherThan(taken, from, to);
     return moveTaken(taken, to, identity, true);
   }
   try {
@@ -404,7 +404,7 @@ std::vector<ListedFile> moveListedFiles(std::string_view dbName, const fs::path&
         // name since the look above goes back to it, and stops the move.
         TakenFile taken(from / name, present[i].identity);
         if (taken.end() == TakenFile::End::Gone && present[i].suffix != ".mdf") continue;
-        if (taken.end() != TakenFile::End::Taken) throw DataFileMoved(from / name, to / name);
+        if (taken.end() != TakenFile::End::Taken) throw takenOtherThan(taken, from / name, to / name);
         moved.push_back({present[i].suffix, moveTaken(taken, to / name, present[i].identity, true)});
         continue;
       }
@@ -480,7 +480,7 @@ void deleteListedFiles(std::string_view dbName, const fs::path& folder, const st
     const fs::path p = folder / (std::string(dbName) + f.suffix);
     TakenFile taken(p, f.identity);
     if (taken.end() == TakenFile::End::Gone && f.suffix != ".mdf") continue;
-    if (taken.end() != TakenFile::End::Taken) throw DataFileMoved(p, p);
+    if (taken.end() != TakenFile::End::Taken) throw takenOtherThan(taken, p, p);
     if (const int err = taken.remove(); err != 0)
       throw fs::filesystem_error("remove", p, std::error_code(err, std::generic_category()));
   }
@@ -499,7 +499,7 @@ void deleteProjectFiles(std::string_view dbName, const fs::path& folder, std::st
     // the name since goes back to it.
     TakenFile taken(p, dataIdentity);
     if (taken.end() == TakenFile::End::Gone) continue;
-    if (taken.end() != TakenFile::End::Taken) throw DataFileMoved(p, p);
+    if (taken.end() != TakenFile::End::Taken) throw takenOtherThan(taken, p, p);
     if (const int err = taken.remove(); err != 0)
       throw fs::filesystem_error("remove", p, std::error_code(err, std::generic_category()));
   }
@@ -677,8 +677,13 @@ std::vector<fs::path> foldedProjectFileSet(const fs::path& folder, std::string_v
   return out;
 }
 
-DataFileMoved::DataFileMoved(const fs::path& from, const fs::path& to)
-    : fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::no_such_file_or_directory)) {
+DataFileMoved takenOtherThan(const platform::files::disk::TakenFile& taken, const fs::path& from, const fs::path& to) {
+  return DataFileMoved(from, to, taken.keptAside() ? taken.file().filename().string() : std::string());
+}
+
+DataFileMoved::DataFileMoved(const fs::path& from, const fs::path& to, std::string keptAside)
+    : fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::no_such_file_or_directory)),
+      keptAside_(std::move(keptAside)) {
   // The file taken is the one at `from`: the project of that name (a rename's source), or, for a
   // work file of the run's own, the project the name it was to take belongs to.
   std::string db = databaseOfMember(from.filename().string());
@@ -693,6 +698,8 @@ bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view id
   bool kept = false;
   try {
     kept = placeWithoutReplacing(from, to, by == PlaceBy::Link, identity);
+  } catch (const DataFileMoved&) {
+    throw;
   } catch (const fs::filesystem_error& e) {
     // Gone from its name since the check: another user's rename.
     if (e.code() == std::errc::no_such_file_or_directory && !holdsFile(from, identity)) throw DataFileMoved(from, to);
@@ -752,7 +759,7 @@ bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSo
     // taken off the name first, and renamed from the work name it was taken to.
     platform::files::disk::TakenFile taken(from, identity);
     if (taken.end() == platform::files::disk::TakenFile::End::Gone) err = ENOENT;
-    else if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw DataFileMoved(from, to);
+    else if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw takenOtherThan(taken, from, to);
     else err = taken.moveTo(to, false);
   }
   if (err != 0) throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));

@@ -16,6 +16,10 @@
 #include "platform/files/disk/whole_file.h"
 #include "platform/files/file_identity.h"
 
+namespace platform::files::disk {
+class TakenFile;
+}
+
 namespace estimator::project {
 
 // The suffixes a database's files may carry besides ".mdf", in the order they are handled.
@@ -43,15 +47,22 @@ std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& f
 // user's terms by fileErrorText (file_error_text.h), naming the project.
 class DataFileMoved : public std::filesystem::filesystem_error {
  public:
-  DataFileMoved(const std::filesystem::path& from, const std::filesystem::path& to);
+  // keptAside: the name at which the run found something else and took it off that name, which
+  // it could not give back because the name was taken again meanwhile ("" where it went back).
+  DataFileMoved(const std::filesystem::path& from, const std::filesystem::path& to, std::string keptAside = {});
   // The project whose file it is (its name without "Q80_"): that of the name it was taken from, or
   // for a work file (a copy's ".new") that of the name it was to take; the file's name for any
   // other file.
   const std::string& project() const { return project_; }
+  const std::string& keptAside() const { return keptAside_; }
 
  private:
-  std::string project_;
+  std::string project_, keptAside_;
 };
+// The DataFileMoved of a file taken (platform::files::disk::TakenFile) that was not the one of its
+// identity: naming the name where what it took waits, when that could not go back.
+DataFileMoved takenOtherThan(const platform::files::disk::TakenFile& taken, const std::filesystem::path& from,
+                             const std::filesystem::path& to);
 
 // How a placed file takes its new name: renamed, or linked there with its old name kept as a
 // second link to it (where the file system takes links; renamed elsewhere).

@@ -631,7 +631,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
       // the aside name only where nothing stands there: a file another user put there since the
       // check above is never replaced, and the project goes back to its name.
       platform::files::disk::TakenFile aside(dataFile, replaced);
-      if (aside.end() != platform::files::disk::TakenFile::End::Taken) throw DataFileMoved(dataFile, setAside);
+      if (aside.end() != platform::files::disk::TakenFile::End::Taken) throw takenOtherThan(aside, dataFile, setAside);
       if (const int err = aside.moveTo(setAside, false); err != 0)
         throw fs::filesystem_error("rename", setAside, dataFile, std::error_code(err, std::generic_category()));
     } catch (const std::exception& e) {

@@ -124,10 +124,11 @@ enum class TrashRemoval {
 // Anything else at a name of db's set (a later trash of the name, a file another user put there,
 // even as it was taken: it goes back to its name) stays: Changed, and with whole nothing of the
 // copy is removed then: every file of it is taken first, and all go back where one is not the
-// copy's. left: the files that could not be removed.
+// copy's. left: the files that could not be removed; kept: what keptAsideText says of the names
+// where another user's file was taken and could not go back, the name taken again meanwhile.
 TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db,
                              const std::vector<std::pair<std::string, std::string>>& copy, bool whole,
-                             std::string* left = nullptr) {
+                             std::string* left = nullptr, std::string* kept = nullptr) {
   using platform::files::disk::TakenFile;
   std::map<std::string, TrashSet> sets;
   try {
@@ -172,6 +173,7 @@ TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db
     }
     if (!taken || taken->end() == TakenFile::End::Other) {
       if (end != TrashRemoval::Failed) end = TrashRemoval::Changed;
+      if (taken && taken->keptAside() && kept) *kept += "\n" + keptAsideText(f.filename().string());
       if (whole) return end;
       continue;
     }
@@ -318,11 +320,13 @@ bool TrashRestore::restore(const std::string& name) {
 
   // The restored project is whole in its folder: the trash copy goes, with every file of the name
   // as it was read. What another user put at those names since (a later trash of the name) stays.
-  std::string left;
-  if (removeTrashCopy(s_.state, db, read, false, &left) == TrashRemoval::Failed && left.empty())
+  std::string left, kept;
+  if (removeTrashCopy(s_.state, db, read, false, &left, &kept) == TrashRemoval::Failed && left.empty())
     left = "\n" + trashFile.filename().string();
   if (!left.empty())
-    s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left, PromptIcon::Exclamation});
+    s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left + kept, PromptIcon::Exclamation});
+  else if (!kept.empty())
+    s_.prompt.show({"確認", "復元終了" + kept, PromptIcon::Exclamation});
   else
     s_.prompt.show({"", "復元終了", PromptIcon::Information});
   return true;
@@ -405,6 +409,7 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
 bool deleteFromTrash(OperationServices s, const std::vector<TrashEntry>& rows) {
   bool failed = false;
   std::vector<std::string> changed;
+  std::string kept;  // where another user's file waits, its name taken again (keptAsideText)
   if (s.onServer()) {
     try {
       const std::unique_ptr<ServerProjects> server = s.server();
@@ -418,12 +423,12 @@ bool deleteFromTrash(OperationServices s, const std::vector<TrashEntry>& rows) {
     }
   } else {
     for (const TrashEntry& row : rows) {
-      const TrashRemoval r = removeTrashCopy(s.state, std::string(kDbPrefix) + row.name, row.files, true);
+      const TrashRemoval r = removeTrashCopy(s.state, std::string(kDbPrefix) + row.name, row.files, true, nullptr, &kept);
       if (r == TrashRemoval::Changed) changed.push_back(row.name);
       failed = failed || r == TrashRemoval::Failed;
     }
   }
-  const std::string changedText = changed.empty() ? "" : changedInTrashText(changed);
+  const std::string changedText = changed.empty() ? "" : changedInTrashText(changed) + kept;
   if (failed)
     s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。" + (changed.empty() ? "" : "\n" + changedText), PromptIcon::Critical});
   else if (!changed.empty())

@@ -70,7 +70,7 @@ TakenFile::TakenFile(fs::path file, std::string_view identity) : file_(std::move
     return;
   }
   end_ = End::Other;
-  renameNoReplace(work_, file_);
+  keptAside_ = renameNoReplace(work_, file_) != 0 && ::lstat(work_.c_str(), &st) == 0;
 }
 
 TakenFile::~TakenFile() {

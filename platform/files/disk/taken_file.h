@@ -29,7 +29,7 @@ class TakenFile {
     Taken,  // the entry of the identity, at the work name now
     Gone,   // nothing stood at the name
     Other,  // something else stood there: back under its name (or, where the name was taken again
-            // meanwhile, left at the work name for returnTakenFiles)
+            // meanwhile, left at the work name for returnTakenFiles: keptAside)
   };
   // What stands at `file` taken: looked at first (nothing there: Gone; another entry: Other, left
   // as it is), then renamed to a work name of the run's own (takenName) only where nothing stands
@@ -49,6 +49,9 @@ class TakenFile {
   bool held() const { return end_ == End::Taken && !done_; }
   // The entry taken is a link (taken as the link itself).
   bool isLink() const { return link_; }
+  // Other, and what the rename took could not go back under its name (something took the name
+  // again meanwhile): it waits at the work name until returnTakenFiles finds the name free.
+  bool keptAside() const { return keptAside_; }
   // The name it was taken from, and the work name it is held at.
   const std::filesystem::path& file() const { return file_; }
   const std::filesystem::path& at() const { return work_; }
@@ -65,7 +68,7 @@ class TakenFile {
  private:
   std::filesystem::path file_, work_;
   End end_ = End::Gone;
-  bool link_ = false, done_ = false;
+  bool link_ = false, done_ = false, keptAside_ = false;
 };
 
 // What runs killed while they held files at work names of folder left there: each file taken from

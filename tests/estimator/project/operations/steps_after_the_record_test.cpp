@@ -40,6 +40,7 @@
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/server_folders.h"
 #include "estimator/project/operations/trash_restore.h"
+#include "estimator/project/file_error_text.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_folders.h"
 #include "platform/archive/lha.h"
@@ -839,6 +840,64 @@ TEST(ATrashTakenBackKilledOnAnotherComputerAsItTookAFileBack, IsFinishedWholeByT
   EXPECT_EQ(Office::titleIn(o.trash() / "Q80_甲.mdf"), "甲");
   EXPECT_FALSE(o.server.registeredFolder("甲"));
   EXPECT_FALSE(fs::exists(o.native("a") / "Q80_甲.mdf.placing"));
+}
+
+// The other user's file put at the name just before the command takes the file it names, and a
+// third file put there as the command has taken theirs off the name, before it can give it back:
+// their file is never removed, the command stops saying that it waits elsewhere until the name is
+// free, and nothing at the name is replaced. Once the name is free, it goes back to it.
+TEST(TheirFileTakenAndItsNameTakenAgain, IsKeptAsideAndSaid) {
+  struct Case {
+    const char* label;
+    std::function<fs::path(Office&)> file;
+    std::function<bool(Office&)> run;
+  };
+  const Case cases[] = {
+      {"the delete for good", [](Office& o) { return o.native("a") / "Q80_甲.mdf"; },
+       [](Office& o) { return removal(o, "one", DeleteWay::Delete); }},
+      {"the delete from the trash", [](Office& o) { return o.trash() / "Q80_丁.mdf"; },
+       [](Office& o) {
+         std::vector<TrashEntry> rows;
+         for (const TrashEntry& e : readTrash(o.services()))
+           if (e.name == "丁") rows.push_back(e);
+         return deleteFromTrash(o.services(), rows);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Office o;
+    const fs::path file = c.file(o), log = file.parent_path() / fs::path(file).replace_extension(".ldf").filename();
+    const std::string tracked = fileIdentity(file);
+    int step = 0;
+    platform::faults::setPointHook([&](std::string_view point) {
+      // The data file's take: its log file, taken first, is off its name by then.
+      if (step == 0 && point == "taken_file.taking" && !fs::exists(log) && o.swapAt(file, Theirs::File)) step = 1;
+      else if (step == 1 && point == "taken_file.taken") {
+        std::ofstream(file) << "a third file";
+        step = 2;
+      }
+    });
+    const bool done = c.run(o);
+    platform::faults::setPointHook({});
+    ASSERT_EQ(step, 2);
+    EXPECT_FALSE(done);
+    EXPECT_NE(o.said().find(keptAsideText(file.filename().string())), std::string::npos) << o.said();
+    EXPECT_EQ(bytesOf(file), "a third file");
+    EXPECT_TRUE(isFileOf(o.taken, tracked));
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+      if (isFileOf(e.path(), o.theirIdentity)) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u) << "their file gone";
+    EXPECT_TRUE(bytesOf(aside.front()) == o.theirBytes);
+    // The name free again, another computer's reading of the folder (the run that kept it aside
+    // seen from there) gives it back.
+    if (file.parent_path() == o.native("a")) {
+      fs::remove(file);
+      fs::rename(aside.front(), file.string() + ".1234-0badc0de-7.taken~");
+      settleKilledPlacings(o.services());
+      EXPECT_TRUE(isFileOf(file, o.theirIdentity));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, StepsAfterTheRecord, ::testing::ValuesIn(commands()), [](const auto& info) {
