@@ -36,6 +36,7 @@
 
 #include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/archives/project_archive_restore.h"
+#include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/server_folders.h"
@@ -764,6 +765,8 @@ TEST(AFileAKilledRunOfAnotherComputerHeldWithoutItsRecord, GoesBackToItsNameBefo
   };
   const std::vector<Reader> readers = {
       {"the list read", [](Office& o) { settleKilledPlacings(o.services()); return true; }, wholeIn("甲")},
+      {"the data-list check",
+       [](Office& o) { return DataListCheck(o.services(), o.server.dataFolder("a")).removed.empty(); }, wholeIn("甲")},
       {"the rename of 甲",
        [](Office& o) {
          ProjectCopy op(o.services(), true);
