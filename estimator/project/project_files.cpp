@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -20,6 +21,8 @@
 
 #include "estimator/project/hex_text.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/width.h"
@@ -40,19 +43,52 @@ bool holdsFile(const fs::path& name, std::string_view identity) {
   return isFileItself(name) && platform::files::isFileOf(name, identity);
 }
 
-// One file from `from` to `to` (a full path). Replace: over what stands at `to`. Refuse: the file
-// of that identity, placed where nothing stands (placeDataFile). Another file system: a whole copy
-// (on the disk under a temporary name of its own first), so no half-copied file ever carries the
-// database's name. The identity of the file at `to` (Refuse).
+// A file taken by its identity (platform::files::disk::TakenFile) given the name `to`: over what
+// stands there (replace) or only where nothing does. Renamed; across file systems copied whole
+// (a link carried as the link itself, never what it names) under a temporary name of its own
+// beside `to`, on the disk, given the name and then removed from where it was taken to. The
+// identity of what stands at `to` then.
+std::string moveTaken(platform::files::disk::TakenFile& taken, const fs::path& to, const std::string& identity,
+                      bool replace) {
+  const std::string what = "ファイルを移動できません";
+  if (const int err = taken.moveTo(to, replace); err != EXDEV) {
+    if (err != 0) throw fs::filesystem_error(what, taken.file(), to, std::error_code(err, std::generic_category()));
+    return identity;
+  }
+  platform::files::disk::sweepTemporaries(to);
+  const fs::path temp = platform::files::disk::temporaryName(to);
+  platform::faults::killPoint("project_files.copying");
+  std::string copy;
+  if (taken.isLink()) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(taken.at(), ec);
+    if (!ec) fs::create_symlink(target, temp, ec);
+    if (ec) throw fs::filesystem_error(what, taken.file(), to, ec);
+    copy = fileIdentity(temp);
+  } else {
+    // The file taken itself read, opened without following a link.
+    copy = copyToNewFile(taken.at(), temp, what, std::nullopt, identity);
+  }
+  const int err = replace ? (::rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno) : platform::files::renameNoReplace(temp, to);
+  if (err != 0) {
+    removeFileOf(temp, copy);
+    throw fs::filesystem_error(what, taken.file(), to, std::error_code(err, std::generic_category()));
+  }
+  taken.remove();
+  return copy;
+}
+
+// One file from `from` to `to` (a full path), the one of that identity. Replace: over what stands
+// at `to`, taken first (moveTaken); nothing there: "" and nothing moved; anything else at `from`:
+// DataFileMoved. Refuse: placed where nothing stands (placeDataFile); another file system: a whole
+// copy (on the disk under a temporary name of its own first), so no half-copied file ever carries
+// the database's name. The identity of the file at `to`.
 std::string moveOne(const fs::path& from, const fs::path& to, const std::string& identity, MoveOver over) {
   if (over == MoveOver::Replace) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (!ec) return "";
-    if (ec != std::errc::cross_device_link) throw fs::filesystem_error("ファイルを移動できません", from, to, ec);
-    copyFileFlushed(from, to, "ファイルを移動できません");
-    fs::remove(from);
-    return "";
+    platform::files::disk::TakenFile taken(from, identity);
+    if (taken.end() == platform::files::disk::TakenFile::End::Gone) return "";
+    if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw takenOtherThan(taken, from, to);
+    return moveTaken(taken, to, identity, true);
   }
   try {
     placeDataFile(from, to, identity);
@@ -98,6 +134,22 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
     if (ia.gcount() != ib.gcount() || !std::equal(pa.begin(), pa.begin() + ia.gcount(), pb.begin())) return false;
   }
   return ia.eof() && ib.eof();
+}
+
+// The files of a listed set still at their names, each looked at before anything of the set goes:
+// a companion gone since it was listed (a journal its last connection removed) is none; anything
+// at a name of the set that is not the file listed (another user's file or link, put there since),
+// or a data file gone, is DataFileMoved, with nothing of the set touched.
+std::vector<ListedFile> stillListed(std::string_view dbName, const fs::path& folder, const std::vector<ListedFile>& listed) {
+  std::vector<ListedFile> present;
+  for (const ListedFile& f : listed) {
+    const fs::path p = folder / (std::string(dbName) + f.suffix);
+    const std::string there = fileIdentity(p);
+    if (there.empty() && f.suffix != ".mdf") continue;
+    if (!platform::files::sameFile(there, f.identity)) throw DataFileMoved(p, p);
+    present.push_back(f);
+  }
+  return present;
 }
 
 // A record written once and never changed: its device and inode, and the moment it took its name,
@@ -309,41 +361,75 @@ std::vector<fs::path> projectFileSet(const fs::path& folder, std::string_view db
   return out;
 }
 
+std::vector<ListedFile> listProjectFiles(const fs::path& folder, std::string_view dbName) {
+  std::vector<ListedFile> listed;
+  for (const fs::path& p : projectFileSet(folder, dbName))
+    listed.push_back({p.filename().string().substr(dbName.size()), fileIdentity(p)});
+  return listed;
+}
+
+std::vector<std::string> suffixesOf(const std::vector<ListedFile>& listed) {
+  std::vector<std::string> suffixes;
+  for (const ListedFile& f : listed) suffixes.push_back(f.suffix);
+  return suffixes;
+}
+
+std::string dataFileOf(const std::vector<ListedFile>& listed) {
+  for (const ListedFile& f : listed)
+    if (f.suffix == ".mdf") return f.identity;
+  return "";
+}
+
 void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::path& to, MoveOver over,
                       const std::vector<std::string>& only) {
-  std::vector<fs::path> set = projectFileSet(from, dbName);
+  std::vector<ListedFile> listed = listProjectFiles(from, dbName);
   if (!only.empty())
-    std::erase_if(set, [&](const fs::path& p) {
-      return std::find(only.begin(), only.end(), p.filename().string().substr(dbName.size())) == only.end();
-    });
-  // What each file is as the set is listed: the file each move places.
-  std::vector<std::string> identities;
-  for (const fs::path& p : set) identities.push_back(over == MoveOver::Refuse ? fileIdentity(p) : "");
-  struct Moved {
-    fs::path back;
-    std::string identity;  // of the file at its new name
-  };
-  std::vector<std::string> members;
-  for (const fs::path& p : set) members.push_back(p.filename().string().substr(dbName.size()));
-  std::vector<Moved> moved;
+    std::erase_if(listed, [&](const ListedFile& f) { return std::find(only.begin(), only.end(), f.suffix) == only.end(); });
+  moveListedFiles(dbName, from, to, listed, over);
+}
+
+std::vector<ListedFile> moveListedFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
+                                        const std::vector<ListedFile>& listed, MoveOver over) {
+  using platform::files::disk::TakenFile;
+  const std::string db(dbName);
+  const std::vector<ListedFile> present = stillListed(dbName, from, listed);
+  std::vector<std::string> members = suffixesOf(present);
+  std::vector<ListedFile> moved;  // each with the identity of the file at its new name
   try {
-    for (std::size_t i = 0; i < set.size(); ++i) {
+    for (std::size_t i = 0; i < present.size(); ++i) {
+      const std::string name = db + present[i].suffix;
       platform::faults::killPoint("project_files.before_move");
+      if (over == MoveOver::Replace) {
+        // Taken off its name and checked where it was taken to: a file another user put at the
+        // name since the look above goes back to it, and stops the move.
+        TakenFile taken(from / name, present[i].identity);
+        if (taken.end() == TakenFile::End::Gone && present[i].suffix != ".mdf") continue;
+        if (taken.end() != TakenFile::End::Taken) throw takenOtherThan(taken, from / name, to / name);
+        moved.push_back({present[i].suffix, moveTaken(taken, to / name, present[i].identity, true)});
+        continue;
+      }
       // Refuse: a file at one of the set's other names there came after the caller's check (a
       // journal another user put there would be played into the data file): never removed, it
       // stops the move before the data file goes.
-      if (over == MoveOver::Refuse && i + 1 == set.size())
+      if (i + 1 == present.size())
         for (const std::string& s : projectFileCompanions())
           if (std::find(members.begin(), members.end(), s) == members.end())
-            if (const fs::path there = to / (std::string(dbName) + s); !fileIdentity(there).empty())
-              throw fs::filesystem_error("rename", there, set[i], std::make_error_code(std::errc::file_exists));
-      moved.push_back({set[i], moveOne(set[i], to / set[i].filename(), identities[i], over)});
+            if (const fs::path there = to / (db + s); !fileIdentity(there).empty())
+              throw fs::filesystem_error("rename", there, from / name, std::make_error_code(std::errc::file_exists));
+      moved.push_back({present[i].suffix, moveOne(from / name, to / name, present[i].identity, over)});
     }
   } catch (...) {
-    // Back to where the set was, data file first.
+    // Back to where the set was, data file first, each the file this move put there; never over
+    // a file at its name there.
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+      const fs::path there = to / (db + it->suffix), back = from / (db + it->suffix);
       try {
-        moveOne(to / it->back.filename(), it->back, it->identity, over);
+        if (over == MoveOver::Refuse) {
+          moveOne(there, back, it->identity, over);
+          continue;
+        }
+        TakenFile t(there, it->identity);
+        if (t.end() == TakenFile::End::Taken) moveTaken(t, back, it->identity, false);
       } catch (...) {
       }
     }
@@ -351,12 +437,17 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
   }
   // Files of an earlier set of the same name that this set lacks (a journal above all) would
   // belong to the wrong data file now.
-  if (over == MoveOver::Replace) removeEarlierCompanions(dbName, to, members);
+  if (over == MoveOver::Replace) removeEarlierCompanions(dbName, to, suffixesOf(moved));
+  return moved;
 }
 
 void finishMovingFiles(std::string_view dbName, const fs::path& from, const fs::path& to,
-                       const std::vector<std::string>& members) {
-  for (const fs::path& p : projectFileSet(from, dbName)) moveOne(p, to / p.filename(), "", MoveOver::Replace);
+                       const std::vector<std::string>& members, std::string_view dataIdentity) {
+  // Each the file at its name as it goes, taken first: a link is carried as the link, never what
+  // it names; the data file the one the record names.
+  const fs::path data = from / (std::string(dbName) + ".mdf");
+  for (const fs::path& p : projectFileSet(from, dbName))
+    moveOne(p, to / p.filename(), p == data ? std::string(dataIdentity) : fileIdentity(p), MoveOver::Replace);
   removeEarlierCompanions(dbName, to, members);
 }
 
@@ -379,10 +470,38 @@ void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::
   }
 }
 
-void deleteProjectFiles(std::string_view dbName, const fs::path& folder) {
+void deleteListedFiles(std::string_view dbName, const fs::path& folder, const std::vector<ListedFile>& listed) {
+  using platform::files::disk::TakenFile;
+  const std::vector<ListedFile> present = stillListed(dbName, folder, listed);
+  for (const ListedFile& f : present) {
+    platform::faults::killPoint("project_files.before_delete");
+    // Taken off its name and checked where it was taken to, then removed there: a file another
+    // user put at the name since the look above goes back to it, and stops the delete.
+    const fs::path p = folder / (std::string(dbName) + f.suffix);
+    TakenFile taken(p, f.identity);
+    if (taken.end() == TakenFile::End::Gone && f.suffix != ".mdf") continue;
+    if (taken.end() != TakenFile::End::Taken) throw takenOtherThan(taken, p, p);
+    if (const int err = taken.remove(); err != 0)
+      throw fs::filesystem_error("remove", p, std::error_code(err, std::generic_category()));
+  }
+}
+
+void deleteProjectFiles(std::string_view dbName, const fs::path& folder, std::string_view dataIdentity) {
+  using platform::files::disk::TakenFile;
+  const fs::path data = folder / (std::string(dbName) + ".mdf");
   for (const fs::path& p : projectFileSet(folder, dbName)) {
     platform::faults::killPoint("project_files.before_delete");
-    fs::remove(p);
+    if (p != data || dataIdentity.empty()) {
+      fs::remove(p);
+      continue;
+    }
+    // The file the record names, taken off its name and checked there: another user's file put at
+    // the name since goes back to it.
+    TakenFile taken(p, dataIdentity);
+    if (taken.end() == TakenFile::End::Gone) continue;
+    if (taken.end() != TakenFile::End::Taken) throw takenOtherThan(taken, p, p);
+    if (const int err = taken.remove(); err != 0)
+      throw fs::filesystem_error("remove", p, std::error_code(err, std::generic_category()));
   }
 }
 
@@ -409,6 +528,8 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\n";
   }
+  // The project a replace sets aside, after the lines earlier readers take.
+  if (r.kind == "replace") out.stream() << "aside " << r.aside << "\n";
   if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
   return recordIdentity(file);
 }
@@ -490,6 +611,11 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
     // A move's set follows (none in records of earlier versions; one garbled is read as none).
     if (r.kind == "move" && std::getline(in, line) && line.starts_with("set") && !readMembers(line, r.members))
       r.members.clear();
+    // A replace's set-aside project follows (none in records of earlier versions; one garbled is
+    // read as none).
+    if (r.kind == "replace" && std::getline(in, line) && line.starts_with("aside ") &&
+        platform::files::isIdentityText(std::string_view(line).substr(6)))
+      r.aside = line.substr(6);
   }
   return r;
 }
@@ -520,6 +646,15 @@ std::string databaseOfCreationFile(std::string_view name) {
   return std::string(name.substr(0, name.size() - kCreationExtension.size()));
 }
 
+std::string databaseOfTakenFile(std::string_view name) {
+  const std::string from = platform::files::disk::leftTakenFrom(name);
+  if (!startsWithPrefix(from)) return "";
+  constexpr std::string_view kAside = ".mdf.replaced";
+  if (endsWith(from, kAside)) return from.substr(0, from.size() - kAside.size());
+  if (std::string db = databaseOfCreationLeftover(from); !db.empty()) return db;
+  return databaseOfMember(from);
+}
+
 std::string databaseOfCreationLeftover(std::string_view name) {
   if (!startsWithPrefix(name)) return "";
   if (endsWith(name, kOldCopy)) return std::string(name.substr(0, name.size() - kOldCopy.size()));
@@ -542,8 +677,13 @@ std::vector<fs::path> foldedProjectFileSet(const fs::path& folder, std::string_v
   return out;
 }
 
-DataFileMoved::DataFileMoved(const fs::path& from, const fs::path& to)
-    : fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::no_such_file_or_directory)) {
+DataFileMoved takenOtherThan(const platform::files::disk::TakenFile& taken, const fs::path& from, const fs::path& to) {
+  return DataFileMoved(from, to, taken.keptAside() ? taken.file().filename().string() : std::string());
+}
+
+DataFileMoved::DataFileMoved(const fs::path& from, const fs::path& to, std::string keptAside)
+    : fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::no_such_file_or_directory)),
+      keptAside_(std::move(keptAside)) {
   // The file taken is the one at `from`: the project of that name (a rename's source), or, for a
   // work file of the run's own, the project the name it was to take belongs to.
   std::string db = databaseOfMember(from.filename().string());
@@ -557,7 +697,9 @@ bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view id
   platform::faults::killPoint("project_files.placing");
   bool kept = false;
   try {
-    kept = placeWithoutReplacing(from, to, by == PlaceBy::Link);
+    kept = placeWithoutReplacing(from, to, by == PlaceBy::Link, identity);
+  } catch (const DataFileMoved&) {
+    throw;
   } catch (const fs::filesystem_error& e) {
     // Gone from its name since the check: another user's rename.
     if (e.code() == std::errc::no_such_file_or_directory && !holdsFile(from, identity)) throw DataFileMoved(from, to);
@@ -565,12 +707,12 @@ bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view id
   }
   if (!holdsFile(to, identity)) {
     // Another user swapped its name for something else just before the rename, which placed that
-    // instead: taken back from `to`, a link itself or a second link unlinked, anything else back
-    // where it was taken from.
+    // instead: taken back from `to`, a second link unlinked, anything else (a link itself, never
+    // followed) back where it was taken from, never replacing; a link that cannot go back is
+    // unlinked rather than left at the project's name.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
-      if (S_ISLNK(st.st_mode) || kept) ::unlink(to.c_str());
-      else platform::files::renameNoReplace(to, from);
+      if (kept || (platform::files::renameNoReplace(to, from) != 0 && S_ISLNK(st.st_mode))) ::unlink(to.c_str());
     }
     throw DataFileMoved(from, to);
   }
@@ -578,7 +720,15 @@ bool placeDataFile(const fs::path& from, const fs::path& to, std::string_view id
 }
 
 void removeFileOf(const fs::path& file, std::string_view identity) {
-  if (holdsFile(file, identity)) ::unlink(file.c_str());
+  if (!platform::files::isFileOf(file, identity)) return;
+  // Taken off its name first and looked at there: what another user put at the name meanwhile
+  // goes back to it, never removed.
+  try {
+    platform::files::disk::TakenFile taken(file, identity);
+    taken.remove();
+  } catch (const fs::filesystem_error&) {
+    // Not taken: nothing removed.
+  }
 }
 
 bool removeLinkAt(const fs::path& name) {
@@ -586,7 +736,7 @@ bool removeLinkAt(const fs::path& name) {
   return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name.c_str()) == 0;
 }
 
-bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource) {
+bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource, std::string_view identity) {
   if (keepSource) {
     if (::link(from.c_str(), to.c_str()) == 0) return true;
     const int err = errno;
@@ -596,8 +746,23 @@ bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSo
   }
   // The one rename of the shared folders that never replaces, also where the file system cannot
   // refuse a replacing rename itself.
-  if (const int err = platform::files::renameNoReplace(from, to); err != 0)
-    throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
+  if (identity.empty()) {
+    if (const int err = platform::files::renameNoReplace(from, to); err != 0)
+      throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
+    return false;
+  }
+  int err = platform::files::disk::renameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                                                     platform::files::disk::NoReplaceFallback::None);
+  if (err == EOPNOTSUPP) {
+    // Renamed there as a second link, then its old name removed by that name: the removal would
+    // take whatever another user put at the name in between. So the file of that identity is
+    // taken off the name first, and renamed from the work name it was taken to.
+    platform::files::disk::TakenFile taken(from, identity);
+    if (taken.end() == platform::files::disk::TakenFile::End::Gone) err = ENOENT;
+    else if (taken.end() != platform::files::disk::TakenFile::End::Taken) throw takenOtherThan(taken, from, to);
+    else err = taken.moveTo(to, false);
+  }
+  if (err != 0) throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
   return false;
 }
 

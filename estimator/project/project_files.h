@@ -16,6 +16,10 @@
 #include "platform/files/disk/whole_file.h"
 #include "platform/files/file_identity.h"
 
+namespace platform::files::disk {
+class TakenFile;
+}
+
 namespace estimator::project {
 
 // The suffixes a database's files may carry besides ".mdf", in the order they are handled.
@@ -43,15 +47,22 @@ std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& f
 // user's terms by fileErrorText (file_error_text.h), naming the project.
 class DataFileMoved : public std::filesystem::filesystem_error {
  public:
-  DataFileMoved(const std::filesystem::path& from, const std::filesystem::path& to);
+  // keptAside: the name at which the run found something else and took it off that name, which
+  // it could not give back because the name was taken again meanwhile ("" where it went back).
+  DataFileMoved(const std::filesystem::path& from, const std::filesystem::path& to, std::string keptAside = {});
   // The project whose file it is (its name without "Q80_"): that of the name it was taken from, or
   // for a work file (a copy's ".new") that of the name it was to take; the file's name for any
   // other file.
   const std::string& project() const { return project_; }
+  const std::string& keptAside() const { return keptAside_; }
 
  private:
-  std::string project_;
+  std::string project_, keptAside_;
 };
+// The DataFileMoved of a file taken (platform::files::disk::TakenFile) that was not the one of its
+// identity: naming the name where what it took waits, when that could not go back.
+DataFileMoved takenOtherThan(const platform::files::disk::TakenFile& taken, const std::filesystem::path& from,
+                             const std::filesystem::path& to);
 
 // How a placed file takes its new name: renamed, or linked there with its old name kept as a
 // second link to it (where the file system takes links; renamed elsewhere).
@@ -62,15 +73,18 @@ enum class PlaceBy { Rename, Link };
 // every placing of a project's file in a shared folder: only where nothing, a link included,
 // stands at `to` (EEXIST naming `to`); `from` found to be that file itself, no link, just before
 // (else DataFileMoved, nothing placed); and `to` found to hold it after (else what the rename
-// placed there, which another user swapped in for it, is taken back: a link unlinked, never
-// followed, a second link unlinked, anything else renamed back where it was taken from; then
-// DataFileMoved). True when `from` still names the file (PlaceBy::Link where links are taken).
+// placed there, which another user swapped in for it, is taken back: a second link unlinked,
+// anything else, a link itself never followed, renamed back where it was taken from, never
+// replacing (a link that cannot go back unlinked); then DataFileMoved). True when `from` still names the file (PlaceBy::Link where links are taken).
 // The fault point "project_files.placing" comes between the check and the rename. Throws
 // std::filesystem::filesystem_error.
 bool placeDataFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view identity,
                    PlaceBy by = PlaceBy::Rename);
-// The file at the name removed only where it is the file of that identity (a file another user
-// put at a name of the run's own meanwhile stays).
+// The file at the name removed only where it is the entry of that identity (a link of it is the
+// link itself, never what it names), taken off the name
+// first and looked at where it was taken to (platform::files::disk::TakenFile): a file another
+// user put at a name of the run's own meanwhile stays, and goes back to the name where the take
+// found it. Nothing is thrown.
 void removeFileOf(const std::filesystem::path& file, std::string_view identity);
 // A symbolic link at the name removed, never followed (no placing makes one a project's file);
 // anything else there stays. True when one was removed.
@@ -81,7 +95,24 @@ bool removeLinkAt(const std::filesystem::path& name);
 // there is never replaced, and each file is placed by placeDataFile).
 enum class MoveOver { Replace, Refuse };
 
-// Moves the set of dbName from one folder to another. Replace: over files of the same names there,
+// A file of a project's set as a run found it before its record, which names the set: its suffix
+// after the database name (".ldf", ".mdf" …) and its identity (fileIdentity). The run's later steps
+// act on these files alone (deleteListedFiles, moveListedFiles), each taken by its identity, and
+// never list the set again.
+struct ListedFile {
+  std::string suffix;
+  std::string identity;
+};
+// The set of dbName in folder as it stands (projectFileSet), the data file last, each file with
+// its identity.
+std::vector<ListedFile> listProjectFiles(const std::filesystem::path& folder, std::string_view dbName);
+// The suffixes of a listed set, in its order (what a record's set line names).
+std::vector<std::string> suffixesOf(const std::vector<ListedFile>& listed);
+// The identity of a listed set's data file ("" when it has none).
+std::string dataFileOf(const std::vector<ListedFile>& listed);
+
+// Moves the set of dbName from one folder to another, as listed now (listProjectFiles, then
+// moveListedFiles). Replace: over files of the same names there,
 // and the companions there of an earlier set that this set lacks removed; Refuse: only where
 // nothing stands at a name of the set there (its files' names and the companions it lacks,
 // looked at again before the data file goes: a name taken is EEXIST naming it, and nothing there
@@ -94,6 +125,17 @@ enum class MoveOver { Replace, Refuse };
 // only what it moved; another file of the set's names stays).
 void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
                       MoveOver over = MoveOver::Replace, const std::vector<std::string>& only = {});
+// The same move of a set a run listed before its record (listed), acting on those files alone,
+// each by its identity: Replace takes every file first (platform::files::disk::TakenFile) and
+// checks it where it was taken to, so that anything at a name of the set that is not the file
+// listed (another user's file or link, put there since) stops the move before anything of the
+// set goes (DataFileMoved), each taken file back at its name; across file systems a link of the
+// set is carried as the link, never followed. Refuse places each by placeDataFile. A companion
+// gone since it was listed is none; a data file gone is DataFileMoved. The set as it stands in
+// `to` then (each file's identity there: a copy's across file systems), for a move back.
+std::vector<ListedFile> moveListedFiles(std::string_view dbName, const std::filesystem::path& from,
+                                        const std::filesystem::path& to, const std::vector<ListedFile>& listed,
+                                        MoveOver over = MoveOver::Replace);
 // What a moveProjectFiles from `from` to `to` (MoveOver::Refuse) killed before it moved the data
 // file had moved, put back: each file of the set in `to` back under its name in `from` (never
 // over a file there), and one that `from` still has removed from `to` where it is the move's own
@@ -105,11 +147,13 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
 void putBackMovedFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
                        const std::vector<std::string>& members = {});
 // The same move (MoveOver::Replace) finished instead: the rest of the set in `from` moved, the
-// data file last, and in `to` the companions of an earlier set that the set lacked when its move
-// began (`members`, the suffixes of its files then) removed, as the whole move removes them.
+// data file last, each the file at its name as it goes (a link carried as the link), the data file
+// only where it is the one of dataIdentity (the file the record names: another file at its name
+// stays, DataFileMoved), and in `to` the companions of an earlier set that the set lacked when its
+// move began (`members`, the suffixes of its files then) removed, as the whole move removes them.
 // Throws std::filesystem::filesystem_error when a file cannot be moved.
 void finishMovingFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to,
-                       const std::vector<std::string>& members);
+                       const std::vector<std::string>& members, std::string_view dataIdentity);
 
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
@@ -148,9 +192,19 @@ void startLaterFlushes();
 // that failed since the last call. The program's end waits as well.
 int waitForLaterFlushes();
 // Deletes the set of dbName from folder, the data file last, so that a failure leaves the data
-// file in place. Throws std::filesystem::filesystem_error on the first file that cannot be
-// deleted.
-void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder);
+// file in place. With dataIdentity (the file a record names) the data file is taken off its name
+// and checked where it was taken to before it goes (platform::files::disk::TakenFile): another
+// file or link at its name stays, and is DataFileMoved. Throws std::filesystem::filesystem_error
+// on the first file that cannot be deleted.
+void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder, std::string_view dataIdentity = {});
+// Deletes the files of a set a run listed before its record (listed) from folder: every one taken
+// first (platform::files::disk::TakenFile) and checked where it was taken to, then each removed
+// there, the data file last. Anything at a name of the set that is not the file listed (another
+// user's file or link, put there since) stops the delete before anything of the set goes
+// (DataFileMoved), each taken file back at its name; a companion gone since is none, a data file
+// gone is DataFileMoved. Throws std::filesystem::filesystem_error on the first file that cannot
+// be deleted, those not yet removed (the data file among them) back at their names.
+void deleteListedFiles(std::string_view dbName, const std::filesystem::path& folder, const std::vector<ListedFile>& listed);
 
 // The record a run on a project's files keeps beside its data file ("Q80_x.mdf.placing") from
 // before its first change until its own work is whole, so that the next run on the name, the
@@ -160,7 +214,9 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 // value, the kind's further lines, "end", then "file <the identity of the data file it acts on>"
 // (fileIdentity), where the readers of earlier versions, which stop at the end, do not see it.
 //   new | replace   a copy's or restore's placing: the replaced project's register row as it was
-//                   (its text), "file <device and inode of the placed file>"
+//                   (its text), "file <device and inode of the placed file>"; a replace's after the
+//                   file line, "aside <the identity of the replaced project's data file, which it
+//                   sets aside>"
 //   move            a move to another folder, the record in the folder it leaves: the target
 //                   folder (hex), "date <register date, YYYY/MM/DD; empty: the day it settles>";
 //                   the data file moved; after the file line, "set <the suffixes of its files
@@ -186,6 +242,9 @@ struct PlacingRecord {
   std::vector<std::string> members = {};  // trash, delete, move: ".ldf", ".mdf" … (none in a move's record of
                                           // an earlier version)
   std::string user = {};     // trash, delete ("" in records of earlier versions)
+  // replace: the identity of the replaced project's data file, the one the run sets aside and then
+  // removes or puts back ("" in records of earlier versions, or garbled into no identity).
+  std::string aside = {};
 };
 std::string placingRecordName(std::string_view dbName);
 // Throws std::filesystem::filesystem_error, EEXIST when a record stands at the name; the record is
@@ -217,6 +276,11 @@ bool isCreationLeftover(std::string_view fileName);
 std::string databaseOfCreationLeftover(std::string_view fileName);
 // The database name of a creation file name ("Q80_x.new" -> "Q80_x"), or "".
 std::string databaseOfCreationFile(std::string_view fileName);
+// The database name of a file a run took off a name of that project's (its data file, a
+// companion, the project a copy sets aside, a copy's or a creation's work file) to a work name of
+// its own ("Q80_x.mdf.<process>-<computer>-<n>.taken~", platform/files/disk/taken_file.h) and may
+// have left there, killed (a run of this computer still at work: none); "" for any other name.
+std::string databaseOfTakenFile(std::string_view fileName);
 
 // The members of the file sets in folder whose database name equals dbName under the register's
 // comparison (letter case and width folded), exact spelling included.
@@ -226,8 +290,13 @@ std::vector<std::filesystem::path> foldedProjectFileSet(const std::filesystem::p
 // keepSource the source stays as a second link to the same file (where the file system allows
 // links; elsewhere it is renamed and the answer is false). True when `from` still exists. Throws
 // std::filesystem::filesystem_error, EEXIST when `to` exists. A project's file in a shared folder
-// is placed by placeDataFile, which checks the names before and after this.
-bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool keepSource);
+// is placed by placeDataFile, which checks the names before and after this. With the identity of
+// the file at `from`, where the file system cannot refuse a replacing rename, the file is first
+// taken off `from` (platform::files::disk::TakenFile) and renamed from there, so that the removal
+// of its old name never removes a file another user put at it meanwhile (DataFileMoved when
+// another file stands there: it stays).
+bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool keepSource,
+                           std::string_view identity = {});
 
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);

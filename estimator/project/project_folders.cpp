@@ -111,14 +111,21 @@ class CurrentFolderScope {
 };
 
 // A removal's record beside the data file (PlacingRecord, project_files.h): "trash" or "delete",
-// whether the removal detaches the project from the folder, the suffixes of its files now, the
-// user who removes it and the data file's identity. The identity of the record written.
-std::string writeRemovalRecord(const fs::path& file, const std::string& dbName, bool toTrash, bool attached,
+// whether the removal detaches the project from the folder, the suffixes of its files as listed
+// (the files its later steps act on), the user who removes it and the data file's identity. The
+// identity of the record written.
+std::string writeRemovalRecord(const fs::path& file, const std::vector<ListedFile>& listed, bool toTrash, bool attached,
                                const std::string& user, bool flushed = true) {
   PlacingRecord r{.kind = toTrash ? "trash" : "delete", .attached = attached, .user = user};
-  r.placed = fileIdentity(file.parent_path() / (dbName + ".mdf"));
-  for (const fs::path& p : projectFileSet(file.parent_path(), dbName)) r.members.push_back(p.filename().string().substr(dbName.size()));
+  r.placed = dataFileOf(listed);
+  r.members = suffixesOf(listed);
   return writePlacingRecord(file, r, flushed);
+}
+
+// Whether the data file of a listed set stands at its name, itself: the project's, not a file or a
+// link another user put there.
+bool ownDataFileAt(const fs::path& dataFile, const std::vector<ListedFile>& listed) {
+  return isFileItself(dataFile) && isFileOf(dataFile, dataFileOf(listed));
 }
 
 // The removal's own record removed once its work is whole (end, or at the latest when this goes),
@@ -147,6 +154,32 @@ bool recordStands(const std::exception& e) {
 }
 
 }  // namespace
+
+std::unique_ptr<platform::files::HeldFolder> holdProjectFolder(const ConnectionState& state, const std::string& folder) {
+  using platform::files::HeldFolder;
+  auto partsOf = [](std::string_view text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : std::string(text) + "\\") {
+      if (c != '\\' && c != '/') {
+        part += c;
+      } else if (!part.empty()) {
+        parts.push_back(part);
+        part.clear();
+      }
+    }
+    return parts;
+  };
+  const fs::path native = state.serverPath(folder);  // refuses a folder outside the root
+  const std::vector<std::string> data = partsOf(state.DataDir), parts = partsOf(folder);
+  // DATA as the root's setup placed it; below it, no link at any name.
+  if (parts.size() < data.size() || !std::equal(data.begin(), data.end(), parts.begin()))
+    return std::make_unique<HeldFolder>(native / ".", HeldFolder::Existing::Held);
+  auto held = std::make_unique<HeldFolder>(state.serverPath(state.DataDir) / ".", HeldFolder::Existing::Held);
+  for (std::size_t i = data.size(); i < parts.size(); ++i)
+    held = std::make_unique<HeldFolder>(*held, parts[i], HeldFolder::Existing::Held);
+  return held;
+}
 
 // --- FolderTree ---------------------------------------------------------------------------------
 
@@ -321,9 +354,9 @@ bool ProjectFolders::FolderInUseCheck(std::string_view folder) {
 }
 
 bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
-                                   std::string_view detachFailed, const platform::db::WaitHooks& detachWait) {
+                                   std::string_view detachFailed, const platform::db::WaitHooks& detachWait,
+                                   const platform::files::HeldFolder* heldFolder) {
   const std::string name = dbName.substr(kDbPrefix.size());
-  const fs::path here = nativeOf(folder);
   const fs::path trash = nativeOf(state_.TrashDir);
   std::error_code ec;
   if (toTrash && !fs::is_directory(trash, ec)) {
@@ -331,6 +364,17 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
                   PromptIcon::Critical});
     return false;
   }
+  // Every step goes through the folder held: a link another user puts at its name meanwhile is
+  // never followed to a file of the project's name elsewhere.
+  std::unique_ptr<platform::files::HeldFolder> held;
+  try {
+    if (!heldFolder) held = holdProjectFolder(state_, folder);
+  } catch (const std::exception& e) {
+    prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e), true);
+    return false;
+  }
+  const platform::files::HeldFolder& holding = heldFolder ? *heldFolder : *held;
+  const fs::path here = holding.throughHandle();
 
   // A name attached from another folder is that folder's project: this file is a stray copy.
   std::string attachedFolder;
@@ -342,14 +386,17 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   // the trash that fails leaves it for that settling; one of a delete for good does not, so
   // nothing the message says is left for the repair is deleted meanwhile.
   const fs::path record = here / placingRecordName(dbName);
+  // The files the record names, as they stand now: its later steps act on these alone.
+  const std::vector<ListedFile> listed = listProjectFiles(here, dbName);
   std::string recordId;
   try {
-    recordId = writeRemovalRecord(record, dbName, toTrash, attached && ours, state_.LoginUser);
+    recordId = writeRemovalRecord(record, listed, toTrash, attached && ours, state_.LoginUser);
   } catch (const std::exception& e) {
     if (recordStands(e)) prompt_.refuse(recordInTheWayText(name));
     else
-      prompt_.dbError(
-          "物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + recordFailureText(e, here), true);
+      prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
+                          recordFailureText(e, nativeOf(folder)),
+                      true);
     return false;
   }
   RemovalRecord removing{record, recordId};
@@ -366,7 +413,8 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   auto reattach = [&]() -> bool {
     if (!attached || !ours) return true;
     CurrentFolderScope scope(state_, folder);
-    if (admin_.DB_Attach(dbName, "0") == 0) return true;
+    // Attached by the folder's name: only while the name holds the folder the removal acts on.
+    if (holding.atItsName() && admin_.DB_Attach(dbName, "0") == 0) return true;
     removing.keep = toTrash;
     return false;
   };
@@ -396,8 +444,8 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   }
 
   try {
-    if (toTrash) moveProjectFiles(dbName, here, trash);
-    else deleteProjectFiles(dbName, here);
+    if (toTrash) moveListedFiles(dbName, here, trash, listed);
+    else deleteListedFiles(dbName, here, listed);
     killPoint("folder_delete.removed");
     return true;
   } catch (const std::exception& e) {
@@ -405,10 +453,11 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
                     true);
   }
   // A failed move is undone and a delete takes the data file last, so the data file is normally
-  // back in the folder: the register row and the attachment go back with it. If it is not, the
-  // project stays unregistered and the message says where its file is.
+  // back in the folder: the register row and the attachment go back with it. If it is not (a file
+  // another user put at its name is none), the project stays unregistered and the message says
+  // where its file is.
   const fs::path dataFile = here / (dbName + ".mdf");
-  if (!fs::exists(dataFile, ec)) {
+  if (!ownDataFileAt(dataFile, listed)) {
     if (toTrash && fs::exists(trash / (dbName + ".mdf"), ec))
       prompt_.refuse("物件「" + name + "」のﾌｧｲﾙは退避フォルダ '" + state_.shownServerPath(state_.TrashDir) +
                      "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
@@ -432,7 +481,6 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     const std::function<bool(std::string_view step)>& failAt) {
   BatchRemoval out;
   if (names.empty()) return out;
-  const fs::path here = nativeOf(folder);
   const fs::path trash = nativeOf(state_.TrashDir);
   std::error_code ec;
   if (toTrash && !fs::is_directory(trash, ec)) {
@@ -441,6 +489,16 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     out.failed = names;
     return out;
   }
+  // Every step goes through the folder held, as removeProject's.
+  std::unique_ptr<platform::files::HeldFolder> held;
+  try {
+    held = holdProjectFolder(state_, folder);
+  } catch (const std::exception& e) {
+    prompt_.dbError(fileErrorText(e), true);
+    out.failed = names;
+    return out;
+  }
+  const fs::path here = held->throughHandle();
   auto fails = [&](const std::string& step) { return failAt && failAt(step); };
 
   struct Item {
@@ -453,12 +511,13 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     // (or undone), as removeProject keeps it: a batch killed half-way is put back or finished
     // project by project from it, and a name whose removal is whole is free for other users.
     RemovalRecord record;
+    std::vector<ListedFile> listed;  // the files the record names
   };
   std::vector<Item> items;
   auto reattach = [&](Item& it) -> bool {
     if (!it.detach) return true;
     CurrentFolderScope scope(state_, folder);
-    if (admin_.DB_Attach(it.db, "0") == 0) return true;
+    if (held->atItsName() && admin_.DB_Attach(it.db, "0") == 0) return true;
     it.record.keep = toTrash;
     return false;
   };
@@ -501,7 +560,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       if (recordStands(e)) prompt_.refuse(recordInTheWayText(it.name));
       else
         prompt_.dbError("物件「" + it.name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
-                            recordFailureText(e, here),
+                            recordFailureText(e, nativeOf(folder)),
                         true);
       it.detach = false;  // left as it is
       failItem(it);
@@ -509,7 +568,8 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     for (Item& it : items) {
       try {
         const fs::path record = here / placingRecordName(it.db);
-        it.record.identity = writeRemovalRecord(record, it.db, toTrash, it.detach, state_.LoginUser, false);
+        it.listed = listProjectFiles(here, it.db);
+        it.record.identity = writeRemovalRecord(record, it.listed, toTrash, it.detach, state_.LoginUser, false);
         it.record.file = record;
       } catch (const std::exception& e) {
         recordFailed(it, e);
@@ -589,8 +649,8 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     try {
       if (fails("files " + it.name))
         throw fs::filesystem_error("remove", here / (it.db + ".mdf"), std::make_error_code(std::errc::io_error));
-      if (toTrash) moveProjectFiles(it.db, here, trash);
-      else deleteProjectFiles(it.db, here);
+      if (toTrash) moveListedFiles(it.db, here, trash, it.listed);
+      else deleteListedFiles(it.db, here, it.listed);
       killPoint("bulk_delete.removed");
       out.removed.push_back(it.name);
       continue;
@@ -602,7 +662,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     it.failed = true;
     out.failed.push_back(it.name);
     const fs::path dataFile = here / (it.db + ".mdf");
-    if (!fs::exists(dataFile, ec)) {
+    if (!ownDataFileAt(dataFile, it.listed)) {
       if (toTrash && fs::exists(trash / (it.db + ".mdf"), ec))
         prompt_.refuse("物件「" + it.name + "」のﾌｧｲﾙは退避フォルダ '" + state_.shownServerPath(state_.TrashDir) +
                        "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
@@ -638,7 +698,10 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
   const int parentIndex = tree.parent(selected);
   try {
     if (FolderLostChk(tree, selected)) return {parentIndex, true};
-    const fs::path native = nativeOf(folder);
+    // Held from DATA down, every step through it: a link another user puts at its name (or at a
+    // name above it) meanwhile is never followed to files of a project's name elsewhere.
+    const std::unique_ptr<platform::files::HeldFolder> held = holdProjectFolder(state_, folder);
+    const fs::path native = held->throughHandle();
     std::vector<std::string> files;
     bool subFolder = false;
     auto readFolder = [&] {
@@ -666,6 +729,8 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
         std::string db = databaseOfDataFile(f);
         if (db.empty() && f.ends_with(recordSuffix)) db = f.substr(0, f.size() - recordSuffix.size());
         if (db.empty()) db = databaseOfCreationLeftover(f);
+        // A file a killed run held at a work name of its own goes back to its name by the check.
+        if (db.empty()) db = databaseOfTakenFile(f);
         if (db.size() <= kDbPrefix.size() || !db.starts_with(kDbPrefix)) continue;
         const std::string name = db.substr(kDbPrefix.size());
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -728,7 +793,7 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
         // and no reading of the list settles its record while the removal runs.
         SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
         if (!locks.HaitaCommon_Take(kDeletingProject, db, {db})) return {0, removedAny};
-        const bool removed = removeProject(db, folder, toTrash);
+        const bool removed = removeProject(db, folder, toTrash, {}, {}, held.get());
         locks.HaitaCommon_Reset();
         if (!removed) return {0, removedAny};
         removedAny = true;
@@ -746,10 +811,9 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       locks.HaitaCommon_Reset();
     }
     killPoint("folder_delete.before_removing_folder");
-    std::error_code ec;
-    if (!fs::remove(native, ec) || ec) {
-      prompt_.dbError("フォルダを削除できません。\n" +
-                          fileErrorText(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory), native),
+    // Only where its name still holds it.
+    if (const int err = held->removeEmpty(); err != 0) {
+      prompt_.dbError("フォルダを削除できません。\n" + fileErrorText(std::error_code(err, std::generic_category()), nativeOf(folder)),
                       true);
       return {0, removedAny};
     }

@@ -35,6 +35,7 @@
 // typed is carried off to a folder its catalogue entry does not name.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@
 #include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
+#include "platform/files/new_folder.h"
 
 namespace estimator::project {
 
@@ -111,6 +113,12 @@ std::optional<std::string> newFolderName(const std::filesystem::path& parent);
 enum class FolderNameProblem { None, Character, Space, Control, Dots };
 FolderNameProblem folderNameProblem(std::string_view name);
 
+// A folder of projects held open (platform::files::HeldFolder) for a removal's steps, opened from
+// DATA down one name at a time without following a link (DATA itself as the root's setup placed
+// it): a link another user puts at the folder's name, or at a name above it, is never followed.
+// Throws std::filesystem::filesystem_error (ENOTDIR where a link or no folder stands at a name).
+std::unique_ptr<platform::files::HeldFolder> holdProjectFolder(const ConnectionState& state, const std::string& folder);
+
 class ProjectFolders {
  public:
   // basicInfo: the project manager's connection to ＲＣ基本情報; live: whether another user still
@@ -156,9 +164,12 @@ class ProjectFolders {
   // deleted), in the order and with the undo described at the top of this file; false after its
   // message. The project deletes of the project manager run through it as the folder delete does;
   // a refused detach says detachFailed (empty: the folder delete's text naming the project).
-  // detachWait: how long the detach waits for another user's connection to end.
+  // detachWait: how long the detach waits for another user's connection to end. Its steps go
+  // through the folder held (held, or holdProjectFolder's), and each takes only the files its
+  // record names (listProjectFiles, then deleteListedFiles or moveListedFiles).
   bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
-                     std::string_view detachFailed = {}, const platform::db::WaitHooks& detachWait = {});
+                     std::string_view detachFailed = {}, const platform::db::WaitHooks& detachWait = {},
+                     const platform::files::HeldFolder* held = nullptr);
 
   // What the project deletes say when a project's detach is refused.
   static constexpr std::string_view kDeleteDetachFailed = "削除に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";

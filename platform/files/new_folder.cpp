@@ -378,6 +378,10 @@ int HeldFolder::removeWhole() {
   for (const Entry& e : entries())
     if (!e.folder) ::unlinkat(fd_, e.name.c_str(), 0);
   made_.clear();
+  return removeEmpty();
+}
+
+int HeldFolder::removeEmpty() {
   if (!atItsName()) {
     struct stat st {};
     return statAtItsName(st) ? ENOTDIR : ENOENT;

@@ -176,6 +176,10 @@ class HeldFolder {
   // delete of a set. 0 once the folder is gone, else the system's code of why it is not: ENOENT
   // where nothing stands at its name any more, ENOTDIR where something else does, or rmdir's.
   int removeWhole();
+  // The folder itself removed, only where its name still holds it and nothing is in it (the
+  // removal of a folder emptied through the handle): 0, or the system's code of why not (ENOENT
+  // where nothing stands at its name any more, ENOTDIR where something else does, or rmdir's).
+  int removeEmpty();
 
  private:
   // Opened at its name without following a link (one there is said as linkError) and its

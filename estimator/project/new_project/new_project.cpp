@@ -423,7 +423,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     if (attached) admin.DB_Detach(dbName, "0");
     try {
       // Only where the name still holds the file built: one another user put there stays.
-      if (placed && isFileOf(folder / (dbName + ".mdf"), building)) deleteProjectFiles(dbName, folder);
+      if (placed && isFileOf(folder / (dbName + ".mdf"), building)) deleteProjectFiles(dbName, folder, building);
     } catch (const fs::filesystem_error&) {
       // Still linked to the building file: the next creation takes it back.
     }

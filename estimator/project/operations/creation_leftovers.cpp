@@ -9,6 +9,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -55,6 +56,9 @@ Placed settlePlaced(const fs::path& folder, const std::string& db, const std::st
 
 void removeCreationLeftovers(const fs::path& folder, const std::string& currentFolder, platform::db::Catalogue& catalogue,
                              platform::db::Connection& basicInfo, DbAdmin& admin, const SweepingCreation& creation) {
+  // What a run of this computer killed while it held a file at a work name of its own left (a
+  // creation's building file as it was unlinked) goes back to its name first.
+  platform::files::disk::returnTakenFiles(folder);
   std::vector<fs::path> leftovers;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

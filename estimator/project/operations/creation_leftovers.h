@@ -32,7 +32,9 @@ struct SweepingCreation {
 };
 
 // Every file such creations left in folder (building files, their journals, the ".mdf.copying"
-// of earlier versions) removed, each placed project among them taken back or kept as above. For
+// of earlier versions) removed, each placed project among them taken back or kept as above, once
+// what a killed run of this computer held at a work name of its own is back at its name
+// (platform/files/disk/taken_file.h: a building file killed as it was unlinked). For
 // the creation itself, under processing number 2. A copy, a rename or a restore builds under the
 // same name while a lock row names its project (number 2 does not keep them out): the building
 // file of a name that another row names is theirs, at work, and left alone; one of the

@@ -13,6 +13,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -164,6 +165,10 @@ class FolderData {
 
 ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
   ListCheckResult out;
+  // What a run of this computer killed while it held files of the folder at work names of its own
+  // left goes back under their names first, so that the check finds the run's files (and record)
+  // where the run found them.
+  if (!s.onServer()) platform::files::disk::returnTakenFiles(s.state.serverPath(folder));
   FolderData data(s, folder);
   std::set<std::string> held;
   std::vector<std::string> kept;

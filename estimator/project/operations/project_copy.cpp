@@ -22,6 +22,7 @@
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/files/owner_record.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/width.h"
@@ -94,13 +95,34 @@ std::string rowText(const std::optional<RegisterRow>& row) {
   return hexOf(t);
 }
 
-std::string writeCopyRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
+std::string writeCopyRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed,
+                            const std::string& aside) {
   // Whole and never through a link planted at its name, on the disk before the placing goes on.
   PlacingRecord r;
   r.kind = replaces ? "replace" : "new";
   r.row = row;
   r.placed = placed;
+  r.aside = aside;
   return writePlacingRecord(file, r);
+}
+
+// What runs on db's files killed while they held files of its at work names of their own left
+// (platform/files/disk/taken_file.h): back under their names, whatever computer ran them, for a
+// settling that holds the name (so the run that held it has ended) before it reads the folder.
+void returnTakenFilesOf(const fs::path& dir, const std::string& db) {
+  std::vector<std::string> names{db + ".mdf", setAsideName(db), creationFileName(db), creationFileName(db) + "-journal"};
+  for (const std::string& companion : projectFileCompanions()) names.push_back(db + companion);
+  platform::files::disk::returnTakenFiles(dir, names, true);
+}
+
+// Whether a file of db's that a run killed while it held it at a work name of its own left stands
+// in dir (databaseOfTakenFile): its run's record may be gone (settled by an earlier version, which
+// knows no such name) or never written (a rename's).
+bool takenFilesLeft(const fs::path& dir, const std::string& db) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (databaseOfTakenFile(it->path().filename().string()) == db) return true;
+  return false;
 }
 
 // Whether two folders lie on two file systems, as this computer sees them (a record's device
@@ -590,9 +612,13 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   // A file of the name no one placed is not ours: no record claims it, and the placing below
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
+  // The project it replaces, as it stands before the record: the record names its data file, and
+  // each later step sets aside, removes or puts back only that file, and removes only its files.
+  const std::vector<ListedFile> replacedSet = overwrite ? listProjectFiles(dir, targetDb) : std::vector<ListedFile>{};
+  const std::string replaced = dataFileOf(replacedSet);
   if (!stray) try {
       placing.identity = writeCopyRecord(
-          record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", written);
+          record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", written, replaced);
     } catch (const fs::filesystem_error& e) {
       if (e.code() == std::errc::file_exists) return refused(recordInTheWayText(target));
       removeFileOf(temp, written);
@@ -605,7 +631,6 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   // Only the file set aside goes back to the name (placeDataFile): one another user swapped in
   // for it at the aside name never becomes the project's data file.
-  std::string replaced;
   auto putAsideBack = [&]() -> bool {
     try {
       placeDataFile(setAside, dataFile, replaced);
@@ -623,19 +648,28 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
                                                                 std::make_error_code(std::errc::io_error));
-      // What it sets aside is checked as it goes back. Only where nothing stands at the aside
-      // name: a file another user put there since the check above is never replaced.
-      replaced = fileIdentity(dataFile);
-      placeWithoutReplacing(dataFile, setAside, false);
+      // The file the record names taken off the project's name and checked where it was taken to
+      // (one another user put there since the record goes back to it, never set aside), then given
+      // the aside name only where nothing stands there: a file another user put there since the
+      // check above is never replaced, and the project goes back to its name.
+      platform::files::disk::TakenFile aside(dataFile, replaced);
+      if (aside.end() != platform::files::disk::TakenFile::End::Taken) throw takenOtherThan(aside, dataFile, setAside);
+      if (const int err = aside.moveTo(setAside, false); err != 0)
+        throw fs::filesystem_error("rename", setAside, dataFile, std::error_code(err, std::generic_category()));
     } catch (const std::exception& e) {
       removeFileOf(temp, written);
-      const bool back = attach(targetDb);
+      // Attached again only where its name holds its own data file: another user's file there is
+      // never attached as the project.
+      const bool own = isFileItself(dataFile) && isFileOf(dataFile, replaced);
+      const bool back = own && attach(targetDb);
       const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
-      if (fe && fe->code() == std::errc::file_exists)
+      if (fe && !dynamic_cast<const DataFileMoved*>(&e) && fe->code() == std::errc::file_exists)
         s_.prompt.refuse(leftOverFileText(target, {setAside}));
       else
         fileStop(e);
-      if (!back) undoFailedHere();
+      // Nothing of its own to put back where its file is gone: no record kept for it.
+      if (!own) undoFailed(target, std::string(kRepairHint));
+      else if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
   }
@@ -658,12 +692,10 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     if (!back) undoFailedHere();
     return CopyEnd::Stopped;
   }
-  // The old target's journals and log belong to the file set aside, not to the copy.
-  for (const std::string& companion : projectFileCompanions()) {
-    if (companion == ".mdf") continue;
-    std::error_code ec;
-    if (overwrite) fs::remove(dir / (targetDb + companion), ec);
-  }
+  // The old target's journals and log belong to the file set aside, not to the copy: those it
+  // found, and no file another user put at their names since.
+  for (const ListedFile& f : replacedSet)
+    if (f.suffix != ".mdf") removeFileOf(dir / (targetDb + f.suffix), f.identity);
 
   if (fails("attach_new") || !attach(targetDb, newFileCheck)) {
     s_.prompt.show({"", std::string(attachFailure), PromptIcon::Critical});
@@ -680,7 +712,8 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
     return CopyEnd::Stopped;
   }
   platform::faults::killPoint("project_copy.registered");
-  if (overwrite) removeQuietly(setAside);
+  // The project set aside, and only it: a file another user moved to its name meanwhile stays.
+  if (overwrite) removeFileOf(setAside, replaced);
   platform::faults::killPoint("project_copy.placed");
   return CopyEnd::Done;
 }
@@ -730,7 +763,13 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   const fs::path dir = folder();
   const fs::path record = dir / placingName(targetDb);
   std::error_code standsEc;
-  if (!fs::exists(fs::symlink_status(record, standsEc))) return PlacingEnd::None;
+  if (!fs::exists(fs::symlink_status(record, standsEc))) {
+    // No record, but what a run on the name killed while it held one of its files at a work name
+    // left (its record removed since by an earlier version's settling, or a run that writes none):
+    // back under its name, whatever computer ran it, now that the name is held.
+    returnTakenFilesOf(dir, targetDb);
+    return PlacingEnd::None;
+  }
   // Claimed first (platform/files/owner_record.h RecordClaim) and read through the claim: another
   // settling of this computer at work on the record (another user's list read, another program's,
   // a run's) is left to settle it alone, and the record removed below is the one claimed, never a
@@ -768,8 +807,15 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   const bool replaces = found.kind == "replace";
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);
+  // What the killed run held at work names of its own goes back to its names first.
+  returnTakenFilesOf(dir, targetDb);
   std::error_code ec;
   auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+  // The project the run set aside, at the aside name: the file the record names there (an earlier
+  // version's record names none: what stands there). Another user's file moved to that name is
+  // neither put back as the project nor removed.
+  const std::string asideFile = found.aside.empty() ? fileIdentity(aside) : found.aside;
+  const bool asideOurs = isFileItself(aside) && isFileOf(aside, asideFile);
   PlacingEnd end = PlacingEnd::Finished;
   bool keepAside = false;
   if (found.complete) {
@@ -806,28 +852,42 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
         !placedGoesThere || !placedFileThere || found.placed.empty() || isFileOf(dataFile, found.placed);
     if (!finished && !ours) {
       if (replaces && there(aside)) keepAside = true;
+    } else if (!finished && replaces && there(aside) && !asideOurs) {
+      // The project set aside is gone from where the run put it: nothing to put back, and the copy,
+      // whole at the name, goes on as the project (attached, registered), what stands at the aside
+      // name left as it is.
+      keepAside = true;
+      if (placedFileThere) {
+        if (!entry && !attach(targetDb, platform::db::AttachCheck::Header)) return PlacingEnd::Left;
+        if (!registerTarget(target)) return PlacingEnd::Left;
+      }
     } else if (!finished) {
       end = PlacingEnd::TakenBack;
       if (entry && admin_.DB_Detach(targetDb, "0") != 0) return PlacingEnd::Left;  // in use: left as it is
       if (there(aside)) {
-        // The data file, if there, is the new one: the old was set aside before it was placed.
-        for (const std::string& companion : {std::string(".mdf"), std::string(".mdf-journal"), std::string(".mdf-wal"),
-                                             std::string(".mdf-shm")})
+        // The data file, if there, is the new one: the old was set aside before it was placed. Only
+        // the one the record names goes (an earlier version's record names none: what stands at
+        // the name): another user's file put there since stays, and the old one is not put back.
+        for (const std::string& companion : {std::string(".mdf-journal"), std::string(".mdf-wal"), std::string(".mdf-shm")})
           fs::remove(dir / (targetDb + companion), ec);
-        // Only a file itself, never over one: a link another user swapped in for the project set
-        // aside is never placed at its name.
+        if (found.placed.empty()) fs::remove(dataFile, ec);
+        else removeFileOf(dataFile, found.placed);
+        // Only a file itself, never over one, and only the one set aside: a link or a file another
+        // user swapped in for it is never placed at its name.
         try {
-          placeDataFile(aside, dataFile, fileIdentity(aside));
+          placeDataFile(aside, dataFile, asideFile);
         } catch (const std::exception&) {
           return PlacingEnd::Left;
         }
         if (!attach(targetDb)) return PlacingEnd::Left;
       } else if (replaces) {
-        // Killed before the old file was set aside: it is still in place.
-        if (placedFileThere && !attach(targetDb)) return PlacingEnd::Left;
+        // Killed before the old file was set aside: it is still in place, the file the record
+        // names (another user's file at the name is never attached as the project).
+        if (placedFileThere && (found.aside.empty() || isFileOf(dataFile, found.aside)) && !attach(targetDb))
+          return PlacingEnd::Left;
       } else if (placedFileThere) {
         try {
-          deleteProjectFiles(targetDb, dir);
+          deleteProjectFiles(targetDb, dir, found.placed);
         } catch (const std::exception&) {
           return PlacingEnd::Left;
         }
@@ -836,7 +896,12 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   } else {
     end = PlacingEnd::TakenBack;  // cut short while it was written: nothing had changed
   }
-  if (!keepAside) removeQuietly(aside);
+  // The project set aside goes, and only it (an earlier version's record names none: what stands
+  // at the name).
+  if (!keepAside) {
+    if (found.aside.empty()) removeQuietly(aside);
+    else removeFileOf(aside, found.aside);
+  }
   removeQuietly(dir / creationFileName(targetDb));
   platform::faults::killPoint("project_copy.settled");
   removeRecord();
@@ -888,7 +953,8 @@ std::string settleNameAt(const OperationServices& services, const std::string& n
       folders.push_back(row->folder);
     for (const std::string& f : folders) {
       std::error_code ec;
-      if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+      const fs::path dir = services.state.serverPath(f);
+      if (fs::exists(fs::symlink_status(dir / placingName(db), ec)) || takenFilesLeft(dir, db)) touched.push_back({name, f});
     }
   }
   if (touched.empty()) return "";
@@ -906,6 +972,9 @@ std::string settleNameAt(const OperationServices& services, const std::string& n
 PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord& record) {
   const std::string db = std::string(kDbPrefix) + name;
   const fs::path from = folder(), to = s_.state.serverPath(record.folder);
+  // What the killed move held at work names of its own goes back to its names first.
+  returnTakenFilesOf(from, db);
+  returnTakenFilesOf(to, db);
   std::error_code ec;
   auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
   std::optional<RegisterRow> row;
@@ -1002,6 +1071,10 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
+  // What the killed removal held at work names of its own goes back to its names first (a move
+  // into the trash taken back holds the files it had moved at work names in the trash).
+  returnTakenFilesOf(here, db);
+  if (record.kind == "trash") returnTakenFilesOf(s_.state.serverPath(s_.state.TrashDir), db);
   // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   const fs::path dataFile = here / (db + ".mdf");
   if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
@@ -1028,8 +1101,8 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   if (!isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   try {
-    if (record.kind == "delete") deleteProjectFiles(db, here);
-    else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members);
+    if (record.kind == "delete") deleteProjectFiles(db, here, record.placed);
+    else finishMovingFiles(db, here, s_.state.serverPath(s_.state.TrashDir), record.members, record.placed);
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }
@@ -1108,8 +1181,12 @@ std::vector<std::string> standingPlacings(OperationServices s) {
     const std::string file = it->path().filename().string();
     if (file.starts_with(kDbPrefix) && file.ends_with(kRecord) && file.size() > kDbPrefix.size() + kRecord.size())
       names.push_back(file.substr(kDbPrefix.size(), file.size() - kDbPrefix.size() - kRecord.size()));
+    // A file a killed run held at a work name of its own, its record gone or never written.
+    else if (const std::string db = databaseOfTakenFile(file); db.size() > kDbPrefix.size())
+      names.push_back(db.substr(kDbPrefix.size()));
   }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
@@ -1121,6 +1198,9 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
   // and what killed copies, restores and outputs of plan data sets left in the plan data root.
   if (!s.onServer()) {
     try {
+      // What a run of this computer killed while it held files at work names of its own left, back
+      // under their names first (a creation's building file, a temporary file among them).
+      platform::files::disk::returnTakenFiles(s.state.serverPath(s.state.CurrentFolder));
       platform::files::disk::sweepTemporariesIn(s.state.serverPath(s.state.CurrentFolder));
     } catch (const std::exception&) {
     }
@@ -1183,23 +1263,22 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   const std::string sourceDb = std::string(kDbPrefix) + source;
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
+  // The set's files, data file last, as they stand before the detach: each step after it renames
+  // these alone (placeDataFile), never what stands at their names by then; what was renamed goes
+  // back on failure.
+  const std::vector<ListedFile> listed = listProjectFiles(dir, sourceDb);
   if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) {
     // A project this user may not open: no restart gives the right.
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", admin_.refusal().empty() ? std::string(kStopText) : admin_.refusal(), PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   }
-  // The set's files, data file last, renamed one by one, each the file found when the set was
-  // listed (placeDataFile); what was renamed goes back on failure.
-  const std::vector<fs::path> set = projectFileSet(dir, sourceDb);
-  std::vector<std::string> identities;
-  for (const fs::path& p : set) identities.push_back(fileIdentity(p));
   const fs::path sourceData = dir / (sourceDb + ".mdf");
+  const std::string sourceIdentity = dataFileOf(listed);
   // A source another user's rename or move took before the detach: nothing of it is here.
-  if (std::find(set.begin(), set.end(), sourceData) == set.end()) {
+  if (sourceIdentity.empty()) {
     s_.prompt.dbError(fileErrorText(DataFileMoved(sourceData, dir / (targetDb + ".mdf"))));
     return CopyEnd::Stopped;
   }
-  const std::string sourceIdentity = identities.empty() ? std::string() : identities.back();
   struct Renamed {
     fs::path from, to;
     std::string identity;
@@ -1221,12 +1300,13 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   // user swapped in for it is never attached as the project.
   auto attachSourceBack = [&] { return isFileOf(sourceData, sourceIdentity) && attach(sourceDb); };
   try {
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      const std::string name = set[i].filename().string();
-      const fs::path to = dir / (targetDb + name.substr(sourceDb.size()));
-      if (fails("rename_files")) throw fs::filesystem_error("rename", set[i], to, std::make_error_code(std::errc::io_error));
-      placeDataFile(set[i], to, identities[i]);
-      renamed.push_back({set[i], to, identities[i]});
+    for (const ListedFile& f : listed) {
+      const fs::path from = dir / (sourceDb + f.suffix), to = dir / (targetDb + f.suffix);
+      if (fails("rename_files")) throw fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::io_error));
+      // A companion gone since it was listed (a journal its last connection removed): none.
+      if (f.suffix != ".mdf" && fileIdentity(from).empty()) continue;
+      placeDataFile(from, to, f.identity);
+      renamed.push_back({from, to, f.identity});
     }
   } catch (const std::exception& e) {
     const bool back = renameBack() && attachSourceBack();

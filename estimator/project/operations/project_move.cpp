@@ -144,10 +144,12 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   // It names the data file it moves: a later file of the name is never taken for it.
   const std::filesystem::path record = fromPath / placingRecordName(db);
   const std::filesystem::path dataFile = fromPath / (db + ".mdf");
-  const std::string moved = fileIdentity(dataFile);
+  // The files it moves, as they stand now: its later steps move these alone, never what stands at
+  // their names by then.
+  const std::vector<ListedFile> listed = listProjectFiles(fromPath, db);
+  const std::string moved = dataFileOf(listed);
   // And the names of its set, so that a put-back moves back only what the move moved.
-  std::vector<std::string> members;
-  for (const std::filesystem::path& p : projectFileSet(fromPath, db)) members.push_back(p.filename().string().substr(db.size()));
+  const std::vector<std::string> members = suffixesOf(listed);
   std::string recordId;
   try {
     recordId = writePlacingRecord(record, {.kind = "move",
@@ -187,13 +189,14 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   // another user swapped in for it is never attached as the project, and then there is nothing
   // to put back (nor a record to keep for it).
   auto ownDataBack = [&] { return isFileOf(dataFile, moved); };
+  std::vector<ListedFile> placed;  // the files it put in the target
   try {
     if (fails("move_files")) throw std::filesystem::filesystem_error("move", fromPath, toPath,
                                                                      std::make_error_code(std::errc::io_error));
     // Only where nothing stands at a name in the target, which another user may have taken since
     // the check above.
     if (!loneLogFound.empty()) removeFileOf(loneLog, loneLogFound);
-    moveProjectFiles(db, fromPath, toPath, MoveOver::Refuse);
+    placed = moveListedFiles(db, fromPath, toPath, listed, MoveOver::Refuse);
   } catch (const std::exception& e) {
     // moveProjectFiles has put back what it had moved.
     const bool ours = ownDataBack();
@@ -217,8 +220,9 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   }
   auto moveBack = [&]() -> bool {
     try {
-      // Only what it moved: a file another user put in the target at a name the set lacks stays.
-      moveProjectFiles(db, toPath, fromPath, MoveOver::Refuse, members);
+      // Only what it moved, each the file it put there: a file another user put in the target at
+      // a name the set lacks, or in place of one it moved, stays.
+      moveListedFiles(db, toPath, fromPath, placed, MoveOver::Refuse);
     } catch (const std::exception&) {
       return false;
     }

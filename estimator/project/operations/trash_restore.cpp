@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
@@ -15,6 +16,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -67,6 +69,9 @@ std::map<std::string, TrashSet> trashSets(const ConnectionState& state) {
   std::error_code ec;
   const fs::path trash = state.serverPath(state.TrashDir);
   if (!fs::exists(fs::symlink_status(trash, ec))) return sets;
+  // What a delete from the trash killed while it held files at its work names left: back under
+  // their names, listed again to delete again.
+  platform::files::disk::returnTakenFiles(trash);
   struct Member {
     fs::path path;
     int rank;  // 0 a companion, 1 a data file in another spelling, 2 the data file as written
@@ -113,13 +118,18 @@ enum class TrashRemoval {
 };
 
 // The files of db's copy in the trash that `copy` names (each file's name and identity as it was
-// read), its data files last, each removed only where its name still holds that very entry (a
-// link unlinked, never followed). A file of the copy gone meanwhile is none. Anything else at a
-// name of db's set (a later trash of the name, a file another user put there) stays: Changed, and
-// with whole nothing of the copy is removed then. left: the files that could not be removed.
+// read), its data files last, each taken off its name by a rename of the delete's own to a work
+// name that never replaces and checked there (platform::files::disk::TakenFile, a link taken as
+// the link, never followed), then removed there. A file of the copy gone meanwhile is none.
+// Anything else at a name of db's set (a later trash of the name, a file another user put there,
+// even as it was taken: it goes back to its name) stays: Changed, and with whole nothing of the
+// copy is removed then: every file of it is taken first, and all go back where one is not the
+// copy's. left: the files that could not be removed; kept: what keptAsideText says of the names
+// where another user's file was taken and could not go back, the name taken again meanwhile.
 TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db,
                              const std::vector<std::pair<std::string, std::string>>& copy, bool whole,
-                             std::string* left = nullptr) {
+                             std::string* left = nullptr, std::string* kept = nullptr) {
+  using platform::files::disk::TakenFile;
   std::map<std::string, TrashSet> sets;
   try {
     sets = trashSets(state);
@@ -132,20 +142,46 @@ TrashRemoval removeTrashCopy(const ConnectionState& state, const std::string& db
       return c.first == name && platform::files::sameFile(c.second, platform::files::fileIdentity(f));
     });
   };
+  auto identityRead = [&](const fs::path& f) {
+    const std::string name = f.filename().string();
+    for (const auto& [file, identity] : copy)
+      if (file == name) return identity;
+    return std::string();
+  };
   const std::vector<fs::path>& files = sets[db].files;
   TrashRemoval end = std::all_of(files.begin(), files.end(), ofTheCopy) ? TrashRemoval::Gone : TrashRemoval::Changed;
   if (end == TrashRemoval::Changed && whole) return end;
-  for (const fs::path& f : files) {
-    // Looked at again just before: another user's file may have taken the name meanwhile.
-    platform::faults::killPoint("trash_restore.removing");
-    if (!ofTheCopy(f)) {
-      end = end == TrashRemoval::Failed ? end : TrashRemoval::Changed;
-      continue;
-    }
-    if (::unlink(f.c_str()) == 0 || errno == ENOENT) continue;
+  auto failed = [&](const fs::path& f) {
     end = TrashRemoval::Failed;
     if (left) *left += "\n" + f.filename().string();
+  };
+  // Whole: held here until every file of the copy is taken (each goes back to its name when this
+  // goes without its removal).
+  std::vector<std::unique_ptr<TakenFile>> held;
+  for (const fs::path& f : files) {
+    platform::faults::killPoint("trash_restore.removing");
+    // Taken off its name and checked where it was taken to, then removed there: another user's
+    // file may have taken the name since it was looked at, and goes back to it.
+    const std::string identity = identityRead(f);
+    std::unique_ptr<TakenFile> taken;
+    try {
+      if (!identity.empty()) taken = std::make_unique<TakenFile>(f, identity);
+    } catch (const fs::filesystem_error&) {
+      failed(f);
+      if (whole) return end;
+      continue;
+    }
+    if (!taken || taken->end() == TakenFile::End::Other) {
+      if (end != TrashRemoval::Failed) end = TrashRemoval::Changed;
+      if (taken && taken->keptAside() && kept) *kept += "\n" + keptAsideText(f.filename().string());
+      if (whole) return end;
+      continue;
+    }
+    if (whole) held.push_back(std::move(taken));
+    else if (taken->end() == TakenFile::End::Taken && taken->remove() != 0) failed(f);
   }
+  for (const std::unique_ptr<TakenFile>& taken : held)
+    if (taken->end() == TakenFile::End::Taken && taken->remove() != 0) failed(taken->file());
   return end;
 }
 
@@ -284,11 +320,13 @@ bool TrashRestore::restore(const std::string& name) {
 
   // The restored project is whole in its folder: the trash copy goes, with every file of the name
   // as it was read. What another user put at those names since (a later trash of the name) stays.
-  std::string left;
-  if (removeTrashCopy(s_.state, db, read, false, &left) == TrashRemoval::Failed && left.empty())
+  std::string left, kept;
+  if (removeTrashCopy(s_.state, db, read, false, &left, &kept) == TrashRemoval::Failed && left.empty())
     left = "\n" + trashFile.filename().string();
   if (!left.empty())
-    s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left, PromptIcon::Exclamation});
+    s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left + kept, PromptIcon::Exclamation});
+  else if (!kept.empty())
+    s_.prompt.show({"確認", "復元終了" + kept, PromptIcon::Exclamation});
   else
     s_.prompt.show({"", "復元終了", PromptIcon::Information});
   return true;
@@ -371,6 +409,7 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
 bool deleteFromTrash(OperationServices s, const std::vector<TrashEntry>& rows) {
   bool failed = false;
   std::vector<std::string> changed;
+  std::string kept;  // where another user's file waits, its name taken again (keptAsideText)
   if (s.onServer()) {
     try {
       const std::unique_ptr<ServerProjects> server = s.server();
@@ -384,12 +423,12 @@ bool deleteFromTrash(OperationServices s, const std::vector<TrashEntry>& rows) {
     }
   } else {
     for (const TrashEntry& row : rows) {
-      const TrashRemoval r = removeTrashCopy(s.state, std::string(kDbPrefix) + row.name, row.files, true);
+      const TrashRemoval r = removeTrashCopy(s.state, std::string(kDbPrefix) + row.name, row.files, true, nullptr, &kept);
       if (r == TrashRemoval::Changed) changed.push_back(row.name);
       failed = failed || r == TrashRemoval::Failed;
     }
   }
-  const std::string changedText = changed.empty() ? "" : changedInTrashText(changed);
+  const std::string changedText = changed.empty() ? "" : changedInTrashText(changed) + kept;
   if (failed)
     s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。" + (changed.empty() ? "" : "\n" + changedText), PromptIcon::Critical});
   else if (!changed.empty())

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/files/disk/taken_file.h"
 #include "platform/files/disk/whole_file.h"
 
 namespace platform::files::disk {
@@ -11,12 +12,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file's own name; a temporary file of a whole-file write is said as the file it is written
-// for, never by the name of the write's own.
+// for, and a file a run took under a work name as the file it was taken from, never by the name of
+// the run's own.
 std::string shownName(const fs::path& file) {
   fs::path p = file;
   if (p.filename().empty()) p = p.parent_path();
   const std::string name = p.filename().string();
   if (const std::string target = temporaryTarget(name); !target.empty()) return target;
+  if (const std::string taken = takenFrom(name); !taken.empty()) return taken;
   return name;
 }
 

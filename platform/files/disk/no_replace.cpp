@@ -29,17 +29,19 @@ bool linksRefused(int err) { return err == EPERM || err == EOPNOTSUPP || err == 
 
 }  // namespace
 
-int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to) {
+int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to, NoReplaceFallback fallback) {
   if (pretended == NoReplaceSupport::Kernel) {
     if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
   }
   // A file system that cannot refuse a replacing rename.
+  if (fallback == NoReplaceFallback::None) return EOPNOTSUPP;
   struct stat st {};
   if (::fstatat(fromDir, from, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-  if (S_ISDIR(st.st_mode)) {
+  if (S_ISDIR(st.st_mode) || fallback == NoReplaceFallback::Look) {
     // A folder's rename replaces nothing but an empty folder (a file or a folder that holds
-    // anything at the name fails it), so the name looked at first does.
+    // anything at the name fails it), so the name looked at first does; so does it for a run's
+    // own work name.
     struct stat there {};
     if (::fstatat(toDir, to, &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
     platform::faults::killPoint("no_replace.fallback");

@@ -65,18 +65,24 @@ std::string computerTag() {
 
 bool processEnded(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-// This process's id, this computer and a serial of its own.
-fs::path temporaryName(const fs::path& target) {
-  static std::atomic<unsigned> serial{0};
-  static const std::string computer = computerTag();
-  fs::path name = target;
-  name += "." + std::to_string(::getpid()) + "-" + computer + "-" + std::to_string(serial++) + ".tmp~";
-  return name;
-}
-
 namespace {
 
 constexpr std::string_view kTemporaryEnd = ".tmp~";
+
+}  // namespace
+
+// This process's id, this computer and a serial of its own.
+fs::path workNameOf(const fs::path& target, std::string_view end) {
+  static std::atomic<unsigned> serial{0};
+  static const std::string computer = computerTag();
+  fs::path name = target;
+  name += "." + std::to_string(::getpid()) + "-" + computer + "-" + std::to_string(serial++) + std::string(end);
+  return name;
+}
+
+fs::path temporaryName(const fs::path& target) { return workNameOf(target, kTemporaryEnd); }
+
+namespace {
 
 bool allOf(std::string_view s, bool (*is)(char)) {
   if (s.empty()) return false;
@@ -87,9 +93,10 @@ bool allOf(std::string_view s, bool (*is)(char)) {
 
 // The target's file name and the writer's process of a temporary name of this computer (of any
 // computer when computer is empty); false for any other name.
-bool parseTemporary(std::string_view name, const std::string& computer, std::string_view& target, long& pid) {
-  if (name.size() <= kTemporaryEnd.size() || !name.ends_with(kTemporaryEnd)) return false;
-  name.remove_suffix(kTemporaryEnd.size());
+bool parseWorkName(std::string_view name, std::string_view end, const std::string& computer, std::string_view& target,
+                   long& pid) {
+  if (name.size() <= end.size() || !name.ends_with(end)) return false;
+  name.remove_suffix(end.size());
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return false;
   const std::string_view mark = name.substr(dot + 1);  // <process>-<computer>-<n>
@@ -105,7 +112,20 @@ bool parseTemporary(std::string_view name, const std::string& computer, std::str
   return pid > 0;
 }
 
+bool parseTemporary(std::string_view name, const std::string& computer, std::string_view& target, long& pid) {
+  return parseWorkName(name, kTemporaryEnd, computer, target, pid);
+}
+
 }  // namespace
+
+bool readWorkName(std::string_view fileName, std::string_view end, std::string& target, long& pid, bool& thisComputer) {
+  static const std::string computer = computerTag();
+  std::string_view t;
+  if (!parseWorkName(fileName, end, {}, t, pid)) return false;
+  target = std::string(t);
+  thisComputer = parseWorkName(fileName, end, computer, t, pid);
+  return true;
+}
 
 bool isTemporaryName(std::string_view fileName) {
   std::string_view target;

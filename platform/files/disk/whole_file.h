@@ -28,6 +28,12 @@ namespace platform::files::disk {
 // the computer as eight hex digits of its name (computerTag), so that what a killed write left
 // is known for its writer's.
 std::filesystem::path temporaryName(const std::filesystem::path& target);
+// The same form for a work name of another kind, ending in `end` instead (".tmp~" is a
+// temporary name's): "<target>.<process>-<computer>-<n><end>", never handed out twice.
+std::filesystem::path workNameOf(const std::filesystem::path& target, std::string_view end);
+// The target's file name and the process of such a name ending in `end`, and whether its process
+// ran on this computer; false for any other name.
+bool readWorkName(std::string_view fileName, std::string_view end, std::string& target, long& pid, bool& thisComputer);
 // The most bytes temporaryName adds to the target's name: "." + a process number (7 digits, the
 // most Linux gives) + "-" + the computer's 8 hex digits + "-" + a serial (10 digits) + ".tmp~".
 inline constexpr std::size_t kTemporaryEndMost = 1 + 7 + 1 + 8 + 1 + 10 + 5;

@@ -11,6 +11,7 @@
 #include "estimator/project/operations/project_repair.h"
 #include "estimator/project/project_register.h"
 #include "platform/archive/lha.h"
+#include "platform/files/disk/taken_file.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_run.h"
@@ -113,10 +114,16 @@ TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
   makeSave(name);
   const tests::ChildEnd end = restoreKilled(c.point, name);
   ASSERT_EQ(end, tests::ChildEnd::Killed) << c.point;
-  // The old project is never lost: whole under its name or set aside.
+  // The old project is never lost: whole under its name or set aside (or where a step killed while
+  // it held it took it, which the next reader gives back).
   if (c.overwrite && !tests::ManagerCatalogue::onServer()) {
     const fs::path data = native("a") / utf8Path("Q80_甲.mdf");
-    EXPECT_TRUE(fs::exists(data) || fs::exists(fs::path(data.string() + ".replaced")));
+    bool taken = false;
+    for (const auto& e : fs::directory_iterator(native("a"))) {
+      const std::string from = platform::files::disk::takenFrom(e.path().filename().string());
+      taken = taken || from == data.filename().string() || from == data.filename().string() + ".replaced";
+    }
+    EXPECT_TRUE(fs::exists(data) || fs::exists(fs::path(data.string() + ".replaced")) || taken);
   }
   basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
   // What the killed run left of the save's data is readable by the user alone.
@@ -282,6 +289,9 @@ std::vector<KillCase> killCases() {
     if (overwrite) {
       v.push_back({"project_copy.detach_target", true});
       v.push_back({"project_copy.set_aside_target", true, true});
+      // The project replaced taken off its name to be set aside, and off the aside name to go.
+      v.push_back({"taken_file.taken#1", true, true});
+      v.push_back({"taken_file.taken#2", true, true});
     }
   }
   return v;

@@ -8,6 +8,7 @@
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_folders.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/taken_file.h"
 #include "tests/estimator/project/crash/root_checks.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/kill_run.h"
@@ -29,9 +30,10 @@ constexpr int kFolderStoreys = 30;
 const std::vector<std::string>& deletePoints() {
   static const std::vector<std::string> points = {
       "folder_delete.before_detach#1",  "folder_delete.before_unregister#1", "project_files.before_move#1",
-      "folder_delete.removed#1",        "folder_delete.before_detach#2",     "folder_delete.before_unregister#2",
-      "project_files.before_move#2",    "folder_delete.removed#2",           "folder_delete.before_removing_leftover",
-      "folder_delete.before_removing_folder"};
+      "taken_file.taking#1",            "taken_file.taken#1",                "folder_delete.removed#1",
+      "folder_delete.before_detach#2",  "folder_delete.before_unregister#2", "project_files.before_move#2",
+      "taken_file.taking#2",            "taken_file.taken#2",                "folder_delete.removed#2",
+      "folder_delete.before_removing_leftover", "taken_file.taken#3",        "folder_delete.before_removing_folder"};
   return points;
 }
 
@@ -76,16 +78,26 @@ class KilledFolderCommand : public ::testing::Test {
   }
   void clearKilledUser() { server.basicInfo().exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'"); }
 
+  // A project's data file in folder a: at its name, or where a step killed while it held it took
+  // it (its work name, which the list read gives back).
+  fs::path inFolderA(const std::string& name) {
+    const fs::path file = server.fileOf(name, server.dataFolder("a"));
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(native("a"), ec))
+      if (platform::files::disk::takenFrom(e.path().filename().string()) == file.filename().string()) return e.path();
+    return file;
+  }
   // One project after the kill: whole in one place, attached and registered only in the folder.
   void expectWholeInOnePlace(const std::string& name, long long storeys) {
-    const fs::path inFolder = server.fileOf(name, server.dataFolder("a"));
+    const fs::path inFolder = inFolderA(name);
     const fs::path inTrash = trash() / ("Q80_" + name + ".mdf");
     const bool here = fs::exists(inFolder), trashed = fs::exists(inTrash);
     EXPECT_NE(here, trashed) << name;
     EXPECT_EQ(rowsIn(here ? inFolder : inTrash, "階基準"), storeys) << name;
     if (server.attached(name)) {
       EXPECT_TRUE(here) << name;
-      EXPECT_TRUE(fs::equivalent(server.catalogue().fileOf(*server.catalogue().find("Q80_" + name)), inFolder));
+      EXPECT_TRUE(fs::equivalent(server.catalogue().fileOf(*server.catalogue().find("Q80_" + name)), inFolder) ||
+                  inFolder != server.fileOf(name, server.dataFolder("a")));
     }
     if (server.registeredFolder(name)) {
       EXPECT_TRUE(here) << name;
@@ -150,7 +162,7 @@ TEST_P(KilledFolderDeleteForGood, LeavesEveryProjectWholeOrGoneAndTheDeleteCanBe
   ASSERT_EQ(runKilled(GetParam(), [](ProjectFolders& f, ScriptedPrompt& p, auto& s) { deleteFolderAForGood(f, p, s); }),
             ChildEnd::Killed);
   for (const auto& [name, storeys] : {std::pair{"P", kFolderStoreys}, std::pair{"Q", 0}}) {
-    const fs::path file = server.fileOf(name, server.dataFolder("a"));
+    const fs::path file = inFolderA(name);
     if (fs::exists(file)) {
       EXPECT_EQ(rowsIn(file, "階基準"), storeys) << name;
     } else {
@@ -184,8 +196,9 @@ TEST_P(KilledFolderDeleteForGood, LeavesEveryProjectWholeOrGoneAndTheDeleteCanBe
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledFolderDeleteForGood,
                          ::testing::Values("folder_delete.before_detach#1", "folder_delete.before_unregister#1",
-                                           "project_files.before_delete#1", "project_files.before_delete#2",
-                                           "folder_delete.before_removing_leftover"),
+                                           "project_files.before_delete#1", "taken_file.taken#1",
+                                           "project_files.before_delete#2", "taken_file.taken#2",
+                                           "folder_delete.before_removing_leftover", "taken_file.taken#3"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                            std::string n = i.param;
                            for (char& c : n)
@@ -222,7 +235,7 @@ TEST_F(KilledFolderCommand, TheTablesWalkEveryStepTheFolderCommandsPass) {
   for (const std::string& p : deletePoints()) walked.push_back(p.substr(0, p.find('#')));
   const auto passed = platform::faults::pointsPassed();
   for (const std::string& p : passed)
-    if (p.rfind("folder_", 0) == 0 || p.rfind("project_files.", 0) == 0) {
+    if (p.rfind("folder_", 0) == 0 || p.rfind("project_files.", 0) == 0 || p.rfind("taken_file.", 0) == 0) {
       EXPECT_NE(std::find(walked.begin(), walked.end(), p), walked.end()) << p;
     }
   for (const std::string& p : walked) EXPECT_NE(std::find(passed.begin(), passed.end(), p), passed.end()) << p;

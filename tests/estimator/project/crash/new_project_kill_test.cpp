@@ -31,7 +31,8 @@ const std::vector<std::string>& creationPoints() {
       "new_project.after_lock",        "new_project.before_copy",     "project_files.copied",
       "new_project.after_copy",        "new_project.before_fill",     "new_project.before_commit",
       "new_project.before_placing",    "project_files.placing",       "new_project.before_attach",
-      "new_project.before_register",   "new_project.before_unlinking_building", "new_project.before_processing_3"};
+      "new_project.before_register",   "new_project.before_unlinking_building", "taken_file.taking", "taken_file.taken",
+      "new_project.before_processing_3"};
   return points;
 }
 // The steps a replacing creation passes besides those.
@@ -220,7 +221,7 @@ TEST_F(KilledCreation, TheTablesWalkEveryStepACreationPasses) {
   std::vector<std::string> walked = creationPoints();
   walked.insert(walked.end(), replacingPoints().begin(), replacingPoints().end());
   for (const std::string& p : platform::faults::pointsPassed()) {
-    if (p.rfind("new_project.", 0) != 0 && p.rfind("project_files.", 0) != 0) continue;
+    if (p.rfind("new_project.", 0) != 0 && p.rfind("project_files.", 0) != 0 && p.rfind("taken_file.", 0) != 0) continue;
     if (p.find("leftover") != std::string::npos) continue;  // met only after a killed creation (KilledCleanup)
     EXPECT_NE(std::find(walked.begin(), walked.end(), p), walked.end()) << p;
   }

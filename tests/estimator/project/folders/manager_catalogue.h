@@ -166,9 +166,10 @@ class ManagerCatalogue {
   std::vector<std::string> halfMade(const std::string& folderRel) {
     std::vector<std::string> out;
     auto halfMadeName = [](const std::string& f) {
-      // ".tmp~": a whole-file write's temporary file (platform/files/disk) that a kill left.
+      // ".tmp~": a whole-file write's temporary file (platform/files/disk) that a kill left;
+      // ".taken~": a file a run took off its name to act on it (platform/files/disk/taken_file.h).
       return f.ends_with(".new") || f.ends_with(".replaced") || f.ends_with(".copying") || f.ends_with("_replaced") ||
-             f.ends_with(".tmp~");
+             f.ends_with(".tmp~") || f.ends_with(".taken~");
     };
     if (!onServer()) {
       std::error_code ec;

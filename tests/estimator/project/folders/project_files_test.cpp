@@ -119,10 +119,14 @@ TEST_F(ProjectFilesTest, DeleteTakesTheDataFileLast) {
 // A record of each kind reads back as it was written, the identity of its data file with it; the
 // lines up to its end are an earlier version's record of the same run (an earlier reader stops
 // there), and such a record without the identity reads as complete, naming no file (a copy's its
-// device and inode, which it carried before its end), a move's naming no set.
+// device and inode, which it carried before its end), a move's naming no set; a replace's without
+// the line after its file line that names the project it sets aside (the version before wrote none)
+// reads as naming none.
 TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWithout) {
   put(a / "Q80_P.mdf", "data");
+  put(a / "Q80_P.mdf.replaced", "set aside");
   const std::string identity = fileIdentity(a / "Q80_P.mdf");
+  const std::string aside = fileIdentity(a / "Q80_P.mdf.replaced");
   const std::string deviceAndInode = identity.substr(0, identity.find(':', identity.find(':') + 1));
   struct Case {
     PlacingRecord record;
@@ -130,7 +134,7 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
   };
   const Case cases[] = {
       {{.kind = "new", .row = "none", .placed = identity}, "copy"},
-      {{.kind = "replace", .row = "6162", .placed = identity}, "copy"},
+      {{.kind = "replace", .row = "6162", .placed = identity, .aside = aside}, "copy"},
       {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06", .members = {".ldf", ".mdf"}}, ""},
       {{.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"}, ""},
       {{.kind = "delete", .placed = identity, .members = {".mdf"}, .user = "鈴木"}, ""},
@@ -140,8 +144,12 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
     const fs::path file = a / "Q80_P.mdf.placing";
     fs::remove(file);
     writePlacingRecord(file, c.record);
-    for (const bool earlier : {false, true}) {
-      if (earlier) {
+    for (const int form : {0, 1, 2}) {  // as written, as the version before wrote it, as an earlier one did
+      const bool earlier = form == 2;
+      if (form == 1) {
+        const std::string text = read(file);
+        std::ofstream(file, std::ios::trunc) << text.substr(0, text.find("aside "));
+      } else if (earlier) {
         const std::string text = read(file);
         std::ofstream(file, std::ios::trunc) << text.substr(0, text.find("end\n") + 4);
       }
@@ -159,6 +167,8 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity)
           << earlier;
       EXPECT_TRUE(r->placed.empty() || isFileOf(a / "Q80_P.mdf", r->placed));
+      EXPECT_EQ(r->aside, form == 0 ? c.record.aside : "") << form;
+      EXPECT_TRUE(r->aside.empty() || isFileOf(a / "Q80_P.mdf.replaced", r->aside));
     }
   }
 }

@@ -2,6 +2,9 @@
 // the replacing of a project of the same name, and a creation that fails half-way.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "estimator/data/builder.h"
 #include "estimator/project/new_project/new_project.h"
 #include "estimator/project/project_name.h"
@@ -9,6 +12,7 @@
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
 #include "tests/support/live_session.h"
+#include "platform/faults/kill_point.h"
 #include "platform/progress/progress_sink.h"
 
 namespace {
@@ -216,6 +220,33 @@ TEST_F(NewProject, AProjectOfTheSameNameIsReplacedOnlyWhenTheUserAgrees) {
   ASSERT_EQ(r.status, np::NewProjectStatus::Created);
   EXPECT_TRUE(r.project->query("SELECT * FROM 物件概要１ WHERE 工事名称 = '古い工事'").empty());
   EXPECT_EQ(r.project->query("SELECT 計算基準コード FROM 物件概要２")[0].integer("計算基準コード"), 1);
+}
+
+// A creation whose register step fails after its data file took the project's name, another user
+// meanwhile renaming that file away and putting a file of their own at the name just before the
+// creation takes its file back: their file stays as they left it, the creation's own goes, and
+// the project is not made.
+TEST_F(NewProject, ACreationTakenBackLeavesAFileAnotherUserPutAtTheName) {
+  f.basicInfo().exec("CREATE TRIGGER refused BEFORE INSERT ON DATATBL BEGIN SELECT RAISE(FAIL, 'refused'); END");
+  const std::filesystem::path file = dataFile("新物件"), away = file.parent_path() / "away";
+  bool swapped = false;
+  platform::faults::setPointHook([&](std::string_view point) {
+    if (point != "project_files.before_delete" || swapped || !std::filesystem::exists(file)) return;
+    std::filesystem::rename(file, away);
+    std::ofstream(file) << "another user's";
+    swapped = true;
+  });
+  const np::NewProjectResult r = create("新物件");
+  platform::faults::setPointHook({});
+  f.basicInfo().exec("DROP TRIGGER refused");
+  EXPECT_EQ(r.status, np::NewProjectStatus::Refused);
+  ASSERT_TRUE(swapped);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another user's");
+  EXPECT_FALSE(f.catalogue().find("Q80_新物件"));
+  Connection basic = f.basicInfo();
+  EXPECT_FALSE(estimator::project::DataTbl_Find(basic, "新物件"));
+  EXPECT_EQ(processingNumber(), 0);
 }
 
 TEST_F(NewProject, AProjectOfTheSameNameInAnotherFolderIsNamed) {

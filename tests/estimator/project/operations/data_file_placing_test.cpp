@@ -302,8 +302,9 @@ TEST(DataFilePlacing, ALinkSwappedInNeverBecomesTheProjectsDataFile) {
         EXPECT_TRUE(fresh.server.attached(r.over));
         EXPECT_EQ(fresh.titleOf(r.over), r.over);
       }
-      // The other user's link stays where they put it; one the rename placed is taken back.
-      EXPECT_EQ(fs::is_symlink(fs::symlink_status(r.from, ec)), moment != kPlacing || r.keepsFrom);
+      // The other user's link stays where they put it; one the rename placed is given back there,
+      // never removed.
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(r.from, ec)));
       // What they took lies where they put it.
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(moved, ec)));
       // The project made is none, and no project holds the other user's data.
@@ -339,11 +340,14 @@ TEST(KilledDataFilePlacing, TheListSettlesWhatTheKillLeftAndTheWriterRunsAgain) 
   const struct {
     const char* point;
     Left left;
+    bool over = false;  // a step of a placing over a project alone
   } kills[] = {{kPlacing, Left::AsWritten},
                {kPlacing, Left::OlderRecord},
                {kPlacing, Left::SwappedLink},
                {"project_copy.attach_new", Left::AsWritten},
-               {"project_copy.attach_new", Left::OlderRecord}};
+               {"project_copy.attach_new", Left::OlderRecord},
+               // The project replaced taken off its name, to be set aside.
+               {"taken_file.taken#1", Left::AsWritten, true}};
   const std::size_t writers = Office().writers().size();
   int killed = 0;
   for (std::size_t i = 0; i < writers; ++i)
@@ -352,6 +356,7 @@ TEST(KilledDataFilePlacing, TheListSettlesWhatTheKillLeftAndTheWriterRunsAgain) 
       const std::vector<Office::Writer> all = office.writers();
       const Office::Writer& w = all[i];
       if (!recorded.contains(w.name)) break;
+      if (k.over && *w.over == '\0') continue;
       SCOPED_TRACE(std::string(w.name) + " killed at " + k.point +
                    (k.left == Left::OlderRecord ? ", an older record" : k.left == Left::SwappedLink ? ", a link placed" : ""));
       ConnectionState killedState = office.server.state();
@@ -402,7 +407,7 @@ TEST(KilledDataFilePlacing, TheListSettlesWhatTheKillLeftAndTheWriterRunsAgain) 
       EXPECT_EQ(office.server.registeredFolder(name), office.server.dataFolder("a"));
       EXPECT_EQ(office.titleOf(name), name == "丁" ? "丁" : "甲");
     }
-  EXPECT_EQ(killed, 20);
+  EXPECT_EQ(killed, 21);
 }
 
 // The writers that replace a project (the copy over it, the trash restore and the archive restore

@@ -28,7 +28,9 @@
 #include "estimator/project/project_list.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
 
@@ -226,7 +228,7 @@ std::vector<std::string> pointsOf(Command command, bool withOtsu = false) {
   std::vector<std::string> points;
   for (const std::string& s : platform::faults::pointsPassed())
     if (s.starts_with("project_move.") || s.starts_with("project_files.") || s.starts_with("folder_delete.") ||
-        s.starts_with("bulk_delete.") || s.starts_with("whole_file."))
+        s.starts_with("bulk_delete.") || s.starts_with("whole_file.") || s.starts_with("taken_file."))
       points.push_back(s);
   return points;
 }
@@ -249,6 +251,40 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
     p.expectWholeIn(p.server.dataFolder("b"));
     EXPECT_EQ(p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'")[0].text("物件管理番号"), "No.1");
     EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+  }
+}
+
+// The same move on a file system that cannot refuse a replacing rename, where each file is taken
+// off its name to a work name of the move's own and placed in the target from there: killed at
+// every step, the project is whole in one folder once the list has read it, and the move runs
+// again as unkilled.
+TEST(KilledMoveWhereARenameCannotRefuseToReplace, TheListSettlesTheProjectWholeInOneFolder) {
+  if (tests::ManagerCatalogue::onServer()) GTEST_SKIP() << "no files on the server engine";
+  namespace disk = platform::files::disk;
+  struct Kernel {
+    ~Kernel() { disk::pretendNoReplaceSupport(disk::NoReplaceSupport::Kernel); }
+  } kernel;
+  disk::pretendNoReplaceSupport(disk::NoReplaceSupport::NoRefusal);
+  std::vector<std::string> points = pointsOf([](Place& p) { p.move(); });
+  for (const std::string& s : platform::faults::pointsPassed())
+    if (s.starts_with("no_replace.")) points.push_back(s);
+  EXPECT_NE(std::find(points.begin(), points.end(), "taken_file.taken"), points.end());
+  for (tests::KillWalk walk(points, 8); walk.next();) {
+    Place p;
+    if (!walk.killed([&] { p.move(); })) continue;
+    p.forgetKilledRows();
+    const std::vector<std::string> where = p.foldersListing();
+    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
+    p.expectWholeIn(where.front());
+    if (where.front() == p.server.dataFolder("a")) {
+      const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
+      EXPECT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
+    }
+    p.expectWholeIn(p.server.dataFolder("b"));
+    for (const char* below : {"a", "b"})
+      EXPECT_EQ(tests::listedEntries(p.server.state().serverPath(p.server.dataFolder(below))),
+                std::string(below) == "a" ? "" : "[Q80_甲.ldf][Q80_甲.mdf]")
+          << below;
   }
 }
 
@@ -304,7 +340,8 @@ TEST(KilledMoveAcrossFileSystems, TheListSettlesTheProjectWholeInOneFolder) {
     platform::faults::forgetPasses();
     p.move();
     for (const std::string& point : platform::faults::pointsPassed())
-      if (point.starts_with("project_move.") || point.starts_with("project_files.") || point.starts_with("whole_file."))
+      if (point.starts_with("project_move.") || point.starts_with("project_files.") || point.starts_with("whole_file.") ||
+          point.starts_with("taken_file."))
         points.push_back(point);
   }
   for (tests::KillWalk walk(points, 5); walk.next();) {
@@ -390,6 +427,7 @@ struct RemovalCase {
   Removal command;
   DeleteWay way;
   int leastKills, leastKillsOnServer;
+  bool trashElsewhere = false;  // the trash on another file system than folder a
 };
 
 // The command run with services s (the killed program's or the test's own).
@@ -427,9 +465,31 @@ TEST_P(KilledRemoval, TheListSettlesEachProjectWholeInItsFolderOrWhollyRemovedAn
     if (c.way == DeleteWay::Trash) p.expectWholeInTheTrash(name);
     else p.expectWhollyDeleted(name);
   };
-  const std::vector<std::string> points = pointsOf(killedRun, withOtsu);
+  // The trash made again on another file system (a folder of /dev/shm, linked at its name).
+  std::vector<std::unique_ptr<tests::TempDir>> otherDisks;
+  auto trashElsewhere = [&](Place& p) {
+    if (!c.trashElsewhere) return true;
+    const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+    struct stat here {}, shm {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(trash.c_str(), &here) != 0 || here.st_dev == shm.st_dev) return false;
+    otherDisks.push_back(std::make_unique<tests::TempDir>("/dev/shm"));
+    fs::remove_all(trash);
+    fs::create_directory_symlink(otherDisks.back()->path(), trash);
+    return true;
+  };
+  if (c.trashElsewhere) {
+    SKIP_ON_SERVER_ENGINE("the trash folder of a server root");
+    if (Place p; !trashElsewhere(p)) GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const std::vector<std::string> points = pointsOf(
+      [&](Place& p) {
+        trashElsewhere(p);
+        killedRun(p);
+      },
+      withOtsu);
   for (tests::KillWalk walk(points, tests::ManagerCatalogue::onServer() ? c.leastKillsOnServer : c.leastKills); walk.next();) {
     Place p(withOtsu);
+    trashElsewhere(p);
     if (!walk.killed([&] { killedRun(p); })) continue;
     p.forgetKilledRows();
     // Each project listed in its folder is whole there; one not listed is wholly removed.
@@ -463,7 +523,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, KilledRemoval,
                                            RemovalCase{"OneIntoTheTrash", Removal::One, DeleteWay::Trash, 5, 1},
                                            RemovalCase{"OneForGood", Removal::One, DeleteWay::Delete, 5, 1},
                                            RemovalCase{"BulkIntoTheTrash", Removal::Bulk, DeleteWay::Trash, 6, 2},
-                                           RemovalCase{"BulkForGood", Removal::Bulk, DeleteWay::Delete, 6, 2}),
+                                           RemovalCase{"BulkForGood", Removal::Bulk, DeleteWay::Delete, 6, 2},
+                                           RemovalCase{"OneIntoTheTrashOnAnotherFileSystem", Removal::One, DeleteWay::Trash, 5, 1, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // The transfer dialog's move, killed with its files in the target, is finished there by the list
@@ -1202,8 +1263,9 @@ TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiv
     p.server.login("鈴木");
     int passes = 0;
     ListCheckResult r;
+    // As it takes 乙's first file, its data file still at its name.
     platform::faults::setPointHook([&](std::string_view point) {
-      if (point == "project_files.before_move" && ++passes == 3) r = checkA(p, "鈴木");
+      if (point == "taken_file.taking" && ++passes == 3) r = checkA(p, "鈴木");
     });
     const BulkDeleteResult bulk = ProjectDelete(p.services()).bulk(names, DeleteWay::Trash);
     platform::faults::setPointHook({});
@@ -1226,7 +1288,7 @@ TEST(TheDataListCheckAtANameInARunsWork, SettlesAKilledRunFirstAndPassesOverALiv
                                  [&] {
                                    int passes = 0;
                                    platform::faults::setPointHook([&](std::string_view point) {
-                                     if (point == "project_files.before_move" && ++passes == 3) checkA(p, "鈴木");
+                                     if (point == "taken_file.taking" && ++passes == 3) checkA(p, "鈴木");
                                    });
                                    p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt&) {
                                      ProjectDelete(s).bulk(names, DeleteWay::Trash);

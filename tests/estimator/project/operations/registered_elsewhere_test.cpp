@@ -463,7 +463,9 @@ TEST(KilledMoveThenEachCommandOntoTheName, NoneTakesItAndTheListsSettleItWhole) 
     platform::faults::forgetPasses();
     p.moveKouToB();
     for (const std::string& s : platform::faults::pointsPassed())
-      if (s.starts_with("project_move.") || s.starts_with("project_files.") || s.starts_with("whole_file.")) points.push_back(s);
+      if (s.starts_with("project_move.") || s.starts_with("project_files.") || s.starts_with("whole_file.") ||
+          s.starts_with("taken_file."))
+        points.push_back(s);
   }
   const std::vector<Command> commands = {Command::Copy,     Command::Rename,    Command::TrashRestore, Command::ArchiveRestore,
                                          Command::Creation, Command::OldImport, Command::ExchangeImport};

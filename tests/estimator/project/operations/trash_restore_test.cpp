@@ -2,6 +2,8 @@
 // there), refusals, a restore stopped at any step, and deleting from the trash.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -9,7 +11,9 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
+#include "platform/faults/kill_point.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 
 namespace estimator::project::operations {
@@ -323,8 +327,9 @@ TEST_F(TrashRestoreTest, TheRestoreCopiesOnlyTheTrashCopyItRead) {
   }
 }
 
-// A delete from the trash killed before any of the project's files: its data file goes last, so
-// the project is still listed, and the delete from the list read again takes what is left.
+// A delete from the trash killed before any of the project's files, or with one taken off its name
+// to go: its data file goes last, so the project is still listed (what the delete held goes back
+// to its name as the trash is read), and the delete from the list read again takes what is left.
 TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDeleteAgain) {
   SKIP_ON_SERVER_ENGINE("the server's removal from the trash is one transaction");
   std::ofstream(trash() / "Q80_甲.ldf") << "log";
@@ -332,16 +337,57 @@ TEST_F(TrashRestoreTest, ADeleteKilledBetweenItsFilesLeavesTheProjectListedToDel
   const fs::path kept = native("b") / "kept";
   fs::copy(trash(), kept);
   for (const auto& e : fs::directory_iterator(kept)) fs::remove(trash() / e.path().filename());
-  for (int pass = 1; pass <= 3; ++pass) {
-    SCOPED_TRACE(pass);
-    for (const auto& e : fs::directory_iterator(kept)) fs::copy_file(e.path(), trash() / e.path().filename());
+  // Before each file goes, and with each taken off its name to go (the trash's reading gives it back).
+  for (const std::string point : {"trash_restore.removing", "taken_file.taken"})
+    for (int pass = 1; pass <= 3; ++pass) {
+      SCOPED_TRACE(point + "#" + std::to_string(pass));
+      for (const auto& e : fs::directory_iterator(kept)) fs::copy_file(e.path(), trash() / e.path().filename());
+      const std::vector<TrashEntry> row = rowOf("甲");
+      ASSERT_EQ(tests::runKilledAt(point + "#" + std::to_string(pass), [&] { deleteFromTrash(services(), row); }),
+                tests::ChildEnd::Killed);
+      ASSERT_EQ(rowOf("甲").size(), 1u);
+      prompt.shown.clear();
+      EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲"))) << tests::shownTexts(prompt);
+      EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
+      EXPECT_TRUE(fs::is_empty(trash()));
+    }
+}
+
+// Another user's file put at a name of the copy's set while the delete from the trash goes file by
+// file (a later trash of the name, its journal over the copy's), before the delete comes to the
+// first file or as it takes that one off its name: the delete removes nothing of the copy, says
+// that the copy changed, and their file stays; the copy is listed again as it now stands, and
+// goes when asked again.
+TEST_F(TrashRestoreTest, AFileOfTheCopyChangedWhileItGoesStopsTheDeleteBeforeAnyOfItGoes) {
+  SKIP_ON_SERVER_ENGINE("the server's removal from the trash is one transaction");
+  std::ofstream(trash() / "Q80_甲.ldf") << "log";
+  std::ofstream(trash() / "Q80_甲.mdf-journal") << "journal";
+  const fs::path kept = native("b") / "kept";
+  fs::copy(trash(), kept);
+  // The set in order: the log, the journal, the data file.
+  for (const char* point : {"trash_restore.removing#1", "taken_file.taking#1"}) {
+    SCOPED_TRACE(point);
+    for (const auto& e : fs::directory_iterator(kept))
+      fs::copy_file(e.path(), trash() / e.path().filename(), fs::copy_options::overwrite_existing);
     const std::vector<TrashEntry> row = rowOf("甲");
-    ASSERT_EQ(tests::runKilledAt("trash_restore.removing#" + std::to_string(pass), [&] { deleteFromTrash(services(), row); }),
-              tests::ChildEnd::Killed);
-    ASSERT_EQ(rowOf("甲").size(), 1u);
+    std::map<std::string, int> passes;
+    platform::faults::setPointHook([&](std::string_view p) {
+      if (std::string(p) + "#" + std::to_string(++passes[std::string(p)]) != point) return;
+      const fs::path theirs = native("b") / "theirs";
+      std::ofstream(theirs) << "their journal";
+      fs::rename(theirs, trash() / "Q80_甲.mdf-journal");
+    });
+    prompt.shown.clear();
+    EXPECT_FALSE(deleteFromTrash(services(), row));
+    platform::faults::setPointHook({});
+    EXPECT_TRUE(shown("退避フォルダの「甲」はほかの操作で変わっていたため、削除しませんでした。一覧を読み直して、再度実行してください。"))
+        << tests::shownTexts(prompt);
+    EXPECT_EQ(tests::listedEntries(trash()), "[Q80_甲.ldf][Q80_甲.mdf][Q80_甲.mdf-journal]");
+    EXPECT_EQ(tests::fileBytes(trash() / "Q80_甲.ldf"), "log");
+    EXPECT_EQ(tests::fileBytes(trash() / "Q80_甲.mdf-journal"), "their journal");
+    EXPECT_TRUE(tests::fileBytes(trash() / "Q80_甲.mdf") == tests::fileBytes(kept / "Q80_甲.mdf")) << "the copy's data file gone";
     prompt.shown.clear();
     EXPECT_TRUE(deleteFromTrash(services(), rowOf("甲"))) << tests::shownTexts(prompt);
-    EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
     EXPECT_TRUE(fs::is_empty(trash()));
   }
 }
