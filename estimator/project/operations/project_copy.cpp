@@ -191,6 +191,11 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     s_.prompt.show({"", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。", PromptIcon::Critical});
     return CopyEnd::Refused;
   }
+  // A creation of the name killed half-way (its data file still a second link of its building file)
+  // placed no project anybody has: the run settles it once the name is held (settleTouchedNames),
+  // and checks again.
+  if (!s_.onServer() && sameFileLinks(folder() / (targetDb + ".mdf"), folder() / creationFileName(targetDb)))
+    return CopyEnd::Done;
   std::string where;
   if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
     // No project has the name, but what one left of itself (its schema on the server engine, a
@@ -844,6 +849,8 @@ std::string settleTouchedNames(const OperationServices& services, const std::vec
     CurrentFolderScope scope(services.state, touched.folder.empty() ? services.state.CurrentFolder : touched.folder);
     bool settledOne = false;
     const std::string refusal = ProjectCopy(services, false).settleForRun(touched.name, &settledOne);
+    // And so is a creation of the name killed half-way: the name held, no creation of it is at work.
+    if (refusal.empty() && settleKilledCreationOf(services, touched.name)) settledOne = true;
     if (settledOne && settled) settled->push_back(touched.name);
     if (!refusal.empty()) return refusal;
   }

@@ -816,5 +816,106 @@ TEST(EveryNameACommandTouches, ASourceWithoutItsRowIsRefusedAsGone) {
 
 }  // namespace touched
 
+// What a run of another user killed half-way left at a name is settled before a command acts on
+// the name, as the list read settles it, whether or not the list was read since.
+namespace killed_runs {
+
+// A new project 戊 of another user's, killed at `point` once its file took the name (still a second
+// link of its building file), in folder b.
+void killCreationOfBo(Place& p, const char* point) {
+  ASSERT_EQ(tests::runKilledAt(point,
+                               [&] {
+                                 p.runAs("killed", [&](OperationServices& s) {
+                                   platform::progress::NullProgress progress;
+                                   tests::ScriptedPrompt quiet;
+                                   new_project::NewProjectEnvironment env{s.state, s.catalogue, quiet, progress};
+                                   new_project::NewProjectRequest made{"戊", "", 0};
+                                   made.openWhenMade = false;
+                                   new_project::createNewProject(made, env);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  ASSERT_TRUE(sameFileLinks(p.native("b") / "Q80_戊.mdf", p.native("b") / "Q80_戊.new"));
+  ASSERT_FALSE(p.server.registeredFolder("戊"));
+}
+
+std::vector<std::string> listedIn(Place& p, const char* below) {
+  p.server.state().CurrentFolder = p.server.dataFolder(below);
+  settleKilledPlacings(p.services());
+  std::vector<std::string> names;
+  for (const ProjectListRow& row : BukkenList_Query(p.basic, p.server.dataFolder(below))) names.push_back(row.name);
+  return names;
+}
+
+// Another user's new project 戊 killed before its attach or before its register step, no list read
+// since: the data-list check of the folder, or a copy, rename, trash restore, archive restore or
+// creation onto 戊. The creation is taken back first, as the list read takes it back (it never got
+// as far as its register): the check registers nothing of it and says what it took back, and the
+// list then neither offers 戊 nor lacks anything; each command finds the name free and ends done,
+// asking nothing, its project 戊 whole in b.
+TEST(AKilledCreationAtTheName, IsTakenBackBeforeTheDataListCheckOrACommandOntoTheNameActs) {
+  SKIP_ON_SERVER_ENGINE("a creation's files in a server root");
+  const std::optional<Command> check;  // none: the data-list check
+  const std::vector<std::optional<Command>> thens = {check, Command::Copy, Command::Rename, Command::TrashRestore,
+                                                     Command::ArchiveRestore, Command::Creation};
+  for (const char* point : {"new_project.before_attach", "new_project.before_register"})
+    for (const std::optional<Command>& then : thens) {
+      SCOPED_TRACE(std::string(point) + ", then " + (then ? commandName(*then) : "the data-list check"));
+      [&] {
+        Place p;
+        if (then == Command::TrashRestore) p.trashOne("戊");
+        killCreationOfBo(p, point);
+        if (!then) {
+          ListCheckResult r;
+          std::string said;
+          p.runAs("鈴木", [&](OperationServices& s) {
+            r = DataListCheck(s, p.server.dataFolder("b"));
+            said = tests::shownTexts(dynamic_cast<tests::ScriptedPrompt&>(s.prompt));
+          });
+          EXPECT_EQ(r.added, std::vector<std::string>{});
+          EXPECT_EQ(r.takenBack, std::vector<std::string>{"戊"});
+          EXPECT_NE(said.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。\n戊"), std::string::npos) << said;
+          EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{"丙"}) << tests::shownTexts(p.prompt);
+          EXPECT_FALSE(p.server.registeredFolder("戊"));
+          EXPECT_FALSE(p.server.attached("戊"));
+          EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{});
+          return;
+        }
+        std::vector<std::string> steps;
+        EXPECT_TRUE(p.run(*then, "戊", steps)) << tests::shownTexts(p.prompt);
+        EXPECT_EQ(tests::shownTexts(p.prompt).find("上書き"), std::string::npos) << tests::shownTexts(p.prompt);
+        EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("b"));
+        ASSERT_TRUE(p.server.attached("戊"));
+        EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_戊")->folder, p.server.dataFolder("b")));
+        EXPECT_TRUE(p.server.storedIn("戊", p.server.dataFolder("b")));
+        EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{"Q80_戊.mdf"});
+        p.prompt.shown.clear();
+        const std::vector<std::string> listed = listedIn(p, "b");
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "戊"), listed.end());
+        EXPECT_EQ(tests::shownTexts(p.prompt), "");
+      }();
+    }
+}
+
+// The data-list check of a folder where an earlier version's check registered a killed creation's
+// project (its file still a second link of its building file, never attached): the list read keeps
+// that project whole under its row, attached, rather than removing its file from under the row.
+TEST(AKilledCreationAnEarlierCheckRegistered, IsKeptWholeUnderItsRow) {
+  SKIP_ON_SERVER_ENGINE("a creation's files in a server root");
+  Place p;
+  killCreationOfBo(p, "new_project.before_attach");
+  ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), "戊", localToday(), "", "", 0, "",
+                             p.server.dataFolder("b")));
+  const std::vector<std::string> listed = listedIn(p, "b");
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "戊"), listed.end());
+  EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("b"));
+  ASSERT_TRUE(p.server.attached("戊")) << tests::shownTexts(p.prompt);
+  EXPECT_TRUE(p.server.storedIn("戊", p.server.dataFolder("b")));
+  EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{"Q80_戊.mdf"});
+}
+
+}  // namespace killed_runs
+
 }  // namespace
 }  // namespace estimator::project::operations::registered_elsewhere
