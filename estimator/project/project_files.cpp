@@ -426,8 +426,8 @@ std::string recordInTheWayText(std::string_view name) {
 std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  return parsePlacingRecord(std::string(std::istreambuf_iterator<char>(in), {}));
+  // One that cannot be read so (a link, a folder, one longer than any) tells nothing.
+  return parsePlacingRecord(platform::files::disk::readFileNoFollow(file, kPlacingRecordMost).value_or(""));
 }
 
 namespace {
@@ -453,42 +453,49 @@ bool readMembers(std::string_view line, std::vector<std::string>& members) {
 
 PlacingRecord parsePlacingRecord(std::string_view text) {
   PlacingRecord r;
-  std::istringstream in{std::string(text)};
+  std::istringstream in{std::string(text.substr(0, kPlacingRecordMost))};
   std::string value, line;
-  if (!std::getline(in, r.kind) || !std::getline(in, value) || !std::getline(in, line)) return r;
+  // A line read whole, its line feed after it: one cut short tells nothing it could be taken by.
+  auto whole = [&in](std::string& l) { return std::getline(in, l) && !in.eof(); };
+  if (!whole(r.kind) || !whole(value)) return r;
   if (r.kind == "move") {
     const std::optional<std::string> folder = fromHex(value);
-    if (!folder || folder->empty() || !line.starts_with("date ")) return r;
+    if (!folder || folder->empty() || !whole(line) || !line.starts_with("date ")) return r;
     r.folder = *folder;
     r.date = line.substr(5);
-    if (!std::getline(in, line)) return r;
+    r.told = true;
+    if (!whole(line)) return r;
   } else if (r.kind == "trash" || r.kind == "delete") {
-    if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
+    if (value != "attached" && value != "detached") return r;
     r.attached = value == "attached";
+    r.told = true;
+    if (!whole(line) || !line.starts_with("set")) return r;
     // A member that is no file of a set: the record was garbled, and is read as cut short.
     if (!readMembers(line, r.members)) return r;
-    if (!std::getline(in, line)) return r;
+    if (!whole(line)) return r;
     if (line.starts_with("user ")) {
       const std::optional<std::string> user = fromHex(std::string_view(line).substr(5));
       if (!user) return r;
       r.user = *user;
-      if (!std::getline(in, line)) return r;
+      if (!whole(line)) return r;
     }
   } else if (r.kind == "new" || r.kind == "replace") {
     r.row = value;
+    r.told = true;
+    if (!whole(line)) return r;
     if (line.starts_with("file ")) {
       r.placed = identityOfLine(line);
-      if (!std::getline(in, line)) return r;
+      if (!whole(line)) return r;
     }
   } else {
     return r;
   }
   r.complete = line == "end";
   // The data file's whole identity follows the end (none in records of earlier versions).
-  if (r.complete && std::getline(in, line) && line.starts_with("file ")) {
+  if (r.complete && whole(line) && line.starts_with("file ")) {
     if (const std::string placed = identityOfLine(line); !placed.empty()) r.placed = placed;
     // A move's set follows (none in records of earlier versions; one garbled is read as none).
-    if (r.kind == "move" && std::getline(in, line) && line.starts_with("set") && !readMembers(line, r.members))
+    if (r.kind == "move" && whole(line) && line.starts_with("set") && !readMembers(line, r.members))
       r.members.clear();
   }
   return r;

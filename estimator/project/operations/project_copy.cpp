@@ -82,9 +82,6 @@ void removeQuietly(const fs::path& p) {
 // project_files.h). A run killed half-way leaves it, and the next placing of the name finishes or
 // takes back what the run did from it.
 std::string placingName(const std::string& db) { return placingRecordName(db); }
-// The most a placing's record holds (a few lines); a file at its name that holds more is no record
-// this program wrote, and is left standing (the name kept) rather than read or removed.
-constexpr std::size_t kPlacingRecordMost = std::size_t{1} << 20;
 
 // A register row as one text, to tell whether a placing's register commit was made.
 std::string rowText(const std::optional<RegisterRow>& row) {
@@ -723,15 +720,18 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   PlacingRecord found;
   if (claim.held()) {
     const std::optional<std::string> text = claim.text(kPlacingRecordMost);
-    if (!text) return PlacingEnd::Left;
-    found = parsePlacingRecord(*text);
+    // Longer than any record (kPlacingRecordMost): no whole one, read as one that tells nothing.
+    struct stat st {};
+    if (!text && (::lstat(record.c_str(), &st) != 0 || static_cast<std::uintmax_t>(st.st_size) <= kPlacingRecordMost))
+      return PlacingEnd::Left;
+    if (text) found = parsePlacingRecord(*text);
   } else {
     const fs::file_status now = fs::symlink_status(record, standsEc);
     if (!fs::exists(now)) return PlacingEnd::None;  // settled and removed meanwhile
     // Somebody's at work on the record: in the way of every run on the name, as a run at work is.
     if (fs::is_regular_file(now)) return PlacingEnd::AtWork;
-    // A link or a folder at the name is no record a run writes: taken as one cut short, nothing
-    // read through it, and removed as such.
+    // A link or a folder at the name is no record a run writes: read as one that tells nothing,
+    // nothing read through it, and removed as such.
   }
   auto removeRecord = [&] {
     if (claim.held()) claim.remove();
@@ -739,11 +739,19 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   };
   if (settled) *settled = found;
   platform::faults::killPoint("project_copy.settling");
+  // A record that does not tell what its run did (empty, garbled or cut short before the lines its
+  // settling decides by, longer than any, another user's bytes, a link or a folder at the name) is
+  // no record to act on: nothing of the project is touched, and the list says the files are left as
+  // they are. Records are written whole, so one cut short was damaged since: its run may have
+  // changed anything. One that tells these lines is settled on them; the lines after them lost, it
+  // is read as an earlier version's record is, naming no file.
+  if (!found.told) {
+    platform::faults::killPoint("project_copy.settled");
+    removeRecord();
+    return PlacingEnd::LeftAsItIs;
+  }
   if (found.kind == "move" || found.kind == "trash" || found.kind == "delete") {
-    // One cut short while it was written: its run had changed nothing yet.
-    const PlacingEnd end = !found.complete         ? PlacingEnd::PutBack
-                           : found.kind == "move" ? settleMove(target, found)
-                                                   : settleRemoval(target, found);
+    const PlacingEnd end = found.kind == "move" ? settleMove(target, found) : settleRemoval(target, found);
     platform::faults::killPoint("project_copy.settled");
     if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
@@ -755,7 +763,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
   PlacingEnd end = PlacingEnd::Finished;
   bool keepAside = false;
-  if (found.complete) {
+  {
     std::optional<platform::db::CatalogueEntry> entry;
     try {
       entry = s_.catalogue.find(targetDb);
@@ -816,8 +824,6 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
         }
       }
     }
-  } else {
-    end = PlacingEnd::TakenBack;  // cut short while it was written: nothing had changed
   }
   if (!keepAside) removeQuietly(aside);
   removeQuietly(dir / creationFileName(targetDb));
@@ -990,10 +996,6 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   const fs::path dataFile = here / (db + ".mdf");
   if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
-  // Still here, it was here when the record was written: a file set without it was garbled
-  // since, and the record is taken as one cut short (nothing of the project touched).
-  if (std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
-    return PlacingEnd::PutBack;
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
@@ -1009,8 +1011,10 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   // version's, which names none, or one whose identity line is garbled since, read as naming none)
   // moves or deletes nothing, and the list says so (the data-list check and the repair take the
   // project back). A data file here that is not the one the record names came later, once the
-  // removal's own had gone: it is nobody's to remove.
-  if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
+  // removal's own had gone: it is nobody's to remove. So does a record whose file set, read without
+  // the data file that was there when it was written, was garbled since (or cut short before it).
+  if (record.placed.empty() || std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
+    return PlacingEnd::LeftAsItIs;
   if (!isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   try {
     if (record.kind == "delete") deleteProjectFiles(db, here);

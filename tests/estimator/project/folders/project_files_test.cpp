@@ -7,6 +7,7 @@
 
 #include "estimator/project/project_files.h"
 #include "platform/files/disk/no_replace.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project {
@@ -148,6 +149,7 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       const std::optional<PlacingRecord> r = readPlacingRecord(file);
       ASSERT_TRUE(r);
       EXPECT_TRUE(r->complete) << earlier;
+      EXPECT_TRUE(r->told) << earlier;
       EXPECT_EQ(r->kind, c.record.kind);
       EXPECT_EQ(r->row, c.record.row);
       EXPECT_EQ(r->folder, c.record.folder);
@@ -161,6 +163,36 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       EXPECT_TRUE(r->placed.empty() || isFileOf(a / "Q80_P.mdf", r->placed));
     }
   }
+}
+
+// A record whose lines are no longer whole, or that holds more than any writer writes, tells nothing
+// its settling could be taken by: one cut inside a line reads as cut before it, and one of any
+// length is read within one bound (an 8 GB file under a cap of 512 MB), as a record that tells
+// nothing.
+TEST_F(ProjectFilesTest, ARecordIsReadWithinOneBoundAndALineCutShortTellsNothing) {
+  put(a / "Q80_P.mdf", "data");
+  const std::string identity = fileIdentity(a / "Q80_P.mdf");
+  const fs::path file = a / "Q80_P.mdf.placing";
+  writePlacingRecord(file, {.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"});
+  const std::string whole = read(file);
+  // Cut inside its identity line: the identity is not taken from what is left of it.
+  PlacingRecord r = parsePlacingRecord(whole.substr(0, whole.size() - 3));
+  EXPECT_TRUE(r.told);
+  EXPECT_EQ(r.placed, "");
+  // Cut inside the line that tells attached or detached.
+  r = parsePlacingRecord(whole.substr(0, whole.find('\n') + 4));
+  EXPECT_FALSE(r.told);
+  fs::remove(file);
+  ASSERT_TRUE(::tests::makeSparseFile(file, whole, ::tests::kEightGigabytes));
+  std::optional<PlacingRecord> big;
+  {
+    const ::tests::MemoryLimit limit(std::uint64_t{512} << 20);
+    ASSERT_TRUE(limit.lowered());
+    EXPECT_NO_THROW(big = readPlacingRecord(file));
+  }
+  ASSERT_TRUE(big);
+  EXPECT_FALSE(big->told);
+  EXPECT_EQ(big->kind, "");
 }
 
 // A record is made only where none stands: another run's record at the name stays as it was, and
