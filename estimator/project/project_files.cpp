@@ -393,6 +393,7 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
                                        platform::files::Placing::NewName);
   out.stream() << r.kind << "\n";
   if (r.kind == "move") out.stream() << hexOf(r.folder) << "\ndate " << r.date << "\n";
+  else if (r.kind == "rename") out.stream() << hexOf(r.newName) << "\n";
   else if (r.kind == "trash" || r.kind == "delete") {
     out.stream() << (r.attached ? "attached" : "detached") << "\nset";
     for (const std::string& m : r.members) out.stream() << " " << m;
@@ -404,7 +405,7 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
   // stop there, do not take the line for a record cut short (a copy's device and inode stand
   // before it for them); a move's set after it, as well.
   out.stream() << "file " << r.placed << "\n";
-  if (r.kind == "move") {
+  if (r.kind == "move" || r.kind == "rename") {
     out.stream() << "set";
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\n";
@@ -465,6 +466,12 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
     r.date = line.substr(5);
     r.told = true;
     if (!whole(line)) return r;
+  } else if (r.kind == "rename") {
+    const std::optional<std::string> name = fromHex(value);
+    if (!name || name->empty()) return r;
+    r.newName = *name;
+    r.told = true;
+    if (!whole(line)) return r;
   } else if (r.kind == "trash" || r.kind == "delete") {
     if (value != "attached" && value != "detached") return r;
     r.attached = value == "attached";
@@ -494,8 +501,10 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   // The data file's whole identity follows the end (none in records of earlier versions).
   if (r.complete && whole(line) && line.starts_with("file ")) {
     if (const std::string placed = identityOfLine(line); !placed.empty()) r.placed = placed;
-    // A move's set follows (none in records of earlier versions; one garbled is read as none).
-    if (r.kind == "move" && whole(line) && line.starts_with("set") && !readMembers(line, r.members))
+    // A move's or a rename's set follows (none in records of earlier versions; one garbled is read as
+    // none).
+    if ((r.kind == "move" || r.kind == "rename") && whole(line) && line.starts_with("set") &&
+        !readMembers(line, r.members))
       r.members.clear();
   }
   return r;

@@ -170,6 +170,8 @@ void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& fo
 //                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
 //                   "user <the login name of who removes it, hex>"; the data file removed
 //   delete          a removal for good: the same lines as trash
+//   rename          a rename in its folder, the record at the name it leaves: the new name (hex); the
+//                   data file renamed; after the file line, "set <the suffixes of its files then>"
 // The user line and the file line after the end are missing from the records of earlier versions:
 // a move's or a removal's record of theirs cannot tell its data file from a later one of the name.
 // A record is written whole, so one that ends before its "end" or holds a line garbled was damaged
@@ -179,8 +181,8 @@ struct PlacingRecord {
   bool complete = false;     // false: cut short, or garbled (a trash's or delete's member that is no file
                              // of a set)
   // Whether it tells what its settling decides by, each line whole: the kind and, for new and
-  // replace the row, for move the folder and the date, for trash and delete attached or detached.
-  // One that does not (empty, another user's bytes) is no record to act on.
+  // replace the row, for move the folder and the date, for trash and delete attached or detached,
+  // for rename the new name. One that does not (empty, another user's bytes) is no record to act on.
   bool told = false;
   std::string row = {};      // new, replace
   // The identity (fileIdentity) of the data file the run acts on: the file a copy places, the one a
@@ -193,6 +195,7 @@ struct PlacingRecord {
   std::vector<std::string> members = {};  // trash, delete, move: ".ldf", ".mdf" … (none in a move's record of
                                           // an earlier version)
   std::string user = {};     // trash, delete ("" in records of earlier versions)
+  std::string newName = {};  // rename
 };
 // The most any reader takes of a placing's record. The longest a writer writes is a few kilobytes
 // (a replaced project's register row in hexadecimal, its fields held to their columns' lengths; a

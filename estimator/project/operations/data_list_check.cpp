@@ -267,6 +267,8 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
         out.failed.push_back(name);
         continue;
       }
+      // Registered here since the rows were read (a rename's settling above gave it its row).
+      if (sameFolder(other->folder, folder)) continue;
       // The other folder's project under the name the register spells it, which may differ
       // from this file's in letter case or width.
       if (data.otherHolds(other->name, other->folder)) {

@@ -100,6 +100,9 @@ std::string writeCopyRecord(const fs::path& file, bool replaces, const std::stri
   return writePlacingRecord(file, r);
 }
 
+// The names in CurrentFolder whose record is a rename's that gives its project the name `name`.
+std::vector<std::string> renamesInto(const OperationServices& s, const std::string& name);
+
 // Whether two folders lie on two file systems, as this computer sees them (a record's device
 // number is the writing computer's own): a move between them copies its files.
 bool onTwoFileSystems(const fs::path& a, const fs::path& b) {
@@ -189,9 +192,10 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
     return CopyEnd::Refused;
   }
   // A creation of the name killed half-way (its data file still a second link of its building file)
-  // placed no project anybody has: the run settles it once the name is held (settleTouchedNames),
-  // and checks again.
-  if (!s_.onServer() && sameFileLinks(folder() / (targetDb + ".mdf"), folder() / creationFileName(targetDb)))
+  // placed no project anybody has, and a rename killed half-way keeps its record at the name it
+  // leaves: the run settles them once the name is held (settleTouchedNames), and checks again.
+  if (!s_.onServer() && (sameFileLinks(folder() / (targetDb + ".mdf"), folder() / creationFileName(targetDb)) ||
+                         !renamesInto(s_, target).empty()))
     return CopyEnd::Done;
   std::string where;
   if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
@@ -750,8 +754,10 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
     removeRecord();
     return PlacingEnd::LeftAsItIs;
   }
-  if (found.kind == "move" || found.kind == "trash" || found.kind == "delete") {
-    const PlacingEnd end = found.kind == "move" ? settleMove(target, found) : settleRemoval(target, found);
+  if (found.kind == "move" || found.kind == "trash" || found.kind == "delete" || found.kind == "rename") {
+    const PlacingEnd end = found.kind == "move"     ? settleMove(target, found)
+                           : found.kind == "rename" ? settleRename(target, found)
+                                                    : settleRemoval(target, found);
     platform::faults::killPoint("project_copy.settled");
     if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
@@ -847,6 +853,37 @@ class CurrentFolderScope {
   std::string saved_;
 };
 
+std::vector<std::string> renamesInto(const OperationServices& s, const std::string& name) {
+  std::vector<std::string> from;
+  if (s.onServer()) return from;
+  const std::string key = platform::text::collationKey(name);
+  try {
+    const fs::path dir = s.state.serverPath(s.state.CurrentFolder);
+    for (const std::string& standing : standingPlacings(s)) {
+      const std::optional<PlacingRecord> r = readPlacingRecord(dir / placingName(std::string(kDbPrefix) + standing));
+      if (r && r->kind == "rename" && r->told && platform::text::collationKey(r->newName) == key) from.push_back(standing);
+    }
+  } catch (const std::exception&) {
+    // A folder that cannot be read: the list's reading settles them.
+  }
+  return from;
+}
+
+// Whether a user other than this one, still at work, names db in the shared lock table (the holds
+// of the command a settling runs for, and the settling's own, are this user's). Throws on a
+// database error.
+bool heldByAnother(const OperationServices& s, const std::string& db) {
+  const std::string key = platform::text::collationKey(db);
+  const std::string own = platform::text::collationKey(shell::trimSpaces(s.state.LoginUser));
+  for (auto r : s.basicInfo.query("SELECT ユーザー名, 物件ファイル名, 参照ファイル名 FROM 排他共通")) {
+    const std::string user = shell::trimSpaces(platform::db::asText(r[0]));
+    if (platform::text::collationKey(user) == own || (s.live && !s.live(user))) continue;
+    for (int c : {1, 2})
+      if (platform::text::collationKey(platform::db::asText(r[c])) == key) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string settleTouchedNames(const OperationServices& services, const std::vector<TouchedName>& names,
@@ -854,7 +891,15 @@ std::string settleTouchedNames(const OperationServices& services, const std::vec
   for (const TouchedName& touched : names) {
     CurrentFolderScope scope(services.state, touched.folder.empty() ? services.state.CurrentFolder : touched.folder);
     bool settledOne = false;
-    const std::string refusal = ProjectCopy(services, false).settleForRun(touched.name, &settledOne);
+    std::string refusal = ProjectCopy(services, false).settleForRun(touched.name, &settledOne);
+    // A rename killed half-way keeps its record at the name it leaves: one that gives its project
+    // this name is settled too, as the list read settles it.
+    for (const std::string& from : refusal.empty() ? renamesInto(services, touched.name) : std::vector<std::string>{}) {
+      bool renameSettled = false;
+      refusal = ProjectCopy(services, false).settleForRun(from, &renameSettled);
+      settledOne = settledOne || renameSettled;
+      if (!refusal.empty()) break;
+    }
     // And so is a creation of the name killed half-way: the name held, no creation of it is at work.
     if (refusal.empty() && settleKilledCreationOf(services, touched.name)) settledOne = true;
     if (settledOne && settled) settled->push_back(touched.name);
@@ -969,6 +1014,77 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
     return PlacingEnd::Left;
   }
   return PlacingEnd::Finished;
+}
+
+PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecord& record) {
+  const std::string db = std::string(kDbPrefix) + name, newDb = std::string(kDbPrefix) + record.newName;
+  const fs::path dir = folder();
+  const fs::path fromData = dir / (db + ".mdf"), toData = dir / (newDb + ".mdf");
+  const std::string& here = s_.state.CurrentFolder;
+  std::optional<RegisterRow> row, newRow;
+  std::optional<platform::db::CatalogueEntry> entry, newEntry;
+  try {
+    // The settling holds the name it leaves, or the command it runs for one of the two: another
+    // user at work on either (a command that took the new name since) is left to it.
+    if (heldByAnother(s_, db) || heldByAnother(s_, newDb)) return PlacingEnd::AtWork;
+    row = DataTbl_Find(s_.basicInfo, name);
+    newRow = DataTbl_Find(s_.basicInfo, record.newName);
+    entry = s_.catalogue.find(db);
+    newEntry = s_.catalogue.find(newDb);
+  } catch (const std::exception&) {
+    return PlacingEnd::Left;
+  }
+  // A record that cannot tell its data file from a later one of either name (its identity line
+  // garbled since) touches nothing, and the list says so.
+  if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
+  if (isFileItself(toData) && isFileOf(toData, record.placed)) {
+    // The data file, renamed last, has the new name: the rename is finished there, attached, then
+    // its row renamed (or, gone since, written anew). A row or an attachment of the new name in
+    // another folder is that folder's project's: nothing attached or written over.
+    if (newRow && !sameFolder(newRow->folder, here)) return PlacingEnd::LeftAsItIs;
+    if (newEntry && !sameFolder(newEntry->folder, here)) return PlacingEnd::Left;
+    if (!newEntry && !attach(newDb)) return PlacingEnd::Left;
+    const bool renamesRow = row && sameFolder(row->folder, here);
+    try {
+      // Registered under the new name since (an earlier version's data-list check): the row of the
+      // name it left, with no data file there, is none of a project's any more.
+      if (newRow) {
+        std::error_code ec;
+        if (renamesRow && !fs::exists(fs::symlink_status(fromData, ec)) &&
+            !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", here))
+          return PlacingEnd::Left;
+        return PlacingEnd::Finished;
+      }
+      if (!DataTbl_Update(s_.basicInfo, static_cast<int>(renamesRow ? RegisterMode::Rename : RegisterMode::Insert),
+                          record.newName, renamesRow ? RegisterDate() : RegisterDate(localToday()), "", "", 0,
+                          renamesRow ? name : std::string(), here))
+        return PlacingEnd::Left;
+    } catch (const std::exception&) {
+      return PlacingEnd::Left;
+    }
+    return PlacingEnd::Finished;
+  }
+  if (isFileItself(fromData) && isFileOf(fromData, record.placed)) {
+    // Killed before the data file's rename: what of its set took the new name goes back (only where
+    // its own name is free: a file put there since stays), and the project is attached again.
+    if (entry && !sameFolder(entry->folder, here)) return PlacingEnd::Left;
+    const std::vector<std::string>& members = record.members.empty() ? projectFileCompanions() : record.members;
+    std::error_code ec;
+    for (const std::string& m : members) {
+      const fs::path renamed = dir / (newDb + m), back = dir / (db + m);
+      if (m == ".mdf" || !isFileItself(renamed) || fs::exists(fs::symlink_status(back, ec))) continue;
+      try {
+        placeWithoutReplacing(renamed, back, false);
+      } catch (const std::exception&) {
+        return PlacingEnd::Left;
+      }
+    }
+    if (!entry && !attach(db)) return PlacingEnd::Left;
+    return PlacingEnd::PutBack;
+  }
+  // Its data file under neither name (a link at one is none): the project went on from its new name
+  // (renamed again, moved, removed) once the rename was whole; nothing to act on.
+  return PlacingEnd::Gone;
 }
 
 PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingRecord& record) {
@@ -1103,7 +1219,7 @@ std::vector<std::string> standingPlacings(OperationServices s) {
 }
 
 std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector<std::string>* leftAsItIs,
-                                                std::vector<std::string>* setsLeft) {
+                                                std::vector<std::string>* setsLeft, std::vector<std::string>* said) {
   std::vector<std::string> takenBack, leftAlone;
   std::vector<std::string> names;
   // What the whole-file writes of killed runs left in the folder (a restore's copy, a record),
@@ -1138,9 +1254,12 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
     } catch (const std::exception&) {
       continue;
     }
-    const PlacingEnd end = ProjectCopy(s, false).settlePlacing(name);
+    PlacingRecord record;
+    const PlacingEnd end = ProjectCopy(s, false).settlePlacing(name, &record);
     if (end == PlacingEnd::TakenBack) takenBack.push_back(name);
     if (end == PlacingEnd::LeftAsItIs) leftAlone.push_back(name);
+    // A rename finished: the list offers the project under its new name.
+    if (end == PlacingEnd::Finished && record.kind == "rename" && said) said->push_back(renameFinishedText(name, record.newName));
     locks.HaitaCommon_Reset();
   }
   // A new project's creation (an exchange import) killed between its placing and its register.
@@ -1155,13 +1274,14 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
 
 std::vector<std::string> settleKilledPlacings(OperationServices s) {
   // Nobody opens and edits what such a run would take back later.
-  std::vector<std::string> leftAlone, setsLeft;
-  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone, &setsLeft);
-  if (undone.empty() && leftAlone.empty() && setsLeft.empty()) return undone;
+  std::vector<std::string> leftAlone, setsLeft, finished;
+  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone, &setsLeft, &finished);
+  if (undone.empty() && leftAlone.empty() && setsLeft.empty() && finished.empty()) return undone;
   std::string text;
   appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
   appendList(text, "次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。", leftAlone);
   if (!leftAlone.empty()) text += "\n" + std::string(kLeftOverFileHint);
+  for (const std::string& line : finished) text += (text.empty() ? "" : "\n") + line;
   // The plan data sets a settling could not tell for its work's own, and where each is.
   for (const std::string& set : setsLeft) text += (text.empty() ? "" : "\n") + set;
   s.prompt.show({"確認", text, PromptIcon::Information});
@@ -1172,6 +1292,42 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   const std::string sourceDb = std::string(kDbPrefix) + source;
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
+  // Beside the data file until the rename has ended: a rename killed half-way is finished under the
+  // new name once its data file has it, or else put back, by the project list's reading of this
+  // folder, the repair and the next run on either name (settlePlacing). It names the data file it
+  // renames and the names of its set; an undo that fails leaves it for that settling. Only the
+  // record this rename wrote goes.
+  const fs::path record = dir / placingName(sourceDb);
+  std::vector<std::string> members;
+  for (const fs::path& p : projectFileSet(dir, sourceDb)) members.push_back(p.filename().string().substr(sourceDb.size()));
+  struct Record {
+    const fs::path& file;
+    std::string identity = {};
+    bool keep = false;
+    ~Record() {
+      if (!keep) removeOwnRecord(file, identity);
+    }
+  } renaming{record};
+  const std::string recorded = fileIdentity(dir / (sourceDb + ".mdf"));
+  try {
+    renaming.identity =
+        writePlacingRecord(record, {.kind = "rename", .placed = recorded, .members = members, .newName = target});
+  } catch (const std::exception& e) {
+    const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
+    if (fe && fe->code() == std::errc::file_exists) {
+      s_.prompt.refuse(recordInTheWayText(source));
+      return CopyEnd::Refused;
+    }
+    // The record's name is the program's own: its failure is said of the folder.
+    s_.prompt.dbError(recordFailureText(e, dir));
+    return CopyEnd::Stopped;
+  }
+  // Kept only while the data file it renames stands under one of the names: one another user took
+  // away leaves nothing to put back.
+  auto undoFailedHere = [&](const std::string& hint) {
+    renaming.keep = isFileOf(dir / (sourceDb + ".mdf"), recorded) || isFileOf(dir / (targetDb + ".mdf"), recorded);
+    undoFailed(source, hint);
+  };
   if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText), PromptIcon::Exclamation});
     return CopyEnd::Stopped;
@@ -1214,19 +1370,19 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   } catch (const std::exception& e) {
     const bool back = renameBack() && attachSourceBack();
     s_.prompt.dbError(fileErrorText(e));
-    if (!back) undoFailed(source, std::string(kRepairHint));
+    if (!back) undoFailedHere(std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
   // The same file under its new name: its header is all there is to check.
   if (fails("attach_new") || !attach(targetDb, platform::db::AttachCheck::Header)) {
     s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
-    if (!(renameBack() && attachSourceBack())) undoFailed(source, std::string(kRepairHint));
+    if (!(renameBack() && attachSourceBack())) undoFailedHere(std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
   if (!registerRename(source, target)) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
     const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attachSourceBack();
-    if (!back) undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
+    if (!back) undoFailedHere(std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
     return CopyEnd::Stopped;
   }
   return CopyEnd::Done;

@@ -135,6 +135,7 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06", .members = {".ldf", ".mdf"}}, ""},
       {{.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"}, ""},
       {{.kind = "delete", .placed = identity, .members = {".mdf"}, .user = "鈴木"}, ""},
+      {{.kind = "rename", .placed = identity, .members = {".ldf", ".mdf"}, .newName = "己 ｶﾅ\\/"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record.kind);
@@ -151,12 +152,14 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       EXPECT_TRUE(r->complete) << earlier;
       EXPECT_TRUE(r->told) << earlier;
       EXPECT_EQ(r->kind, c.record.kind);
+      EXPECT_EQ(r->newName, c.record.newName);
       EXPECT_EQ(r->row, c.record.row);
       EXPECT_EQ(r->folder, c.record.folder);
       EXPECT_EQ(r->date, c.record.date);
       EXPECT_EQ(r->attached, c.record.attached);
-      // A move's set follows its end: an earlier version's names none.
-      EXPECT_EQ(r->members, earlier && c.record.kind == "move" ? std::vector<std::string>{} : c.record.members);
+      // A move's (and a rename's) set follows its end: an earlier version's names none.
+      const bool setAfterTheEnd = c.record.kind == "move" || c.record.kind == "rename";
+      EXPECT_EQ(r->members, earlier && setAfterTheEnd ? std::vector<std::string>{} : c.record.members);
       EXPECT_EQ(r->user, c.record.user);
       EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity)
           << earlier;

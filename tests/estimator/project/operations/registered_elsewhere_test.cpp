@@ -9,6 +9,10 @@
 // backslash names its folder all the same.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -24,6 +28,7 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_list.h"
 #include "estimator/project/project_register.h"
@@ -913,6 +918,214 @@ TEST(AKilledCreationAnEarlierCheckRegistered, IsKeptWholeUnderItsRow) {
   ASSERT_TRUE(p.server.attached("戊")) << tests::shownTexts(p.prompt);
   EXPECT_TRUE(p.server.storedIn("戊", p.server.dataFolder("b")));
   EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{"Q80_戊.mdf"});
+}
+
+// 丙 of folder b, titled, with an old log file beside its data file, renamed 己 by another user whose
+// program is killed at every pass of every point the rename meets. Then the list of b is read, or
+// (no list read since, as from the list the user read before) 丙 is repaired or the data-list check
+// of b run by a third user (which finds 己 registered once 丙's rename is settled, never in two
+// folders, and registers nothing else): the project is whole
+// under one of the names, listed, attached and with all its files there, nothing of it under the
+// other; one the kill left with its data file renamed is finished under its new name and that is
+// said; one put back is renamed again as by a run that was not killed.
+TEST(AKilledRename, IsFinishedUnderTheNewNameWhereItsDataFileIsOrPutBackAndSaidSo) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  auto prepare = [](Place& p) {
+    p.server.catalogue().open("Q80_丙").exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
+  };
+  auto rename = [](Place& p, OperationServices& s) {
+    ProjectCopy op(s, true);
+    if (!op.open("丙")) throw 1;
+    if (op.run("丙", "己") != CopyEnd::Done) throw 2;
+    op.close();
+  };
+  std::vector<std::string> points;
+  {
+    Place p;
+    prepare(p);
+    platform::faults::forgetPasses();
+    OperationServices s = p.services();
+    rename(p, s);
+    for (const std::string& point : platform::faults::pointsPassed())
+      if (point.starts_with("project_copy.") || point.starts_with("project_files.") || point.starts_with("whole_file."))
+        points.push_back(point);
+  }
+  for (const char* step : {"project_copy.attach_new", "project_copy.register"})
+    EXPECT_NE(std::find(points.begin(), points.end(), step), points.end()) << step;
+  int finished = 0;
+  for (tests::KillWalk walk(points, 6); walk.next();) {
+    enum class Then { ListRead, Repair, DataListCheck };
+    for (const Then then : {Then::ListRead, Then::Repair, Then::DataListCheck}) {
+      SCOPED_TRACE(then == Then::Repair ? "the repair of 丙" : then == Then::ListRead ? "the list read" : "the data-list check");
+      Place p;
+      prepare(p);
+      auto killed = [&] { p.runAs("killed", [&](OperationServices& s) { rename(p, s); }); };
+      if (then == Then::ListRead) {
+        if (!walk.killed(killed)) break;
+      } else {
+        ASSERT_EQ(tests::runKilledAt(walk.at(), killed), tests::ChildEnd::Killed);
+      }
+      p.forgetKilledRows();
+      if (then == Then::Repair) {
+        p.prompt.answers = {PromptAnswer::Ok};
+        EXPECT_EQ(repairProject(p.services(), "丙"), RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+      }
+      if (then == Then::DataListCheck) {
+        ListCheckResult r;
+        p.runAs("鈴木", [&](OperationServices& s) { r = DataListCheck(s, p.server.dataFolder("b")); });
+        EXPECT_EQ(r.inBoth, std::vector<std::string>{});
+        EXPECT_EQ(r.added, std::vector<std::string>{});
+        EXPECT_EQ(r.failed, std::vector<std::string>{});
+      }
+      const std::vector<std::string> listed = listedIn(p, "b");
+      const bool renamed = std::find(listed.begin(), listed.end(), "己") != listed.end();
+      const std::string name = renamed ? "己" : "丙", other = renamed ? "丙" : "己";
+      EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(std::find(listed.begin(), listed.end(), other), listed.end());
+      EXPECT_EQ(p.server.registeredFolder(name), p.server.dataFolder("b"));
+      ASSERT_TRUE(p.server.attached(name)) << tests::shownTexts(p.prompt);
+      EXPECT_FALSE(p.server.attached(other));
+      EXPECT_FALSE(p.server.registeredFolder(other));
+      EXPECT_EQ(p.server.catalogue().open("Q80_" + name).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+      EXPECT_EQ(p.filesOfInB(name), (std::vector<std::string>{"Q80_" + name + ".ldf", "Q80_" + name + ".mdf"}));
+      EXPECT_EQ(p.filesOfInB(other), std::vector<std::string>{});
+      EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
+      // The data-list check finishes it in another user's program: nothing of it said here.
+      if (then != Then::DataListCheck) {
+        EXPECT_EQ(p.prompt.showedText(renameFinishedText("丙", "己")), renamed) << tests::shownTexts(p.prompt);
+      }
+      if (renamed) {
+        ++finished;
+        continue;
+      }
+      p.prompt.shown.clear();
+      OperationServices s = p.services();
+      EXPECT_NO_THROW(rename(p, s)) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.server.registeredFolder("己"), p.server.dataFolder("b"));
+      EXPECT_TRUE(p.server.attached("己"));
+      EXPECT_EQ(p.filesOfInB("己"), (std::vector<std::string>{"Q80_己.ldf", "Q80_己.mdf"}));
+    }
+  }
+  EXPECT_GE(finished, 6);
+}
+
+// The root shared as its setup shares it with the office's group (here the test's own): folders
+// 2770, files 0660, the way down to it open.
+void shareTheRoot(Place& p) {
+  const fs::path root = p.server.root().root();
+  for (const auto& e : fs::recursive_directory_iterator(root)) ::chmod(e.path().c_str(), e.is_directory() ? 02770 : 0660);
+  ::chmod(root.c_str(), 02770);
+  for (fs::path up = root.parent_path(); up != up.parent_path(); up = up.parent_path()) {
+    struct stat st {};
+    if (::stat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) ::chmod(up.c_str(), (st.st_mode & 07777) | 0055);
+  }
+}
+
+// body run in a child as another user of the root's group, its uid and primary group its own
+// (as a new user's are), killed at point (one it never passes: run whole); what it said comes back.
+tests::ChildEnd asUserOfTheGroup(uid_t uid, const std::string& point, const std::function<std::string()>& body,
+                                 std::string* said = nullptr) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return tests::ChildEnd::Failed;
+  const tests::ChildEnd end = tests::runKilledAt(point, [&] {
+    ::close(pipe[0]);
+    const gid_t groups[] = {static_cast<gid_t>(uid), ::getegid()};
+    if (::setgroups(2, groups) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(uid) != 0) throw 1;
+    const std::string text = body();
+    if (::write(pipe[1], text.data(), text.size()) < 0) throw 2;
+  });
+  ::close(pipe[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe[0]);
+  if (said) *said = text;
+  return end;
+}
+
+// 丙 renamed 己 by one user of the office, killed once the data file has the new name (at its
+// attach, at its register step) or before (at its first file), then the list of b read by another,
+// each with a uid and a primary group of their own: the other's list read settles what the first
+// left as it settles its own runs, the project whole under one name and said where it was
+// finished. The same of a trash of 丙 killed after its register step, its record's file set garbled.
+TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  if (::geteuid() != 0) GTEST_SKIP() << "two users need the test to run as root";
+  constexpr uid_t kFirst = 65534, kSecond = 65533;
+  const struct {
+    const char* point;
+    bool trash;
+    const char* listed;
+  } cases[] = {{"project_copy.attach_new", false, "己"},
+               {"project_copy.register", false, "己"},
+               {"project_files.placing#1", false, "丙"},
+               {"project_files.before_move#2", true, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    Place p;
+    std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
+    shareTheRoot(p);
+    ASSERT_EQ(asUserOfTheGroup(kFirst, c.point,
+                               [&] {
+                                 p.runAs("佐藤", [&](OperationServices& s) {
+                                   if (c.trash) {
+                                     tests::ScriptedPrompt& prompt = dynamic_cast<tests::ScriptedPrompt&>(s.prompt);
+                                     prompt.answers = {PromptAnswer::Yes};
+                                     ProjectDelete op(s);
+                                     if (op.open("丙")) op.run("丙", DeleteWay::Trash);
+                                     return;
+                                   }
+                                   ProjectCopy op(s, true);
+                                   if (op.open("丙")) op.run("丙", "己");
+                                 });
+                                 return std::string();
+                               }),
+              tests::ChildEnd::Killed);
+    p.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = '佐藤'");
+    const fs::path record = p.native("b") / "Q80_丙.mdf.placing";
+    struct stat st {};
+    ASSERT_EQ(::lstat(record.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kFirst);
+    if (c.trash) {
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      while (std::getline(in, line)) text += (line.starts_with("set") ? std::string("set") : line) + "\n";
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::string said, listed;
+    ASSERT_EQ(asUserOfTheGroup(kSecond, "never",
+                               [&] {
+                                 std::string out;
+                                 p.runAs("鈴木", [&](OperationServices& s) {
+                                   s.state.CurrentFolder = p.server.dataFolder("b");
+                                   settleKilledPlacings(s);
+                                   out = tests::shownTexts(dynamic_cast<tests::ScriptedPrompt&>(s.prompt)) + "\x1f";
+                                   for (const ProjectListRow& row : BukkenList_Query(s.basicInfo, p.server.dataFolder("b")))
+                                     out += row.name + "\n";
+                                 });
+                                 return out;
+                               },
+                               &said),
+              tests::ChildEnd::Finished);
+    listed = said.substr(said.find('\x1f') + 1);
+    said.resize(said.find('\x1f'));
+    EXPECT_FALSE(fs::exists(record)) << said;
+    if (c.trash) {
+      // Its files left as they are, and said so with how to take it back.
+      EXPECT_EQ(listed, "");
+      EXPECT_NE(said.find("ファイルはそのままにしてあります。\n丙"), std::string::npos) << said;
+      EXPECT_TRUE(fs::exists(p.native("b") / "Q80_丙.mdf"));
+      continue;
+    }
+    EXPECT_EQ(listed, std::string(c.listed) + "\n") << said;
+    EXPECT_EQ(said.find(renameFinishedText("丙", "己")) != std::string::npos, std::string(c.listed) == "己") << said;
+    EXPECT_EQ(p.server.registeredFolder(c.listed), p.server.dataFolder("b"));
+    EXPECT_TRUE(p.server.attached(c.listed));
+    EXPECT_EQ(p.filesOfInB(c.listed), (std::vector<std::string>{"Q80_" + std::string(c.listed) + ".ldf",
+                                                                  "Q80_" + std::string(c.listed) + ".mdf"}));
+  }
 }
 
 }  // namespace killed_runs
