@@ -1037,7 +1037,17 @@ PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecor
   // A record that cannot tell its data file from a later one of either name (its identity line
   // garbled since) touches nothing, and the list says so.
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
+  // Where a file's rename was killed between its second link and the removal of its old name (a
+  // mount that cannot refuse a replacing rename), the name it was going to lose goes: its file
+  // stays under the other, and no name is left a second link of another project's file.
+  auto dropSecondLinks = [&](const std::string& losing, const std::string& keeping) {
+    std::vector<std::string> set = projectFileCompanions();
+    set.push_back(".mdf");
+    for (const std::string& m : set)
+      if (sameFileLinks(dir / (losing + m), dir / (keeping + m))) ::unlink((dir / (losing + m)).c_str());
+  };
   if (isFileItself(toData) && isFileOf(toData, record.placed)) {
+    dropSecondLinks(db, newDb);
     // The data file, renamed last, has the new name: the rename is finished there, attached, then
     // its row renamed (or, gone since, written anew). A row or an attachment of the new name in
     // another folder is that folder's project's: nothing attached or written over.
@@ -1068,6 +1078,7 @@ PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecor
     // Killed before the data file's rename: what of its set took the new name goes back (only where
     // its own name is free: a file put there since stays), and the project is attached again.
     if (entry && !sameFolder(entry->folder, here)) return PlacingEnd::Left;
+    dropSecondLinks(newDb, db);
     const std::vector<std::string>& members = record.members.empty() ? projectFileCompanions() : record.members;
     std::error_code ec;
     for (const std::string& m : members) {

@@ -35,6 +35,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/convert/old_fixture.h"
@@ -1008,6 +1009,52 @@ TEST(AKilledRename, IsFinishedUnderTheNewNameWhereItsDataFileIsOrPutBackAndSaidS
     }
   }
   EXPECT_GE(finished, 6);
+}
+
+// The same rename on a mount that cannot refuse a replacing rename (each file takes its new name as
+// a second link, then loses its old one), killed between the two for each file of 丙's set, then the
+// list of b read: the project is left under one name alone, no file of its set under both, so the
+// data-list check registers nothing more and the name put back is renamed again.
+TEST(AKilledRenameOnAMountWithoutNoReplace, LeavesNoFileUnderBothNames) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  struct Mount {
+    Mount() { platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::NoRefusal); }
+    ~Mount() { platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::Kernel); }
+  } mount;
+  auto rename = [](OperationServices& s) {
+    ProjectCopy op(s, true);
+    if (!op.open("丙") || op.run("丙", "己") != CopyEnd::Done) throw 1;
+    op.close();
+  };
+  int rounds = 0;
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass == 1 ? "its log file under both names" : "its data file under both names");
+    Place p;
+    std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
+    ASSERT_EQ(tests::runKilledAt("no_replace.linked#" + std::to_string(pass + 1),
+                                 [&] { p.runAs("killed", [&](OperationServices& s) { rename(s); }); }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    ASSERT_TRUE(sameFileLinks(p.native("b") / (pass == 1 ? "Q80_丙.ldf" : "Q80_丙.mdf"),
+                              p.native("b") / (pass == 1 ? "Q80_己.ldf" : "Q80_己.mdf")));
+    const std::vector<std::string> listed = listedIn(p, "b");
+    ASSERT_EQ(listed.size(), 1u) << tests::shownTexts(p.prompt);
+    const std::string name = listed.front(), other = name == "丙" ? "己" : "丙";
+    EXPECT_EQ(name, pass == 1 ? "丙" : "己");
+    EXPECT_EQ(p.filesOfInB(name), (std::vector<std::string>{"Q80_" + name + ".ldf", "Q80_" + name + ".mdf"}));
+    EXPECT_EQ(p.filesOfInB(other), std::vector<std::string>{}) << tests::shownTexts(p.prompt);
+    ListCheckResult r;
+    p.runAs("鈴木", [&](OperationServices& s) { r = DataListCheck(s, p.server.dataFolder("b")); });
+    EXPECT_EQ(r.added, std::vector<std::string>{});
+    EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{name});
+    if (name == "丙") {
+      OperationServices s = p.services();
+      EXPECT_NO_THROW(rename(s)) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.filesOfInB("己"), (std::vector<std::string>{"Q80_己.ldf", "Q80_己.mdf"}));
+    }
+    ++rounds;
+  }
+  EXPECT_EQ(rounds, 2);
 }
 
 // The root shared as its setup shares it with the office's group (here the test's own): folders
