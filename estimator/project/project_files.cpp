@@ -14,11 +14,14 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "estimator/project/hex_text.h"
+#include "estimator/project/project_name.h"
+#include "platform/db/server_root.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
@@ -440,6 +443,23 @@ std::string identityOfLine(std::string_view line) {
   return platform::files::isIdentityText(identity) ? std::string(identity) : std::string();
 }
 
+// Whether a record's folder or new name is one a run writes: a folder of the root (none that climbs
+// out of it or names a drive), a name a rename gives (no folder in it, no blank, none of the
+// characters a project's name never holds). Any other was garbled since, or is another user's: it
+// tells nothing its settling could act on, lest the settling take a file from outside into the
+// folder or fail the list's reading.
+bool folderOfTheRoot(const std::string& folder) {
+  try {
+    platform::db::ServerRoot(fs::path()).native(folder);
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+bool nameARenameGives(const std::string& name) {
+  return !name.empty() && removeRefusedNameCharacters(name) == name && !holdsBlank(name) && !holdsControl(name);
+}
+
 // The suffixes of a "set" line; false when one is no file of a set (the line was garbled).
 bool readMembers(std::string_view line, std::vector<std::string>& members) {
   std::istringstream in{std::string(line.substr(3))};
@@ -461,14 +481,14 @@ PlacingRecord parsePlacingRecord(std::string_view text) {
   if (!whole(r.kind) || !whole(value)) return r;
   if (r.kind == "move") {
     const std::optional<std::string> folder = fromHex(value);
-    if (!folder || folder->empty() || !whole(line) || !line.starts_with("date ")) return r;
+    if (!folder || folder->empty() || !folderOfTheRoot(*folder) || !whole(line) || !line.starts_with("date ")) return r;
     r.folder = *folder;
     r.date = line.substr(5);
     r.told = true;
     if (!whole(line)) return r;
   } else if (r.kind == "rename") {
     const std::optional<std::string> name = fromHex(value);
-    if (!name || name->empty()) return r;
+    if (!name || !nameARenameGives(*name)) return r;
     r.newName = *name;
     r.told = true;
     if (!whole(line)) return r;

@@ -181,8 +181,9 @@ struct PlacingRecord {
   bool complete = false;     // false: cut short, or garbled (a trash's or delete's member that is no file
                              // of a set)
   // Whether it tells what its settling decides by, each line whole: the kind and, for new and
-  // replace the row, for move the folder and the date, for trash and delete attached or detached,
-  // for rename the new name. One that does not (empty, another user's bytes) is no record to act on.
+  // replace the row, for move the folder (one of the root) and the date, for trash and delete
+  // attached or detached, for rename the new name (one a rename gives: no folder in it). One that
+  // does not (empty, another user's bytes) is no record to act on.
   bool told = false;
   std::string row = {};      // new, replace
   // The identity (fileIdentity) of the data file the run acts on: the file a copy places, the one a

@@ -135,7 +135,7 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06", .members = {".ldf", ".mdf"}}, ""},
       {{.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"}, ""},
       {{.kind = "delete", .placed = identity, .members = {".mdf"}, .user = "鈴木"}, ""},
-      {{.kind = "rename", .placed = identity, .members = {".ldf", ".mdf"}, .newName = "己 ｶﾅ\\/"}, ""},
+      {{.kind = "rename", .placed = identity, .members = {".ldf", ".mdf"}, .newName = "己ｶﾅ＼／"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record.kind);

@@ -1057,6 +1057,54 @@ TEST(AKilledRenameOnAMountWithoutNoReplace, LeavesNoFileUnderBothNames) {
   EXPECT_EQ(rounds, 2);
 }
 
+// A record at 丙's name whose line the settling decides by names a place outside the folder or the
+// root, as no run writes it (damaged, or another user's): a rename's new name with a folder in it
+// (through which its settling would take a file of the same suffix from outside the root into the
+// folder as 丙's), a move's folder that climbs out of the root or names a drive. The list read of b
+// tells nothing from it: it touches no file, fails in nothing, says the files are left as they are,
+// and the record goes; 丙 stays listed as it was and the file outside stays where it is.
+TEST(ARecordNamingAPlaceOutsideTheFolder, TellsNothingAndTouchesNoFile) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  const struct {
+    const char* label;
+    bool move;
+    const char* where;  // a rename's new name before the way out, or a move's folder
+  } cases[] = {
+      {"a rename into a name with a folder", false, "x/"},
+      {"a move to a folder above the root", true, "DATA\\..\\..\\"},
+      {"a move to a drive", true, "C:\\DATA\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Place p;
+    const fs::path outside = p.scratch.path() / "home";
+    fs::create_directories(outside);
+    std::ofstream(outside / "private.ldf") << "private";
+    PlacingRecord r{.kind = c.move ? "move" : "rename", .placed = fileIdentity(p.native("b") / "Q80_丙.mdf"),
+                    .members = {".ldf", ".mdf"}};
+    if (c.move) {
+      r.folder = c.where;
+      r.date = "2024/05/06";
+    } else {
+      fs::create_directory(p.native("b") / "Q80_x");
+      r.newName = std::string(c.where) + fs::relative(outside / "private", p.native("b") / "Q80_x").string();
+    }
+    const fs::path record = p.native("b") / "Q80_丙.mdf.placing";
+    writePlacingRecord(record, r);
+    std::vector<std::string> listed;
+    EXPECT_NO_THROW(listed = listedIn(p, "b"));
+    EXPECT_EQ(listed, std::vector<std::string>{"丙"});
+    EXPECT_TRUE(p.prompt.showedText("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n丙\n" +
+                                    std::string(kLeftOverFileHint)))
+        << tests::shownTexts(p.prompt);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(record)));
+    EXPECT_TRUE(fs::exists(outside / "private.ldf"));
+    EXPECT_EQ(p.filesOfInB("丙"), std::vector<std::string>{"Q80_丙.mdf"});
+    EXPECT_TRUE(p.server.attached("丙"));
+    EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+  }
+}
+
 // The root shared as its setup shares it with the office's group (here the test's own): folders
 // 2770, files 0660, the way down to it open.
 void shareTheRoot(Place& p) {
