@@ -178,8 +178,9 @@ std::string leftOverRefusal(const OperationServices& s, const std::string& name)
   return files.empty() ? std::string() : leftOverFileText(name, files);
 }
 
-CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {
+CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite, bool* deferred) {
   overwrite = false;
+  if (deferred) *deferred = false;
   // A server of the server engine keeps no files: its names are held to a file system's usual limit.
   const std::size_t fileNameMax = s_.onServer() ? 255 : fileNameLimit(folder());
   if (const std::string refusal = newNameRefusal(source, target, fileNameMax); !refusal.empty()) {
@@ -194,9 +195,12 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
   // A creation of the name killed half-way (its data file still a second link of its building file)
   // placed no project anybody has, and a rename killed half-way keeps its record at the name it
   // leaves: the run settles them once the name is held (settleTouchedNames), and checks again.
-  if (!s_.onServer() && (sameFileLinks(folder() / (targetDb + ".mdf"), folder() / creationFileName(targetDb)) ||
-                         !renamesInto(s_, target).empty()))
+  if (deferred && !s_.onServer() &&
+      (sameFileLinks(folder() / (targetDb + ".mdf"), folder() / creationFileName(targetDb)) ||
+       !renamesInto(s_, target).empty())) {
+    *deferred = true;
     return CopyEnd::Done;
+  }
   std::string where;
   if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
     // No project has the name, but what one left of itself (its schema on the server engine, a
@@ -285,8 +289,8 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
   const std::string target = shell::trimSpaces(newName);
   if (target.empty()) return CopyEnd::Nothing;
   const std::string source(sourceName);
-  bool overwrite = false;
-  if (checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+  bool overwrite = false, deferred = false;
+  if (checkName(source, target, overwrite, &deferred) != CopyEnd::Done) return CopyEnd::Refused;
 
   // The new name is checked free and held in one step: nobody else starts on it meanwhile.
   const std::string targetDb = std::string(kDbPrefix) + target;
@@ -301,9 +305,10 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
     return CopyEnd::Refused;
   }
   if (refusedAsGone(source)) return CopyEnd::Refused;
-  // A placing of the new name settled may change what the checks found; a row another user's
-  // command wrote before the name was held is in the way as well.
-  if (std::find(settled.begin(), settled.end(), target) != settled.end()) {
+  // A placing of the new name settled may change what the checks found, and the checks left to now
+  // run on what the settling left, whatever it could settle (a creation's project still in use
+  // stays); a row another user's command wrote before the name was held is in the way as well.
+  if (deferred || std::find(settled.begin(), settled.end(), target) != settled.end()) {
     if (checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
   } else if (refusedAsRegistered(target)) {
     return CopyEnd::Refused;

@@ -164,7 +164,10 @@ class ProjectCopy {
   std::chrono::milliseconds lockWait{20000};
 
  private:
-  CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);
+  // deferred, when given, is told true where what a run killed half-way left at the new name (a
+  // creation's data file, a rename's record into it) leaves the checks to after the settling once
+  // the name is held; without it they run on what stands there.
+  CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite, bool* deferred = nullptr);
   // True, after the refusal, when a register row of target is another project's
   // (registeredElsewhere; for a rename, any row of the name).
   bool refusedAsRegistered(const std::string& target);

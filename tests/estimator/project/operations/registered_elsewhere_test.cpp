@@ -904,6 +904,44 @@ TEST(AKilledCreationAtTheName, IsTakenBackBeforeTheDataListCheckOrACommandOntoTh
     }
 }
 
+// Another user's new project 戊 killed before its register step while a third user had it open
+// (still open: the creation's project cannot be taken back now), then a copy or a rename of 丙 onto
+// 戊: the command's checks of the name still run once the name is held and what could be settled is,
+// as they run on a project attached in the folder: the rename is refused as a name taken, the copy
+// asks whether to write over it (here no); neither says that another operation moved 戊's files,
+// nor names a file, and 戊 and 丙 stay as they were.
+TEST(AKilledCreationAtTheNameStillInUse, LeavesTheNamesChecksToRun) {
+  SKIP_ON_SERVER_ENGINE("a creation's files in a server root");
+  Place p;
+  killCreationOfBo(p, "new_project.before_register");
+  ASSERT_TRUE(p.server.attached("戊"));
+  std::unique_ptr<platform::db::Catalogue> other = p.server.opener("他")();
+  platform::db::Connection open = other->open("Q80_戊");
+  const struct {
+    Command command;
+    const char* said;
+  } cases[] = {
+      {Command::Rename, "指定されたﾌｧｲﾙ名は「DID8SVRC\\VIZ0\\DATA\\b」に既に存在します。別の名前を指定してください。"},
+      {Command::Copy, "このﾌｧｲﾙは存在します。上書きしますか"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandName(c.command));
+    p.prompt.shown.clear();
+    p.prompt.answers = {PromptAnswer::No};
+    std::vector<std::string> steps;
+    EXPECT_FALSE(p.run(c.command, "戊", steps));
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    EXPECT_TRUE(p.prompt.showedText(c.said)) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(tests::shownTexts(p.prompt).find("ほかの操作で移された"), std::string::npos) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(tests::shownTexts(p.prompt).find("Q80_"), std::string::npos) << tests::shownTexts(p.prompt);
+    EXPECT_TRUE(sameFileLinks(p.native("b") / "Q80_戊.mdf", p.native("b") / "Q80_戊.new"));
+    EXPECT_TRUE(p.server.attached("戊"));
+    EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+    EXPECT_TRUE(p.server.attached("丙"));
+    EXPECT_EQ(p.filesOfInB("丙"), std::vector<std::string>{"Q80_丙.mdf"});
+  }
+}
+
 // The data-list check of a folder where an earlier version's check registered a killed creation's
 // project (its file still a second link of its building file, never attached): the list read keeps
 // that project whole under its row, attached, rather than removing its file from under the row.
