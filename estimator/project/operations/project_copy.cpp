@@ -927,9 +927,16 @@ std::string settleNameAt(const OperationServices& services, const std::string& n
     std::vector<std::string> folders{folder};
     if (const std::optional<RegisterRow> row = registeredElsewhere(services.basicInfo, name, folder))
       folders.push_back(row->folder);
+    // A rename's record at the name it leaves, giving its project this name, holds the name too: the
+    // project is under it, or goes back from it, once that record is settled.
     for (const std::string& f : folders) {
       std::error_code ec;
-      if (fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec))) touched.push_back({name, f});
+      bool stands = fs::exists(fs::symlink_status(services.state.serverPath(f) / placingName(db), ec));
+      if (!stands) {
+        CurrentFolderScope scope(services.state, f);
+        stands = !renamesInto(services, name).empty();
+      }
+      if (stands) touched.push_back({name, f});
     }
   }
   if (touched.empty()) return "";
@@ -1062,12 +1069,23 @@ PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecor
     const bool renamesRow = row && sameFolder(row->folder, here);
     try {
       // Registered under the new name since (an earlier version's data-list check): the row of the
-      // name it left, with no data file there, is none of a project's any more.
+      // name it left, with no data file there, is none of a project's any more. Where the new name's
+      // row is as a check writes it (no number, no remarks, no colour), the row the rename renames
+      // carries on under the new name in its place, keeping what the users gave the project.
       if (newRow) {
         std::error_code ec;
-        if (renamesRow && !fs::exists(fs::symlink_status(fromData, ec)) &&
-            !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", here))
-          return PlacingEnd::Left;
+        if (!renamesRow || fs::exists(fs::symlink_status(fromData, ec))) return PlacingEnd::Finished;
+        const bool asACheckWritesIt = newRow->number.empty() && newRow->remarks.empty() && newRow->colour.value_or(0) == 0;
+        auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+        const bool done =
+            asACheckWritesIt
+                ? DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), record.newName, std::nullopt, "", "", 0,
+                                 "", here) &&
+                      DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), record.newName, std::nullopt, "",
+                                     "", 0, name, here)
+                : DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", here);
+        if (!done) return PlacingEnd::Left;
+        tx.commit();
         return PlacingEnd::Finished;
       }
       if (!DataTbl_Update(s_.basicInfo, static_cast<int>(renamesRow ? RegisterMode::Rename : RegisterMode::Insert),

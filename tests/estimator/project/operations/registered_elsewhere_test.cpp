@@ -1143,6 +1143,54 @@ TEST(ARecordNamingAPlaceOutsideTheFolder, TellsNothingAndTouchesNoFile) {
   }
 }
 
+// 丙, numbered and with remarks, renamed 己 by a user killed once its data file had the new name,
+// while another user still holds 丙 (a dialog of it open from the list read before): the data-list
+// check of b passes 己 over as in use (a run's record gives the project that name) rather than
+// register it beside 丙's row. Or an earlier version's check registered 己 so meanwhile, its row as
+// a check writes it. Once the other user is done the list read finishes the rename: 己 is listed
+// once, under 丙's row renamed, its number and remarks kept.
+TEST(AKilledRenameWhoseOldNameIsHeld, KeepsItsRowWhenTheRenameIsFinished) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  for (const bool earlierCheck : {false, true}) {
+    SCOPED_TRACE(earlierCheck ? "an earlier version's check registered 己" : "this check");
+    Place p;
+    ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Update), "丙", localToday(), "No.9", "", 0, "",
+                               p.server.dataFolder("b")));
+    ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Remarks), "丙", std::nullopt, "", "大事な備考", 0, "",
+                               p.server.dataFolder("b")));
+    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                                 [&] {
+                                   p.runAs("killed", [&](OperationServices& s) {
+                                     ProjectCopy op(s, true);
+                                     if (op.open("丙")) op.run("丙", "己");
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    p.basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('他', 'Q80_丙', '', ?1)",
+                 {platform::db::Value(std::int64_t{kDateUpdateNumber})});
+    if (earlierCheck) {
+      ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), "己", localToday(), "", "", 0, "",
+                                 p.server.dataFolder("b")));
+    } else {
+      ListCheckResult r;
+      p.runAs("鈴木", [&](OperationServices& s) { r = DataListCheck(s, p.server.dataFolder("b")); });
+      EXPECT_EQ(r.added, std::vector<std::string>{});
+      EXPECT_NE(std::find(r.inUse.begin(), r.inUse.end(), "己"), r.inUse.end());
+      EXPECT_FALSE(p.server.registeredFolder("己"));
+    }
+    p.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = '他'");
+    EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{"己"}) << tests::shownTexts(p.prompt);
+    EXPECT_TRUE(p.prompt.showedText(renameFinishedText("丙", "己"))) << tests::shownTexts(p.prompt);
+    const std::optional<RegisterRow> row = DataTbl_Find(p.basic, "己");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->number, "No.9");
+    EXPECT_EQ(row->remarks, "大事な備考");
+    EXPECT_FALSE(DataTbl_Find(p.basic, "丙"));
+    EXPECT_TRUE(p.server.attached("己"));
+  }
+}
+
 // The root shared as its setup shares it with the office's group (here the test's own): folders
 // 2770, files 0660, the way down to it open.
 void shareTheRoot(Place& p) {
