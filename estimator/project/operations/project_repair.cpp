@@ -91,7 +91,17 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
       const bool renamed = finished && settled.kind == "rename";
       const std::string repaired = renamed ? settled.newName : name;
       const std::string repairedDb = std::string(kDbPrefix) + repaired;
-      if (renamed) settledText = renameFinishedText(name, repaired);
+      if (renamed) {
+        settledText = renameFinishedText(name, repaired);
+        // Held in place of the name it was chosen by, as that one was: another user at work on the
+        // new name since the settling is left to it.
+        CollectingPrompt quiet;
+        if (!SharedLockTable(s.basicInfo, s.state.LoginUser, quiet, s.live)
+                 .HaitaCommon_Take(kRepairNumber, repairedDb, {repairedDb})) {
+          s.prompt.refuse((quiet.texts.empty() ? recordInTheWayText(repaired) : quiet.first()) + "\n" + settledText);
+          return RepairEnd::Refused;
+        }
+      }
       // Another user's link or folder at the data file's name is no project's data file: never
       // attached nor compacted, and said as what stands there for the user to take away.
       const std::filesystem::path dataFile = s.state.serverPath(s.state.CurrentFolder) / (repairedDb + ".mdf");

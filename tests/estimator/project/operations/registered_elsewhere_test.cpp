@@ -1191,6 +1191,61 @@ TEST(AKilledRenameWhoseOldNameIsHeld, KeepsItsRowWhenTheRenameIsFinished) {
   }
 }
 
+// The repair of 丙, chosen from the list read before 丙 was renamed 己 by a user killed once the data
+// file had the new name: the repair finishes the rename and repairs the project as 己, holding 己
+// while it attaches and compacts it, so that another user's command on 己 (listed now) waits for
+// it. Another user who takes 己 once the rename is finished and before the repair goes on is left
+// to it: the repair says so and that the rename was finished.
+TEST(TheRepairOfAKilledRenamesOldName, HoldsTheNewNameItRepairs) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  for (const bool otherFirst : {false, true}) {
+    SCOPED_TRACE(otherFirst ? "another user takes 己 first" : "another user comes while it attaches");
+    Place p;
+    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                                 [&] {
+                                   p.runAs("killed", [&](OperationServices& s) {
+                                     ProjectCopy op(s, true);
+                                     if (op.open("丙")) op.run("丙", "己");
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    std::optional<bool> othersTake;
+    std::string refusal;
+    auto take = [&] {
+      p.runAs("他", [&](OperationServices& s) {
+        CollectingPrompt quiet;
+        othersTake = SharedLockTable(s.basicInfo, s.state.LoginUser, quiet).HaitaCommon_Take(kDeleteNumber, "Q80_己", {"Q80_己"});
+        refusal = quiet.texts.empty() ? "" : quiet.first();
+      });
+    };
+    if (otherFirst)
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point == "project_copy.settled" && !othersTake) take();
+      });
+    p.prompt.answers = {PromptAnswer::Ok};
+    const RepairEnd end = repairProject(p.services(), "丙", [&](std::string_view step) {
+      if (step == "attach" && !othersTake) take();
+      return false;
+    });
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(othersTake);
+    EXPECT_TRUE(p.prompt.showedText(renameFinishedText("丙", "己"))) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(p.server.registeredFolder("己"), p.server.dataFolder("b"));
+    EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+    if (otherFirst) {
+      EXPECT_TRUE(*othersTake);
+      EXPECT_EQ(end, RepairEnd::Refused);
+      EXPECT_TRUE(p.prompt.showedText("物件「Q80_己」は")) << tests::shownTexts(p.prompt);
+      continue;
+    }
+    EXPECT_EQ(end, RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+    EXPECT_FALSE(*othersTake);
+    EXPECT_NE(refusal.find("Q80_己"), std::string::npos) << refusal;
+    EXPECT_TRUE(p.server.attached("己"));
+  }
+}
+
 // The root shared as its setup shares it with the office's group (here the test's own): folders
 // 2770, files 0660, the way down to it open.
 void shareTheRoot(Place& p) {
