@@ -1036,13 +1036,19 @@ PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecor
   std::optional<RegisterRow> row, newRow;
   std::optional<platform::db::CatalogueEntry> entry, newEntry;
   try {
-    // The settling holds the name it leaves, or the command it runs for one of the two: another
-    // user at work on either (a command that took the new name since) is left to it.
-    if (heldByAnother(s_, db) || heldByAnother(s_, newDb)) return PlacingEnd::AtWork;
     row = DataTbl_Find(s_.basicInfo, name);
     newRow = DataTbl_Find(s_.basicInfo, record.newName);
     entry = s_.catalogue.find(db);
     newEntry = s_.catalogue.find(newDb);
+    // Killed after its register step, before its record went: the rename is whole, and nothing of
+    // it is left to do; whoever works on the project under its new name meanwhile is not waited for.
+    if (!record.placed.empty() && isFileItself(toData) && isFileOf(toData, record.placed) && !isFileItself(fromData) &&
+        newEntry && sameFolder(newEntry->folder, here) && newRow && sameFolder(newRow->folder, here) &&
+        !(row && sameFolder(row->folder, here)))
+      return PlacingEnd::Finished;
+    // The settling holds the name it leaves, or the command it runs for one of the two: another
+    // user at work on either (a command that took the new name since) is left to it.
+    if (heldByAnother(s_, db) || heldByAnother(s_, newDb)) return PlacingEnd::AtWork;
   } catch (const std::exception&) {
     return PlacingEnd::Left;
   }

@@ -1246,6 +1246,38 @@ TEST(TheRepairOfAKilledRenamesOldName, HoldsTheNewNameItRepairs) {
   }
 }
 
+// 丙 renamed 己 whole, its record left at 丙 by a kill after the register step (before the record
+// went), while another user works on 己: a new project 丙 is made, and the list read says the rename
+// was finished; nothing of 己 is touched, and the other user's work on it is not waited for.
+TEST(AKilledRenameWholeButForItsRecord, LeavesTheNewNameToItsUsers) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  for (const bool listRead : {false, true}) {
+    SCOPED_TRACE(listRead ? "the list read" : "a new project 丙");
+    Place p;
+    {
+      ProjectCopy op(p.services(), true);
+      ASSERT_TRUE(op.open("丙"));
+      ASSERT_EQ(op.run("丙", "己"), CopyEnd::Done);
+      op.close();
+    }
+    writePlacingRecord(p.native("b") / "Q80_丙.mdf.placing",
+                       {.kind = "rename", .placed = fileIdentity(p.native("b") / "Q80_己.mdf"), .members = {".mdf"},
+                        .newName = "己"});
+    p.basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('他', 'Q80_己', '', 1)");
+    if (listRead) {
+      EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{"己"});
+      EXPECT_TRUE(p.prompt.showedText(renameFinishedText("丙", "己"))) << tests::shownTexts(p.prompt);
+    } else {
+      std::vector<std::string> steps;
+      EXPECT_TRUE(p.run(Command::Creation, "丙", steps)) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+    }
+    EXPECT_FALSE(fs::exists(p.native("b") / "Q80_丙.mdf.placing"));
+    EXPECT_EQ(p.server.registeredFolder("己"), p.server.dataFolder("b"));
+    EXPECT_TRUE(p.server.attached("己"));
+  }
+}
+
 // The root shared as its setup shares it with the office's group (here the test's own): folders
 // 2770, files 0660, the way down to it open.
 void shareTheRoot(Place& p) {
