@@ -15,11 +15,14 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "estimator/project/hex_text.h"
+#include "estimator/project/project_name.h"
+#include "platform/db/server_root.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
 #include "platform/files/disk/taken_file.h"
@@ -512,6 +515,7 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
                                        platform::files::Placing::NewName);
   out.stream() << r.kind << "\n";
   if (r.kind == "move") out.stream() << hexOf(r.folder) << "\ndate " << r.date << "\n";
+  else if (r.kind == "rename") out.stream() << hexOf(r.newName) << "\n";
   else if (r.kind == "trash" || r.kind == "delete") {
     out.stream() << (r.attached ? "attached" : "detached") << "\nset";
     for (const std::string& m : r.members) out.stream() << " " << m;
@@ -523,7 +527,7 @@ std::string writePlacingRecord(const fs::path& file, const PlacingRecord& r, boo
   // stop there, do not take the line for a record cut short (a copy's device and inode stand
   // before it for them); a move's set after it, as well.
   out.stream() << "file " << r.placed << "\n";
-  if (r.kind == "move") {
+  if (r.kind == "move" || r.kind == "rename") {
     out.stream() << "set";
     for (const std::string& m : r.members) out.stream() << " " << m;
     out.stream() << "\n";
@@ -547,8 +551,8 @@ std::string recordInTheWayText(std::string_view name) {
 std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  return parsePlacingRecord(std::string(std::istreambuf_iterator<char>(in), {}));
+  // One that cannot be read so (a link, a folder, one longer than any) tells nothing.
+  return parsePlacingRecord(platform::files::disk::readFileNoFollow(file, kPlacingRecordMost).value_or(""));
 }
 
 namespace {
@@ -558,6 +562,23 @@ namespace {
 std::string identityOfLine(std::string_view line) {
   const std::string_view identity = line.substr(5);
   return platform::files::isIdentityText(identity) ? std::string(identity) : std::string();
+}
+
+// Whether a record's folder or new name is one a run writes: a folder of the root (none that climbs
+// out of it or names a drive), a name a rename gives (no folder in it, no blank, none of the
+// characters a project's name never holds). Any other was garbled since, or is another user's: it
+// tells nothing its settling could act on, lest the settling take a file from outside into the
+// folder or fail the list's reading.
+bool folderOfTheRoot(const std::string& folder) {
+  try {
+    platform::db::ServerRoot(fs::path()).native(folder);
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+bool nameARenameGives(const std::string& name) {
+  return !name.empty() && removeRefusedNameCharacters(name) == name && !holdsBlank(name) && !holdsControl(name);
 }
 
 // The suffixes of a "set" line; false when one is no file of a set (the line was garbled).
@@ -574,46 +595,61 @@ bool readMembers(std::string_view line, std::vector<std::string>& members) {
 
 PlacingRecord parsePlacingRecord(std::string_view text) {
   PlacingRecord r;
-  std::istringstream in{std::string(text)};
+  std::istringstream in{std::string(text.substr(0, kPlacingRecordMost))};
   std::string value, line;
-  if (!std::getline(in, r.kind) || !std::getline(in, value) || !std::getline(in, line)) return r;
+  // A line read whole, its line feed after it: one cut short tells nothing it could be taken by.
+  auto whole = [&in](std::string& l) { return std::getline(in, l) && !in.eof(); };
+  if (!whole(r.kind) || !whole(value)) return r;
   if (r.kind == "move") {
     const std::optional<std::string> folder = fromHex(value);
-    if (!folder || folder->empty() || !line.starts_with("date ")) return r;
+    if (!folder || folder->empty() || !folderOfTheRoot(*folder) || !whole(line) || !line.starts_with("date ")) return r;
     r.folder = *folder;
     r.date = line.substr(5);
-    if (!std::getline(in, line)) return r;
+    r.told = true;
+    if (!whole(line)) return r;
+  } else if (r.kind == "rename") {
+    const std::optional<std::string> name = fromHex(value);
+    if (!name || !nameARenameGives(*name)) return r;
+    r.newName = *name;
+    r.told = true;
+    if (!whole(line)) return r;
   } else if (r.kind == "trash" || r.kind == "delete") {
-    if ((value != "attached" && value != "detached") || !line.starts_with("set")) return r;
+    if (value != "attached" && value != "detached") return r;
     r.attached = value == "attached";
+    r.told = true;
+    if (!whole(line) || !line.starts_with("set")) return r;
     // A member that is no file of a set: the record was garbled, and is read as cut short.
     if (!readMembers(line, r.members)) return r;
-    if (!std::getline(in, line)) return r;
+    if (!whole(line)) return r;
     if (line.starts_with("user ")) {
       const std::optional<std::string> user = fromHex(std::string_view(line).substr(5));
       if (!user) return r;
       r.user = *user;
-      if (!std::getline(in, line)) return r;
+      if (!whole(line)) return r;
     }
   } else if (r.kind == "new" || r.kind == "replace") {
     r.row = value;
+    r.told = true;
+    if (!whole(line)) return r;
     if (line.starts_with("file ")) {
       r.placed = identityOfLine(line);
-      if (!std::getline(in, line)) return r;
+      if (!whole(line)) return r;
     }
   } else {
     return r;
   }
   r.complete = line == "end";
   // The data file's whole identity follows the end (none in records of earlier versions).
-  if (r.complete && std::getline(in, line) && line.starts_with("file ")) {
+  if (r.complete && whole(line) && line.starts_with("file ")) {
     if (const std::string placed = identityOfLine(line); !placed.empty()) r.placed = placed;
-    // A move's set follows (none in records of earlier versions; one garbled is read as none).
-    if (r.kind == "move" && std::getline(in, line) && line.starts_with("set") && !readMembers(line, r.members))
+    // A move's or a rename's set follows (none in records of earlier versions; one garbled is read as
+    // none).
+    if ((r.kind == "move" || r.kind == "rename") && whole(line) && line.starts_with("set") &&
+        !readMembers(line, r.members))
       r.members.clear();
     // A replace's set-aside project follows (none in records of earlier versions; one garbled is
     // read as none).
-    if (r.kind == "replace" && std::getline(in, line) && line.starts_with("aside ") &&
+    if (r.kind == "replace" && whole(line) && line.starts_with("aside ") &&
         platform::files::isIdentityText(std::string_view(line).substr(6)))
       r.aside = line.substr(6);
   }

@@ -7,6 +7,7 @@
 // A move puts the data file last and takes it back first: while a move is under way the data
 // file is either where it was or where it goes, never in neither place, and a move that fails
 // half-way is undone before the failure is reported.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -225,12 +226,21 @@ void deleteListedFiles(std::string_view dbName, const std::filesystem::path& fol
 //                   folder, else "detached"; "set <the suffixes of its files then, data file last>";
 //                   "user <the login name of who removes it, hex>"; the data file removed
 //   delete          a removal for good: the same lines as trash
+//   rename          a rename in its folder, the record at the name it leaves: the new name (hex); the
+//                   data file renamed; after the file line, "set <the suffixes of its files then>"
 // The user line and the file line after the end are missing from the records of earlier versions:
 // a move's or a removal's record of theirs cannot tell its data file from a later one of the name.
+// A record is written whole, so one that ends before its "end" or holds a line garbled was damaged
+// since (or, a copy's, cut short by an earlier version that wrote it in place).
 struct PlacingRecord {
   std::string kind = {};
-  bool complete = false;     // false: cut short while it was written (the run had changed nothing yet), or
-                             // garbled (a trash's or delete's member that is no file of a set)
+  bool complete = false;     // false: cut short, or garbled (a trash's or delete's member that is no file
+                             // of a set)
+  // Whether it tells what its settling decides by, each line whole: the kind and, for new and
+  // replace the row, for move the folder (one of the root) and the date, for trash and delete
+  // attached or detached, for rename the new name (one a rename gives: no folder in it). One that
+  // does not (empty, another user's bytes) is no record to act on.
+  bool told = false;
   std::string row = {};      // new, replace
   // The identity (fileIdentity) of the data file the run acts on: the file a copy places, the one a
   // move or a removal takes away ("" in records of earlier versions, in one whose line is garbled
@@ -245,14 +255,20 @@ struct PlacingRecord {
   // replace: the identity of the replaced project's data file, the one the run sets aside and then
   // removes or puts back ("" in records of earlier versions, or garbled into no identity).
   std::string aside = {};
+  std::string newName = {};  // rename
 };
+// The most any reader takes of a placing's record. The longest a writer writes is a few kilobytes
+// (a replaced project's register row in hexadecimal, its fields held to their columns' lengths; a
+// folder's name; a login name): a file at the name that holds more is no whole record, and is
+// read as one that tells nothing.
+inline constexpr std::size_t kPlacingRecordMost = std::size_t{1} << 20;
 std::string placingRecordName(std::string_view dbName);
 // Throws std::filesystem::filesystem_error, EEXIST when a record stands at the name; the record is
 // on the disk when it returns, or, not flushed, under its name for the caller to flush (flushFile,
 // then its folder once: a batch of records pays for one commit of the file system's journal, not
 // two for each). The identity of the record written, for removeOwnRecord.
 std::string writePlacingRecord(const std::filesystem::path& file, const PlacingRecord& record, bool flushed = true);
-// Nothing when no record stands at the name.
+// Nothing when no record stands at the name; read within kPlacingRecordMost, never through a link.
 std::optional<PlacingRecord> readPlacingRecord(const std::filesystem::path& file);
 // The same of a record's bytes (a settling reads them through its claim, RecordClaim).
 PlacingRecord parsePlacingRecord(std::string_view text);

@@ -208,9 +208,9 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   placing.failAt = failAt;
   placing.stopText = shell::kInvalidDatabase;
   placing.stopTitle = "確認";
-  // A restore of the name killed half-way is finished or taken back before anything is looked at;
-  // another user's run still at work on the name is in the way.
-  if (const std::string refusal = placing.settleForRun(project); !refusal.empty()) {
+  // A run on the name killed half-way is finished or taken back before anything is looked at, as
+  // every command checks the names it touches; another user's run still at work on it is in the way.
+  if (const std::string refusal = operations::settleTouchedNames(s_, {{project}}); !refusal.empty()) {
     s_.prompt.refuse(refusal);
     return One::Failed;
   }

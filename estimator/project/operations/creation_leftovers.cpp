@@ -46,10 +46,32 @@ Placed settlePlaced(const fs::path& folder, const std::string& db, const std::st
   const auto row = DataTbl_Find(basicInfo, name);
   const bool registeredHere = row && row->name == name && sameFolder(row->folder, currentFolder);
   if (attachedHere && registeredHere) return Placed::Kept;
+  // Registered here but never attached: the creation attaches before it registers, so the row is a
+  // data-list check's (an earlier version's, which registered what it found) that the list offers
+  // since. The project is whole (built whole before it was placed): attached under its row, it is
+  // kept, never removed from under the row.
+  if (registeredHere && !entry) return admin.DB_Attach(db, "0") == 0 ? Placed::Kept : Placed::InUse;
   if (attachedHere && admin.DB_Detach(db, "0") != 0) return Placed::InUse;
   killPoint("new_project.before_removing_leftover_project");
   deleteProjectFiles(db, folder);
   return Placed::TakenBack;
+}
+
+// A building file that a creation placed as db's data file settled, the creation's hold or the
+// name's taken by the caller: the project taken back or kept (settlePlaced), then the building
+// name and its journal removed. Nothing when no such file stands there any more (the creation
+// ended meanwhile) or the project is in use.
+std::optional<Placed> settleCreation(OperationServices& s, DbAdmin& admin, const fs::path& folder, const fs::path& building,
+                                     const std::string& db) {
+  // Looked at again under the hold: a creation that ended meanwhile removed its building name.
+  if (placedBy(folder, building) != db) return std::nullopt;
+  const Placed end = settlePlaced(folder, db, s.state.CurrentFolder, s.catalogue, s.basicInfo, admin);
+  if (end == Placed::InUse) return std::nullopt;
+  killPoint("new_project.before_removing_leftover");
+  std::error_code ec;
+  fs::remove(building);
+  fs::remove(building.string() + "-journal", ec);
+  return end;
 }
 
 }  // namespace
@@ -123,14 +145,7 @@ std::vector<std::string> settleKilledCreations(OperationServices s) {
   DbAdmin admin(s.state, s.catalogue, quiet);
   for (const auto& [building, db] : placed) {
     try {
-      // Looked at again under the hold: a creation that ended meanwhile removed its building name.
-      if (placedBy(folder, building) != db) continue;
-      const Placed end = settlePlaced(folder, db, s.state.CurrentFolder, s.catalogue, s.basicInfo, admin);
-      if (end == Placed::InUse) continue;
-      killPoint("new_project.before_removing_leftover");
-      fs::remove(building);
-      fs::remove(building.string() + "-journal", ec);
-      if (end == Placed::TakenBack) takenBack.push_back(db.substr(kDbPrefix.size()));
+      if (settleCreation(s, admin, folder, building, db) == Placed::TakenBack) takenBack.push_back(db.substr(kDbPrefix.size()));
     } catch (const std::exception&) {
       // Left for the next creation or reading of the list.
     }
@@ -151,6 +166,21 @@ std::vector<std::string> settleKilledCreations(OperationServices s) {
   }
   locks.HaitaCommon_Reset();
   return takenBack;
+}
+
+bool settleKilledCreationOf(OperationServices s, const std::string& name) {
+  if (s.onServer()) return false;
+  const fs::path folder = s.state.serverPath(s.state.CurrentFolder);
+  const std::string db = std::string(kDbPrefix) + name;
+  const fs::path building = folder / creationFileName(db);
+  if (placedBy(folder, building) != db) return false;
+  CollectingPrompt quiet;
+  DbAdmin admin(s.state, s.catalogue, quiet);
+  try {
+    return settleCreation(s, admin, folder, building, db).has_value();
+  } catch (const std::exception&) {
+    return false;  // left for the list's reading
+  }
 }
 
 }  // namespace estimator::project::operations

@@ -60,5 +60,9 @@ void removeWorkLeftover(const std::filesystem::path& folder, const std::string& 
 // that were placed), for the message. Nothing on the server engine, whose creation attaches and
 // registers in one commit.
 std::vector<std::string> settleKilledCreations(OperationServices services);
+// The same for the one name a command holds (settleTouchedNames): the project a creation of it
+// killed half-way placed in CurrentFolder settled as above, under the command's hold of the name
+// (which keeps a creation of it out, live or not). True when one was settled.
+bool settleKilledCreationOf(OperationServices services, const std::string& name);
 
 }  // namespace estimator::project::operations

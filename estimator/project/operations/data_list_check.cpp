@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "estimator/data/schema.h"
+#include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/operations/run_messages.h"
@@ -134,6 +135,13 @@ class FolderData {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // Whether the data file of the name is a creation's, still linked to its building name.
+  bool creations(const std::string& name) {
+    if (s_.onServer()) return false;
+    const std::string db = std::string(kDbPrefix) + name;
+    const fs::path here = s_.state.serverPath(folder_);
+    return sameFileLinks(here / (db + ".mdf"), here / creationFileName(db));
+  }
   // A folder as the message of a project in two folders names it.
   std::string shown(const std::string& folder) const {
     return s_.onServer() ? s_.state.shownServerPath(folder) : s_.state.serverPath(folder).string();
@@ -169,6 +177,18 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
   // left goes back under their names first, so that the check finds the run's files (and record)
   // where the run found them.
   if (!s.onServer()) platform::files::disk::returnTakenFiles(s.state.serverPath(folder));
+  // What creations of new projects killed half-way placed in the folder is no project to register:
+  // settled first, as the list read settles it.
+  {
+    const std::string current = s.state.CurrentFolder;
+    s.state.CurrentFolder = folder;
+    try {
+      out.takenBack = settleKilledCreations(s);
+    } catch (const std::exception&) {
+      // Each left is passed over below, as a creation's.
+    }
+    s.state.CurrentFolder = current;
+  }
   FolderData data(s, folder);
   std::set<std::string> held;
   std::vector<std::string> kept;
@@ -217,7 +237,9 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
   }
 
   for (const std::string& name : unlisted) {
-    if (isHeld(name)) {
+    // A data file still linked to its building name is a creation's (one at work, or one killed that
+    // could not be settled now): the list read settles it, and the check passes it over.
+    if (isHeld(name) || data.creations(name)) {
       out.inUse.push_back(name);
       continue;
     }
@@ -250,6 +272,8 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
         out.failed.push_back(name);
         continue;
       }
+      // Registered here since the rows were read (a rename's settling above gave it its row).
+      if (sameFolder(other->folder, folder)) continue;
       // The other folder's project under the name the register spells it, which may differ
       // from this file's in letter case or width.
       if (data.otherHolds(other->name, other->folder)) {
@@ -273,6 +297,7 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
 
   std::string text = out.found() ? "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました" : "不整合ﾃﾞｰﾀはありませんでした";
   std::string problems;
+  appendList(problems, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。", out.takenBack);
   appendList(problems, "次の物件は使用中のため確認しませんでした。", out.inUse);
   appendList(problems, "次の物件の登録を直せませんでした。", out.failed);
   if (problems.empty()) s.prompt.show({"確認", text, PromptIcon::Information});

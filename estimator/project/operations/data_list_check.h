@@ -19,7 +19,10 @@
 // server engine, a project a placing set aside under the name) and another user's run still
 // works at: a bulk delete holds only the last two of its projects. A killed run's record there is
 // settled first, as the list read settles it (settleNameAt), and the check goes on with what it
-// left.
+// left. What creations of new projects killed half-way placed in the folder is settled before
+// anything, as the list read settles it (settleKilledCreations): the names taken back are named
+// in the closing message, and a data file still linked to its building name (a creation at work,
+// or one that could not be settled now) is passed over as in use.
 #include <string>
 #include <vector>
 
@@ -30,9 +33,11 @@ namespace estimator::project::operations {
 struct ListCheckResult {
   std::vector<std::string> added, removed, moved;  // moved: a row taken over from another folder
   std::vector<std::string> inBoth, inUse, failed;
+  // The projects creations killed half-way placed in the folder, taken back first.
+  std::vector<std::string> takenBack;
   bool changed() const { return !added.empty() || !removed.empty() || !moved.empty(); }
   // Anything out of step was found, mended or not (the closing message says the check ended).
-  bool found() const { return changed() || !inBoth.empty() || !inUse.empty() || !failed.empty(); }
+  bool found() const { return changed() || !inBoth.empty() || !inUse.empty() || !failed.empty() || !takenBack.empty(); }
 };
 
 // folder: "\" form ending in "\". The closing message is shown.

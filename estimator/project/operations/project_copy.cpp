@@ -83,9 +83,6 @@ void removeQuietly(const fs::path& p) {
 // project_files.h). A run killed half-way leaves it, and the next placing of the name finishes or
 // takes back what the run did from it.
 std::string placingName(const std::string& db) { return placingRecordName(db); }
-// The most a placing's record holds (a few lines); a file at its name that holds more is no record
-// this program wrote, and is left standing (the name kept) rather than read or removed.
-constexpr std::size_t kPlacingRecordMost = std::size_t{1} << 20;
 
 // A register row as one text, to tell whether a placing's register commit was made.
 std::string rowText(const std::optional<RegisterRow>& row) {
@@ -124,6 +121,9 @@ bool takenFilesLeft(const fs::path& dir, const std::string& db) {
     if (databaseOfTakenFile(it->path().filename().string()) == db) return true;
   return false;
 }
+
+// The names in CurrentFolder whose record is a rename's that gives its project the name `name`.
+std::vector<std::string> renamesInto(const OperationServices& s, const std::string& name);
 
 // Whether two folders lie on two file systems, as this computer sees them (a record's device
 // number is the writing computer's own): a move between them copies its files.
@@ -200,8 +200,9 @@ std::string leftOverRefusal(const OperationServices& s, const std::string& name)
   return files.empty() ? std::string() : leftOverFileText(name, files);
 }
 
-CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {
+CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite, bool* deferred) {
   overwrite = false;
+  if (deferred) *deferred = false;
   // A server of the server engine keeps no files: its names are held to a file system's usual limit.
   const std::size_t fileNameMax = s_.onServer() ? 255 : fileNameLimit(folder());
   if (const std::string refusal = newNameRefusal(source, target, fileNameMax); !refusal.empty()) {
@@ -212,6 +213,15 @@ CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& tar
   if (isMasterName(targetDb)) {
     s_.prompt.show({"", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。", PromptIcon::Critical});
     return CopyEnd::Refused;
+  }
+  // A creation of the name killed half-way (its data file still a second link of its building file)
+  // placed no project anybody has, and a rename killed half-way keeps its record at the name it
+  // leaves: the run settles them once the name is held (settleTouchedNames), and checks again.
+  if (deferred && !s_.onServer() &&
+      (sameFileLinks(folder() / (targetDb + ".mdf"), folder() / creationFileName(targetDb)) ||
+       !renamesInto(s_, target).empty())) {
+    *deferred = true;
+    return CopyEnd::Done;
   }
   std::string where;
   if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) {
@@ -301,8 +311,8 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
   const std::string target = shell::trimSpaces(newName);
   if (target.empty()) return CopyEnd::Nothing;
   const std::string source(sourceName);
-  bool overwrite = false;
-  if (checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+  bool overwrite = false, deferred = false;
+  if (checkName(source, target, overwrite, &deferred) != CopyEnd::Done) return CopyEnd::Refused;
 
   // The new name is checked free and held in one step: nobody else starts on it meanwhile.
   const std::string targetDb = std::string(kDbPrefix) + target;
@@ -317,9 +327,10 @@ CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) 
     return CopyEnd::Refused;
   }
   if (refusedAsGone(source)) return CopyEnd::Refused;
-  // A placing of the new name settled may change what the checks found; a row another user's
-  // command wrote before the name was held is in the way as well.
-  if (std::find(settled.begin(), settled.end(), target) != settled.end()) {
+  // A placing of the new name settled may change what the checks found, and the checks left to now
+  // run on what the settling left, whatever it could settle (a creation's project still in use
+  // stays); a row another user's command wrote before the name was held is in the way as well.
+  if (deferred || std::find(settled.begin(), settled.end(), target) != settled.end()) {
     if (checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
   } else if (refusedAsRegistered(target)) {
     return CopyEnd::Refused;
@@ -779,15 +790,18 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   PlacingRecord found;
   if (claim.held()) {
     const std::optional<std::string> text = claim.text(kPlacingRecordMost);
-    if (!text) return PlacingEnd::Left;
-    found = parsePlacingRecord(*text);
+    // Longer than any record (kPlacingRecordMost): no whole one, read as one that tells nothing.
+    struct stat st {};
+    if (!text && (::lstat(record.c_str(), &st) != 0 || static_cast<std::uintmax_t>(st.st_size) <= kPlacingRecordMost))
+      return PlacingEnd::Left;
+    if (text) found = parsePlacingRecord(*text);
   } else {
     const fs::file_status now = fs::symlink_status(record, standsEc);
     if (!fs::exists(now)) return PlacingEnd::None;  // settled and removed meanwhile
     // Somebody's at work on the record: in the way of every run on the name, as a run at work is.
     if (fs::is_regular_file(now)) return PlacingEnd::AtWork;
-    // A link or a folder at the name is no record a run writes: taken as one cut short, nothing
-    // read through it, and removed as such.
+    // A link or a folder at the name is no record a run writes: read as one that tells nothing,
+    // nothing read through it, and removed as such.
   }
   auto removeRecord = [&] {
     if (claim.held()) claim.remove();
@@ -795,11 +809,24 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   };
   if (settled) *settled = found;
   platform::faults::killPoint("project_copy.settling");
-  if (found.kind == "move" || found.kind == "trash" || found.kind == "delete") {
-    // One cut short while it was written: its run had changed nothing yet.
-    const PlacingEnd end = !found.complete         ? PlacingEnd::PutBack
-                           : found.kind == "move" ? settleMove(target, found)
-                                                   : settleRemoval(target, found);
+  // A record that does not tell what its run did (empty, garbled or cut short before the lines its
+  // settling decides by, longer than any, another user's bytes, a link or a folder at the name) is
+  // no record to act on: nothing of the project is touched, and the list says the files are left as
+  // they are. Records are written whole, so one cut short was damaged since: its run may have
+  // changed anything. One that tells these lines is settled on them; the lines after them lost, it
+  // is read as an earlier version's record is, naming no file.
+  // What the killed run held at work names of its own goes back to its names first, whatever its
+  // record tells.
+  returnTakenFilesOf(dir, targetDb);
+  if (!found.told) {
+    platform::faults::killPoint("project_copy.settled");
+    removeRecord();
+    return PlacingEnd::LeftAsItIs;
+  }
+  if (found.kind == "move" || found.kind == "trash" || found.kind == "delete" || found.kind == "rename") {
+    const PlacingEnd end = found.kind == "move"     ? settleMove(target, found)
+                           : found.kind == "rename" ? settleRename(target, found)
+                                                    : settleRemoval(target, found);
     platform::faults::killPoint("project_copy.settled");
     if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
@@ -807,8 +834,6 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   const bool replaces = found.kind == "replace";
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);
-  // What the killed run held at work names of its own goes back to its names first.
-  returnTakenFilesOf(dir, targetDb);
   std::error_code ec;
   auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
   // The project the run set aside, at the aside name: the file the record names there (an earlier
@@ -818,7 +843,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   const bool asideOurs = isFileItself(aside) && isFileOf(aside, asideFile);
   PlacingEnd end = PlacingEnd::Finished;
   bool keepAside = false;
-  if (found.complete) {
+  {
     std::optional<platform::db::CatalogueEntry> entry;
     try {
       entry = s_.catalogue.find(targetDb);
@@ -893,8 +918,6 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
         }
       }
     }
-  } else {
-    end = PlacingEnd::TakenBack;  // cut short while it was written: nothing had changed
   }
   // The project set aside goes, and only it (an earlier version's record names none: what stands
   // at the name).
@@ -923,6 +946,37 @@ class CurrentFolderScope {
   std::string saved_;
 };
 
+std::vector<std::string> renamesInto(const OperationServices& s, const std::string& name) {
+  std::vector<std::string> from;
+  if (s.onServer()) return from;
+  const std::string key = platform::text::collationKey(name);
+  try {
+    const fs::path dir = s.state.serverPath(s.state.CurrentFolder);
+    for (const std::string& standing : standingPlacings(s)) {
+      const std::optional<PlacingRecord> r = readPlacingRecord(dir / placingName(std::string(kDbPrefix) + standing));
+      if (r && r->kind == "rename" && r->told && platform::text::collationKey(r->newName) == key) from.push_back(standing);
+    }
+  } catch (const std::exception&) {
+    // A folder that cannot be read: the list's reading settles them.
+  }
+  return from;
+}
+
+// Whether a user other than this one, still at work, names db in the shared lock table (the holds
+// of the command a settling runs for, and the settling's own, are this user's). Throws on a
+// database error.
+bool heldByAnother(const OperationServices& s, const std::string& db) {
+  const std::string key = platform::text::collationKey(db);
+  const std::string own = platform::text::collationKey(shell::trimSpaces(s.state.LoginUser));
+  for (auto r : s.basicInfo.query("SELECT ユーザー名, 物件ファイル名, 参照ファイル名 FROM 排他共通")) {
+    const std::string user = shell::trimSpaces(platform::db::asText(r[0]));
+    if (platform::text::collationKey(user) == own || (s.live && !s.live(user))) continue;
+    for (int c : {1, 2})
+      if (platform::text::collationKey(platform::db::asText(r[c])) == key) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string settleTouchedNames(const OperationServices& services, const std::vector<TouchedName>& names,
@@ -930,7 +984,17 @@ std::string settleTouchedNames(const OperationServices& services, const std::vec
   for (const TouchedName& touched : names) {
     CurrentFolderScope scope(services.state, touched.folder.empty() ? services.state.CurrentFolder : touched.folder);
     bool settledOne = false;
-    const std::string refusal = ProjectCopy(services, false).settleForRun(touched.name, &settledOne);
+    std::string refusal = ProjectCopy(services, false).settleForRun(touched.name, &settledOne);
+    // A rename killed half-way keeps its record at the name it leaves: one that gives its project
+    // this name is settled too, as the list read settles it.
+    for (const std::string& from : refusal.empty() ? renamesInto(services, touched.name) : std::vector<std::string>{}) {
+      bool renameSettled = false;
+      refusal = ProjectCopy(services, false).settleForRun(from, &renameSettled);
+      settledOne = settledOne || renameSettled;
+      if (!refusal.empty()) break;
+    }
+    // And so is a creation of the name killed half-way: the name held, no creation of it is at work.
+    if (refusal.empty() && settleKilledCreationOf(services, touched.name)) settledOne = true;
     if (settledOne && settled) settled->push_back(touched.name);
     if (!refusal.empty()) return refusal;
   }
@@ -951,10 +1015,17 @@ std::string settleNameAt(const OperationServices& services, const std::string& n
     std::vector<std::string> folders{folder};
     if (const std::optional<RegisterRow> row = registeredElsewhere(services.basicInfo, name, folder))
       folders.push_back(row->folder);
+    // A rename's record at the name it leaves, giving its project this name, holds the name too: the
+    // project is under it, or goes back from it, once that record is settled.
     for (const std::string& f : folders) {
       std::error_code ec;
       const fs::path dir = services.state.serverPath(f);
-      if (fs::exists(fs::symlink_status(dir / placingName(db), ec)) || takenFilesLeft(dir, db)) touched.push_back({name, f});
+      bool stands = fs::exists(fs::symlink_status(dir / placingName(db), ec)) || takenFilesLeft(dir, db);
+      if (!stands) {
+        CurrentFolderScope scope(services.state, f);
+        stands = !renamesInto(services, name).empty();
+      }
+      if (stands) touched.push_back({name, f});
     }
   }
   if (touched.empty()) return "";
@@ -1049,6 +1120,109 @@ PlacingEnd ProjectCopy::settleMove(const std::string& name, const PlacingRecord&
   return PlacingEnd::Finished;
 }
 
+PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecord& record) {
+  const std::string db = std::string(kDbPrefix) + name, newDb = std::string(kDbPrefix) + record.newName;
+  const fs::path dir = folder();
+  const fs::path fromData = dir / (db + ".mdf"), toData = dir / (newDb + ".mdf");
+  const std::string& here = s_.state.CurrentFolder;
+  std::optional<RegisterRow> row, newRow;
+  std::optional<platform::db::CatalogueEntry> entry, newEntry;
+  try {
+    row = DataTbl_Find(s_.basicInfo, name);
+    newRow = DataTbl_Find(s_.basicInfo, record.newName);
+    entry = s_.catalogue.find(db);
+    newEntry = s_.catalogue.find(newDb);
+    // Killed after its register step, before its record went: the rename is whole, and nothing of
+    // it is left to do; whoever works on the project under its new name meanwhile is not waited for.
+    if (!record.placed.empty() && isFileItself(toData) && isFileOf(toData, record.placed) && !isFileItself(fromData) &&
+        newEntry && sameFolder(newEntry->folder, here) && newRow && sameFolder(newRow->folder, here) &&
+        !(row && sameFolder(row->folder, here)))
+      return PlacingEnd::Finished;
+    // The settling holds the name it leaves, or the command it runs for one of the two: another
+    // user at work on either (a command that took the new name since) is left to it.
+    if (heldByAnother(s_, db) || heldByAnother(s_, newDb)) return PlacingEnd::AtWork;
+  } catch (const std::exception&) {
+    return PlacingEnd::Left;
+  }
+  // What the killed rename held at work names of its own (a mount without a non-replacing rename)
+  // goes back to its names first.
+  returnTakenFilesOf(dir, db);
+  returnTakenFilesOf(dir, newDb);
+  // A record that cannot tell its data file from a later one of either name (its identity line
+  // garbled since) touches nothing, and the list says so.
+  if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
+  // Where a file's rename was killed between its second link and the removal of its old name (a
+  // mount that cannot refuse a replacing rename), the name it was going to lose goes: its file
+  // stays under the other, and no name is left a second link of another project's file.
+  auto dropSecondLinks = [&](const std::string& losing, const std::string& keeping) {
+    std::vector<std::string> set = projectFileCompanions();
+    set.push_back(".mdf");
+    for (const std::string& m : set)
+      if (sameFileLinks(dir / (losing + m), dir / (keeping + m))) ::unlink((dir / (losing + m)).c_str());
+  };
+  if (isFileItself(toData) && isFileOf(toData, record.placed)) {
+    dropSecondLinks(db, newDb);
+    // The data file, renamed last, has the new name: the rename is finished there, attached, then
+    // its row renamed (or, gone since, written anew). A row or an attachment of the new name in
+    // another folder is that folder's project's: nothing attached or written over.
+    if (newRow && !sameFolder(newRow->folder, here)) return PlacingEnd::LeftAsItIs;
+    if (newEntry && !sameFolder(newEntry->folder, here)) return PlacingEnd::Left;
+    if (!newEntry && !attach(newDb)) return PlacingEnd::Left;
+    const bool renamesRow = row && sameFolder(row->folder, here);
+    try {
+      // Registered under the new name since (an earlier version's data-list check): the row of the
+      // name it left, with no data file there, is none of a project's any more. Where the new name's
+      // row is as a check writes it (no number, no remarks, no colour), the row the rename renames
+      // carries on under the new name in its place, keeping what the users gave the project.
+      if (newRow) {
+        std::error_code ec;
+        if (!renamesRow || fs::exists(fs::symlink_status(fromData, ec))) return PlacingEnd::Finished;
+        const bool asACheckWritesIt = newRow->number.empty() && newRow->remarks.empty() && newRow->colour.value_or(0) == 0;
+        auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+        const bool done =
+            asACheckWritesIt
+                ? DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), record.newName, std::nullopt, "", "", 0,
+                                 "", here) &&
+                      DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), record.newName, std::nullopt, "",
+                                     "", 0, name, here)
+                : DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", here);
+        if (!done) return PlacingEnd::Left;
+        tx.commit();
+        return PlacingEnd::Finished;
+      }
+      if (!DataTbl_Update(s_.basicInfo, static_cast<int>(renamesRow ? RegisterMode::Rename : RegisterMode::Insert),
+                          record.newName, renamesRow ? RegisterDate() : RegisterDate(localToday()), "", "", 0,
+                          renamesRow ? name : std::string(), here))
+        return PlacingEnd::Left;
+    } catch (const std::exception&) {
+      return PlacingEnd::Left;
+    }
+    return PlacingEnd::Finished;
+  }
+  if (isFileItself(fromData) && isFileOf(fromData, record.placed)) {
+    // Killed before the data file's rename: what of its set took the new name goes back (only where
+    // its own name is free: a file put there since stays), and the project is attached again.
+    if (entry && !sameFolder(entry->folder, here)) return PlacingEnd::Left;
+    dropSecondLinks(newDb, db);
+    const std::vector<std::string>& members = record.members.empty() ? projectFileCompanions() : record.members;
+    std::error_code ec;
+    for (const std::string& m : members) {
+      const fs::path renamed = dir / (newDb + m), back = dir / (db + m);
+      if (m == ".mdf" || !isFileItself(renamed) || fs::exists(fs::symlink_status(back, ec))) continue;
+      try {
+        placeWithoutReplacing(renamed, back, false);
+      } catch (const std::exception&) {
+        return PlacingEnd::Left;
+      }
+    }
+    if (!entry && !attach(db)) return PlacingEnd::Left;
+    return PlacingEnd::PutBack;
+  }
+  // Its data file under neither name (a link at one is none): the project went on from its new name
+  // (renamed again, moved, removed) once the rename was whole; nothing to act on.
+  return PlacingEnd::Gone;
+}
+
 PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingRecord& record) {
   const std::string db = std::string(kDbPrefix) + name;
   const fs::path here = folder();
@@ -1078,10 +1252,6 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   // The data file goes last: gone from here, the whole set is in the trash (or deleted).
   const fs::path dataFile = here / (db + ".mdf");
   if (!fs::exists(fs::symlink_status(dataFile, ec))) return PlacingEnd::Finished;
-  // Still here, it was here when the record was written: a file set without it was garbled
-  // since, and the record is taken as one cut short (nothing of the project touched).
-  if (std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
-    return PlacingEnd::PutBack;
   const bool attachedHere = entry && sameFolder(entry->folder, s_.state.CurrentFolder);
   if ((row && sameFolder(row->folder, s_.state.CurrentFolder)) || attachedHere) {
     // Killed before its register step (a project it found unregistered: before its detach):
@@ -1097,8 +1267,10 @@ PlacingEnd ProjectCopy::settleRemoval(const std::string& name, const PlacingReco
   // version's, which names none, or one whose identity line is garbled since, read as naming none)
   // moves or deletes nothing, and the list says so (the data-list check and the repair take the
   // project back). A data file here that is not the one the record names came later, once the
-  // removal's own had gone: it is nobody's to remove.
-  if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
+  // removal's own had gone: it is nobody's to remove. So does a record whose file set, read without
+  // the data file that was there when it was written, was garbled since (or cut short before it).
+  if (record.placed.empty() || std::find(record.members.begin(), record.members.end(), ".mdf") == record.members.end())
+    return PlacingEnd::LeftAsItIs;
   if (!isFileOf(dataFile, record.placed)) return PlacingEnd::Finished;
   try {
     if (record.kind == "delete") deleteProjectFiles(db, here, record.placed);
@@ -1191,7 +1363,7 @@ std::vector<std::string> standingPlacings(OperationServices s) {
 }
 
 std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector<std::string>* leftAsItIs,
-                                                std::vector<std::string>* setsLeft) {
+                                                std::vector<std::string>* setsLeft, std::vector<std::string>* said) {
   std::vector<std::string> takenBack, leftAlone;
   std::vector<std::string> names;
   // What the whole-file writes of killed runs left in the folder (a restore's copy, a record),
@@ -1229,9 +1401,12 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
     } catch (const std::exception&) {
       continue;
     }
-    const PlacingEnd end = ProjectCopy(s, false).settlePlacing(name);
+    PlacingRecord record;
+    const PlacingEnd end = ProjectCopy(s, false).settlePlacing(name, &record);
     if (end == PlacingEnd::TakenBack) takenBack.push_back(name);
     if (end == PlacingEnd::LeftAsItIs) leftAlone.push_back(name);
+    // A rename finished: the list offers the project under its new name.
+    if (end == PlacingEnd::Finished && record.kind == "rename" && said) said->push_back(renameFinishedText(name, record.newName));
     locks.HaitaCommon_Reset();
   }
   // A new project's creation (an exchange import) killed between its placing and its register.
@@ -1246,13 +1421,14 @@ std::vector<std::string> settleStandingPlacings(OperationServices s, std::vector
 
 std::vector<std::string> settleKilledPlacings(OperationServices s) {
   // Nobody opens and edits what such a run would take back later.
-  std::vector<std::string> leftAlone, setsLeft;
-  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone, &setsLeft);
-  if (undone.empty() && leftAlone.empty() && setsLeft.empty()) return undone;
+  std::vector<std::string> leftAlone, setsLeft, finished;
+  const std::vector<std::string> undone = settleStandingPlacings(s, &leftAlone, &setsLeft, &finished);
+  if (undone.empty() && leftAlone.empty() && setsLeft.empty() && finished.empty()) return undone;
   std::string text;
   appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
   appendList(text, "次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。", leftAlone);
   if (!leftAlone.empty()) text += "\n" + std::string(kLeftOverFileHint);
+  for (const std::string& line : finished) text += (text.empty() ? "" : "\n") + line;
   // The plan data sets a settling could not tell for its work's own, and where each is.
   for (const std::string& set : setsLeft) text += (text.empty() ? "" : "\n") + set;
   s.prompt.show({"確認", text, PromptIcon::Information});
@@ -1267,6 +1443,40 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   // these alone (placeDataFile), never what stands at their names by then; what was renamed goes
   // back on failure.
   const std::vector<ListedFile> listed = listProjectFiles(dir, sourceDb);
+  // Beside the data file until the rename has ended: a rename killed half-way is finished under the
+  // new name once its data file has it, or else put back, by the project list's reading of this
+  // folder, the repair and the next run on either name (settlePlacing). It names the data file it
+  // renames and the names of its set; an undo that fails leaves it for that settling. Only the
+  // record this rename wrote goes.
+  const fs::path record = dir / placingName(sourceDb);
+  struct Record {
+    const fs::path& file;
+    std::string identity = {};
+    bool keep = false;
+    ~Record() {
+      if (!keep) removeOwnRecord(file, identity);
+    }
+  } renaming{record};
+  const std::string recorded = dataFileOf(listed);
+  try {
+    renaming.identity =
+        writePlacingRecord(record, {.kind = "rename", .placed = recorded, .members = suffixesOf(listed), .newName = target});
+  } catch (const std::exception& e) {
+    const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
+    if (fe && fe->code() == std::errc::file_exists) {
+      s_.prompt.refuse(recordInTheWayText(source));
+      return CopyEnd::Refused;
+    }
+    // The record's name is the program's own: its failure is said of the folder.
+    s_.prompt.dbError(recordFailureText(e, dir));
+    return CopyEnd::Stopped;
+  }
+  // Kept only while the data file it renames stands under one of the names: one another user took
+  // away leaves nothing to put back.
+  auto undoFailedHere = [&](const std::string& hint) {
+    renaming.keep = isFileOf(dir / (sourceDb + ".mdf"), recorded) || isFileOf(dir / (targetDb + ".mdf"), recorded);
+    undoFailed(source, hint);
+  };
   if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) {
     // A project this user may not open: no restart gives the right.
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", admin_.refusal().empty() ? std::string(kStopText) : admin_.refusal(), PromptIcon::Exclamation});
@@ -1311,19 +1521,19 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   } catch (const std::exception& e) {
     const bool back = renameBack() && attachSourceBack();
     s_.prompt.dbError(fileErrorText(e));
-    if (!back) undoFailed(source, std::string(kRepairHint));
+    if (!back) undoFailedHere(std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
   // The same file under its new name: its header is all there is to check.
   if (fails("attach_new") || !attach(targetDb, platform::db::AttachCheck::Header)) {
     s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
-    if (!(renameBack() && attachSourceBack())) undoFailed(source, std::string(kRepairHint));
+    if (!(renameBack() && attachSourceBack())) undoFailedHere(std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
   if (!registerRename(source, target)) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
     const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attachSourceBack();
-    if (!back) undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
+    if (!back) undoFailedHere(std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
     return CopyEnd::Stopped;
   }
   return CopyEnd::Done;

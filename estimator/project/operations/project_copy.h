@@ -164,7 +164,10 @@ class ProjectCopy {
   std::chrono::milliseconds lockWait{20000};
 
  private:
-  CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);
+  // deferred, when given, is told true where what a run killed half-way left at the new name (a
+  // creation's data file, a rename's record into it) leaves the checks to after the settling once
+  // the name is held; without it they run on what stands there.
+  CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite, bool* deferred = nullptr);
   // True, after the refusal, when a register row of target is another project's
   // (registeredElsewhere; for a rename, any row of the name).
   bool refusedAsRegistered(const std::string& target);
@@ -185,6 +188,8 @@ class ProjectCopy {
   // Whether a placing's record of target stands in CurrentFolder.
   bool recordStands(const std::string& target) const;
   PlacingEnd settleRemoval(const std::string& name, const PlacingRecord& record);
+  // A rename's record: finished under the new name once the data file has it, else put back.
+  PlacingEnd settleRename(const std::string& name, const PlacingRecord& record);
   // The register row of a new or replaced project in CurrentFolder (the dialog's holds ended in
   // the same commit when releaseWithRegister_).
   bool registerTarget(const std::string& target);
@@ -263,10 +268,12 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // The names of the placings taken back, for the message (a move or a removal put back is none);
 // leftAsItIs, when given, gets the names of the moves and removals whose files were left as they
 // are (PlacingEnd::LeftAsItIs) and still stand in the folder; setsLeft what the plan data root's
-// settling says of the works it left as they are (a rename's set in its work name).
+// settling says of the works it left as they are (a rename's set in its work name); said what is to
+// be said of the runs it finished (a rename, whose project the list offers under its new name).
 std::vector<std::string> settleStandingPlacings(OperationServices services,
                                                 std::vector<std::string>* leftAsItIs = nullptr,
-                                                std::vector<std::string>* setsLeft = nullptr);
+                                                std::vector<std::string>* setsLeft = nullptr,
+                                                std::vector<std::string>* said = nullptr);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the
 // batch): its standing placings settled, and the names taken back and those left as they are said
 // in one message, with what the plan data root's settling left as it is.

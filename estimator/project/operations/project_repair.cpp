@@ -87,21 +87,36 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
         s.state.CurrentFolder = settled.folder;
         settledText = "物件「" + name + "」の「" + withoutPathSep(settled.folder) + "」への移動を終えました。";
       }
+      // A rename finished: the project is repaired under its new name.
+      const bool renamed = finished && settled.kind == "rename";
+      const std::string repaired = renamed ? settled.newName : name;
+      const std::string repairedDb = std::string(kDbPrefix) + repaired;
+      if (renamed) {
+        settledText = renameFinishedText(name, repaired);
+        // Held in place of the name it was chosen by, as that one was: another user at work on the
+        // new name since the settling is left to it.
+        CollectingPrompt quiet;
+        if (!SharedLockTable(s.basicInfo, s.state.LoginUser, quiet, s.live)
+                 .HaitaCommon_Take(kRepairNumber, repairedDb, {repairedDb})) {
+          s.prompt.refuse((quiet.texts.empty() ? recordInTheWayText(repaired) : quiet.first()) + "\n" + settledText);
+          return RepairEnd::Refused;
+        }
+      }
       // Another user's link or folder at the data file's name is no project's data file: never
       // attached nor compacted, and said as what stands there for the user to take away.
-      const std::filesystem::path dataFile = s.state.serverPath(s.state.CurrentFolder) / (db + ".mdf");
+      const std::filesystem::path dataFile = s.state.serverPath(s.state.CurrentFolder) / (repairedDb + ".mdf");
       std::error_code ec;
       if (fs::exists(fs::symlink_status(dataFile, ec)) && !isFileItself(dataFile)) {
-        s.prompt.refuse(leftOverFileText(name, {dataFile}) + (settledText.empty() ? "" : "\n" + settledText));
+        s.prompt.refuse(leftOverFileText(repaired, {dataFile}) + (settledText.empty() ? "" : "\n" + settledText));
         return RepairEnd::Refused;
       }
-      if (fails("attach") || admin.DB_Attach(db, "0") != 0) {
+      if (fails("attach") || admin.DB_Attach(repairedDb, "0") != 0) {
         failed.push_back("アタッチ");
       } else {
         // A record of a placing in the folder the project was chosen from ends: what is attached is
-        // the project. The target holds no record of the move.
-        if (!moved) placing.endPlacing(name);
-        if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
+        // the project. The target holds no record of the move, and the name a rename left none.
+        if (!moved && !renamed) placing.endPlacing(name);
+        if (fails("shrink") || admin.DB_Shrink(repairedDb) != 0) failed.push_back("最適化");
       }
     }
   }

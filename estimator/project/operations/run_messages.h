@@ -80,6 +80,12 @@ inline std::string registeredInText(const std::string& name, const std::string& 
   return "物件「" + name + "」は「" + withoutPathSep(folder) + "」の物件一覧に登録済みです。";
 }
 
+// What a rename killed half-way that a settling finished under its new name is said as (the list
+// then offers the project under that name).
+inline std::string renameFinishedText(const std::string& from, const std::string& to) {
+  return "物件「" + from + "」から「" + to + "」への名前の変更を終えました。";
+}
+
 // "物件「name」を元に戻せませんでした。" and what mends it.
 inline std::string undoFailedText(const std::string& name, std::string_view hint) {
   return "物件「" + name + "」を元に戻せませんでした。\n" + std::string(hint);

@@ -7,6 +7,7 @@
 
 #include "estimator/project/project_files.h"
 #include "platform/files/disk/no_replace.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project {
@@ -138,6 +139,7 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       {{.kind = "move", .placed = identity, .folder = "DATA\\b\\", .date = "2024/05/06", .members = {".ldf", ".mdf"}}, ""},
       {{.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"}, ""},
       {{.kind = "delete", .placed = identity, .members = {".mdf"}, .user = "鈴木"}, ""},
+      {{.kind = "rename", .placed = identity, .members = {".ldf", ".mdf"}, .newName = "己ｶﾅ＼／"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record.kind);
@@ -156,13 +158,16 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       const std::optional<PlacingRecord> r = readPlacingRecord(file);
       ASSERT_TRUE(r);
       EXPECT_TRUE(r->complete) << earlier;
+      EXPECT_TRUE(r->told) << earlier;
       EXPECT_EQ(r->kind, c.record.kind);
+      EXPECT_EQ(r->newName, c.record.newName);
       EXPECT_EQ(r->row, c.record.row);
       EXPECT_EQ(r->folder, c.record.folder);
       EXPECT_EQ(r->date, c.record.date);
       EXPECT_EQ(r->attached, c.record.attached);
-      // A move's set follows its end: an earlier version's names none.
-      EXPECT_EQ(r->members, earlier && c.record.kind == "move" ? std::vector<std::string>{} : c.record.members);
+      // A move's (and a rename's) set follows its end: an earlier version's names none.
+      const bool setAfterTheEnd = c.record.kind == "move" || c.record.kind == "rename";
+      EXPECT_EQ(r->members, earlier && setAfterTheEnd ? std::vector<std::string>{} : c.record.members);
       EXPECT_EQ(r->user, c.record.user);
       EXPECT_EQ(r->placed, earlier ? (std::string(c.earlierPlaced) == "copy" ? deviceAndInode : "") : identity)
           << earlier;
@@ -171,6 +176,36 @@ TEST_F(ProjectFilesTest, ARecordReadsBackWithItsFileAndAnEarlierVersionsReadsWit
       EXPECT_TRUE(r->aside.empty() || isFileOf(a / "Q80_P.mdf.replaced", r->aside));
     }
   }
+}
+
+// A record whose lines are no longer whole, or that holds more than any writer writes, tells nothing
+// its settling could be taken by: one cut inside a line reads as cut before it, and one of any
+// length is read within one bound (an 8 GB file under a cap of 512 MB), as a record that tells
+// nothing.
+TEST_F(ProjectFilesTest, ARecordIsReadWithinOneBoundAndALineCutShortTellsNothing) {
+  put(a / "Q80_P.mdf", "data");
+  const std::string identity = fileIdentity(a / "Q80_P.mdf");
+  const fs::path file = a / "Q80_P.mdf.placing";
+  writePlacingRecord(file, {.kind = "trash", .placed = identity, .attached = true, .members = {".ldf", ".mdf"}, .user = "山田"});
+  const std::string whole = read(file);
+  // Cut inside its identity line: the identity is not taken from what is left of it.
+  PlacingRecord r = parsePlacingRecord(whole.substr(0, whole.size() - 3));
+  EXPECT_TRUE(r.told);
+  EXPECT_EQ(r.placed, "");
+  // Cut inside the line that tells attached or detached.
+  r = parsePlacingRecord(whole.substr(0, whole.find('\n') + 4));
+  EXPECT_FALSE(r.told);
+  fs::remove(file);
+  ASSERT_TRUE(::tests::makeSparseFile(file, whole, ::tests::kEightGigabytes));
+  std::optional<PlacingRecord> big;
+  {
+    const ::tests::MemoryLimit limit(std::uint64_t{512} << 20);
+    ASSERT_TRUE(limit.lowered());
+    EXPECT_NO_THROW(big = readPlacingRecord(file));
+  }
+  ASSERT_TRUE(big);
+  EXPECT_FALSE(big->told);
+  EXPECT_EQ(big->kind, "");
 }
 
 // A record is made only where none stands: another run's record at the name stays as it was, and

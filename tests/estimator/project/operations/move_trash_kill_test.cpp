@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -1232,6 +1233,155 @@ TEST(KilledRemovalWithAGarbledIdentity, LeavesTheFilesAsTheyAreAndSaysSoOnceItsR
       EXPECT_FALSE(fs::exists(trash / "Q80_甲.mdf"));
     }();
   }
+}
+
+// A run's record damaged after the run was killed: its file set garbled ("set .l\xff .mdf", "set",
+// "set .ldf .m?f"), cut at its identity line, inside the line before it or after its first line,
+// holding one line of 10 MB or nothing but one, empty, binary, or a folder standing at its name; for
+// a record of every kind (a copy, a copy over a project, a move, a removal into the trash and one
+// for good), each killed before and after its deciding step. The list read of both folders puts the
+// project back whole where what is left of the record still says how (its kind and the lines the
+// settling decides by), and otherwise touches none of its files and says they are left as they
+// are, with how to take the project back: no file of any project is lost, no project is left
+// detached or out of the lists without a word, nothing said is untrue, and the record is gone.
+TEST(KilledRunWithADamagedRecord, IsPutBackWholeOrSaidToBeLeftAsItIs) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  enum class Kind { New, Replace, Move, Trash, Delete };
+  const struct {
+    const char* label;
+    Kind kind;
+    const char* point;
+  } runs[] = {
+      {"a copy with its file placed", Kind::New, "project_copy.attach_new"},
+      {"a copy over 乙 with its file placed", Kind::Replace, "project_copy.attach_new"},
+      {"a move before its data file left", Kind::Move, "project_files.before_move#2"},
+      {"a move with its set in b", Kind::Move, "project_move.attach"},
+      {"a trash before its register step", Kind::Trash, "folder_delete.before_unregister"},
+      {"a trash after its register step", Kind::Trash, "project_files.before_move#2"},
+      {"a delete before its register step", Kind::Delete, "folder_delete.before_unregister"},
+      {"a delete after its register step", Kind::Delete, "project_files.before_delete#2"},
+  };
+  auto withSetLine = [](const char* set) {
+    return [set](const std::string& text) {
+      std::string out;
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        out += (line.starts_with("set") ? std::string(set) : line) + "\n";
+        at = end + 1;
+      }
+      return out;
+    };
+  };
+  // Where the identity line after the end begins.
+  auto identityLine = [](const std::string& text) { return text.find("end\nfile ") + 4; };
+  const std::string tenMegabytes(std::size_t{10} << 20, 'x');
+  std::string binary;
+  for (int i = 0; i < 1024; ++i) binary += static_cast<char>(i % 256);
+  const struct {
+    const char* label;
+    bool setLine;  // a damage of the file set, for the records that hold one
+    std::function<std::string(const std::string&)> damaged;  // none: a folder at its name
+  } damages[] = {
+      {"a member garbled", true, withSetLine("set .l\xff .mdf")},
+      {"no member", true, withSetLine("set")},
+      {"the data file's member garbled", true, withSetLine("set .ldf .m?f")},
+      {"cut at its identity line", false, [&](const std::string& t) { return t.substr(0, identityLine(t)); }},
+      {"cut inside the line before its identity line", false, [&](const std::string& t) { return t.substr(0, identityLine(t) - 1); }},
+      {"cut after its first line", false, [](const std::string& t) { return t.substr(0, t.find('\n') + 1); }},
+      {"holding a line of 10 MB", false, [&](const std::string& t) { return t + tenMegabytes + "\n"; }},
+      {"nothing but a line of 10 MB", false, [&](const std::string&) { return tenMegabytes; }},
+      {"empty", false, [](const std::string&) { return std::string(); }},
+      {"binary", false, [&](const std::string&) { return binary; }},
+      {"a folder at its name", false, {}},
+  };
+  int said = 0;
+  for (const auto& run : runs)
+    for (const auto& damage : damages) {
+      if (damage.setLine && (run.kind == Kind::New || run.kind == Kind::Replace)) continue;
+      SCOPED_TRACE(std::string(run.label) + ", its record " + damage.label);
+      [&] {
+        Place p(run.kind == Kind::Replace);
+        const fs::path a = p.server.state().serverPath(p.server.dataFolder("a"));
+        const fs::path b = p.server.state().serverPath(p.server.dataFolder("b"));
+        const fs::path trash = p.server.state().serverPath(p.server.state().TrashDir);
+        if (run.kind == Kind::Replace) p.server.catalogue().open("Q80_乙").exec("UPDATE 物件概要１ SET 工事名称 = '上書き前'");
+        const std::string name = run.kind == Kind::New ? "己" : run.kind == Kind::Replace ? "乙" : "甲";
+        ASSERT_EQ(tests::runKilledAt(run.point,
+                                     [&] {
+                                       if (run.kind == Kind::Move) return p.move();
+                                       p.runAsKilled([&](OperationServices& s, tests::ScriptedPrompt& prompt) {
+                                         if (run.kind == Kind::Trash || run.kind == Kind::Delete) {
+                                           const RemovalCase one{"One", Removal::One,
+                                                                 run.kind == Kind::Trash ? DeleteWay::Trash : DeleteWay::Delete, 0, 0};
+                                           runRemoval(one, s, prompt, p.server.dataFolder("a"), {"甲"});
+                                           return;
+                                         }
+                                         prompt.answers = {PromptAnswer::Yes};  // over 乙
+                                         ProjectCopy op(s, false);
+                                         if (op.open("甲")) op.run("甲", name);
+                                       });
+                                     }),
+                      tests::ChildEnd::Killed);
+        p.forgetKilledRows();
+        const fs::path record = a / ("Q80_" + name + ".mdf.placing");
+        ASSERT_TRUE(fs::is_regular_file(record));
+        std::ifstream in(record, std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        fs::remove(record);
+        if (damage.damaged) std::ofstream(record, std::ios::binary) << damage.damaged(text);
+        else fs::create_directory(record);
+
+        p.listed(p.server.dataFolder("b"));
+        p.listed(p.server.dataFolder("a"));
+        const std::string shown = tests::shownTexts(p.prompt);
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(record, ec))) << shown;
+        // No file of a project lost: the source of a copy whole, the project replaced and the one
+        // moved or removed each in a file of its own somewhere.
+        auto titleAt = [](const fs::path& file) { return fs::is_regular_file(file) ? titleOfFile(file) : std::string(); };
+        if (run.kind == Kind::New || run.kind == Kind::Replace) p.expectWholeInA("甲");
+        if (run.kind == Kind::Replace) {
+          EXPECT_TRUE(titleAt(a / "Q80_乙.mdf") == "上書き前" || titleAt(a / "Q80_乙.mdf.replaced") == "上書き前") << shown;
+        }
+        if (run.kind != Kind::New && run.kind != Kind::Replace) {
+          EXPECT_TRUE(titleAt(a / "Q80_甲.mdf") == kTitle || titleAt(b / "Q80_甲.mdf") == kTitle ||
+                      titleAt(trash / "Q80_甲.mdf") == kTitle)
+              << shown;
+        }
+        // Nothing untrue said, and nothing left out of the lists unsaid.
+        const bool leftAsItIs =
+            shown.find("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n" + name) !=
+            std::string::npos;
+        if (leftAsItIs) {
+          ++said;
+          EXPECT_NE(shown.find(std::string(kLeftOverFileHint)), std::string::npos) << shown;
+          return;
+        }
+        if (shown.find("元に戻しました。もう一度実行してください。\n" + name) != std::string::npos) {
+          if (run.kind == Kind::New) {
+            EXPECT_FALSE(fs::exists(a / "Q80_己.mdf")) << shown;
+          } else {
+            ASSERT_TRUE(p.server.attached(name)) << shown;
+            EXPECT_EQ(p.server.catalogue().open("Q80_" + name).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"),
+                      run.kind == Kind::Replace ? "上書き前" : kTitle);
+          }
+        }
+        for (const char* below : {"a", "b"}) {
+          const fs::path data = p.server.state().serverPath(p.server.dataFolder(below)) / ("Q80_" + name + ".mdf");
+          if (!isFileItself(data)) continue;
+          SCOPED_TRACE(below);
+          EXPECT_EQ(p.server.registeredFolder(name), p.server.dataFolder(below)) << shown;
+          ASSERT_TRUE(p.server.attached(name)) << shown;
+          EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_" + name)->folder, p.server.dataFolder(below)));
+        }
+        if (run.kind == Kind::Replace) {
+          EXPECT_FALSE(fs::exists(a / "Q80_乙.mdf.replaced")) << shown;
+        }
+      }();
+    }
+  EXPECT_GT(said, 0);
 }
 
 // The data-list check of folder a, another user's, while a name of it is in a run's work: the bulk

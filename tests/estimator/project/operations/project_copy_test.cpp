@@ -342,7 +342,7 @@ TEST_F(ProjectCopyTest, AFailedFileStepShowsTheErrorsDescription) {
   }
 }
 
-// The record a copy or a restore from the trash writes beside the data file before its first
+// The record a copy, a restore from the trash or a rename writes beside the data file before its first
 // change, when it cannot be written (here its whole-file write loses its temporary file before the
 // rename that names it): the run stops, said of the project's folder in the user's words, never of
 // the record's own name or its temporary one; nothing of the name is made and the projects stay.
@@ -382,6 +382,7 @@ TEST_F(ProjectCopyTest, ARecordThatCannotBeWrittenIsSaidOfTheFolderNeverOfItsNam
          EXPECT_FALSE(op.restore("丙"));
          op.close();
        }},
+      {"a rename", [&] { EXPECT_EQ(copy("新", true), CopyEnd::Stopped); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

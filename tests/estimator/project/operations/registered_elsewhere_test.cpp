@@ -9,6 +9,10 @@
 // backslash names its folder all the same.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -24,12 +28,14 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_list.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/disk/no_replace.h"
 #include "platform/progress/progress_sink.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/convert/old_fixture.h"
@@ -817,6 +823,582 @@ TEST(EveryNameACommandTouches, ASourceWithoutItsRowIsRefusedAsGone) {
 }
 
 }  // namespace touched
+
+// What a run of another user killed half-way left at a name is settled before a command acts on
+// the name, as the list read settles it, whether or not the list was read since.
+namespace killed_runs {
+
+// A new project 戊 of another user's, killed at `point` once its file took the name (still a second
+// link of its building file), in folder b.
+void killCreationOfBo(Place& p, const char* point) {
+  ASSERT_EQ(tests::runKilledAt(point,
+                               [&] {
+                                 p.runAs("killed", [&](OperationServices& s) {
+                                   platform::progress::NullProgress progress;
+                                   tests::ScriptedPrompt quiet;
+                                   new_project::NewProjectEnvironment env{s.state, s.catalogue, quiet, progress};
+                                   new_project::NewProjectRequest made{"戊", "", 0};
+                                   made.openWhenMade = false;
+                                   new_project::createNewProject(made, env);
+                                 });
+                               }),
+            tests::ChildEnd::Killed);
+  p.forgetKilledRows();
+  ASSERT_TRUE(sameFileLinks(p.native("b") / "Q80_戊.mdf", p.native("b") / "Q80_戊.new"));
+  ASSERT_FALSE(p.server.registeredFolder("戊"));
+}
+
+std::vector<std::string> listedIn(Place& p, const char* below) {
+  p.server.state().CurrentFolder = p.server.dataFolder(below);
+  settleKilledPlacings(p.services());
+  std::vector<std::string> names;
+  for (const ProjectListRow& row : BukkenList_Query(p.basic, p.server.dataFolder(below))) names.push_back(row.name);
+  return names;
+}
+
+// Another user's new project 戊 killed before its attach or before its register step, no list read
+// since: the data-list check of the folder, or a copy, rename, trash restore, archive restore or
+// creation onto 戊. The creation is taken back first, as the list read takes it back (it never got
+// as far as its register): the check registers nothing of it and says what it took back, and the
+// list then neither offers 戊 nor lacks anything; each command finds the name free and ends done,
+// asking nothing, its project 戊 whole in b.
+TEST(AKilledCreationAtTheName, IsTakenBackBeforeTheDataListCheckOrACommandOntoTheNameActs) {
+  SKIP_ON_SERVER_ENGINE("a creation's files in a server root");
+  const std::optional<Command> check;  // none: the data-list check
+  const std::vector<std::optional<Command>> thens = {check, Command::Copy, Command::Rename, Command::TrashRestore,
+                                                     Command::ArchiveRestore, Command::Creation};
+  for (const char* point : {"new_project.before_attach", "new_project.before_register"})
+    for (const std::optional<Command>& then : thens) {
+      SCOPED_TRACE(std::string(point) + ", then " + (then ? commandName(*then) : "the data-list check"));
+      [&] {
+        Place p;
+        if (then == Command::TrashRestore) p.trashOne("戊");
+        killCreationOfBo(p, point);
+        if (!then) {
+          ListCheckResult r;
+          std::string said;
+          p.runAs("鈴木", [&](OperationServices& s) {
+            r = DataListCheck(s, p.server.dataFolder("b"));
+            said = tests::shownTexts(dynamic_cast<tests::ScriptedPrompt&>(s.prompt));
+          });
+          EXPECT_EQ(r.added, std::vector<std::string>{});
+          EXPECT_EQ(r.takenBack, std::vector<std::string>{"戊"});
+          EXPECT_NE(said.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。\n戊"), std::string::npos) << said;
+          EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{"丙"}) << tests::shownTexts(p.prompt);
+          EXPECT_FALSE(p.server.registeredFolder("戊"));
+          EXPECT_FALSE(p.server.attached("戊"));
+          EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{});
+          return;
+        }
+        std::vector<std::string> steps;
+        EXPECT_TRUE(p.run(*then, "戊", steps)) << tests::shownTexts(p.prompt);
+        EXPECT_EQ(tests::shownTexts(p.prompt).find("上書き"), std::string::npos) << tests::shownTexts(p.prompt);
+        EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("b"));
+        ASSERT_TRUE(p.server.attached("戊"));
+        EXPECT_TRUE(sameFolder(p.server.catalogue().find("Q80_戊")->folder, p.server.dataFolder("b")));
+        EXPECT_TRUE(p.server.storedIn("戊", p.server.dataFolder("b")));
+        EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{"Q80_戊.mdf"});
+        p.prompt.shown.clear();
+        const std::vector<std::string> listed = listedIn(p, "b");
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "戊"), listed.end());
+        EXPECT_EQ(tests::shownTexts(p.prompt), "");
+      }();
+    }
+}
+
+// Another user's new project 戊 killed before its register step while a third user had it open
+// (still open: the creation's project cannot be taken back now), then a copy or a rename of 丙 onto
+// 戊: the command's checks of the name still run once the name is held and what could be settled is,
+// as they run on a project attached in the folder: the rename is refused as a name taken, the copy
+// asks whether to write over it (here no); neither says that another operation moved 戊's files,
+// nor names a file, and 戊 and 丙 stay as they were.
+TEST(AKilledCreationAtTheNameStillInUse, LeavesTheNamesChecksToRun) {
+  SKIP_ON_SERVER_ENGINE("a creation's files in a server root");
+  Place p;
+  killCreationOfBo(p, "new_project.before_register");
+  ASSERT_TRUE(p.server.attached("戊"));
+  std::unique_ptr<platform::db::Catalogue> other = p.server.opener("他")();
+  platform::db::Connection open = other->open("Q80_戊");
+  const struct {
+    Command command;
+    const char* said;
+  } cases[] = {
+      {Command::Rename, "指定されたﾌｧｲﾙ名は「DID8SVRC\\VIZ0\\DATA\\b」に既に存在します。別の名前を指定してください。"},
+      {Command::Copy, "このﾌｧｲﾙは存在します。上書きしますか"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandName(c.command));
+    p.prompt.shown.clear();
+    p.prompt.answers = {PromptAnswer::No};
+    std::vector<std::string> steps;
+    EXPECT_FALSE(p.run(c.command, "戊", steps));
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    EXPECT_TRUE(p.prompt.showedText(c.said)) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(tests::shownTexts(p.prompt).find("ほかの操作で移された"), std::string::npos) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(tests::shownTexts(p.prompt).find("Q80_"), std::string::npos) << tests::shownTexts(p.prompt);
+    EXPECT_TRUE(sameFileLinks(p.native("b") / "Q80_戊.mdf", p.native("b") / "Q80_戊.new"));
+    EXPECT_TRUE(p.server.attached("戊"));
+    EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+    EXPECT_TRUE(p.server.attached("丙"));
+    EXPECT_EQ(p.filesOfInB("丙"), std::vector<std::string>{"Q80_丙.mdf"});
+  }
+}
+
+// The data-list check of a folder where an earlier version's check registered a killed creation's
+// project (its file still a second link of its building file, never attached): the list read keeps
+// that project whole under its row, attached, rather than removing its file from under the row.
+TEST(AKilledCreationAnEarlierCheckRegistered, IsKeptWholeUnderItsRow) {
+  SKIP_ON_SERVER_ENGINE("a creation's files in a server root");
+  Place p;
+  killCreationOfBo(p, "new_project.before_attach");
+  ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), "戊", localToday(), "", "", 0, "",
+                             p.server.dataFolder("b")));
+  const std::vector<std::string> listed = listedIn(p, "b");
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "戊"), listed.end());
+  EXPECT_EQ(p.server.registeredFolder("戊"), p.server.dataFolder("b"));
+  ASSERT_TRUE(p.server.attached("戊")) << tests::shownTexts(p.prompt);
+  EXPECT_TRUE(p.server.storedIn("戊", p.server.dataFolder("b")));
+  EXPECT_EQ(p.filesOfInB("戊"), std::vector<std::string>{"Q80_戊.mdf"});
+}
+
+// 丙 of folder b, titled, with an old log file beside its data file, renamed 己 by another user whose
+// program is killed at every pass of every point the rename meets. Then the list of b is read, or
+// (no list read since, as from the list the user read before) 丙 is repaired or the data-list check
+// of b run by a third user (which finds 己 registered once 丙's rename is settled, never in two
+// folders, and registers nothing else): the project is whole
+// under one of the names, listed, attached and with all its files there, nothing of it under the
+// other; one the kill left with its data file renamed is finished under its new name and that is
+// said; one put back is renamed again as by a run that was not killed.
+TEST(AKilledRename, IsFinishedUnderTheNewNameWhereItsDataFileIsOrPutBackAndSaidSo) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  auto prepare = [](Place& p) {
+    p.server.catalogue().open("Q80_丙").exec("UPDATE 物件概要１ SET 工事名称 = ?1", {platform::db::Value(std::string(kTitle))});
+    std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
+  };
+  auto rename = [](Place& p, OperationServices& s) {
+    ProjectCopy op(s, true);
+    if (!op.open("丙")) throw 1;
+    if (op.run("丙", "己") != CopyEnd::Done) throw 2;
+    op.close();
+  };
+  std::vector<std::string> points;
+  {
+    Place p;
+    prepare(p);
+    platform::faults::forgetPasses();
+    OperationServices s = p.services();
+    rename(p, s);
+    for (const std::string& point : platform::faults::pointsPassed())
+      if (point.starts_with("project_copy.") || point.starts_with("project_files.") || point.starts_with("whole_file."))
+        points.push_back(point);
+  }
+  for (const char* step : {"project_copy.attach_new", "project_copy.register"})
+    EXPECT_NE(std::find(points.begin(), points.end(), step), points.end()) << step;
+  int finished = 0;
+  for (tests::KillWalk walk(points, 6); walk.next();) {
+    enum class Then { ListRead, Repair, DataListCheck };
+    for (const Then then : {Then::ListRead, Then::Repair, Then::DataListCheck}) {
+      SCOPED_TRACE(then == Then::Repair ? "the repair of 丙" : then == Then::ListRead ? "the list read" : "the data-list check");
+      Place p;
+      prepare(p);
+      auto killed = [&] { p.runAs("killed", [&](OperationServices& s) { rename(p, s); }); };
+      if (then == Then::ListRead) {
+        if (!walk.killed(killed)) break;
+      } else {
+        ASSERT_EQ(tests::runKilledAt(walk.at(), killed), tests::ChildEnd::Killed);
+      }
+      p.forgetKilledRows();
+      if (then == Then::Repair) {
+        p.prompt.answers = {PromptAnswer::Ok};
+        EXPECT_EQ(repairProject(p.services(), "丙"), RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+      }
+      if (then == Then::DataListCheck) {
+        ListCheckResult r;
+        p.runAs("鈴木", [&](OperationServices& s) { r = DataListCheck(s, p.server.dataFolder("b")); });
+        EXPECT_EQ(r.inBoth, std::vector<std::string>{});
+        EXPECT_EQ(r.added, std::vector<std::string>{});
+        EXPECT_EQ(r.failed, std::vector<std::string>{});
+      }
+      const std::vector<std::string> listed = listedIn(p, "b");
+      const bool renamed = std::find(listed.begin(), listed.end(), "己") != listed.end();
+      const std::string name = renamed ? "己" : "丙", other = renamed ? "丙" : "己";
+      EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(std::find(listed.begin(), listed.end(), other), listed.end());
+      EXPECT_EQ(p.server.registeredFolder(name), p.server.dataFolder("b"));
+      ASSERT_TRUE(p.server.attached(name)) << tests::shownTexts(p.prompt);
+      EXPECT_FALSE(p.server.attached(other));
+      EXPECT_FALSE(p.server.registeredFolder(other));
+      EXPECT_EQ(p.server.catalogue().open("Q80_" + name).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), kTitle);
+      EXPECT_EQ(p.filesOfInB(name), (std::vector<std::string>{"Q80_" + name + ".ldf", "Q80_" + name + ".mdf"}));
+      EXPECT_EQ(p.filesOfInB(other), std::vector<std::string>{});
+      EXPECT_EQ(p.server.halfMade(p.server.dataFolder("b")), std::vector<std::string>{});
+      // The data-list check finishes it in another user's program: nothing of it said here.
+      if (then != Then::DataListCheck) {
+        EXPECT_EQ(p.prompt.showedText(renameFinishedText("丙", "己")), renamed) << tests::shownTexts(p.prompt);
+      }
+      if (renamed) {
+        ++finished;
+        continue;
+      }
+      p.prompt.shown.clear();
+      OperationServices s = p.services();
+      EXPECT_NO_THROW(rename(p, s)) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.server.registeredFolder("己"), p.server.dataFolder("b"));
+      EXPECT_TRUE(p.server.attached("己"));
+      EXPECT_EQ(p.filesOfInB("己"), (std::vector<std::string>{"Q80_己.ldf", "Q80_己.mdf"}));
+    }
+  }
+  EXPECT_GE(finished, 6);
+}
+
+// The same rename on a mount that cannot refuse a replacing rename (each file takes its new name as
+// a second link, then loses its old one), killed between the two for each file of 丙's set, then the
+// list of b read: the project is left under one name alone, no file of its set under both, so the
+// data-list check registers nothing more and the name put back is renamed again.
+TEST(AKilledRenameOnAMountWithoutNoReplace, LeavesNoFileUnderBothNames) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  struct Mount {
+    Mount() { platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::NoRefusal); }
+    ~Mount() { platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::Kernel); }
+  } mount;
+  auto rename = [](OperationServices& s) {
+    ProjectCopy op(s, true);
+    if (!op.open("丙") || op.run("丙", "己") != CopyEnd::Done) throw 1;
+    op.close();
+  };
+  int rounds = 0;
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass == 1 ? "its log file under both names" : "its data file under both names");
+    Place p;
+    std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
+    ASSERT_EQ(tests::runKilledAt("no_replace.linked#" + std::to_string(pass + 1),
+                                 [&] { p.runAs("killed", [&](OperationServices& s) { rename(s); }); }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    ASSERT_TRUE(sameFileLinks(p.native("b") / (pass == 1 ? "Q80_丙.ldf" : "Q80_丙.mdf"),
+                              p.native("b") / (pass == 1 ? "Q80_己.ldf" : "Q80_己.mdf")));
+    const std::vector<std::string> listed = listedIn(p, "b");
+    ASSERT_EQ(listed.size(), 1u) << tests::shownTexts(p.prompt);
+    const std::string name = listed.front(), other = name == "丙" ? "己" : "丙";
+    EXPECT_EQ(name, pass == 1 ? "丙" : "己");
+    EXPECT_EQ(p.filesOfInB(name), (std::vector<std::string>{"Q80_" + name + ".ldf", "Q80_" + name + ".mdf"}));
+    EXPECT_EQ(p.filesOfInB(other), std::vector<std::string>{}) << tests::shownTexts(p.prompt);
+    ListCheckResult r;
+    p.runAs("鈴木", [&](OperationServices& s) { r = DataListCheck(s, p.server.dataFolder("b")); });
+    EXPECT_EQ(r.added, std::vector<std::string>{});
+    EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{name});
+    if (name == "丙") {
+      OperationServices s = p.services();
+      EXPECT_NO_THROW(rename(s)) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.filesOfInB("己"), (std::vector<std::string>{"Q80_己.ldf", "Q80_己.mdf"}));
+    }
+    ++rounds;
+  }
+  EXPECT_EQ(rounds, 2);
+}
+
+// A record at 丙's name whose line the settling decides by names a place outside the folder or the
+// root, as no run writes it (damaged, or another user's): a rename's new name with a folder in it
+// (through which its settling would take a file of the same suffix from outside the root into the
+// folder as 丙's), a move's folder that climbs out of the root or names a drive. The list read of b
+// tells nothing from it: it touches no file, fails in nothing, says the files are left as they are,
+// and the record goes; 丙 stays listed as it was and the file outside stays where it is.
+TEST(ARecordNamingAPlaceOutsideTheFolder, TellsNothingAndTouchesNoFile) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  const struct {
+    const char* label;
+    bool move;
+    const char* where;  // a rename's new name before the way out, or a move's folder
+  } cases[] = {
+      {"a rename into a name with a folder", false, "x/"},
+      {"a move to a folder above the root", true, "DATA\\..\\..\\"},
+      {"a move to a drive", true, "C:\\DATA\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Place p;
+    const fs::path outside = p.scratch.path() / "home";
+    fs::create_directories(outside);
+    std::ofstream(outside / "private.ldf") << "private";
+    PlacingRecord r{.kind = c.move ? "move" : "rename", .placed = fileIdentity(p.native("b") / "Q80_丙.mdf"),
+                    .members = {".ldf", ".mdf"}};
+    if (c.move) {
+      r.folder = c.where;
+      r.date = "2024/05/06";
+    } else {
+      fs::create_directory(p.native("b") / "Q80_x");
+      r.newName = std::string(c.where) + fs::relative(outside / "private", p.native("b") / "Q80_x").string();
+    }
+    const fs::path record = p.native("b") / "Q80_丙.mdf.placing";
+    writePlacingRecord(record, r);
+    std::vector<std::string> listed;
+    EXPECT_NO_THROW(listed = listedIn(p, "b"));
+    EXPECT_EQ(listed, std::vector<std::string>{"丙"});
+    EXPECT_TRUE(p.prompt.showedText("次の物件の移動・退避・削除は途中で終わっていました。ファイルはそのままにしてあります。\n丙\n" +
+                                    std::string(kLeftOverFileHint)))
+        << tests::shownTexts(p.prompt);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(record)));
+    EXPECT_TRUE(fs::exists(outside / "private.ldf"));
+    EXPECT_EQ(p.filesOfInB("丙"), std::vector<std::string>{"Q80_丙.mdf"});
+    EXPECT_TRUE(p.server.attached("丙"));
+    EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+  }
+}
+
+// 丙, numbered and with remarks, renamed 己 by a user killed once its data file had the new name,
+// while another user still holds 丙 (a dialog of it open from the list read before): the data-list
+// check of b passes 己 over as in use (a run's record gives the project that name) rather than
+// register it beside 丙's row. Or an earlier version's check registered 己 so meanwhile, its row as
+// a check writes it. Once the other user is done the list read finishes the rename: 己 is listed
+// once, under 丙's row renamed, its number and remarks kept.
+TEST(AKilledRenameWhoseOldNameIsHeld, KeepsItsRowWhenTheRenameIsFinished) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  for (const bool earlierCheck : {false, true}) {
+    SCOPED_TRACE(earlierCheck ? "an earlier version's check registered 己" : "this check");
+    Place p;
+    ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Update), "丙", localToday(), "No.9", "", 0, "",
+                               p.server.dataFolder("b")));
+    ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Remarks), "丙", std::nullopt, "", "大事な備考", 0, "",
+                               p.server.dataFolder("b")));
+    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                                 [&] {
+                                   p.runAs("killed", [&](OperationServices& s) {
+                                     ProjectCopy op(s, true);
+                                     if (op.open("丙")) op.run("丙", "己");
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    p.basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('他', 'Q80_丙', '', ?1)",
+                 {platform::db::Value(std::int64_t{kDateUpdateNumber})});
+    if (earlierCheck) {
+      ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Insert), "己", localToday(), "", "", 0, "",
+                                 p.server.dataFolder("b")));
+    } else {
+      ListCheckResult r;
+      p.runAs("鈴木", [&](OperationServices& s) { r = DataListCheck(s, p.server.dataFolder("b")); });
+      EXPECT_EQ(r.added, std::vector<std::string>{});
+      EXPECT_NE(std::find(r.inUse.begin(), r.inUse.end(), "己"), r.inUse.end());
+      EXPECT_FALSE(p.server.registeredFolder("己"));
+    }
+    p.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = '他'");
+    EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{"己"}) << tests::shownTexts(p.prompt);
+    EXPECT_TRUE(p.prompt.showedText(renameFinishedText("丙", "己"))) << tests::shownTexts(p.prompt);
+    const std::optional<RegisterRow> row = DataTbl_Find(p.basic, "己");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->number, "No.9");
+    EXPECT_EQ(row->remarks, "大事な備考");
+    EXPECT_FALSE(DataTbl_Find(p.basic, "丙"));
+    EXPECT_TRUE(p.server.attached("己"));
+  }
+}
+
+// The repair of 丙, chosen from the list read before 丙 was renamed 己 by a user killed once the data
+// file had the new name: the repair finishes the rename and repairs the project as 己, holding 己
+// while it attaches and compacts it, so that another user's command on 己 (listed now) waits for
+// it. Another user who takes 己 once the rename is finished and before the repair goes on is left
+// to it: the repair says so and that the rename was finished.
+TEST(TheRepairOfAKilledRenamesOldName, HoldsTheNewNameItRepairs) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  for (const bool otherFirst : {false, true}) {
+    SCOPED_TRACE(otherFirst ? "another user takes 己 first" : "another user comes while it attaches");
+    Place p;
+    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                                 [&] {
+                                   p.runAs("killed", [&](OperationServices& s) {
+                                     ProjectCopy op(s, true);
+                                     if (op.open("丙")) op.run("丙", "己");
+                                   });
+                                 }),
+              tests::ChildEnd::Killed);
+    p.forgetKilledRows();
+    std::optional<bool> othersTake;
+    std::string refusal;
+    auto take = [&] {
+      p.runAs("他", [&](OperationServices& s) {
+        CollectingPrompt quiet;
+        othersTake = SharedLockTable(s.basicInfo, s.state.LoginUser, quiet).HaitaCommon_Take(kDeleteNumber, "Q80_己", {"Q80_己"});
+        refusal = quiet.texts.empty() ? "" : quiet.first();
+      });
+    };
+    if (otherFirst)
+      platform::faults::setPointHook([&](std::string_view point) {
+        if (point == "project_copy.settled" && !othersTake) take();
+      });
+    p.prompt.answers = {PromptAnswer::Ok};
+    const RepairEnd end = repairProject(p.services(), "丙", [&](std::string_view step) {
+      if (step == "attach" && !othersTake) take();
+      return false;
+    });
+    platform::faults::setPointHook({});
+    ASSERT_TRUE(othersTake);
+    EXPECT_TRUE(p.prompt.showedText(renameFinishedText("丙", "己"))) << tests::shownTexts(p.prompt);
+    EXPECT_EQ(p.server.registeredFolder("己"), p.server.dataFolder("b"));
+    EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
+    if (otherFirst) {
+      EXPECT_TRUE(*othersTake);
+      EXPECT_EQ(end, RepairEnd::Refused);
+      EXPECT_TRUE(p.prompt.showedText("物件「Q80_己」は")) << tests::shownTexts(p.prompt);
+      continue;
+    }
+    EXPECT_EQ(end, RepairEnd::Repaired) << tests::shownTexts(p.prompt);
+    EXPECT_FALSE(*othersTake);
+    EXPECT_NE(refusal.find("Q80_己"), std::string::npos) << refusal;
+    EXPECT_TRUE(p.server.attached("己"));
+  }
+}
+
+// 丙 renamed 己 whole, its record left at 丙 by a kill after the register step (before the record
+// went), while another user works on 己: a new project 丙 is made, and the list read says the rename
+// was finished; nothing of 己 is touched, and the other user's work on it is not waited for.
+TEST(AKilledRenameWholeButForItsRecord, LeavesTheNewNameToItsUsers) {
+  SKIP_ON_SERVER_ENGINE("on the server a rename is one step");
+  for (const bool listRead : {false, true}) {
+    SCOPED_TRACE(listRead ? "the list read" : "a new project 丙");
+    Place p;
+    {
+      ProjectCopy op(p.services(), true);
+      ASSERT_TRUE(op.open("丙"));
+      ASSERT_EQ(op.run("丙", "己"), CopyEnd::Done);
+      op.close();
+    }
+    writePlacingRecord(p.native("b") / "Q80_丙.mdf.placing",
+                       {.kind = "rename", .placed = fileIdentity(p.native("b") / "Q80_己.mdf"), .members = {".mdf"},
+                        .newName = "己"});
+    p.basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('他', 'Q80_己', '', 1)");
+    if (listRead) {
+      EXPECT_EQ(listedIn(p, "b"), std::vector<std::string>{"己"});
+      EXPECT_TRUE(p.prompt.showedText(renameFinishedText("丙", "己"))) << tests::shownTexts(p.prompt);
+    } else {
+      std::vector<std::string> steps;
+      EXPECT_TRUE(p.run(Command::Creation, "丙", steps)) << tests::shownTexts(p.prompt);
+      EXPECT_EQ(p.server.registeredFolder("丙"), p.server.dataFolder("b"));
+    }
+    EXPECT_FALSE(fs::exists(p.native("b") / "Q80_丙.mdf.placing"));
+    EXPECT_EQ(p.server.registeredFolder("己"), p.server.dataFolder("b"));
+    EXPECT_TRUE(p.server.attached("己"));
+  }
+}
+
+// The root shared as its setup shares it with the office's group (here the test's own): folders
+// 2770, files 0660, the way down to it open.
+void shareTheRoot(Place& p) {
+  const fs::path root = p.server.root().root();
+  for (const auto& e : fs::recursive_directory_iterator(root)) ::chmod(e.path().c_str(), e.is_directory() ? 02770 : 0660);
+  ::chmod(root.c_str(), 02770);
+  for (fs::path up = root.parent_path(); up != up.parent_path(); up = up.parent_path()) {
+    struct stat st {};
+    if (::stat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) ::chmod(up.c_str(), (st.st_mode & 07777) | 0055);
+  }
+}
+
+// body run in a child as another user of the root's group, its uid and primary group its own
+// (as a new user's are), killed at point (one it never passes: run whole); what it said comes back.
+tests::ChildEnd asUserOfTheGroup(uid_t uid, const std::string& point, const std::function<std::string()>& body,
+                                 std::string* said = nullptr) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return tests::ChildEnd::Failed;
+  const tests::ChildEnd end = tests::runKilledAt(point, [&] {
+    ::close(pipe[0]);
+    const gid_t groups[] = {static_cast<gid_t>(uid), ::getegid()};
+    if (::setgroups(2, groups) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(uid) != 0) throw 1;
+    const std::string text = body();
+    if (::write(pipe[1], text.data(), text.size()) < 0) throw 2;
+  });
+  ::close(pipe[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe[0]);
+  if (said) *said = text;
+  return end;
+}
+
+// 丙 renamed 己 by one user of the office, killed once the data file has the new name (at its
+// attach, at its register step) or before (at its first file), then the list of b read by another,
+// each with a uid and a primary group of their own: the other's list read settles what the first
+// left as it settles its own runs, the project whole under one name and said where it was
+// finished. The same of a trash of 丙 killed after its register step, its record's file set garbled.
+TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
+  SKIP_ON_SERVER_ENGINE("the records beside the data files");
+  if (::geteuid() != 0) GTEST_SKIP() << "two users need the test to run as root";
+  constexpr uid_t kFirst = 65534, kSecond = 65533;
+  const struct {
+    const char* point;
+    bool trash;
+    const char* listed;
+  } cases[] = {{"project_copy.attach_new", false, "己"},
+               {"project_copy.register", false, "己"},
+               {"project_files.placing#1", false, "丙"},
+               {"project_files.before_move#2", true, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    Place p;
+    std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
+    shareTheRoot(p);
+    ASSERT_EQ(asUserOfTheGroup(kFirst, c.point,
+                               [&] {
+                                 p.runAs("佐藤", [&](OperationServices& s) {
+                                   if (c.trash) {
+                                     tests::ScriptedPrompt& prompt = dynamic_cast<tests::ScriptedPrompt&>(s.prompt);
+                                     prompt.answers = {PromptAnswer::Yes};
+                                     ProjectDelete op(s);
+                                     if (op.open("丙")) op.run("丙", DeleteWay::Trash);
+                                     return;
+                                   }
+                                   ProjectCopy op(s, true);
+                                   if (op.open("丙")) op.run("丙", "己");
+                                 });
+                                 return std::string();
+                               }),
+              tests::ChildEnd::Killed);
+    p.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = '佐藤'");
+    const fs::path record = p.native("b") / "Q80_丙.mdf.placing";
+    struct stat st {};
+    ASSERT_EQ(::lstat(record.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kFirst);
+    if (c.trash) {
+      std::ifstream in(record, std::ios::binary);
+      std::string text, line;
+      while (std::getline(in, line)) text += (line.starts_with("set") ? std::string("set") : line) + "\n";
+      in.close();
+      std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::string said, listed;
+    ASSERT_EQ(asUserOfTheGroup(kSecond, "never",
+                               [&] {
+                                 std::string out;
+                                 p.runAs("鈴木", [&](OperationServices& s) {
+                                   s.state.CurrentFolder = p.server.dataFolder("b");
+                                   settleKilledPlacings(s);
+                                   out = tests::shownTexts(dynamic_cast<tests::ScriptedPrompt&>(s.prompt)) + "\x1f";
+                                   for (const ProjectListRow& row : BukkenList_Query(s.basicInfo, p.server.dataFolder("b")))
+                                     out += row.name + "\n";
+                                 });
+                                 return out;
+                               },
+                               &said),
+              tests::ChildEnd::Finished);
+    listed = said.substr(said.find('\x1f') + 1);
+    said.resize(said.find('\x1f'));
+    EXPECT_FALSE(fs::exists(record)) << said;
+    if (c.trash) {
+      // Its files left as they are, and said so with how to take it back.
+      EXPECT_EQ(listed, "");
+      EXPECT_NE(said.find("ファイルはそのままにしてあります。\n丙"), std::string::npos) << said;
+      EXPECT_TRUE(fs::exists(p.native("b") / "Q80_丙.mdf"));
+      continue;
+    }
+    EXPECT_EQ(listed, std::string(c.listed) + "\n") << said;
+    EXPECT_EQ(said.find(renameFinishedText("丙", "己")) != std::string::npos, std::string(c.listed) == "己") << said;
+    EXPECT_EQ(p.server.registeredFolder(c.listed), p.server.dataFolder("b"));
+    EXPECT_TRUE(p.server.attached(c.listed));
+    EXPECT_EQ(p.filesOfInB(c.listed), (std::vector<std::string>{"Q80_" + std::string(c.listed) + ".ldf",
+                                                                  "Q80_" + std::string(c.listed) + ".mdf"}));
+  }
+}
+
+}  // namespace killed_runs
 
 }  // namespace
 }  // namespace estimator::project::operations::registered_elsewhere
