@@ -1075,8 +1075,11 @@ TEST(AKilledRenameOnAMountWithoutNoReplace, LeavesNoFileUnderBothNames) {
                                  [&] { p.runAs("killed", [&](OperationServices& s) { rename(s); }); }),
               tests::ChildEnd::Killed);
     p.forgetKilledRows();
-    ASSERT_TRUE(sameFileLinks(p.native("b") / (pass == 1 ? "Q80_丙.ldf" : "Q80_丙.mdf"),
-                              p.native("b") / (pass == 1 ? "Q80_己.ldf" : "Q80_己.mdf")));
+    // The file under its new name and a second one: the name it leaves, or the work name the rename
+    // took it to off that name first.
+    struct stat renamed {};
+    ASSERT_EQ(::lstat((p.native("b") / (pass == 1 ? "Q80_己.ldf" : "Q80_己.mdf")).c_str(), &renamed), 0);
+    ASSERT_EQ(renamed.st_nlink, 2u);
     const std::vector<std::string> listed = listedIn(p, "b");
     ASSERT_EQ(listed.size(), 1u) << tests::shownTexts(p.prompt);
     const std::string name = listed.front(), other = name == "丙" ? "己" : "丙";
