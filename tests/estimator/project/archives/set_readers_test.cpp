@@ -290,6 +290,8 @@ TEST_F(ASaveBetweenTheFiles, GivesTheReaderTheOldSetOrTheNewOneWholeAndItSaysWha
                                                                         : ", a save at work"));
       oldSet();
       const std::string untouched = reader.made();
+      // Read here, before the hook acts as the other user, who may not reach the source tree.
+      const std::vector<std::pair<std::string, std::string>> next = save(true);
       prompt.shown.clear();
       // The other user's save at work: a child of that user that stops after its first file took
       // its place and tells the test so, killed once the reader is done.
@@ -318,7 +320,7 @@ TEST_F(ASaveBetweenTheFiles, GivesTheReaderTheOldSetOrTheNewOneWholeAndItSaysWha
                 ::pause();
               }
             };
-            platform::files::writeFileSetWhole(set, save(true), how);
+            platform::files::writeFileSetWhole(set, next, how);
             ::_exit(0);
           }
           char c = 0;
@@ -330,7 +332,7 @@ TEST_F(ASaveBetweenTheFiles, GivesTheReaderTheOldSetOrTheNewOneWholeAndItSaysWha
                       ::setenv("VUDADI_KILL_AT", "file_set.swap", 1);
                       platform::faults::forgetPasses();
                     }
-                    return platform::files::writeFileSetWhole(set, save(true));
+                    return platform::files::writeFileSetWhole(set, next);
                   }),
                   other == Other::Whole);
       });
