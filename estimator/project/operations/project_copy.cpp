@@ -816,9 +816,11 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   // changed anything. One that tells these lines is settled on them; the lines after them lost, it
   // is read as an earlier version's record is, naming no file.
   // What the killed run held at work names of its own goes back to its names first, whatever its
-  // record tells.
-  returnTakenFilesOf(dir, targetDb);
+  // record tells: here, and for a move, a rename or a removal once its settling has found nobody
+  // still at that work (a bulk delete holds only the last two of its projects while their files go,
+  // so the name held tells nothing of a run of another computer).
   if (!found.told) {
+    returnTakenFilesOf(dir, targetDb);
     platform::faults::killPoint("project_copy.settled");
     removeRecord();
     return PlacingEnd::LeftAsItIs;
@@ -831,6 +833,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
     if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
   }
+  returnTakenFilesOf(dir, targetDb);
   const bool replaces = found.kind == "replace";
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);

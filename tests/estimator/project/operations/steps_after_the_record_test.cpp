@@ -44,6 +44,7 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_folders.h"
+#include "estimator/project/project_register.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
@@ -802,6 +803,50 @@ TEST(AFileAKilledRunOfAnotherComputerHeldWithoutItsRecord, GoesBackToItsNameBefo
       EXPECT_FALSE(fs::exists(left)) << o.said();
       r.expect(o);
     }
+}
+
+// Another user's bulk delete, at work on another computer, has removed 甲's row and detached it and
+// holds 甲's data file at a work name of its own as it takes the files off their names (the delete
+// holds only the last two of its projects in the lock table, 甲 not among them, so 甲's name is
+// free to take): the list read, the data-list check and a copy onto 甲 leave the file where that
+// run holds it, and its record to it.
+TEST(AFileABulkDeleteOfAnotherComputerStillAtWorkHolds, StaysAtItsWorkName) {
+  struct Reader {
+    const char* label;
+    std::function<void(Office&)> read;
+  };
+  const std::vector<Reader> readers = {
+      {"the list read", [](Office& o) { settleKilledPlacings(o.services()); }},
+      {"the data-list check", [](Office& o) { DataListCheck(o.services(), o.server.dataFolder("a")); }},
+      {"a copy onto 甲",
+       [](Office& o) {
+         ProjectCopy op(o.services(), false);
+         if (!op.open("丙")) return;
+         o.prompt.answers = {PromptAnswer::Yes};
+         EXPECT_NE(op.run("丙", "甲"), CopyEnd::Done);
+         op.close();
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.label);
+    Office o;
+    const fs::path file = o.native("a") / "Q80_甲.mdf", left = o.native("a") / "Q80_甲.mdf.1234-0badc0de-7.taken~";
+    const fs::path record = o.native("a") / "Q80_甲.mdf.placing";
+    const std::string tracked = fileIdentity(file);
+    writePlacingRecord(record, {.kind = "delete", .placed = tracked, .attached = true, .members = {".ldf", ".mdf"},
+                                .user = "他人"});
+    o.server.holds("他人", kDeleteNumber, "Q80_乙", "Q80_戊");
+    ASSERT_TRUE(DataTbl_Update(o.basic, static_cast<int>(RegisterMode::Delete), "甲", std::nullopt, "", "", 0, "",
+                               o.server.dataFolder("a")));
+    o.server.forget("甲");
+    fs::remove(o.native("a") / "Q80_甲.ldf");
+    fs::rename(file, left);
+    r.read(o);
+    EXPECT_TRUE(isFileOf(left, tracked)) << "taken from a delete still at work\n" << o.said();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_FALSE(o.server.registeredFolder("甲"));
+  }
 }
 
 // A delete of 甲 into the trash whose data file cannot go there (a folder of its name stands in the
