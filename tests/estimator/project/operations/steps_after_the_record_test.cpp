@@ -745,6 +745,59 @@ TEST(KilledCommandThenTheirFileAtTheNameAsTheListReadSettles, OnlyTheFileTheReco
   }
 }
 
+// A rename of 甲 to 戊 on a mount that cannot refuse a replacing rename, killed between a file's
+// second link under its new name and the removal of its work name: the list read gives the file its
+// old name back and then drops the name it was losing (the data file's old name, once its new name
+// holds it; the log file's new name, where the data file kept its old one). The other user, just
+// before that removal, takes the second link away to a place of theirs and puts their own file or
+// a link to their private file at the name: what they put there stays, and the project is whole
+// under one name.
+TEST(AKilledRenameUnderBothNamesThenTheirFileAtTheNameItLoses, TheirFileStays) {
+  struct Row {
+    const char* label;
+    const char* point;
+    const char* losing;  // the name the settling drops
+    const char* kept;    // the name of the project afterwards
+  };
+  const Row rows[] = {
+      {"its data file under both names", "no_replace.linked#3", "Q80_甲.mdf", "戊"},
+      {"its log file under both names", "no_replace.linked#2", "Q80_戊.ldf", "甲"},
+  };
+  for (const Row& r : rows)
+    for (const Theirs kind : {Theirs::File, Theirs::Link}) {
+      SCOPED_TRACE(std::string(r.label) + ", " + saidOf(kind));
+      Office o;
+      const std::string tracked = fileIdentity(o.native("a") / "Q80_甲.mdf");
+      killedAt(o, r.point, [](OperationServices& s) {
+        platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::NoRefusal);
+        ProjectCopy op(s, true);
+        if (op.open("甲")) op.run("甲", "戊");
+      });
+      const fs::path losing = o.native("a") / utf8Path(r.losing);
+      bool swapped = false;
+      beforeNameCall = [&](int dir, const char* path) {
+        std::error_code ec;
+        const fs::path called(path);
+        if (dir != AT_FDCWD || called.filename() != losing.filename() || !fs::equivalent(called.parent_path(), losing.parent_path(), ec))
+          return false;
+        swapped = o.swapAt(losing, kind);
+        return true;
+      };
+      nameCallArmed = true;
+      settleKilledPlacings(o.services());
+      nameCallArmed = false;
+      beforeNameCall = {};
+      ASSERT_TRUE(swapped) << o.said();
+      o.expectTheirsUntouched(kind, losing);
+      const std::string name = r.kept;
+      EXPECT_TRUE(o.server.attached(name)) << o.said();
+      EXPECT_EQ(o.server.registeredFolder(name), o.server.dataFolder("a"));
+      EXPECT_EQ(o.titleOf(name), "甲");
+      EXPECT_TRUE(isFileOf(o.native("a") / utf8Path("Q80_" + name + ".mdf"), tracked));
+      EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{});
+    }
+}
+
 // A run of another computer killed while it held 甲's data file at a work name of its own, its
 // record gone (an earlier version's list read settled it, knowing no such name) or never written
 // (a rename's): whatever reads the folder next, the list, the folder delete or a command on the
