@@ -1156,22 +1156,12 @@ PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecor
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   // Where a file's rename was killed between its second link and the removal of its old name (a
   // mount that cannot refuse a replacing rename), the name it was going to lose goes: its file
-  // stays under the other, and no name is left a second link of another project's file. The link
-  // is taken off that name first and removed where it was taken to, only while it is still a link
-  // of the file kept: what another user put at the name meanwhile goes back there.
+  // stays under the other, and no name is left a second link of another project's file; what
+  // another user put at that name meanwhile stays (removeSecondLink).
   auto dropSecondLinks = [&](const std::string& losing, const std::string& keeping) {
     std::vector<std::string> set = projectFileCompanions();
     set.push_back(".mdf");
-    for (const std::string& m : set) {
-      const fs::path lose = dir / (losing + m), keep = dir / (keeping + m);
-      if (!sameFileLinks(lose, keep)) continue;
-      try {
-        platform::files::disk::TakenFile taken(lose, fileIdentity(keep));
-        if (taken.held() && sameFileLinks(taken.at(), keep)) taken.remove();
-      } catch (const fs::filesystem_error&) {
-        // Not taken: the name stays a second link, for the next settling.
-      }
-    }
+    for (const std::string& m : set) removeSecondLink(dir / (losing + m), dir / (keeping + m));
   };
   if (isFileItself(toData) && isFileOf(toData, record.placed)) {
     dropSecondLinks(db, newDb);

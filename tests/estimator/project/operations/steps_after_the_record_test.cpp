@@ -745,40 +745,62 @@ TEST(KilledCommandThenTheirFileAtTheNameAsTheListReadSettles, OnlyTheFileTheReco
   }
 }
 
-// A rename of 甲 to 戊 on a mount that cannot refuse a replacing rename, killed between a file's
-// second link under its new name and the removal of its work name: the list read gives the file its
-// old name back and then drops the name it was losing (the data file's old name, once its new name
-// holds it; the log file's new name, where the data file kept its old one). The other user, just
-// before that removal, takes the second link away to a place of theirs and puts their own file or
-// a link to their private file at the name: what they put there stays, and the project is whole
-// under one name.
-TEST(AKilledRenameUnderBothNamesThenTheirFileAtTheNameItLoses, TheirFileStays) {
+// A rename of 甲 to 戊 or a move of 甲 from a to b on a mount that cannot refuse a replacing rename,
+// killed between a file's second link under its new name and the removal of its work name, and a
+// move across file systems killed between its log file's copy in b and the removal of the source:
+// the list read of a gives the file its old name back and then removes the name it was losing (the
+// data file's old name, once its new name holds it; the log file's new name, where the data file
+// kept its old one; the copy). The other user, just before that removal, takes what stands there
+// away to a place of theirs and puts their own file or a link to their private file at the name:
+// what they put there stays, and the project is whole under one name in a.
+TEST(AKilledRenameOrMoveUnderBothNamesThenTheirFileAtTheNameItLoses, TheirFileStays) {
+  using platform::files::disk::NoReplaceSupport;
   struct Row {
     const char* label;
+    bool move;
+    bool across;        // b on another file system
     const char* point;
-    const char* losing;  // the name the settling drops
-    const char* kept;    // the name of the project afterwards
+    const char* folder;  // where the name the settling removes is
+    const char* losing;
+    const char* kept;    // the project's name afterwards
   };
   const Row rows[] = {
-      {"its data file under both names", "no_replace.linked#3", "Q80_甲.mdf", "戊"},
-      {"its log file under both names", "no_replace.linked#2", "Q80_戊.ldf", "甲"},
+      {"a rename, its data file under both names", false, false, "no_replace.linked#3", "a", "Q80_甲.mdf", "戊"},
+      {"a rename, its log file under both names", false, false, "no_replace.linked#2", "a", "Q80_戊.ldf", "甲"},
+      {"a move, its log file in both folders", true, false, "no_replace.linked#2", "b", "Q80_甲.ldf", "甲"},
+      {"a move across file systems, its log file copied", true, true, "taken_file.taking#1", "b", "Q80_甲.ldf", "甲"},
   };
   for (const Row& r : rows)
     for (const Theirs kind : {Theirs::File, Theirs::Link}) {
       SCOPED_TRACE(std::string(r.label) + ", " + saidOf(kind));
       Office o;
+      if (r.across && !o.onAnotherFileSystem(o.native("b"))) continue;
+      // Their place and their file on the file system of the name they act at.
+      if (r.across) {
+        o.taken = o.otherDisk->path() / "taken";
+        const fs::path theirs = o.otherDisk->path() / "their.mdf";
+        fs::copy_file(o.theirFile, theirs);
+        giveToThem(theirs);
+        o.theirFile = theirs;
+        o.theirIdentity = fileIdentity(theirs);
+      }
       const std::string tracked = fileIdentity(o.native("a") / "Q80_甲.mdf");
-      killedAt(o, r.point, [](OperationServices& s) {
-        platform::files::disk::pretendNoReplaceSupport(platform::files::disk::NoReplaceSupport::NoRefusal);
+      killedAt(o, r.point, [&](OperationServices& s) {
+        if (!r.across) platform::files::disk::pretendNoReplaceSupport(NoReplaceSupport::NoRefusal);
+        if (r.move) {
+          ProjectMove(s).run({o.server.dataFolder("a"), {"甲"}}, o.server.dataFolder("b"));
+          return;
+        }
         ProjectCopy op(s, true);
         if (op.open("甲")) op.run("甲", "戊");
       });
-      const fs::path losing = o.native("a") / utf8Path(r.losing);
+      const fs::path losing = o.native(r.folder) / utf8Path(r.losing);
       bool swapped = false;
       beforeNameCall = [&](int dir, const char* path) {
         std::error_code ec;
         const fs::path called(path);
-        if (dir != AT_FDCWD || called.filename() != losing.filename() || !fs::equivalent(called.parent_path(), losing.parent_path(), ec))
+        if (dir != AT_FDCWD || called.filename() != losing.filename() ||
+            !fs::equivalent(called.parent_path(), losing.parent_path(), ec))
           return false;
         swapped = o.swapAt(losing, kind);
         return true;
@@ -794,6 +816,7 @@ TEST(AKilledRenameUnderBothNamesThenTheirFileAtTheNameItLoses, TheirFileStays) {
       EXPECT_EQ(o.server.registeredFolder(name), o.server.dataFolder("a"));
       EXPECT_EQ(o.titleOf(name), "甲");
       EXPECT_TRUE(isFileOf(o.native("a") / utf8Path("Q80_" + name + ".mdf"), tracked));
+      EXPECT_EQ(bytesOf(o.native("a") / utf8Path("Q80_" + name + ".ldf")), "甲's log");
       EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{});
     }
 }
