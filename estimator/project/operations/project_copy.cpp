@@ -122,6 +122,17 @@ bool takenFilesLeft(const fs::path& dir, const std::string& db) {
   return false;
 }
 
+// The record a run wrote, removed when the run ends (and only that one: removeOwnRecord) unless the
+// run keeps it for the settling of what it could not undo.
+struct OwnRecord {
+  const fs::path& file;
+  std::string identity = {};
+  bool keep = false;
+  ~OwnRecord() {
+    if (!keep) removeOwnRecord(file, identity);
+  }
+};
+
 // The names in CurrentFolder whose record is a rename's that gives its project the name `name`.
 std::vector<std::string> renamesInto(const OperationServices& s, const std::string& name);
 
@@ -597,14 +608,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   auto fileStop = [&](const std::exception& e) { return stopSaying(fileErrorText(e)); };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
   // for the next placing of the name to mend. Only the record this placing wrote goes.
-  struct Record {
-    const fs::path& file;
-    std::string identity = {};
-    bool keep = false;
-    ~Record() {
-      if (!keep) removeOwnRecord(file, identity);
-    }
-  } placing{record};
+  OwnRecord placing{record};
   auto undoFailedHere = [&] {
     placing.keep = true;
     undoFailed(target, std::string(kRepairHint));
@@ -1452,14 +1456,7 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   // renames and the names of its set; an undo that fails leaves it for that settling. Only the
   // record this rename wrote goes.
   const fs::path record = dir / placingName(sourceDb);
-  struct Record {
-    const fs::path& file;
-    std::string identity = {};
-    bool keep = false;
-    ~Record() {
-      if (!keep) removeOwnRecord(file, identity);
-    }
-  } renaming{record};
+  OwnRecord renaming{record};
   const std::string recorded = dataFileOf(listed);
   try {
     renaming.identity =

@@ -51,6 +51,7 @@
 #include "platform/files/file_identity.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/as_another_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
@@ -109,42 +110,24 @@ using platform::files::isFileOf;
 using platform::text::utf8Path;
 using shell::PromptAnswer;
 
-// The office's group, and the other user: a member of it whose primary group is their own.
-constexpr gid_t kOffice = 1234;
-constexpr uid_t kThem = 65534;
-constexpr gid_t kTheirGroup = 65533;
-
 std::string bytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// act run as the other user (fork, setgroups, setgid, setuid) where the test runs as root, else
-// as the test's own user; whether it did what it does.
+// act run as the office's other user (tests/support/as_another_user.h); whether it did what it does.
 bool asAnotherUser(const std::function<bool()>& act) {
-  if (::geteuid() != 0) return act();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const gid_t groups[] = {kOffice};
-    if (::setgroups(1, groups) != 0 || ::setgid(kTheirGroup) != 0 || ::setuid(kThem) != 0) ::_exit(2);
-    ::_exit(act() ? 0 : 10 + errno % 100);
-  }
-  int status = 0;
-  const bool ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok) ADD_FAILURE() << "the other user's step failed: " << WEXITSTATUS(status);
+  const bool ok = tests::asAnotherUser(act);
+  if (!ok) ADD_FAILURE() << "the other user's step failed";
   return ok;
 }
 
 // A folder the office's group may write (as the root's setup gives it), or a file of the other
 // user's own, readable by them alone.
-void giveToTheOffice(const fs::path& folder) {
-  if (::geteuid() != 0) return;
-  ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), kOffice), 0) << folder;
-  ASSERT_EQ(::chmod(folder.c_str(), 02770), 0) << folder;
-}
+void giveToTheOffice(const fs::path& folder) { tests::shareWithTheOffice(folder); }
 void giveToThem(const fs::path& file) {
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(file.c_str(), kThem, kTheirGroup), 0) << file;
+    ASSERT_EQ(::chown(file.c_str(), tests::kAnotherUser, tests::kAnotherUsersOwnGroup), 0) << file;
   }
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0) << file;
 }
@@ -218,7 +201,7 @@ struct Office {
     if (::geteuid() == 0) {
       for (fs::path p = server.state().serverPath(server.state().DataDir).parent_path(); p != server.root().root().parent_path();
            p = p.parent_path())
-        EXPECT_EQ(::chown(p.c_str(), static_cast<uid_t>(-1), kOffice), 0) << p;
+        EXPECT_EQ(::chown(p.c_str(), static_cast<uid_t>(-1), tests::kOfficeGroup), 0) << p;
     }
     theirBytes = bytesOf(theirFile);
     outsideBytes = bytesOf(outside);
@@ -576,55 +559,6 @@ TEST_P(StepsAfterTheRecord, TakeOnlyTheFileTheRecordNames) {
   EXPECT_GT(swapped, 0);
 }
 
-// A copy over a project (and an archive restore over it) killed after the project it replaces was
-// set aside, and another user's own file, or a link of theirs, moved to the aside name since (over
-// the project set aside there): the list read after puts nothing of theirs back as the project and
-// removes nothing of theirs. Where the register step had run it is done; before it, the copy whole
-// at the name goes on as the project. Nothing of theirs is attached, and the record goes.
-TEST(KilledReplacingRunThenTheirFileAtTheAsideName, IsNeitherPutBackNorRemoved) {
-  for (const bool restore : {false, true})
-    for (const char* point : {"project_copy.attach_new", "project_copy.register", "project_copy.registered"})
-      for (const Theirs kind : {Theirs::File, Theirs::Link}) {
-        SCOPED_TRACE(std::string(restore ? "the archive restore" : "the copy") + " killed at " + point + ", " + saidOf(kind));
-        Office o;
-        const fs::path saves = restore ? o.saveOfKouAsHei() : fs::path();
-        ConnectionState killedState = o.server.state();
-        killedState.LoginUser = "killed";
-        ASSERT_EQ(tests::runKilledAt(point,
-                                     [&] {
-                                       std::unique_ptr<platform::db::Catalogue> catalogue = o.server.opener("killed")();
-                                       platform::db::Connection basic = catalogue->open(kBasicInfo);
-                                       tests::ScriptedPrompt yes;
-                                       yes.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
-                                       OperationServices s{killedState, *catalogue, basic, yes};
-                                       if (restore) {
-                                         archives::ProjectArchiveRestore r(s);
-                                         r.restore(saves, {"Q80_丙.001"});
-                                         return;
-                                       }
-                                       ProjectCopy op(s, false);
-                                       if (op.open("甲")) op.run("甲", "丙");
-                                     }),
-                  tests::ChildEnd::Killed);
-        o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
-        const fs::path aside = o.native("a") / "Q80_丙.mdf.replaced";
-        ASSERT_TRUE(fs::is_regular_file(aside));
-        // Moved over the name, as another user's rename does.
-        const std::string to = aside.string(), file = o.theirFile.string(), link = o.outside.string();
-        ASSERT_TRUE(asAnotherUser([&] {
-          return kind == Theirs::File ? ::rename(file.c_str(), to.c_str()) == 0
-                                      : ::unlink(to.c_str()) == 0 && ::symlink(link.c_str(), to.c_str()) == 0;
-        }));
-        settleKilledPlacings(o.services());
-        o.expectTheirsUntouched(kind, aside);
-        EXPECT_TRUE(o.server.attached("丙")) << o.said();
-        EXPECT_EQ(o.server.registeredFolder("丙"), o.server.dataFolder("a"));
-        EXPECT_EQ(o.titleOf("丙"), "甲");
-        EXPECT_FALSE(fs::exists(o.native("a") / "Q80_丙.mdf.placing"));
-        EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{"Q80_丙.mdf.replaced"});
-      }
-}
-
 // A command as another user's program runs it, killed at the point given.
 void killedAt(Office& o, const std::string& point, const std::function<void(OperationServices&)>& command) {
   ConnectionState killedState = o.server.state();
@@ -641,6 +575,45 @@ void killedAt(Office& o, const std::string& point, const std::function<void(Oper
                                }),
             tests::ChildEnd::Killed);
   o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+}
+
+// A copy over a project (and an archive restore over it) killed after the project it replaces was
+// set aside, and another user's own file, or a link of theirs, moved to the aside name since (over
+// the project set aside there): the list read after puts nothing of theirs back as the project and
+// removes nothing of theirs. Where the register step had run it is done; before it, the copy whole
+// at the name goes on as the project. Nothing of theirs is attached, and the record goes.
+TEST(KilledReplacingRunThenTheirFileAtTheAsideName, IsNeitherPutBackNorRemoved) {
+  for (const bool restore : {false, true})
+    for (const char* point : {"project_copy.attach_new", "project_copy.register", "project_copy.registered"})
+      for (const Theirs kind : {Theirs::File, Theirs::Link}) {
+        SCOPED_TRACE(std::string(restore ? "the archive restore" : "the copy") + " killed at " + point + ", " + saidOf(kind));
+        Office o;
+        const fs::path saves = restore ? o.saveOfKouAsHei() : fs::path();
+        killedAt(o, point, [&](OperationServices& s) {
+          if (restore) {
+            archives::ProjectArchiveRestore r(s);
+            r.restore(saves, {"Q80_丙.001"});
+            return;
+          }
+          ProjectCopy op(s, false);
+          if (op.open("甲")) op.run("甲", "丙");
+        });
+        const fs::path aside = o.native("a") / "Q80_丙.mdf.replaced";
+        ASSERT_TRUE(fs::is_regular_file(aside));
+        // Moved over the name, as another user's rename does.
+        const std::string to = aside.string(), file = o.theirFile.string(), link = o.outside.string();
+        ASSERT_TRUE(asAnotherUser([&] {
+          return kind == Theirs::File ? ::rename(file.c_str(), to.c_str()) == 0
+                                      : ::unlink(to.c_str()) == 0 && ::symlink(link.c_str(), to.c_str()) == 0;
+        }));
+        settleKilledPlacings(o.services());
+        o.expectTheirsUntouched(kind, aside);
+        EXPECT_TRUE(o.server.attached("丙")) << o.said();
+        EXPECT_EQ(o.server.registeredFolder("丙"), o.server.dataFolder("a"));
+        EXPECT_EQ(o.titleOf("丙"), "甲");
+        EXPECT_FALSE(fs::exists(o.native("a") / "Q80_丙.mdf.placing"));
+        EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{"Q80_丙.mdf.replaced"});
+      }
 }
 
 // A command killed after its record, where the list read after goes on with its work (a removal
