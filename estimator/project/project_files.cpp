@@ -467,9 +467,16 @@ void putBackMovedFiles(std::string_view dbName, const fs::path& from, const fs::
     if (!members.empty() && std::find(members.begin(), members.end(), p.filename().string().substr(dbName.size())) == members.end())
       continue;
     const fs::path back = from / p.filename();
-    if (!fs::exists(fs::symlink_status(back, ec))) moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
-    // Any other file at the name came later, put there by another user: left as it is.
-    else if ((twoFileSystems && sameBytes(p, back)) || sameFileLinks(p, back)) fs::remove(p);
+    if (!fs::exists(fs::symlink_status(back, ec))) {
+      moveOne(p, back, fileIdentity(p), MoveOver::Refuse);
+    } else if (twoFileSystems) {
+      // Any other file at the name came later, put there by another user: left as it is. The copy
+      // looked at is the one removed (removeFileOf), never what another user put at its name since.
+      const std::string copy = fileIdentity(p);
+      if (sameBytes(p, back)) removeFileOf(p, copy);
+    } else {
+      removeSecondLink(p, back);
+    }
   }
 }
 
@@ -806,6 +813,16 @@ bool sameFileLinks(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool removeSecondLink(const fs::path& name, const fs::path& kept) {
+  if (!sameFileLinks(name, kept)) return false;
+  try {
+    platform::files::disk::TakenFile taken(name, fileIdentity(kept));
+    return taken.held() && sameFileLinks(taken.at(), kept) && taken.remove() == 0;
+  } catch (const fs::filesystem_error&) {
+    return false;  // not taken: the name stays a second link
+  }
 }
 
 std::string fileWrittenAt(const fs::path& file) {

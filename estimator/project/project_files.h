@@ -316,6 +316,12 @@ bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesys
 
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);
+// `name` removed where it is a second link of the file at `kept` (a rename killed between a file's
+// new name and the removal of its old one): taken off the name first
+// (platform::files::disk::TakenFile) and removed where it was taken to only while it still is one,
+// so that what another user put at the name meanwhile goes back there. True when it was removed.
+// Nothing is thrown.
+bool removeSecondLink(const std::filesystem::path& name, const std::filesystem::path& kept);
 // What tells one file from another while it keeps its data (a rename or a write in place keeps
 // it), as the records name their data file: its inode and its birth time, the device left out
 // (platform/files/file_identity.h).

@@ -122,6 +122,17 @@ bool takenFilesLeft(const fs::path& dir, const std::string& db) {
   return false;
 }
 
+// The record a run wrote, removed when the run ends (and only that one: removeOwnRecord) unless the
+// run keeps it for the settling of what it could not undo.
+struct OwnRecord {
+  const fs::path& file;
+  std::string identity = {};
+  bool keep = false;
+  ~OwnRecord() {
+    if (!keep) removeOwnRecord(file, identity);
+  }
+};
+
 // The names in CurrentFolder whose record is a rename's that gives its project the name `name`.
 std::vector<std::string> renamesInto(const OperationServices& s, const std::string& name);
 
@@ -597,14 +608,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& written,
   auto fileStop = [&](const std::exception& e) { return stopSaying(fileErrorText(e)); };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
   // for the next placing of the name to mend. Only the record this placing wrote goes.
-  struct Record {
-    const fs::path& file;
-    std::string identity = {};
-    bool keep = false;
-    ~Record() {
-      if (!keep) removeOwnRecord(file, identity);
-    }
-  } placing{record};
+  OwnRecord placing{record};
   auto undoFailedHere = [&] {
     placing.keep = true;
     undoFailed(target, std::string(kRepairHint));
@@ -816,9 +820,11 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
   // changed anything. One that tells these lines is settled on them; the lines after them lost, it
   // is read as an earlier version's record is, naming no file.
   // What the killed run held at work names of its own goes back to its names first, whatever its
-  // record tells.
-  returnTakenFilesOf(dir, targetDb);
+  // record tells: here, and for a move, a rename or a removal once its settling has found nobody
+  // still at that work (a bulk delete holds only the last two of its projects while their files go,
+  // so the name held tells nothing of a run of another computer).
   if (!found.told) {
+    returnTakenFilesOf(dir, targetDb);
     platform::faults::killPoint("project_copy.settled");
     removeRecord();
     return PlacingEnd::LeftAsItIs;
@@ -831,6 +837,7 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target, PlacingRecord* 
     if (end != PlacingEnd::Left && end != PlacingEnd::AtWork) removeRecord();
     return end;
   }
+  returnTakenFilesOf(dir, targetDb);
   const bool replaces = found.kind == "replace";
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);
@@ -1153,12 +1160,12 @@ PlacingEnd ProjectCopy::settleRename(const std::string& name, const PlacingRecor
   if (record.placed.empty()) return PlacingEnd::LeftAsItIs;
   // Where a file's rename was killed between its second link and the removal of its old name (a
   // mount that cannot refuse a replacing rename), the name it was going to lose goes: its file
-  // stays under the other, and no name is left a second link of another project's file.
+  // stays under the other, and no name is left a second link of another project's file; what
+  // another user put at that name meanwhile stays (removeSecondLink).
   auto dropSecondLinks = [&](const std::string& losing, const std::string& keeping) {
     std::vector<std::string> set = projectFileCompanions();
     set.push_back(".mdf");
-    for (const std::string& m : set)
-      if (sameFileLinks(dir / (losing + m), dir / (keeping + m))) ::unlink((dir / (losing + m)).c_str());
+    for (const std::string& m : set) removeSecondLink(dir / (losing + m), dir / (keeping + m));
   };
   if (isFileItself(toData) && isFileOf(toData, record.placed)) {
     dropSecondLinks(db, newDb);
@@ -1449,14 +1456,7 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
   // renames and the names of its set; an undo that fails leaves it for that settling. Only the
   // record this rename wrote goes.
   const fs::path record = dir / placingName(sourceDb);
-  struct Record {
-    const fs::path& file;
-    std::string identity = {};
-    bool keep = false;
-    ~Record() {
-      if (!keep) removeOwnRecord(file, identity);
-    }
-  } renaming{record};
+  OwnRecord renaming{record};
   const std::string recorded = dataFileOf(listed);
   try {
     renaming.identity =

@@ -41,6 +41,7 @@
 #include "tests/estimator/project/convert/old_fixture.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_walk.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 
 // A namespace of its own: the unity build joins this file with the other operations tests.
@@ -1285,29 +1286,20 @@ TEST(AKilledRenameWholeButForItsRecord, LeavesTheNewNameToItsUsers) {
 
 // The root shared as its setup shares it with the office's group (here the test's own): folders
 // 2770, files 0660, the way down to it open.
-void shareTheRoot(Place& p) {
-  const fs::path root = p.server.root().root();
-  for (const auto& e : fs::recursive_directory_iterator(root)) ::chmod(e.path().c_str(), e.is_directory() ? 02770 : 0660);
-  ::chmod(root.c_str(), 02770);
-  for (fs::path up = root.parent_path(); up != up.parent_path(); up = up.parent_path()) {
-    struct stat st {};
-    if (::stat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) ::chmod(up.c_str(), (st.st_mode & 07777) | 0055);
-  }
-}
-
-// body run in a child as another user of the root's group, its uid and primary group its own
-// (as a new user's are), killed at point (one it never passes: run whole); what it said comes back.
-tests::ChildEnd asUserOfTheGroup(uid_t uid, const std::string& point, const std::function<std::string()>& body,
-                                 std::string* said = nullptr) {
+// body run in a child as a user of the office (its uid and primary group its own, as a new user's
+// are), killed at point (one it never passes: run whole); what it said comes back.
+tests::AsUserEnd asUserOfTheOffice(const tests::OfficeUser& user, const std::string& point,
+                                   const std::function<std::string()>& body, std::string* said = nullptr) {
   int pipe[2];
-  if (::pipe(pipe) != 0) return tests::ChildEnd::Failed;
-  const tests::ChildEnd end = tests::runKilledAt(point, [&] {
-    ::close(pipe[0]);
-    const gid_t groups[] = {static_cast<gid_t>(uid), ::getegid()};
-    if (::setgroups(2, groups) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(uid) != 0) throw 1;
-    const std::string text = body();
-    if (::write(pipe[1], text.data(), text.size()) < 0) throw 2;
-  });
+  if (::pipe(pipe) != 0) return tests::AsUserEnd::Failed;
+  const tests::AsUserEnd end = tests::runAs(
+      user,
+      [&] {
+        ::close(pipe[0]);
+        const std::string text = body();
+        if (::write(pipe[1], text.data(), text.size()) < 0) throw std::runtime_error("write");
+      },
+      022, point);
   ::close(pipe[1]);
   std::string text;
   char buffer[4096];
@@ -1324,8 +1316,7 @@ tests::ChildEnd asUserOfTheGroup(uid_t uid, const std::string& point, const std:
 // finished. The same of a trash of 丙 killed after its register step, its record's file set garbled.
 TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
   SKIP_ON_SERVER_ENGINE("the records beside the data files");
-  if (::geteuid() != 0) GTEST_SKIP() << "two users need the test to run as root";
-  constexpr uid_t kFirst = 65534, kSecond = 65533;
+  SKIP_WITHOUT_OFFICE_USERS();
   const struct {
     const char* point;
     bool trash;
@@ -1338,8 +1329,8 @@ TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
     SCOPED_TRACE(c.point);
     Place p;
     std::ofstream(p.native("b") / "Q80_丙.ldf") << "log";
-    shareTheRoot(p);
-    ASSERT_EQ(asUserOfTheGroup(kFirst, c.point,
+    tests::giveToTheOffice(p.server.root().root(), true);
+    ASSERT_EQ(asUserOfTheOffice(tests::kUserA, c.point,
                                [&] {
                                  p.runAs("佐藤", [&](OperationServices& s) {
                                    if (c.trash) {
@@ -1354,12 +1345,12 @@ TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
                                  });
                                  return std::string();
                                }),
-              tests::ChildEnd::Killed);
+              tests::AsUserEnd::Killed);
     p.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = '佐藤'");
     const fs::path record = p.native("b") / "Q80_丙.mdf.placing";
     struct stat st {};
     ASSERT_EQ(::lstat(record.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, kFirst);
+    EXPECT_EQ(st.st_uid, tests::kUserA.uid);
     if (c.trash) {
       std::ifstream in(record, std::ios::binary);
       std::string text, line;
@@ -1368,7 +1359,7 @@ TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
       std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
     }
     std::string said, listed;
-    ASSERT_EQ(asUserOfTheGroup(kSecond, "never",
+    ASSERT_EQ(asUserOfTheOffice(tests::kUserB, "never",
                                [&] {
                                  std::string out;
                                  p.runAs("鈴木", [&](OperationServices& s) {
@@ -1381,7 +1372,7 @@ TEST(AKilledRunOfOneUserOfTheGroup, IsSettledByTheListReadOfAnother) {
                                  return out;
                                },
                                &said),
-              tests::ChildEnd::Finished);
+              tests::AsUserEnd::Done);
     listed = said.substr(said.find('\x1f') + 1);
     said.resize(said.find('\x1f'));
     EXPECT_FALSE(fs::exists(record)) << said;

@@ -44,12 +44,14 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_folders.h"
+#include "estimator/project/project_register.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/disk/no_replace.h"
 #include "platform/files/file_identity.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/as_another_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
@@ -108,42 +110,24 @@ using platform::files::isFileOf;
 using platform::text::utf8Path;
 using shell::PromptAnswer;
 
-// The office's group, and the other user: a member of it whose primary group is their own.
-constexpr gid_t kOffice = 1234;
-constexpr uid_t kThem = 65534;
-constexpr gid_t kTheirGroup = 65533;
-
 std::string bytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// act run as the other user (fork, setgroups, setgid, setuid) where the test runs as root, else
-// as the test's own user; whether it did what it does.
+// act run as the office's other user (tests/support/as_another_user.h); whether it did what it does.
 bool asAnotherUser(const std::function<bool()>& act) {
-  if (::geteuid() != 0) return act();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const gid_t groups[] = {kOffice};
-    if (::setgroups(1, groups) != 0 || ::setgid(kTheirGroup) != 0 || ::setuid(kThem) != 0) ::_exit(2);
-    ::_exit(act() ? 0 : 10 + errno % 100);
-  }
-  int status = 0;
-  const bool ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok) ADD_FAILURE() << "the other user's step failed: " << WEXITSTATUS(status);
+  const bool ok = tests::asAnotherUser(act);
+  if (!ok) ADD_FAILURE() << "the other user's step failed";
   return ok;
 }
 
 // A folder the office's group may write (as the root's setup gives it), or a file of the other
 // user's own, readable by them alone.
-void giveToTheOffice(const fs::path& folder) {
-  if (::geteuid() != 0) return;
-  ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), kOffice), 0) << folder;
-  ASSERT_EQ(::chmod(folder.c_str(), 02770), 0) << folder;
-}
+void giveToTheOffice(const fs::path& folder) { tests::shareWithTheOffice(folder); }
 void giveToThem(const fs::path& file) {
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(file.c_str(), kThem, kTheirGroup), 0) << file;
+    ASSERT_EQ(::chown(file.c_str(), tests::kAnotherUser, tests::kAnotherUsersOwnGroup), 0) << file;
   }
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0) << file;
 }
@@ -217,7 +201,7 @@ struct Office {
     if (::geteuid() == 0) {
       for (fs::path p = server.state().serverPath(server.state().DataDir).parent_path(); p != server.root().root().parent_path();
            p = p.parent_path())
-        EXPECT_EQ(::chown(p.c_str(), static_cast<uid_t>(-1), kOffice), 0) << p;
+        EXPECT_EQ(::chown(p.c_str(), static_cast<uid_t>(-1), tests::kOfficeGroup), 0) << p;
     }
     theirBytes = bytesOf(theirFile);
     outsideBytes = bytesOf(outside);
@@ -575,55 +559,6 @@ TEST_P(StepsAfterTheRecord, TakeOnlyTheFileTheRecordNames) {
   EXPECT_GT(swapped, 0);
 }
 
-// A copy over a project (and an archive restore over it) killed after the project it replaces was
-// set aside, and another user's own file, or a link of theirs, moved to the aside name since (over
-// the project set aside there): the list read after puts nothing of theirs back as the project and
-// removes nothing of theirs. Where the register step had run it is done; before it, the copy whole
-// at the name goes on as the project. Nothing of theirs is attached, and the record goes.
-TEST(KilledReplacingRunThenTheirFileAtTheAsideName, IsNeitherPutBackNorRemoved) {
-  for (const bool restore : {false, true})
-    for (const char* point : {"project_copy.attach_new", "project_copy.register", "project_copy.registered"})
-      for (const Theirs kind : {Theirs::File, Theirs::Link}) {
-        SCOPED_TRACE(std::string(restore ? "the archive restore" : "the copy") + " killed at " + point + ", " + saidOf(kind));
-        Office o;
-        const fs::path saves = restore ? o.saveOfKouAsHei() : fs::path();
-        ConnectionState killedState = o.server.state();
-        killedState.LoginUser = "killed";
-        ASSERT_EQ(tests::runKilledAt(point,
-                                     [&] {
-                                       std::unique_ptr<platform::db::Catalogue> catalogue = o.server.opener("killed")();
-                                       platform::db::Connection basic = catalogue->open(kBasicInfo);
-                                       tests::ScriptedPrompt yes;
-                                       yes.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
-                                       OperationServices s{killedState, *catalogue, basic, yes};
-                                       if (restore) {
-                                         archives::ProjectArchiveRestore r(s);
-                                         r.restore(saves, {"Q80_丙.001"});
-                                         return;
-                                       }
-                                       ProjectCopy op(s, false);
-                                       if (op.open("甲")) op.run("甲", "丙");
-                                     }),
-                  tests::ChildEnd::Killed);
-        o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
-        const fs::path aside = o.native("a") / "Q80_丙.mdf.replaced";
-        ASSERT_TRUE(fs::is_regular_file(aside));
-        // Moved over the name, as another user's rename does.
-        const std::string to = aside.string(), file = o.theirFile.string(), link = o.outside.string();
-        ASSERT_TRUE(asAnotherUser([&] {
-          return kind == Theirs::File ? ::rename(file.c_str(), to.c_str()) == 0
-                                      : ::unlink(to.c_str()) == 0 && ::symlink(link.c_str(), to.c_str()) == 0;
-        }));
-        settleKilledPlacings(o.services());
-        o.expectTheirsUntouched(kind, aside);
-        EXPECT_TRUE(o.server.attached("丙")) << o.said();
-        EXPECT_EQ(o.server.registeredFolder("丙"), o.server.dataFolder("a"));
-        EXPECT_EQ(o.titleOf("丙"), "甲");
-        EXPECT_FALSE(fs::exists(o.native("a") / "Q80_丙.mdf.placing"));
-        EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{"Q80_丙.mdf.replaced"});
-      }
-}
-
 // A command as another user's program runs it, killed at the point given.
 void killedAt(Office& o, const std::string& point, const std::function<void(OperationServices&)>& command) {
   ConnectionState killedState = o.server.state();
@@ -640,6 +575,45 @@ void killedAt(Office& o, const std::string& point, const std::function<void(Oper
                                }),
             tests::ChildEnd::Killed);
   o.basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+}
+
+// A copy over a project (and an archive restore over it) killed after the project it replaces was
+// set aside, and another user's own file, or a link of theirs, moved to the aside name since (over
+// the project set aside there): the list read after puts nothing of theirs back as the project and
+// removes nothing of theirs. Where the register step had run it is done; before it, the copy whole
+// at the name goes on as the project. Nothing of theirs is attached, and the record goes.
+TEST(KilledReplacingRunThenTheirFileAtTheAsideName, IsNeitherPutBackNorRemoved) {
+  for (const bool restore : {false, true})
+    for (const char* point : {"project_copy.attach_new", "project_copy.register", "project_copy.registered"})
+      for (const Theirs kind : {Theirs::File, Theirs::Link}) {
+        SCOPED_TRACE(std::string(restore ? "the archive restore" : "the copy") + " killed at " + point + ", " + saidOf(kind));
+        Office o;
+        const fs::path saves = restore ? o.saveOfKouAsHei() : fs::path();
+        killedAt(o, point, [&](OperationServices& s) {
+          if (restore) {
+            archives::ProjectArchiveRestore r(s);
+            r.restore(saves, {"Q80_丙.001"});
+            return;
+          }
+          ProjectCopy op(s, false);
+          if (op.open("甲")) op.run("甲", "丙");
+        });
+        const fs::path aside = o.native("a") / "Q80_丙.mdf.replaced";
+        ASSERT_TRUE(fs::is_regular_file(aside));
+        // Moved over the name, as another user's rename does.
+        const std::string to = aside.string(), file = o.theirFile.string(), link = o.outside.string();
+        ASSERT_TRUE(asAnotherUser([&] {
+          return kind == Theirs::File ? ::rename(file.c_str(), to.c_str()) == 0
+                                      : ::unlink(to.c_str()) == 0 && ::symlink(link.c_str(), to.c_str()) == 0;
+        }));
+        settleKilledPlacings(o.services());
+        o.expectTheirsUntouched(kind, aside);
+        EXPECT_TRUE(o.server.attached("丙")) << o.said();
+        EXPECT_EQ(o.server.registeredFolder("丙"), o.server.dataFolder("a"));
+        EXPECT_EQ(o.titleOf("丙"), "甲");
+        EXPECT_FALSE(fs::exists(o.native("a") / "Q80_丙.mdf.placing"));
+        EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{"Q80_丙.mdf.replaced"});
+      }
 }
 
 // A command killed after its record, where the list read after goes on with its work (a removal
@@ -744,6 +718,82 @@ TEST(KilledCommandThenTheirFileAtTheNameAsTheListReadSettles, OnlyTheFileTheReco
   }
 }
 
+// A rename of 甲 to 戊 or a move of 甲 from a to b on a mount that cannot refuse a replacing rename,
+// killed between a file's second link under its new name and the removal of its work name, and a
+// move across file systems killed between its log file's copy in b and the removal of the source:
+// the list read of a gives the file its old name back and then removes the name it was losing (the
+// data file's old name, once its new name holds it; the log file's new name, where the data file
+// kept its old one; the copy). The other user, just before that removal, takes what stands there
+// away to a place of theirs and puts their own file or a link to their private file at the name:
+// what they put there stays, and the project is whole under one name in a.
+TEST(AKilledRenameOrMoveUnderBothNamesThenTheirFileAtTheNameItLoses, TheirFileStays) {
+  using platform::files::disk::NoReplaceSupport;
+  struct Row {
+    const char* label;
+    bool move;
+    bool across;        // b on another file system
+    const char* point;
+    const char* folder;  // where the name the settling removes is
+    const char* losing;
+    const char* kept;    // the project's name afterwards
+  };
+  const Row rows[] = {
+      {"a rename, its data file under both names", false, false, "no_replace.linked#3", "a", "Q80_甲.mdf", "戊"},
+      {"a rename, its log file under both names", false, false, "no_replace.linked#2", "a", "Q80_戊.ldf", "甲"},
+      {"a move, its log file in both folders", true, false, "no_replace.linked#2", "b", "Q80_甲.ldf", "甲"},
+      {"a move across file systems, its log file copied", true, true, "taken_file.taking#1", "b", "Q80_甲.ldf", "甲"},
+  };
+  for (const Row& r : rows)
+    for (const Theirs kind : {Theirs::File, Theirs::Link}) {
+      SCOPED_TRACE(std::string(r.label) + ", " + saidOf(kind));
+      Office o;
+      if (r.across && !o.onAnotherFileSystem(o.native("b"))) continue;
+      // Their place and their file on the file system of the name they act at.
+      if (r.across) {
+        o.taken = o.otherDisk->path() / "taken";
+        const fs::path theirs = o.otherDisk->path() / "their.mdf";
+        fs::copy_file(o.theirFile, theirs);
+        giveToThem(theirs);
+        o.theirFile = theirs;
+        o.theirIdentity = fileIdentity(theirs);
+      }
+      const std::string tracked = fileIdentity(o.native("a") / "Q80_甲.mdf");
+      killedAt(o, r.point, [&](OperationServices& s) {
+        if (!r.across) platform::files::disk::pretendNoReplaceSupport(NoReplaceSupport::NoRefusal);
+        if (r.move) {
+          ProjectMove(s).run({o.server.dataFolder("a"), {"甲"}}, o.server.dataFolder("b"));
+          return;
+        }
+        ProjectCopy op(s, true);
+        if (op.open("甲")) op.run("甲", "戊");
+      });
+      const fs::path losing = o.native(r.folder) / utf8Path(r.losing);
+      bool swapped = false;
+      beforeNameCall = [&](int dir, const char* path) {
+        std::error_code ec;
+        const fs::path called(path);
+        if (dir != AT_FDCWD || called.filename() != losing.filename() ||
+            !fs::equivalent(called.parent_path(), losing.parent_path(), ec))
+          return false;
+        swapped = o.swapAt(losing, kind);
+        return true;
+      };
+      nameCallArmed = true;
+      settleKilledPlacings(o.services());
+      nameCallArmed = false;
+      beforeNameCall = {};
+      ASSERT_TRUE(swapped) << o.said();
+      o.expectTheirsUntouched(kind, losing);
+      const std::string name = r.kept;
+      EXPECT_TRUE(o.server.attached(name)) << o.said();
+      EXPECT_EQ(o.server.registeredFolder(name), o.server.dataFolder("a"));
+      EXPECT_EQ(o.titleOf(name), "甲");
+      EXPECT_TRUE(isFileOf(o.native("a") / utf8Path("Q80_" + name + ".mdf"), tracked));
+      EXPECT_EQ(bytesOf(o.native("a") / utf8Path("Q80_" + name + ".ldf")), "甲's log");
+      EXPECT_EQ(o.server.halfMade(o.server.dataFolder("a")), std::vector<std::string>{});
+    }
+}
+
 // A run of another computer killed while it held 甲's data file at a work name of its own, its
 // record gone (an earlier version's list read settled it, knowing no such name) or never written
 // (a rename's): whatever reads the folder next, the list, the folder delete or a command on the
@@ -802,6 +852,50 @@ TEST(AFileAKilledRunOfAnotherComputerHeldWithoutItsRecord, GoesBackToItsNameBefo
       EXPECT_FALSE(fs::exists(left)) << o.said();
       r.expect(o);
     }
+}
+
+// Another user's bulk delete, at work on another computer, has removed 甲's row and detached it and
+// holds 甲's data file at a work name of its own as it takes the files off their names (the delete
+// holds only the last two of its projects in the lock table, 甲 not among them, so 甲's name is
+// free to take): the list read, the data-list check and a copy onto 甲 leave the file where that
+// run holds it, and its record to it.
+TEST(AFileABulkDeleteOfAnotherComputerStillAtWorkHolds, StaysAtItsWorkName) {
+  struct Reader {
+    const char* label;
+    std::function<void(Office&)> read;
+  };
+  const std::vector<Reader> readers = {
+      {"the list read", [](Office& o) { settleKilledPlacings(o.services()); }},
+      {"the data-list check", [](Office& o) { DataListCheck(o.services(), o.server.dataFolder("a")); }},
+      {"a copy onto 甲",
+       [](Office& o) {
+         ProjectCopy op(o.services(), false);
+         if (!op.open("丙")) return;
+         o.prompt.answers = {PromptAnswer::Yes};
+         EXPECT_NE(op.run("丙", "甲"), CopyEnd::Done);
+         op.close();
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.label);
+    Office o;
+    const fs::path file = o.native("a") / "Q80_甲.mdf", left = o.native("a") / "Q80_甲.mdf.1234-0badc0de-7.taken~";
+    const fs::path record = o.native("a") / "Q80_甲.mdf.placing";
+    const std::string tracked = fileIdentity(file);
+    writePlacingRecord(record, {.kind = "delete", .placed = tracked, .attached = true, .members = {".ldf", ".mdf"},
+                                .user = "他人"});
+    o.server.holds("他人", kDeleteNumber, "Q80_乙", "Q80_戊");
+    ASSERT_TRUE(DataTbl_Update(o.basic, static_cast<int>(RegisterMode::Delete), "甲", std::nullopt, "", "", 0, "",
+                               o.server.dataFolder("a")));
+    o.server.forget("甲");
+    fs::remove(o.native("a") / "Q80_甲.ldf");
+    fs::rename(file, left);
+    r.read(o);
+    EXPECT_TRUE(isFileOf(left, tracked)) << "taken from a delete still at work\n" << o.said();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_FALSE(o.server.registeredFolder("甲"));
+  }
 }
 
 // A delete of 甲 into the trash whose data file cannot go there (a folder of its name stands in the
