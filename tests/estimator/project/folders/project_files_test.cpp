@@ -91,6 +91,38 @@ TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
   EXPECT_EQ(std::distance(fs::directory_iterator(b), fs::directory_iterator()), 2) << "the file and the link";
 }
 
+// A set moved to another file system (into the trash on another disk, to a folder of the data tree
+// there) is carried, not made anew: each file copied keeps the rights it had, as a rename keeps
+// them, in a folder the office's group shares as much as in any other. A file for its owner alone
+// is never given to the group by the move, not even while its bytes are copied.
+TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemKeepsEachFilesRights) {
+  const fs::path shm = "/dev/shm";
+  std::error_code ec;
+  struct stat here {}, there {};
+  if (!fs::is_directory(shm, ec) || ::stat(shm.c_str(), &there) != 0 || ::stat(dir.path().c_str(), &here) != 0 ||
+      here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  const tests::TempDir other(shm);
+  for (const MoveOver over : {MoveOver::Replace, MoveOver::Refuse})
+    for (const auto& [folderMode, folder] : {std::pair{mode_t{02770}, "the office's 02770"}, std::pair{mode_t{0755}, "0755"}}) {
+      SCOPED_TRACE(std::string(over == MoveOver::Replace ? "into the trash, " : "to a folder, ") + folder);
+      fs::remove_all(b);
+      fs::create_directories(b);
+      ASSERT_EQ(::chmod(b.c_str(), folderMode), 0);
+      put(other / "Q80_P.mdf", "data");
+      put(other / "Q80_P.ldf", "log");
+      ASSERT_EQ(::chmod((other / "Q80_P.mdf").c_str(), 0600), 0);
+      ASSERT_EQ(::chmod((other / "Q80_P.ldf").c_str(), 0640), 0);
+      moveListedFiles("Q80_P", other.path(), b, listProjectFiles(other.path(), "Q80_P"), over);
+      for (const auto& [file, mode] : {std::pair{"Q80_P.mdf", 0600}, std::pair{"Q80_P.ldf", 0640}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((b / file).c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << file << " (rights in octal: " << std::oct << (st.st_mode & 07777) << ")";
+      }
+      EXPECT_FALSE(fs::exists(other / "Q80_P.mdf"));
+    }
+}
+
 // A project's file copied into a new file (a move to another file system, a new project from
 // its template) takes the file's rights to read, write and run, never a set-user or set-group
 // bit another user gave it: the copy is the copier's.
