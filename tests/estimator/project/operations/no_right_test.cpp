@@ -10,6 +10,8 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/server_folders.h"
+#include "estimator/project/project_folders.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -137,6 +139,41 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
       }
     }
   }
+}
+
+// The folder delete of a folder holding a project the user may not open, its projects into the
+// trash or for good: said as the right missing, naming the file, as the delete of the project
+// alone says it; the folder and the project stay as they were.
+TEST_F(NoRightTest, TheFolderDeleteOfAProjectTheUserMayNotOpenSaysTheRightIsMissing) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  SKIP_WITHOUT_OFFICE_USERS();
+  server.addProject("戊", server.dataFolder("c"));
+  tests::giveToTheOffice(server.root().dir(), false);
+  const fs::path file = native("c") / "Q80_戊.mdf";
+  for (const bool toTrash : {true, false})
+    for (const gid_t group : {tests::kOfficeGroup, tests::kNoOfficeGroup}) {
+      SCOPED_TRACE(std::string(toTrash ? "into the trash" : "for good") +
+                   (group == tests::kNoOfficeGroup ? ", a file of a group the user is not of" : ", a file for its owner alone"));
+      ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, group), 0);
+      ASSERT_EQ(::chmod(file.c_str(), group == tests::kNoOfficeGroup ? 0660 : 0600), 0);
+      const std::string before = tests::fileBytes(file);
+      prompt.shown.clear();
+      EXPECT_EQ(tests::runAs(tests::kUserA,
+                             [&] {
+                               if (toTrash) answer({PromptAnswer::Ok, PromptAnswer::Yes});
+                               else answer({PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok});
+                               const FolderTree tree = FolderTree::read(server.state().serverPath(server.state().DataDir));
+                               EXPECT_EQ(deleteFolder(services(), tree, tree.find(server.dataFolder("c"))).rebuildAt, 0);
+                               EXPECT_TRUE(shown("「Q80_戊.mdf」を操作する権限がありません。")) << tests::shownTexts(prompt);
+                               EXPECT_FALSE(shown("修復")) << tests::shownTexts(prompt);
+                               EXPECT_FALSE(shown("ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
+                               EXPECT_FALSE(shown("データベースファイルではない")) << tests::shownTexts(prompt);
+                             }),
+                tests::AsUserEnd::Done);
+      EXPECT_EQ(tests::fileBytes(file), before);
+      EXPECT_TRUE(server.attached("戊"));
+      EXPECT_FALSE(server.inTrash("戊"));
+    }
 }
 
 }  // namespace

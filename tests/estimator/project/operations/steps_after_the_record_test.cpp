@@ -50,6 +50,7 @@
 #include "platform/files/file_identity.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/as_another_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
@@ -109,37 +110,28 @@ using platform::text::utf8Path;
 using shell::PromptAnswer;
 
 // The office's group, and the other user: a member of it whose primary group is their own.
-constexpr gid_t kOffice = 1234;
-constexpr uid_t kThem = 65534;
-constexpr gid_t kTheirGroup = 65533;
+constexpr gid_t kOffice = tests::kOfficeGroup;
+constexpr uid_t kThem = tests::kUserB.uid;
+constexpr gid_t kTheirGroup = tests::kUserB.group;
 
 std::string bytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// act run as the other user (fork, setgroups, setgid, setuid) where the test runs as root, else
-// as the test's own user; whether it did what it does.
+// act run as the other user where the test runs as root, else as the test's own user; whether it
+// did what it does.
 bool asAnotherUser(const std::function<bool()>& act) {
-  if (::geteuid() != 0) return act();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const gid_t groups[] = {kOffice};
-    if (::setgroups(1, groups) != 0 || ::setgid(kTheirGroup) != 0 || ::setuid(kThem) != 0) ::_exit(2);
-    ::_exit(act() ? 0 : 10 + errno % 100);
-  }
-  int status = 0;
-  const bool ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok) ADD_FAILURE() << "the other user's step failed: " << WEXITSTATUS(status);
-  return ok;
+  const bool did = tests::asAnotherUser(act);
+  if (!did) ADD_FAILURE() << "the other user's step failed";
+  return did;
 }
 
 // A folder the office's group may write (as the root's setup gives it), or a file of the other
 // user's own, readable by them alone.
 void giveToTheOffice(const fs::path& folder) {
   if (::geteuid() != 0) return;
-  ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), kOffice), 0) << folder;
-  ASSERT_EQ(::chmod(folder.c_str(), 02770), 0) << folder;
+  tests::shareWithTheOffice(folder);
 }
 void giveToThem(const fs::path& file) {
   if (::geteuid() == 0) {
