@@ -4,9 +4,12 @@
 // project to repair or a failure a restart mends, and leaves the project as it was.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
 #include <functional>
 
 #include "estimator/project/new_project/new_project.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/operations/project_repair.h"
@@ -173,6 +176,81 @@ TEST_F(NoRightTest, TheFolderDeleteOfAProjectTheUserMayNotOpenSaysTheRightIsMiss
       EXPECT_EQ(tests::fileBytes(file), before);
       EXPECT_TRUE(server.attached("戊"));
       EXPECT_FALSE(server.inTrash("戊"));
+    }
+}
+
+// A removal or a copy over a project of one user of the office killed while it held a project's
+// files at work names of its own: the next user, of another primary group, settles it at the
+// list's reading (the files back, or the run finished), and what the settling leaves is the
+// office's to open and write, the journal of that user's write killed half-way the database's,
+// so the first user opens the project after it.
+TEST_F(NoRightTest, WhatAKilledRunOfOneUserLeftIsTheNextUsersToSettleAndOpen) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  SKIP_WITHOUT_OFFICE_USERS();
+  struct Run {
+    const char* name;
+    std::vector<const char*> killAt;
+    std::function<void()> run;
+  };
+  const Run runs[] = {
+      {"delete into the trash", {"taken_file.taken", "project_files.before_move#2"},
+       [&] {
+         answer({PromptAnswer::Yes});
+         ProjectDelete(services()).run("甲", DeleteWay::Trash);
+       }},
+      {"delete for good", {"taken_file.taken", "project_files.before_delete#2"},
+       [&] {
+         answer({PromptAnswer::Yes});
+         ProjectDelete(services()).run("甲", DeleteWay::Delete);
+       }},
+      {"copy over a project", {"taken_file.taken"},
+       [&] {
+         answer({PromptAnswer::Yes});
+         ProjectCopy op(services(), false);
+         if (op.open("甲")) op.run("甲", "丙");
+       }},
+  };
+  const fs::path trash = server.state().serverPath(server.state().TrashDir);
+  for (const Run& r : runs)
+    for (const char* killAt : r.killAt) {
+      SCOPED_TRACE(std::string(r.name) + ", killed at " + killAt);
+      fs::remove_all(trash);
+      fs::create_directories(trash);
+      if (!server.attached("甲")) server.addProject("甲", server.dataFolder("a"));
+      std::ofstream(native("a") / "Q80_甲.ldf") << "log";
+      tests::giveToTheOffice(server.root().dir(), false);
+      EXPECT_EQ(tests::runAs(tests::kUserA, r.run, 077, killAt), tests::AsUserEnd::Killed);
+      EXPECT_EQ(tests::runAs(tests::kUserB, [&] { settleKilledPlacings(services()); }, 077), tests::AsUserEnd::Done);
+      for (const fs::path& folder : {native("a"), trash})
+        for (const auto& e : fs::directory_iterator(folder)) {
+          EXPECT_EQ(e.path().string().find(".taken~"), std::string::npos) << e.path();
+          struct stat st {};
+          ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+          EXPECT_EQ(st.st_gid, tests::kOfficeGroup) << e.path();
+        }
+      for (const std::string name : {"甲", "丙"}) {
+        if (!server.attached(name)) continue;
+        const std::string db = "Q80_" + name;
+        EXPECT_EQ(tests::runAs(tests::kUserB,
+                               [&] {
+                                 platform::db::Connection c = server.catalogue().open(db);
+                                 c.exec("PRAGMA cache_size=1");
+                                 platform::db::Transaction tx = c.begin(platform::db::TxMode::Immediate);
+                                 c.exec("CREATE TABLE 途中 (v int)");
+                                 c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                        "INSERT INTO 途中 SELECT i FROM n");
+                                 ::raise(SIGKILL);
+                               },
+                               077),
+                  tests::AsUserEnd::Killed)
+            << name;
+        struct stat journal {};
+        ASSERT_EQ(::stat((native("a") / (db + ".mdf-journal")).c_str(), &journal), 0) << name;
+        EXPECT_EQ(journal.st_gid, tests::kOfficeGroup) << name;
+        EXPECT_EQ(tests::runAs(tests::kUserA, [&] { EXPECT_FALSE(server.catalogue().open(db).tableExists("途中")); }, 077),
+                  tests::AsUserEnd::Done)
+            << name;
+      }
     }
 }
 
