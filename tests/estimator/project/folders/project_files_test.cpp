@@ -8,6 +8,7 @@
 #include "estimator/project/project_files.h"
 #include "platform/files/disk/no_replace.h"
 #include "tests/support/memory_limit.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project {
@@ -93,8 +94,9 @@ TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
 
 // A set moved to another file system (into the trash on another disk, to a folder of the data tree
 // there) is carried, not made anew: each file copied keeps the rights it had, as a rename keeps
-// them, in a folder the office's group shares as much as in any other. A file for its owner alone
-// is never given to the group by the move, not even while its bytes are copied.
+// them, in a folder the office's group shares as much as in any other, and takes the group of a
+// folder that shares (moved by a user of the office whose primary group is their own). A file for
+// its owner alone is never given to the group by the move, not even while its bytes are copied.
 TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemKeepsEachFilesRights) {
   const fs::path shm = "/dev/shm";
   std::error_code ec;
@@ -113,11 +115,27 @@ TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemKeepsEachFilesRights) {
       put(other / "Q80_P.ldf", "log");
       ASSERT_EQ(::chmod((other / "Q80_P.mdf").c_str(), 0600), 0);
       ASSERT_EQ(::chmod((other / "Q80_P.ldf").c_str(), 0640), 0);
-      moveListedFiles("Q80_P", other.path(), b, listProjectFiles(other.path(), "Q80_P"), over);
+      const bool asUserA = tests::officeUsersAvailable();
+      if (asUserA) {
+        tests::openTheWayDownTo(b);
+        tests::openTheWayDownTo(other.path());
+        for (const fs::path& p : {b, other.path(), other / "Q80_P.mdf", other / "Q80_P.ldf"})
+          ASSERT_EQ(::chown(p.c_str(), tests::kUserA.uid, p == b ? tests::kOfficeGroup : tests::kUserA.group), 0) << p;
+        ASSERT_EQ(::chmod(b.c_str(), folderMode), 0);
+      }
+      auto move = [&] { moveListedFiles("Q80_P", other.path(), b, listProjectFiles(other.path(), "Q80_P"), over); };
+      if (asUserA) {
+        ASSERT_EQ(tests::runAs(tests::kUserA, move, 077), tests::AsUserEnd::Done);
+      } else {
+        move();
+      }
       for (const auto& [file, mode] : {std::pair{"Q80_P.mdf", 0600}, std::pair{"Q80_P.ldf", 0640}}) {
         struct stat st {};
         ASSERT_EQ(::stat((b / file).c_str(), &st), 0) << file;
         EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << file << " (rights in octal: " << std::oct << (st.st_mode & 07777) << ")";
+        if (asUserA) {
+          EXPECT_EQ(st.st_gid, folderMode == 02770 ? tests::kOfficeGroup : tests::kUserA.group) << file;
+        }
       }
       EXPECT_FALSE(fs::exists(other / "Q80_P.mdf"));
     }
