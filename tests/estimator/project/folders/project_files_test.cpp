@@ -43,6 +43,15 @@ class ProjectFilesTest : public ::testing::Test {
     fs::create_directories(b);
   }
   void put(const fs::path& f, const std::string& text) { std::ofstream(f) << text; }
+  // Where a move to another file system is tried: a folder of kShm, where that is another file
+  // system than the test's folder.
+  static constexpr const char* kShm = "/dev/shm";
+  bool secondFileSystem() const {
+    std::error_code ec;
+    struct stat here {}, there {};
+    return fs::is_directory(kShm, ec) && ::stat(kShm, &there) == 0 && ::stat(dir.path().c_str(), &here) == 0 &&
+           here.st_dev != there.st_dev;
+  }
   std::string read(const fs::path& f) {
     std::ifstream in(f);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -75,13 +84,8 @@ TEST_F(ProjectFilesTest, AFailedMoveIsUndone) {
 // A move to another file system copies the file whole under a name of its own: a link planted
 // where the copy was once made ("<name>.moving") is never written through.
 TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
-  const fs::path shm = "/dev/shm";
-  std::error_code ec;
-  struct stat here {}, there {};
-  if (!fs::is_directory(shm, ec) || ::stat(shm.c_str(), &there) != 0 || ::stat(dir.path().c_str(), &here) != 0 ||
-      here.st_dev == there.st_dev)
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  const tests::TempDir other(shm);
+  if (!secondFileSystem()) GTEST_SKIP() << "no second file system at " << kShm;
+  const tests::TempDir other(kShm);
   put(other / "Q80_P.mdf", "data");
   put(dir / "outside", "theirs");
   fs::create_symlink(dir / "outside", b / "Q80_P.mdf.moving");
@@ -98,13 +102,8 @@ TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
 // folder that shares (moved by a user of the office whose primary group is their own). A file for
 // its owner alone is never given to the group by the move, not even while its bytes are copied.
 TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemKeepsEachFilesRights) {
-  const fs::path shm = "/dev/shm";
-  std::error_code ec;
-  struct stat here {}, there {};
-  if (!fs::is_directory(shm, ec) || ::stat(shm.c_str(), &there) != 0 || ::stat(dir.path().c_str(), &here) != 0 ||
-      here.st_dev == there.st_dev)
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  const tests::TempDir other(shm);
+  if (!secondFileSystem()) GTEST_SKIP() << "no second file system at " << kShm;
+  const tests::TempDir other(kShm);
   for (const MoveOver over : {MoveOver::Replace, MoveOver::Refuse})
     for (const auto& [folderMode, folder] : {std::pair{mode_t{02770}, "the office's 02770"}, std::pair{mode_t{0755}, "0755"}}) {
       SCOPED_TRACE(std::string(over == MoveOver::Replace ? "into the trash, " : "to a folder, ") + folder);

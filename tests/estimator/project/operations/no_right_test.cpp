@@ -19,6 +19,7 @@
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/office_users.h"
+#include "tests/support/write_half_way.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -32,6 +33,13 @@ class NoRightTest : public tests::OperationsFixture {
     server.addProject("甲", server.dataFolder("a"));
     server.addProject("丙", server.dataFolder("a"));
     server.folder(server.dataFolder("b"));
+  }
+  // Said as the right missing, naming the file, never as a project to repair or a failure a
+  // restart mends.
+  void expectTheRightMissingSaid(const std::string& file) {
+    EXPECT_TRUE(shown("「" + file + "」を操作する権限がありません。")) << tests::shownTexts(prompt);
+    for (const char* wrong : {"修復を実行", "修復して下さい", "物件修復後", "ｼｽﾃﾑ再起動後", "データベースファイルではない"})
+      EXPECT_FALSE(shown(wrong)) << wrong << "\n" << tests::shownTexts(prompt);
   }
   // Whether a copy or rename of 甲 to `to` stopped.
   bool stopped(bool rename, const std::string& to) {
@@ -122,12 +130,7 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
       EXPECT_EQ(tests::runAs(tests::kUserA,
                              [&] {
                                EXPECT_TRUE(c.run()) << tests::shownTexts(prompt);
-                               EXPECT_TRUE(shown("「" + db + ".mdf」を操作する権限がありません。")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("修復を実行")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("修復して下さい")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("物件修復後")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("データベースファイルではない")) << tests::shownTexts(prompt);
+                               expectTheRightMissingSaid(db + ".mdf");
                              }),
                 tests::AsUserEnd::Done);
       // As it was: in its folder, attached as before, its bytes untouched; nothing made of the new name.
@@ -167,10 +170,7 @@ TEST_F(NoRightTest, TheFolderDeleteOfAProjectTheUserMayNotOpenSaysTheRightIsMiss
                                else answer({PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok});
                                const FolderTree tree = FolderTree::read(server.state().serverPath(server.state().DataDir));
                                EXPECT_EQ(deleteFolder(services(), tree, tree.find(server.dataFolder("c"))).rebuildAt, 0);
-                               EXPECT_TRUE(shown("「Q80_戊.mdf」を操作する権限がありません。")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("修復")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
-                               EXPECT_FALSE(shown("データベースファイルではない")) << tests::shownTexts(prompt);
+                               expectTheRightMissingSaid("Q80_戊.mdf");
                              }),
                 tests::AsUserEnd::Done);
       EXPECT_EQ(tests::fileBytes(file), before);
@@ -234,11 +234,7 @@ TEST_F(NoRightTest, WhatAKilledRunOfOneUserLeftIsTheNextUsersToSettleAndOpen) {
         EXPECT_EQ(tests::runAs(tests::kUserB,
                                [&] {
                                  platform::db::Connection c = server.catalogue().open(db);
-                                 c.exec("PRAGMA cache_size=1");
-                                 platform::db::Transaction tx = c.begin(platform::db::TxMode::Immediate);
-                                 c.exec("CREATE TABLE 途中 (v int)");
-                                 c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                                        "INSERT INTO 途中 SELECT i FROM n");
+                                 const platform::db::Transaction tx = tests::writeHalfWay(c);
                                  ::raise(SIGKILL);
                                },
                                077),
