@@ -32,6 +32,8 @@ class NoRightTest : public tests::OperationsFixture {
   NoRightTest() {
     server.addProject("甲", server.dataFolder("a"));
     server.addProject("丙", server.dataFolder("a"));
+    // Alone in its folder, for the folder delete.
+    server.addProject("戊", server.dataFolder("c"));
     server.folder(server.dataFolder("b"));
   }
   // Said as the right missing, naming the file, never as a project to repair or a failure a
@@ -58,23 +60,24 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
     const char* name;
     const char* project;  // the project the user may not open
     bool detached;        // a project the list shows for the repair
+    const char* folder;   // the folder it is in
     std::function<bool()> run;  // true when it stopped, as it must
   };
   const Command commands[] = {
-      {"copy", "甲", false, [&] { return stopped(false, "新"); }},
-      {"copy over it", "丙", false,
+      {"copy", "甲", false, "a", [&] { return stopped(false, "新"); }},
+      {"copy over it", "丙", false, "a",
        [&] {
          answer({PromptAnswer::Yes});
          return stopped(false, "丙");
        }},
-      {"rename", "甲", false, [&] { return stopped(true, "新"); }},
-      {"move", "甲", false,
+      {"rename", "甲", false, "a", [&] { return stopped(true, "新"); }},
+      {"move", "甲", false, "a",
        [&] {
          ProjectMove op(services());
          const MoveResult r = op.run({server.dataFolder("a"), {"甲"}}, server.dataFolder("b"));
          return r.moved.empty();
        }},
-      {"delete into the trash", "甲", false,
+      {"delete into the trash", "甲", false, "a",
        [&] {
          answer({PromptAnswer::Yes});
          ProjectDelete del(services());
@@ -82,7 +85,7 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
          del.close();
          return stopped;
        }},
-      {"delete for good", "甲", false,
+      {"delete for good", "甲", false, "a",
        [&] {
          answer({PromptAnswer::Yes});
          ProjectDelete del(services());
@@ -90,12 +93,12 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
          del.close();
          return stopped;
        }},
-      {"bulk delete", "甲", false,
+      {"bulk delete", "甲", false, "a",
        [&] {
          ProjectDelete del(services());
          return del.bulk({"甲"}, DeleteWay::Trash).deleted.empty();
        }},
-      {"new project over it", "甲", false,
+      {"new project over it", "甲", false, "a",
        [&] {
          answer({PromptAnswer::Yes, PromptAnswer::Yes});
          platform::progress::NullProgress progress;
@@ -104,7 +107,19 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
          request.openWhenMade = false;
          return new_project::createNewProject(request, env).status != new_project::NewProjectStatus::Created;
        }},
-      {"repair", "甲", true,
+      {"folder delete into the trash", "戊", false, "c",
+       [&] {
+         answer({PromptAnswer::Ok, PromptAnswer::Yes});
+         const FolderTree tree = FolderTree::read(server.state().serverPath(server.state().DataDir));
+         return deleteFolder(services(), tree, tree.find(server.dataFolder("c"))).rebuildAt == 0;
+       }},
+      {"folder delete for good", "戊", false, "c",
+       [&] {
+         answer({PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok});
+         const FolderTree tree = FolderTree::read(server.state().serverPath(server.state().DataDir));
+         return deleteFolder(services(), tree, tree.find(server.dataFolder("c"))).rebuildAt == 0;
+       }},
+      {"repair", "甲", true, "a",
        [&] {
          answer({PromptAnswer::Ok});
          return repairProject(services(), "甲") == RepairEnd::Failed;
@@ -115,7 +130,7 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
     for (const Command& c : commands) {
       SCOPED_TRACE(std::string(c.name) + (group == tests::kNoOfficeGroup ? ", a file of a group the user is not of" : ", a file for its owner alone"));
       const std::string db = std::string("Q80_") + c.project;
-      const fs::path file = native("a") / (db + ".mdf");
+      const fs::path file = native(c.folder) / (db + ".mdf");
       // Every project the office's, but the one the user may not open.
       for (const char* other : {"甲", "丙"}) {
         const fs::path theirs = native("a") / (std::string("Q80_") + other + ".mdf");
@@ -139,44 +154,13 @@ TEST_F(NoRightTest, EveryCommandOnAProjectTheUserMayNotOpenSaysTheRightIsMissing
       EXPECT_FALSE(server.attached("新"));
       EXPECT_FALSE(fs::exists(native("a") / "Q80_新.mdf"));
       EXPECT_FALSE(fs::exists(native("b") / (db + ".mdf")));
+      EXPECT_FALSE(server.inTrash(c.project));
       if (c.detached) {
         ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
         server.catalogue().attach(db, platform::db::FolderKind::Current, server.dataFolder("a"));
       }
     }
   }
-}
-
-// The folder delete of a folder holding a project the user may not open, its projects into the
-// trash or for good: said as the right missing, naming the file, as the delete of the project
-// alone says it; the folder and the project stay as they were.
-TEST_F(NoRightTest, TheFolderDeleteOfAProjectTheUserMayNotOpenSaysTheRightIsMissing) {
-  SKIP_ON_SERVER_ENGINE("the files of a server root");
-  SKIP_WITHOUT_OFFICE_USERS();
-  server.addProject("戊", server.dataFolder("c"));
-  tests::giveToTheOffice(server.root().dir(), false);
-  const fs::path file = native("c") / "Q80_戊.mdf";
-  for (const bool toTrash : {true, false})
-    for (const gid_t group : {tests::kOfficeGroup, tests::kNoOfficeGroup}) {
-      SCOPED_TRACE(std::string(toTrash ? "into the trash" : "for good") +
-                   (group == tests::kNoOfficeGroup ? ", a file of a group the user is not of" : ", a file for its owner alone"));
-      ASSERT_EQ(::chown(file.c_str(), tests::kUserB.uid, group), 0);
-      ASSERT_EQ(::chmod(file.c_str(), group == tests::kNoOfficeGroup ? 0660 : 0600), 0);
-      const std::string before = tests::fileBytes(file);
-      prompt.shown.clear();
-      EXPECT_EQ(tests::runAs(tests::kUserA,
-                             [&] {
-                               if (toTrash) answer({PromptAnswer::Ok, PromptAnswer::Yes});
-                               else answer({PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok});
-                               const FolderTree tree = FolderTree::read(server.state().serverPath(server.state().DataDir));
-                               EXPECT_EQ(deleteFolder(services(), tree, tree.find(server.dataFolder("c"))).rebuildAt, 0);
-                               expectTheRightMissingSaid("Q80_戊.mdf");
-                             }),
-                tests::AsUserEnd::Done);
-      EXPECT_EQ(tests::fileBytes(file), before);
-      EXPECT_TRUE(server.attached("戊"));
-      EXPECT_FALSE(server.inTrash("戊"));
-    }
 }
 
 // A removal or a copy over a project of one user of the office killed while it held a project's
