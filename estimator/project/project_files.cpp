@@ -235,7 +235,11 @@ std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::s
   const Closing closing{in};
   struct stat st {};
   if (::fstat(in, &st) != 0) throw fs::filesystem_error(what, from, to, std::error_code(errno, std::generic_category()));
-  platform::files::NewFile out(to);
+  // Without a mode the file is carried (a move to another file system): its rights kept from the
+  // first byte, as a rename keeps them, never given to the folder's group.
+  platform::files::NewFile out =
+      mode ? platform::files::NewFile(to)
+           : platform::files::NewFile(to, {static_cast<fs::perms>(platform::files::disk::copiedRights(st.st_mode))});
   // What it made goes again on any failure; a file another user put at the name stays.
   struct Made {
     platform::files::NewFile& file;
@@ -245,7 +249,7 @@ std::string copyToNewFile(const fs::path& from, const fs::path& to, const std::s
     }
   } made{out};
   copyOpenFile(in, static_cast<std::uint64_t>(st.st_size), out, from, to, what);
-  out.setMode(mode.value_or(static_cast<fs::perms>(platform::files::disk::copiedRights(st.st_mode))));
+  if (mode) out.setMode(*mode);
   if (!out.close() || out.identity().empty())
     throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
   made.whole = true;

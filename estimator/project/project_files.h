@@ -174,8 +174,10 @@ std::string copyFileFlushed(const std::filesystem::path& from, const std::filesy
 // was to be given it: the file of project x taken by another operation (DataFileMoved).
 DataFileMoved workFileTaken(const std::filesystem::path& workFile);
 // A copy of from in a new file at `to`, made only where nothing stood there (never through a link,
-// never over a file), with the permissions of from or `mode`, on the disk: its identity, for the
-// placing that follows. The kill point "project_files.copied" comes once it is whole. Throws
+// never over a file), on the disk: its identity, for the placing that follows. With `mode`, a
+// file made (those rights, and the group's of a folder that shares them); without, the file
+// carried (a move to another file system): the rights of from exactly, from its first byte, as a
+// rename keeps them, never a set-user, set-group or sticky bit. The kill point "project_files.copied" comes once it is whole. Throws
 // std::filesystem::filesystem_error naming from and to, what its operation.
 // With an identity, from is opened without following a link and must be the file of that
 // identity (else DataFileMoved, nothing made).

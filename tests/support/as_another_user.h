@@ -2,14 +2,14 @@
 // What another user of an office does in a folder the office shares: a second uid whose primary
 // group is its own (as the distribution makes a new user), a member of the office's group, acting
 // in a child process. The test runs as root; where it does not, the act is done in this process.
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cerrno>
 #include <functional>
+#include <system_error>
 
 #include "tests/support/office_users.h"
 
@@ -27,18 +27,17 @@ inline void shareWithTheOffice(const std::filesystem::path& folder) {
   (void)::chmod(folder.c_str(), 02770);
 }
 
-// Whether `act` returned true, done as the other user.
+// Whether `act` returned true, done as the other user (runAs, under this process's umask); where
+// it failed, its error said as the child's.
 inline bool asAnotherUser(const std::function<bool()>& act) {
   if (::geteuid() != 0) return act();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const gid_t groups[] = {kOfficeGroup};
-    if (::setgroups(1, groups) != 0 || ::setgid(kAnotherUsersOwnGroup) != 0 || ::setuid(kAnotherUser) != 0) ::_exit(2);
-    ::_exit(act() ? 0 : 1);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return runAs(kUserB,
+               [&] {
+                 if (!act()) throw std::system_error(errno, std::generic_category(), "the other user's act failed");
+               },
+               mask) == AsUserEnd::Done;
 }
 
 }  // namespace tests

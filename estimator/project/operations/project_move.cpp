@@ -9,6 +9,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/set_reading.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -147,6 +148,11 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   // The files it moves, as they stand now: its later steps move these alone, never what stands at
   // their names by then.
   const std::vector<ListedFile> listed = listProjectFiles(fromPath, db);
+  // A link at a name of the set (another user's, an older version's) is no file of the project:
+  // refused, named, before the first step, as every reader of a set refuses one.
+  for (const ListedFile& f : listed)
+    if (const std::filesystem::path p = fromPath / (db + f.suffix); std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec)))
+      return failed(platform::files::linkInSetText(p));
   const std::string moved = dataFileOf(listed);
   // And the names of its set, so that a put-back moves back only what the move moved.
   const std::vector<std::string> members = suffixesOf(listed);

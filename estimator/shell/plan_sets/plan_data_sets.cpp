@@ -78,23 +78,17 @@ void renameSetFilesIn(platform::files::HeldFolder& folder, const std::string& so
   for (const auto& [from, to] : renames) folder.renameFile(from, to);
 }
 
-// The entries of the set at its name, as a rename takes them: a link as a file (renamed itself,
-// never followed).
-std::vector<SetEntry> entriesAt(const fs::path& set) {
+// The entries of a set as a listing of the folder found them: a link as a file (a rename renames
+// it itself, never followed; a reading refuses the set before its body sees one).
+std::vector<SetEntry> entriesOf(const std::vector<platform::files::HeldFolder::Entry>& listed) {
   std::vector<SetEntry> out;
-  for (const auto& e : fs::directory_iterator(set)) {
-    std::error_code ec;
-    const fs::file_status st = e.symlink_status(ec);
-    out.push_back({e.path().filename().string(), fs::is_regular_file(st) || fs::is_symlink(st), fs::is_directory(st)});
-  }
+  for (const platform::files::HeldFolder::Entry& e : listed) out.push_back({e.name.string(), e.file || e.link, e.folder});
   return out;
 }
 
-// The entries of the set as a reading of it listed them.
-std::vector<SetEntry> entriesOf(const platform::files::SetFiles& set) {
-  std::vector<SetEntry> out;
-  for (const platform::files::HeldFolder::Entry& e : set.entries()) out.push_back({e.name.string(), e.file, e.folder});
-  return out;
+// The entries of the set at its name, as a rename takes them.
+std::vector<SetEntry> entriesAt(const fs::path& set) {
+  return entriesOf(platform::files::HeldFolder(set, platform::files::HeldFolder::Existing::Held).entries());
 }
 
 }  // namespace
@@ -205,7 +199,7 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
         work.reset();
         // Two of the files it copies that would take one name in the copy refuse it before
         // anything is made, as they refuse a rename (a folder is not copied: in nobody's way).
-        setRenames(entriesOf(set), source, target, mode, to);
+        setRenames(entriesOf(set.entries()), source, target, mode, to);
         work.emplace(root_, target, SetWork::Copy, [&](std::string_view s) {
           if (s == "folder") step("copy_folder");
         });

@@ -370,18 +370,30 @@ class NewFile::Buffer : public std::streambuf {
   std::optional<timespec> writtenAt_;
 };
 
-NewFile::NewFile(fs::path path) : path_(std::move(path)) {
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+NewFile::NewFile(fs::path path) : NewFile(std::move(path), std::optional<unsigned>()) {}
+
+NewFile::NewFile(fs::path path, Carried carried)
+    : NewFile(std::move(path), std::optional<unsigned>(static_cast<unsigned>(carried.rights) & 0777)) {}
+
+NewFile::NewFile(fs::path path, std::optional<unsigned> carried) : path_(std::move(path)) {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, carried ? 0600 & *carried : 0666u);
   const int err = errno;
   if (fd >= 0) identity_ = fileIdentityOf(fd);
   buffer_ = std::make_unique<Buffer>(fd);
   if (fd < 0) buffer_->fail(err);
   // The group and the group's rights of the folder it is made in (shared_rights.h), whatever the
-  // umask and the user's own group.
+  // umask and the user's own group; a file carried the folder's group alone, and its own rights.
   struct stat folder {};
   if (fd >= 0 && ::stat(folderOf(path_).c_str(), &folder) == 0) {
-    folderMode_ = folder.st_mode;
-    shareAsMadeIn(fd, folder);
+    if (carried) {
+      takeFoldersGroup(fd, folder);
+      buffer_->setMode(*carried);
+    } else {
+      folderMode_ = folder.st_mode;
+      shareAsMadeIn(fd, folder);
+    }
+  } else if (fd >= 0 && carried) {
+    buffer_->setMode(*carried);
   }
   stream_ = std::make_unique<std::ostream>(buffer_.get());
   if (fd < 0) stream_->setstate(std::ios_base::badbit);

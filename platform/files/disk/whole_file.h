@@ -82,6 +82,14 @@ enum class Placing { Replace, NewName };
 class NewFile {
  public:
   explicit NewFile(std::filesystem::path path);
+  // A file carried over from elsewhere (a move to another file system, where a rename would have
+  // kept its rights): made with these rights exactly from the first, neither the umask's nor the
+  // folder's group's added (only the folder's group, as made files take it), so its bytes are never
+  // open to more users than they were.
+  struct Carried {
+    std::filesystem::perms rights;
+  };
+  NewFile(std::filesystem::path path, Carried carried);
   // Closed without the flush to the disk when close() was not called; the file stays.
   ~NewFile();
   NewFile(const NewFile&) = delete;
@@ -112,6 +120,7 @@ class NewFile {
   const std::string& identity() const { return identity_; }
 
  private:
+  NewFile(std::filesystem::path path, std::optional<unsigned> carried);
   class Buffer;
   std::filesystem::path path_;
   std::string identity_;

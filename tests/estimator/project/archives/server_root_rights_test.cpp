@@ -44,6 +44,7 @@
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/estimator/project/archives/restore_fixture.h"
 #include "tests/support/office_users.h"
+#include "tests/support/write_half_way.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/umask.h"
 
@@ -441,11 +442,7 @@ TEST_P(ServerRootRights, AJournalAKilledWriteLeftIsPlayedBackByTheNextUserOfTheO
                   tests::kUserB,
                   [&] {
                     platform::db::Connection c = server.catalogue().open(db);
-                    c.exec("PRAGMA cache_size=1");
-                    platform::db::Transaction tx = c.begin(platform::db::TxMode::Immediate);
-                    c.exec("CREATE TABLE 途中 (v int)");
-                    c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                           "INSERT INTO 途中 SELECT i FROM n");
+                    const platform::db::Transaction tx = tests::writeHalfWay(c);
                     ASSERT_TRUE(fs::exists(file.string() + "-journal"));
                     ::raise(SIGKILL);
                   },

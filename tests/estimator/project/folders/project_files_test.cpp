@@ -8,6 +8,7 @@
 #include "estimator/project/project_files.h"
 #include "platform/files/disk/no_replace.h"
 #include "tests/support/memory_limit.h"
+#include "tests/support/office_users.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::project {
@@ -42,6 +43,15 @@ class ProjectFilesTest : public ::testing::Test {
     fs::create_directories(b);
   }
   void put(const fs::path& f, const std::string& text) { std::ofstream(f) << text; }
+  // Where a move to another file system is tried: a folder of kShm, where that is another file
+  // system than the test's folder.
+  static constexpr const char* kShm = "/dev/shm";
+  bool secondFileSystem() const {
+    std::error_code ec;
+    struct stat here {}, there {};
+    return fs::is_directory(kShm, ec) && ::stat(kShm, &there) == 0 && ::stat(dir.path().c_str(), &here) == 0 &&
+           here.st_dev != there.st_dev;
+  }
   std::string read(const fs::path& f) {
     std::ifstream in(f);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -74,13 +84,8 @@ TEST_F(ProjectFilesTest, AFailedMoveIsUndone) {
 // A move to another file system copies the file whole under a name of its own: a link planted
 // where the copy was once made ("<name>.moving") is never written through.
 TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
-  const fs::path shm = "/dev/shm";
-  std::error_code ec;
-  struct stat here {}, there {};
-  if (!fs::is_directory(shm, ec) || ::stat(shm.c_str(), &there) != 0 || ::stat(dir.path().c_str(), &here) != 0 ||
-      here.st_dev == there.st_dev)
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  const tests::TempDir other(shm);
+  if (!secondFileSystem()) GTEST_SKIP() << "no second file system at " << kShm;
+  const tests::TempDir other(kShm);
   put(other / "Q80_P.mdf", "data");
   put(dir / "outside", "theirs");
   fs::create_symlink(dir / "outside", b / "Q80_P.mdf.moving");
@@ -89,6 +94,50 @@ TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
   EXPECT_EQ(read(dir / "outside"), "theirs");
   EXPECT_FALSE(fs::exists(other / "Q80_P.mdf"));
   EXPECT_EQ(std::distance(fs::directory_iterator(b), fs::directory_iterator()), 2) << "the file and the link";
+}
+
+// A set moved to another file system (into the trash on another disk, to a folder of the data tree
+// there) is carried, not made anew: each file copied keeps the rights it had, as a rename keeps
+// them, in a folder the office's group shares as much as in any other, and takes the group of a
+// folder that shares (moved by a user of the office whose primary group is their own). A file for
+// its owner alone is never given to the group by the move, not even while its bytes are copied.
+TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemKeepsEachFilesRights) {
+  if (!secondFileSystem()) GTEST_SKIP() << "no second file system at " << kShm;
+  const tests::TempDir other(kShm);
+  for (const MoveOver over : {MoveOver::Replace, MoveOver::Refuse})
+    for (const auto& [folderMode, folder] : {std::pair{mode_t{02770}, "the office's 02770"}, std::pair{mode_t{0755}, "0755"}}) {
+      SCOPED_TRACE(std::string(over == MoveOver::Replace ? "into the trash, " : "to a folder, ") + folder);
+      fs::remove_all(b);
+      fs::create_directories(b);
+      ASSERT_EQ(::chmod(b.c_str(), folderMode), 0);
+      put(other / "Q80_P.mdf", "data");
+      put(other / "Q80_P.ldf", "log");
+      ASSERT_EQ(::chmod((other / "Q80_P.mdf").c_str(), 0600), 0);
+      ASSERT_EQ(::chmod((other / "Q80_P.ldf").c_str(), 0640), 0);
+      const bool asUserA = tests::officeUsersAvailable();
+      if (asUserA) {
+        tests::openTheWayDownTo(b);
+        tests::openTheWayDownTo(other.path());
+        for (const fs::path& p : {b, other.path(), other / "Q80_P.mdf", other / "Q80_P.ldf"})
+          ASSERT_EQ(::chown(p.c_str(), tests::kUserA.uid, p == b ? tests::kOfficeGroup : tests::kUserA.group), 0) << p;
+        ASSERT_EQ(::chmod(b.c_str(), folderMode), 0);
+      }
+      auto move = [&] { moveListedFiles("Q80_P", other.path(), b, listProjectFiles(other.path(), "Q80_P"), over); };
+      if (asUserA) {
+        ASSERT_EQ(tests::runAs(tests::kUserA, move, 077), tests::AsUserEnd::Done);
+      } else {
+        move();
+      }
+      for (const auto& [file, mode] : {std::pair{"Q80_P.mdf", 0600}, std::pair{"Q80_P.ldf", 0640}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((b / file).c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << file << " (rights in octal: " << std::oct << (st.st_mode & 07777) << ")";
+        if (asUserA) {
+          EXPECT_EQ(st.st_gid, folderMode == 02770 ? tests::kOfficeGroup : tests::kUserA.group) << file;
+        }
+      }
+      EXPECT_FALSE(fs::exists(other / "Q80_P.mdf"));
+    }
 }
 
 // A project's file copied into a new file (a move to another file system, a new project from

@@ -293,5 +293,44 @@ INSTANTIATE_TEST_SUITE_P(Steps, ProjectMoveStepTest,
                                                  ? std::vector<const char*>{"move_files", "register"}
                                                  : std::vector<const char*>{"detach", "move_files", "attach", "register"}));
 
+// A link at a name of the project's set (put there by another user, or left by an older version)
+// is no file of the project: the move refuses it before its first step, naming it, as every reader
+// of a set refuses a link in it, never saying that another operation moved the project's file;
+// the link, the project and the target stay as they were.
+TEST_F(ProjectMoveTest, ALinkAtANameOfTheSetIsRefusedNamingIt) {
+  SKIP_ON_SERVER_ENGINE("the files of a server root");
+  const fs::path a = native("a"), b = native("b"), away = a.parent_path() / "away";
+  fs::create_directories(away);
+  std::ofstream(away / "their.txt") << "theirs";
+  for (const char* suffix : {".ldf", ".mdf-journal", ".mdf"}) {
+    SCOPED_TRACE(suffix);
+    const fs::path link = a / (std::string("Q80_甲") + suffix);
+    const bool data = std::string(suffix) == ".mdf";
+    // At the data file's name, a link to the project's own file kept elsewhere.
+    if (data) fs::rename(link, away / "Q80_甲.mdf");
+    fs::create_symlink(data ? away / "Q80_甲.mdf" : away / "their.txt", link);
+    for (const bool transfer : {false, true}) {
+      SCOPED_TRACE(transfer ? "the transfer dialog's move" : "the move of the marks");
+      prompt.shown.clear();
+      ProjectMove op(services());
+      if (transfer) {
+        EXPECT_FALSE(op.moveProject("甲", server.dataFolder("a"), server.dataFolder("b"), std::chrono::year_month_day{}));
+      } else {
+        EXPECT_TRUE(op.run(marks({"甲"}), server.dataFolder("b")).moved.empty());
+      }
+      EXPECT_TRUE(shown("「Q80_甲" + std::string(suffix) + "」はファイルではなくリンクです。")) << tests::shownTexts(prompt);
+      EXPECT_FALSE(shown("ほかの操作で移された")) << tests::shownTexts(prompt);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_empty(b));
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    EXPECT_TRUE(server.attached("甲"));
+    EXPECT_EQ(tests::fileBytes(away / "their.txt"), "theirs");
+    fs::remove(link);
+    if (data) fs::rename(away / "Q80_甲.mdf", link);
+  }
+  EXPECT_EQ(titleOf("甲"), "甲");
+}
+
 }  // namespace
 }  // namespace estimator::project::operations

@@ -17,6 +17,7 @@
 #include "tests/support/control_names.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/long_set_names.h"
+#include "tests/support/office_users.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -364,6 +365,59 @@ TEST_F(PlanDataSetsTest, ANewNameTooLongIsRefusedSayingTheMostItMayHold) {
         if (e.path().filename() != "CAD.ini" && e.path().filename() != "現場") fs::remove_all(e.path());
     }
   }
+}
+
+// A set one user of the office made (under a umask that keeps all from the others) is the next
+// user's to copy, rename and delete, whatever their own primary groups; a link the other user put
+// in it is no file of it: the copy refuses it naming it, the rename carries it as the link and the
+// delete removes the link alone, never what it names.
+TEST_F(PlanDataSetsTest, ASetOneUserOfTheOfficeMadeIsTheNextUsersAndALinkInItIsNeverFollowed) {
+  SKIP_WITHOUT_OFFICE_USERS();
+  tests::giveToTheOffice(dir.path(), true);
+  const fs::path secret = dir.path() / "outside" / "A's passwords";
+  std::ofstream(secret) << "A's own";
+  ASSERT_EQ(::chown(secret.c_str(), tests::kUserA.uid, tests::kUserA.group), 0);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  auto textsOf = [](const tests::ScriptedPrompt& p) {
+    std::string all;
+    for (const auto& box : p.shown) all += box.text + "\n";
+    return all;
+  };
+  auto as = [&](const tests::OfficeUser& user, const std::function<void(PlanDataSets&, tests::ScriptedPrompt&)>& act) {
+    return tests::runAs(user,
+                        [&] {
+                          tests::ScriptedPrompt said;
+                          said.answers = {PromptAnswer::Yes};
+                          PlanDataSets theirs(root, said);
+                          act(theirs, said);
+                        },
+                        077) == tests::AsUserEnd::Done;
+  };
+  EXPECT_TRUE(as(tests::kUserA, [&](PlanDataSets& s, tests::ScriptedPrompt& p) {
+    EXPECT_TRUE(s.copyRename(SetMode::Copy, "現場", "甲").done) << textsOf(p);
+  }));
+  EXPECT_TRUE(as(tests::kUserB, [&](PlanDataSets& s, tests::ScriptedPrompt& p) {
+    EXPECT_TRUE(s.copyRename(SetMode::Copy, "甲", "乙").done) << textsOf(p);
+    EXPECT_TRUE(s.copyRename(SetMode::Rename, "甲", "丙").done) << textsOf(p);
+    EXPECT_TRUE(s.remove("丙")) << textsOf(p);
+  }));
+  EXPECT_FALSE(fs::exists(root / "丙"));
+  EXPECT_EQ(files("乙").size(), files("現場").size());
+  // B's link in the set to A's private file.
+  EXPECT_TRUE(as(tests::kUserB, [&](PlanDataSets&, tests::ScriptedPrompt&) {
+    fs::create_symlink(secret, root / "乙" / "乙_柱.csv");
+  }));
+  EXPECT_TRUE(as(tests::kUserA, [&](PlanDataSets& s, tests::ScriptedPrompt& p) {
+    EXPECT_FALSE(s.copyRename(SetMode::Copy, "乙", "丁").done);
+    EXPECT_TRUE(p.showedText("乙_柱.csv")) << textsOf(p);
+    EXPECT_FALSE(fs::exists(root / "丁"));
+    EXPECT_TRUE(s.copyRename(SetMode::Rename, "乙", "戊").done) << textsOf(p);
+    EXPECT_TRUE(fs::is_symlink(root / "戊" / "戊_柱.csv"));
+    p.answers = {PromptAnswer::Yes};
+    EXPECT_TRUE(s.remove("戊")) << textsOf(p);
+  }));
+  EXPECT_FALSE(fs::exists(root / "戊"));
+  EXPECT_EQ(tests::fileBytes(secret), "A's own");
 }
 
 TEST_F(PlanDataSetsTest, DeleteAsksAndRemovesTheSet) {
