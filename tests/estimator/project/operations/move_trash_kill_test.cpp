@@ -234,6 +234,19 @@ std::vector<std::string> pointsOf(Command command, bool withOtsu = false) {
   return points;
 }
 
+// After a killed move and the list read: the project whole in one folder; put back in a, the same
+// move runs whole; whole in b at the end.
+void settledInOneFolderThenMovedAgain(Place& p) {
+  const std::vector<std::string> where = p.foldersListing();
+  ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
+  p.expectWholeIn(where.front());
+  if (where.front() == p.server.dataFolder("a")) {
+    const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
+    EXPECT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
+  }
+  p.expectWholeIn(p.server.dataFolder("b"));
+}
+
 TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUnkilled) {
   const std::vector<std::string> points = pointsOf([](Place& p) { p.move(); });
   for (const char* step : {"project_move.register"}) EXPECT_NE(std::find(points.begin(), points.end(), step), points.end()) << step;
@@ -241,15 +254,7 @@ TEST(KilledMove, TheListSettlesTheProjectWholeInOneFolderAndTheMoveRunsAgainAsUn
     Place p;
     if (!walk.killed([&] { p.move(); })) continue;
     p.forgetKilledRows();
-    const std::vector<std::string> where = p.foldersListing();
-    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
-    p.expectWholeIn(where.front());
-    if (where.front() == p.server.dataFolder("a")) {
-      // Put back: the same move runs whole.
-      const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
-      EXPECT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
-    }
-    p.expectWholeIn(p.server.dataFolder("b"));
+    ASSERT_NO_FATAL_FAILURE(settledInOneFolderThenMovedAgain(p));
     EXPECT_EQ(p.basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'")[0].text("物件管理番号"), "No.1");
     EXPECT_EQ(p.server.processingNumber(p.server.user()), 0);
   }
@@ -274,14 +279,7 @@ TEST(KilledMoveWhereARenameCannotRefuseToReplace, TheListSettlesTheProjectWholeI
     Place p;
     if (!walk.killed([&] { p.move(); })) continue;
     p.forgetKilledRows();
-    const std::vector<std::string> where = p.foldersListing();
-    ASSERT_EQ(where.size(), 1u) << tests::shownTexts(p.prompt);
-    p.expectWholeIn(where.front());
-    if (where.front() == p.server.dataFolder("a")) {
-      const MoveResult r = ProjectMove(p.services()).run({p.server.dataFolder("a"), {"甲"}}, p.server.dataFolder("b"));
-      EXPECT_EQ(r.moved, std::vector<std::string>{"甲"}) << tests::shownTexts(p.prompt);
-    }
-    p.expectWholeIn(p.server.dataFolder("b"));
+    ASSERT_NO_FATAL_FAILURE(settledInOneFolderThenMovedAgain(p));
     for (const char* below : {"a", "b"})
       EXPECT_EQ(tests::listedEntries(p.server.state().serverPath(p.server.dataFolder(below))),
                 std::string(below) == "a" ? "" : "[Q80_甲.ldf][Q80_甲.mdf]")

@@ -260,6 +260,16 @@ struct Place {
   }
 };
 
+// 丙 renamed 己 by a user killed at point.
+tests::ChildEnd renameHeiKilledAt(Place& p, const std::string& point) {
+  return tests::runKilledAt(point, [&] {
+    p.runAs("killed", [&](OperationServices& s) {
+      ProjectCopy op(s, true);
+      if (op.open("丙")) op.run("丙", "己");
+    });
+  });
+}
+
 // What stands at the name when the command runs.
 enum class State {
   KilledMove,  // 甲 moved from a to b, killed with its log file in b and its data file in a
@@ -1164,14 +1174,7 @@ TEST(AKilledRenameWhoseOldNameIsHeld, KeepsItsRowWhenTheRenameIsFinished) {
                                p.server.dataFolder("b")));
     ASSERT_TRUE(DataTbl_Update(p.basic, static_cast<int>(RegisterMode::Remarks), "丙", std::nullopt, "", "大事な備考", 0, "",
                                p.server.dataFolder("b")));
-    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
-                                 [&] {
-                                   p.runAs("killed", [&](OperationServices& s) {
-                                     ProjectCopy op(s, true);
-                                     if (op.open("丙")) op.run("丙", "己");
-                                   });
-                                 }),
-              tests::ChildEnd::Killed);
+    ASSERT_EQ(renameHeiKilledAt(p, "project_copy.attach_new"), tests::ChildEnd::Killed);
     p.forgetKilledRows();
     p.basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('他', 'Q80_丙', '', ?1)",
                  {platform::db::Value(std::int64_t{kDateUpdateNumber})});
@@ -1207,14 +1210,7 @@ TEST(TheRepairOfAKilledRenamesOldName, HoldsTheNewNameItRepairs) {
   for (const bool otherFirst : {false, true}) {
     SCOPED_TRACE(otherFirst ? "another user takes 己 first" : "another user comes while it attaches");
     Place p;
-    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
-                                 [&] {
-                                   p.runAs("killed", [&](OperationServices& s) {
-                                     ProjectCopy op(s, true);
-                                     if (op.open("丙")) op.run("丙", "己");
-                                   });
-                                 }),
-              tests::ChildEnd::Killed);
+    ASSERT_EQ(renameHeiKilledAt(p, "project_copy.attach_new"), tests::ChildEnd::Killed);
     p.forgetKilledRows();
     std::optional<bool> othersTake;
     std::string refusal;

@@ -328,6 +328,15 @@ bool runOn(const Command& c, Office& o) {
   return done;
 }
 
+// 甲 renamed 戊, whole; whether it was.
+bool renameKouToBo(Office& o) {
+  ProjectCopy op(o.services(), true);
+  if (!op.open("甲")) return false;
+  const bool done = op.run("甲", "戊") == CopyEnd::Done;
+  op.close();
+  return done;
+}
+
 bool removal(Office& o, const std::string& how, DeleteWay way) {
   OperationServices s = o.services();
   if (how == "folder") {
@@ -428,13 +437,7 @@ std::vector<Command> commands() {
                      }
                    }});
   out.push_back({"the rename", "甲", kou, [](Office&) { return fs::path(); }, false, always,
-                 [](Office& o) {
-                   ProjectCopy op(o.services(), true);
-                   if (!op.open("甲")) return false;
-                   const bool done = op.run("甲", "戊") == CopyEnd::Done;
-                   op.close();
-                   return done;
-                 },
+                 renameKouToBo,
                  [](Office& o, const std::string& t) {
                    EXPECT_TRUE(o.server.attached("戊"));
                    EXPECT_FALSE(o.server.attached("甲"));
@@ -818,13 +821,7 @@ TEST(AFileAKilledRunOfAnotherComputerHeldWithoutItsRecord, GoesBackToItsNameBefo
       {"the data-list check",
        [](Office& o) { return DataListCheck(o.services(), o.server.dataFolder("a")).removed.empty(); }, wholeIn("甲")},
       {"the rename of 甲",
-       [](Office& o) {
-         ProjectCopy op(o.services(), true);
-         if (!op.open("甲")) return false;
-         const bool done = op.run("甲", "戊") == CopyEnd::Done;
-         op.close();
-         return done;
-       },
+       renameKouToBo,
        wholeIn("戊")},
       {"the delete of 甲 into the trash", [](Office& o) { return removal(o, "bulk", DeleteWay::Trash); },
        [](Office& o) { EXPECT_EQ(Office::titleIn(o.trash() / "Q80_甲.mdf"), "甲"); }},
